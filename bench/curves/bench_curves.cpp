@@ -9,8 +9,8 @@
 //   entities: its wall and CPU time, page faults and peak memory;
 // - whole processes that import 20000 to 160000 entities each on a layer of
 //   its own, and that only tokenize the same files (walk_dxf);
-// - the same two processes in alternating pairs, five of each: the medians
-//   of the import's wall and CPU time over the tokenizer's.
+// - the same two processes in alternating pairs, fifteen of each: the
+//   medians of the import's wall and CPU time over the tokenizer's.
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CExchangeText.h"
 #include "geometry/drawing/CEntityList.h"
@@ -196,17 +196,27 @@ double Median(std::vector<double> values)
     return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Each iteration runs the tokenizer and then the import on the same file, so
-// that a load that comes and goes falls on both alike; the iteration's time
-// is the import's wall time.
+// Each iteration runs the tokenizer and the import on the same file, so that
+// a load that comes and goes falls on both alike, the one first in one
+// iteration and the other in the next, so that neither always runs on what
+// the other left; the iteration's time is the import's wall time.
 void BM_DxfLayersImportOverWalk(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string path = DrawingFile("layers", count);
     std::vector<double> importWall, importCpu, walkWall, walkCpu;
+    bool walkFirst = true;
     for (auto _ : state) {
-        const benchprocess::Result walk = benchprocess::Run({WALK_DXF_PATH, path});
-        const benchprocess::Result import = benchprocess::Run({IMPORT_DXF_PATH, path});
+        benchprocess::Result walk;
+        benchprocess::Result import;
+        if (walkFirst) {
+            walk = benchprocess::Run({WALK_DXF_PATH, path});
+            import = benchprocess::Run({IMPORT_DXF_PATH, path});
+        } else {
+            import = benchprocess::Run({IMPORT_DXF_PATH, path});
+            walk = benchprocess::Run({WALK_DXF_PATH, path});
+        }
+        walkFirst = !walkFirst;
         if (!walk.ok || !import.ok) {
             state.SkipWithError("a process failed");
             break;
@@ -240,7 +250,7 @@ BENCHMARK(BM_DxfLayersImportProcess)
 BENCHMARK(BM_DxfLayersWalkProcess)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLayersImportOverWalk)
-    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace detail_benchCurves
 

@@ -330,6 +330,44 @@ TEST_F(DxfImport, CodePageOfTheHeaderDecidesHowNamesAndTextsAreRead)
     EXPECT_NE(list.GetLayerIdByName("Br\xC3\xBC" "cke"), -1);
 }
 
+// Plain ASCII names are taken as they stand, and any other is read by the
+// code page: an escape or a byte beyond ASCII is found at every place of
+// names of every length.
+TEST_F(DxfImport, AnEscapeOrAByteBeyondAsciiIsFoundAnywhereInAName)
+{
+    struct Special {
+        std::string inFile;
+        std::string read;
+    };
+    const Special specials[] = {{"\\U+00E9", "\xC3\xA9"}, {"\xE9", "\xC3\xA9"}};
+    std::string text = "  0\nSECTION\n  2\nENTITIES\n";
+    std::vector<std::string> expected;
+    int y = 0;
+    auto line = [&](const std::string& layer) {
+        text += "  0\nLINE\n  8\n" + layer + "\n 10\n0\n 20\n" + std::to_string(y) + "\n 11\n1\n 21\n" +
+                std::to_string(y) + "\n";
+        ++y;
+    };
+    for (std::size_t length = 1; length <= 20; ++length) {
+        for (std::size_t at = 0; at < length; ++at) {
+            for (const Special& special : specials) {
+                line(std::string(at, 'a') + special.inFile + std::string(length - at - 1, 'z'));
+                expected.push_back(std::string(at, 'a') + special.read + std::string(length - at - 1, 'z'));
+            }
+        }
+        line("N" + std::string(length, 'n'));
+        expected.push_back("N" + std::string(length, 'n'));
+    }
+    text += "  0\nENDSEC\n  0\nEOF\n";
+    reader.SetOptions(0, 0, 1);
+    ASSERT_EQ(Read(WriteTemp(text)), 1);
+    ASSERT_EQ(reader.GetSummary().lines, y);
+    std::vector<std::string> names;
+    for (const auto& e : list.Entities())
+        names.push_back(list.GetLayer(e->GetLayerId())->GetName());
+    EXPECT_EQ(names, expected);
+}
+
 // Tens of thousands of layers: each name is found by the index, with the
 // table's own rules (letter case ignored, the reserved layers giving way).
 TEST_F(DxfImport, ManyLayersAreFoundByTheirIndex)

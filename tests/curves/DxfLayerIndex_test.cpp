@@ -1,6 +1,6 @@
 // The import's layer look-up by name: across many growths of the table, the
 // first layer of a name kept whatever its case, names that differ only in
-// length apart, layers added after the index was made.
+// length or in one byte apart, layers added after the index was made.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +98,72 @@ TEST(DxfLayerIndex, ALayerMadeAfterAMissIsIndexedWhateverItsName)
             }
             EXPECT_EQ(index.FindName("nothing"), -1);
         }
+    }
+}
+
+// The name looked for last is kept as it was given, so that the next look-up
+// of the same name lowers it no more: a name that differs from it in one
+// byte anywhere, at any length, is another name.
+TEST(DxfLayerIndex, ANameThatDiffersInOneByteIsAnotherName)
+{
+    CLayerTable table;
+    table.CreateDefaultLayers();
+    DxfLayerIndex index;
+    index.Reset(&table);
+    for (std::size_t length = 1; length <= 20; ++length) {
+        const std::string name = std::string(length, 'q');
+        const int id = Add(table, name, 1000 + static_cast<int>(length));
+        index.IndexAdded();
+        for (std::size_t at = 0; at < length; ++at) {
+            std::string other = name;
+            other[at] = 'r';
+            SCOPED_TRACE(other);
+            ASSERT_EQ(index.FindName(name), id);
+            EXPECT_EQ(index.FindName(other), -1);
+            EXPECT_EQ(index.FindName(name), id);
+        }
+        std::string longer = name + "q";
+        EXPECT_EQ(index.FindName(longer), -1);
+    }
+}
+
+// The layer made for a name just missed takes the slot of the miss; any
+// other change of the table since is indexed as IndexAdded does.
+TEST(DxfLayerIndex, ALayerMadeForTheNameMissedTakesItsSlot)
+{
+    // The four fixed layers and the fill put the next layer below, and at,
+    // the size where the first table grows.
+    for (const int fill : {0, 43, 44}) {
+        SCOPED_TRACE(fill);
+        CLayerTable table;
+        table.CreateDefaultLayers();
+        DxfLayerIndex index;
+        index.Reset(&table);
+        for (int i = 0; i < fill; ++i) {
+            Add(table, "fill" + std::to_string(i), 100 + i);
+            index.IndexAdded();
+        }
+        EXPECT_EQ(index.FindName("Abc"), -1);
+        Add(table, "Abc", 500);
+        index.IndexMissed();
+        EXPECT_EQ(index.FindName("abc"), 500);
+        // Two layers since the miss, and none: as IndexAdded.
+        EXPECT_EQ(index.FindName("def"), -1);
+        Add(table, "def", 501);
+        Add(table, "ghi", 502);
+        index.IndexMissed();
+        index.IndexMissed();
+        EXPECT_EQ(index.FindName("DEF"), 501);
+        EXPECT_EQ(index.FindName("ghi"), 502);
+        EXPECT_EQ(index.FindName("construction"), 3);
+        if (fill > 0) {
+            EXPECT_EQ(index.FindName("fill0"), 100);
+        }
+        // No miss before the layer was made.
+        Add(table, "jkl", 503);
+        index.IndexMissed();
+        EXPECT_EQ(index.FindName("jkl"), 503);
+        EXPECT_EQ(index.FindName("nothing"), -1);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "MathTestSupport.h"
 
 #include <cmath>
+#include <cstring>
 #include <thread>
 
 using mathtest::Arc;
@@ -125,6 +126,43 @@ TEST_F(MathTest, PolarPointModes)
     rxyzcoord_record out;
     GetPolarPoint(2, Pt(0, 0), 10, 2.0015, &out);
     EXPECT_NEAR(out.x, -10.0, 1e-3);
+}
+
+// An arc's ends are the polar points of its angles, bit for bit, and leave
+// the working tolerance and the status as GetPolarPoint does: at quadrant
+// borders, just off them by less and by more than the tolerance, past whole
+// turns and far off.
+TEST_F(MathTest, ArcEndsAreThePolarPointsOfTheirAngles)
+{
+    const double degrees[] = {0,     15,          90,         90 + 1e-6, 90 - 1e-3, 180 + 1e-7, 200,
+                              270,   359.9999999, 360,        -45,       725,       5761,       -5761,
+                              1e9,   -1e12,       1e-300,     4.0e300};
+    for (const double tolerance : {1e-05, 0.001}) {
+        SetGeometryTolerance(tolerance);
+        for (const int unit : {1, 0}) {  // degrees, radians
+            for (const double start : degrees) {
+                const double angle = unit == 1 ? start : start * kMathPi / 180.0;
+                SCOPED_TRACE(testing::Message() << "unit " << unit << " angle " << angle << " tol " << tolerance);
+                arctype_record arc = Arc(1.5, -2.25, 3.0, angle, unit == 1 ? 200.0 : 3.5, unit);
+                arc.cz = 0.5;
+                rxyzcoord_record atStart, atEnd;
+                GetPolarPoint(unit == 1 ? 0 : 1, {arc.cx, arc.cy, arc.cz}, arc.radius, arc.start_angle, &atStart);
+                GetPolarPoint(unit == 1 ? 0 : 1, {arc.cx, arc.cy, arc.cz}, arc.radius, arc.end_angle, &atEnd);
+                SetTolerance(0.25);
+                SetMathStatus(7);
+                rxyzcoord_record s{9, 9, 9}, e{9, 9, 9};
+                ComputeArcEnds(arc, &s, &e);
+                EXPECT_EQ(GetMathStatus(), 0);
+                EXPECT_EQ(GetTolerance(), tolerance);
+                EXPECT_EQ(std::memcmp(&s, &atStart, sizeof s), 0) << s.x << " " << s.y;
+                EXPECT_EQ(std::memcmp(&e, &atEnd, sizeof e), 0) << e.x << " " << e.y;
+            }
+        }
+    }
+    rxyzcoord_record s, e;
+    ComputeArcEnds(Arc(0, 0, 2, 90, 180), &s, &e);
+    EXPECT_XY(s, 0, 2);
+    EXPECT_XY(e, -2, 0);
 }
 
 TEST_F(MathTest, PolarPointAndArcEndFailuresWriteOnlyZ)

@@ -21,4 +21,14 @@ TEST(StringTable, LoadsTextsExactlyAndNothingForUnknownIds)
     EXPECT_EQ(platform::LoadString(4), "");
 }
 
+// The table files escape a line break and a backslash; a backslash before
+// any other character stays as it is, with the character.
+TEST(StringTable, EscapesAnywhereInATextAreResolved)
+{
+    EXPECT_EQ(platform::LoadString(40002), "Grid is too dense to be displayed.\nGrid size has not been changed");
+    EXPECT_EQ(platform::LoadString(40028), "This color is already used in \"%s\"  layer. \nSelect a different color. ");
+    EXPECT_EQ(platform::LoadString(25670), "Misc\\Approach to od zeza_1a.avi");
+    EXPECT_EQ(platform::LoadString(25729), "Misc\\5 face.avi");
+}
+
 }  // namespace stringtable_test

@@ -10,6 +10,8 @@
 #include "platform/base/FileException.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 
 namespace detail_dxfReader {
 
@@ -23,10 +25,38 @@ bool IsUtf8Release(std::string_view version)
     return version.size() == 6 && version.substr(0, 2) == "AC" && version >= "AC1021";
 }
 
+// No byte of the word at `at` is 0x80 or above, nor a backslash. Of bytes
+// below 0x80, only a zero byte of w ^ backslashes sets its high bit in
+// (b - ones) & ~b.
+template <class Word>
+bool PlainWord(const char* at)
+{
+    constexpr Word kOnes = static_cast<Word>(~Word{0}) / 0xFF;
+    constexpr Word kHighs = kOnes * 0x80;
+    constexpr Word kBackslashes = kOnes * static_cast<unsigned char>('\\');
+    Word w;
+    std::memcpy(&w, at, sizeof w);
+    const Word b = w ^ kBackslashes;
+    return (w & kHighs) == 0 && ((b - kOnes) & ~b & kHighs) == 0;
+}
+
+// A word at a time, the last word overlapping those before: names are
+// short, and a drawing may bring one for every entity.
 bool IsPlainAscii(std::string_view text)
 {
-    for (const char c : text) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\')
+    const char* data = text.data();
+    const std::size_t n = text.size();
+    if (n >= 8) {
+        for (std::size_t at = 0; at + 8 < n; at += 8) {
+            if (!PlainWord<std::uint64_t>(data + at))
+                return false;
+        }
+        return PlainWord<std::uint64_t>(data + n - 8);
+    }
+    if (n >= 4)
+        return PlainWord<std::uint32_t>(data) && PlainWord<std::uint32_t>(data + n - 4);
+    for (std::size_t i = 0; i < n; ++i) {
+        if (static_cast<unsigned char>(data[i]) >= 0x80 || data[i] == '\\')
             return false;
     }
     return true;
@@ -162,17 +192,6 @@ std::string CDxfReader::Text(std::string_view value) const
     if (m_nCodePage == 1252)
         return ExchangeResolveUnicodeEscapes(ExchangeCp1252ToUtf8(value));
     return ExchangeResolveUnicodeEscapes(ExchangeTextToUtf8(value));
-}
-
-bool CDxfReader::NextGroup(int& code, std::string_view& value)
-{
-    if (AtEnd())
-        return false;
-    code = ExchangeParseInt(NextLine());
-    if (code == 0 || AtEnd())
-        return false;
-    value = NextLine();
-    return true;
 }
 
 void CDxfReader::SkipEntity()
@@ -326,7 +345,7 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
     return 1;
 }
 
-void CDxfReader::ScanEntity(std::string_view name, platform::DeviceContext* dc)
+inline void CDxfReader::ScanEntity(std::string_view name, platform::DeviceContext* dc)
 {
     if (name == "POINT") {
         ReadPoint(dc);

@@ -21,6 +21,7 @@
 #include "curves/exchange/CExchangeText.h"
 #include "curves/exchange/CExchangeSummary.h"
 #include "curves/exchange/DxfLayerIndex.h"
+#include "curves/exchange/ExchangeNumbers.h"
 #include "opengl/GlRecords.h"
 
 class CContour;
@@ -91,7 +92,17 @@ private:
     bool IsNamed(std::size_t at, std::string_view frame) const;
     // Reads a code line and, unless the code is 0 or the file ends, its value
     // line. False at group 0 or the end of the file (the entity's end).
-    bool NextGroup(int& code, std::string_view& value);
+    // Inline: every group of the file comes through it.
+    bool NextGroup(int& code, std::string_view& value)
+    {
+        if (AtEnd())
+            return false;
+        code = ExchangeParseInt(NextLine());
+        if (code == 0 || AtEnd())
+            return false;
+        value = NextLine();
+        return true;
+    }
     void SkipEntity();
     int AskUnitsNotFound();
     int ReadUnitsVariable(const char* name, std::size_t from, std::size_t end, int& value);
@@ -145,6 +156,7 @@ private:
     void PrefetchLayer(std::string_view value);
     std::size_t ValueHash(std::string_view value);
     int FindLayer(const std::string& name);
+    // For a name FindLayer has just missed.
     int CreateLayer(const std::string& name, int makeCurrent);
     CLayer* LayerById(int id) const;
     void AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int layerId);

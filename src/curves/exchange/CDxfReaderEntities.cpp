@@ -14,10 +14,10 @@ namespace detail_dxfReaderEntities {
 
 constexpr double kUndefined = -999999.999;
 
-bool IsUndefined(double v) { return v == kUndefined; }
+inline bool IsUndefined(double v) { return v == kUndefined; }
 
 // A value that is no finite number leaves the coordinate undefined.
-void ReadCoordinate(std::string_view value, double& target)
+inline void ReadCoordinate(std::string_view value, double& target)
 {
     double v = 0.0;
     target = ExchangeParseReal(value, v) ? v : kUndefined;
@@ -25,7 +25,7 @@ void ReadCoordinate(std::string_view value, double& target)
 
 // Angles far outside a turn are folded into [0, 360]; 360 itself stays, so a
 // full circle keeps its end.
-double FoldAngle(double degrees)
+inline double FoldAngle(double degrees)
 {
     if (degrees >= 0.0 && degrees <= 360.0)
         return degrees;
@@ -83,10 +83,12 @@ CLayer* CDxfReader::LayerById(int id) const
     return m_pList->GetLayerTable().FindLayer(id);
 }
 
+// Called for a name FindLayer has just missed: the index takes the new
+// layer where it missed the name.
 int CDxfReader::CreateLayer(const std::string& name, int makeCurrent)
 {
     const int id = m_pList->AddLayer(name, makeCurrent, 1, 0xFFFFFF, 0, 1, 0xFF0000, 0);
-    m_layers.IndexAdded();
+    m_layers.IndexMissed();
     return id;
 }
 
@@ -117,7 +119,8 @@ bool CDxfReader::AddArc(const arctype_record& arc, int layerId)
         if (created != nullptr)
             created->SetLayerId(layerId);
     }
-    return created != nullptr && created->IsFullCircle();
+    // The arc's record is the one given.
+    return created != nullptr && arc.start_angle == 0.0 && arc.end_angle == 360.0;
 }
 
 int CDxfReader::ResolveLayer(const std::string& name)
@@ -154,7 +157,7 @@ int CDxfReader::LayerOfValue(std::string_view value)
 // It is the index's hash of the name, so that a value the cache misses is
 // hashed once: values that differ only in case share a place in the cache,
 // where the value itself decides.
-std::size_t CDxfReader::ValueHash(std::string_view value)
+inline std::size_t CDxfReader::ValueHash(std::string_view value)
 {
     if (value.data() != m_hashedValue.data() || value.size() != m_hashedValue.size()) {
         m_hashedValue = value;

@@ -9,9 +9,39 @@ namespace detail_DxfLayerIndex {
 // share a cache line, so a probe sequence mostly stays in one or two.
 constexpr std::size_t kFirstSize = 64;
 
-bool SameBytes(std::string_view a, const std::string& b)
+// Names are a few bytes long: two loads from each side that may overlap
+// compare up to sixteen bytes, where a call to memcmp costs more than the
+// bytes. Nothing is read outside either name.
+inline bool SameBytes(std::string_view a, const std::string& b)
 {
-    return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+    const std::size_t n = a.size();
+    if (n != b.size())
+        return false;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n > 16)
+        return std::memcmp(x, y, n) == 0;
+    if (n >= 8) {
+        std::uint64_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 8);
+        std::memcpy(&y0, y, 8);
+        std::memcpy(&x1, x + n - 8, 8);
+        std::memcpy(&y1, y + n - 8, 8);
+        return x0 == y0 && x1 == y1;
+    }
+    if (n >= 4) {
+        std::uint32_t x0, y0, x1, y1;
+        std::memcpy(&x0, x, 4);
+        std::memcpy(&y0, y, 4);
+        std::memcpy(&x1, x + n - 4, 4);
+        std::memcpy(&y1, y + n - 4, 4);
+        return x0 == y0 && x1 == y1;
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+        if (x[i] != y[i])
+            return false;
+    }
+    return true;
 }
 
 }  // namespace detail_DxfLayerIndex
@@ -48,7 +78,7 @@ bool DxfLayerIndex::LayerNameIs(std::size_t place, std::string_view lowerName) c
 }
 
 // The slot that holds the name, or the free slot where it would go.
-std::size_t DxfLayerIndex::NameProbe(std::uint32_t hash, std::string_view lowerName) const
+inline std::size_t DxfLayerIndex::NameProbe(std::uint32_t hash, std::string_view lowerName) const
 {
     const std::size_t mask = m_nameSlots - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
@@ -108,23 +138,47 @@ void DxfLayerIndex::IndexAdded()
     }
 }
 
+void DxfLayerIndex::IndexMissed()
+{
+    // The slot of the miss is kept only while the name missed is the one
+    // lowered last and no name was indexed since.
+    if (m_table == nullptr || m_missedAt == kNoSlot || m_table->GetLayerList().size() != m_indexed + 1 ||
+        (m_nameCount + 1) * 4 > m_nameSlots * 3) {
+        IndexAdded();
+        return;
+    }
+    NameSlot& slot = m_names[m_missedAt];
+    m_missedAt = kNoSlot;
+    slot.hash = m_lowerHash;
+    slot.place = static_cast<std::uint32_t>(++m_indexed);
+    ++m_nameCount;
+}
+
 std::uint32_t DxfLayerIndex::Lower(std::string_view name)
 {
     if (m_lowerHashed && detail_DxfLayerIndex::SameBytes(name, m_lowered))
         return m_lowerHash;
     m_missedAt = kNoSlot;  // it was of the name lowered before
     const std::size_t size = name.size();
-    m_lowered.resize(size);
-    m_lower.resize(size);
+    if (m_lowered.size() != size) {
+        m_lowered.resize(size);
+        m_lower.resize(size);
+    }
     // Lowered and hashed in one pass: FNV-1a, then mixed so that names that
     // differ only in their last characters (L1, L2, ...) spread over the low
-    // bits the table places by and the high bits a slot keeps alike.
+    // bits the table places by and the high bits a slot keeps alike. The
+    // bytes go through plain pointers: a store into a string's byte would
+    // otherwise have the string's data pointer read again for the next.
+    const char* from = name.data();
+    char* given = m_lowered.data();
+    char* lowered = m_lower.data();
+    const char* lowerOf = m_lowerOf.data();
     std::uint64_t h = 0xcbf29ce484222325ULL;
     for (std::size_t i = 0; i < size; ++i) {
-        const char c = name[i];
-        const char lower = m_lowerOf[static_cast<unsigned char>(c)];
-        m_lowered[i] = c;
-        m_lower[i] = lower;
+        const char c = from[i];
+        const char lower = lowerOf[static_cast<unsigned char>(c)];
+        given[i] = c;
+        lowered[i] = lower;
         h = (h ^ static_cast<unsigned char>(lower)) * 0x100000001b3ULL;
     }
     h ^= h >> 33;
@@ -146,10 +200,4 @@ int DxfLayerIndex::FindName(std::string_view name)
         return m_table->GetLayerList()[slot.place - 1]->GetId();
     m_missedAt = at;
     return -1;
-}
-
-void DxfLayerIndex::Prefetch(std::uint32_t hash)
-{
-    if (m_nameSlots != 0)
-        __builtin_prefetch(&m_names[hash & (m_nameSlots - 1)]);
 }

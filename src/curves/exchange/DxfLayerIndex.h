@@ -25,6 +25,10 @@ public:
     // Indexes the layers the table gained since; the first layer of a name
     // stays.
     void IndexAdded();
+    // IndexAdded when the table gained one layer since FindName missed a
+    // name, and the layer has that name: it takes the slot of the miss
+    // without its name being lowered and compared again.
+    void IndexMissed();
     // The id of the first layer whose name equals the name ignoring case;
     // -1 when none. The free slot a name was not found at is kept: the
     // layer made for it next is indexed there without a second search.
@@ -35,7 +39,11 @@ public:
     // Starts bringing in the slot where a name of the hash would be looked
     // for: a table of many layers is larger than the caches, and a FindName
     // of the name a little later then does not wait for memory.
-    void Prefetch(std::uint32_t hash);
+    void Prefetch(std::uint32_t hash)
+    {
+        if (m_nameSlots != 0)
+            __builtin_prefetch(&m_names[hash & (m_nameSlots - 1)]);
+    }
 
 private:
     // All zero is a free slot, so a table comes zeroed from the system, and

@@ -49,7 +49,7 @@ void TakeModel(CTavEntity& e, const CTavEntity& model)
     e.SetLineWidth(model.GetLineWidth());
 }
 
-void TakePen(CTavEntity& e, int style, int width, platform::COLORREF colour)
+inline void TakePen(CTavEntity& e, int style, int width, platform::COLORREF colour)
 {
     e.SetColor(colour);
     e.SetLineStyle(style);

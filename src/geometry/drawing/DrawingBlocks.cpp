@@ -87,14 +87,22 @@ class PlaceLock {
 public:
     void lock() noexcept
     {
-        while (taken_.exchange(true, std::memory_order_acquire)) {
-            while (taken_.load(std::memory_order_relaxed))
-                std::this_thread::yield();
-        }
+        if (taken_.exchange(true, std::memory_order_acquire))
+            WaitAndLock();
     }
     void unlock() noexcept { taken_.store(false, std::memory_order_release); }
 
 private:
+    // Out of line, so that a place taken without waiting saves no registers
+    // for the wait.
+    __attribute__((noinline)) void WaitAndLock() noexcept
+    {
+        do {
+            while (taken_.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        } while (taken_.exchange(true, std::memory_order_acquire));
+    }
+
     std::atomic<bool> taken_{false};
 };
 
@@ -103,26 +111,21 @@ public:
     void* Allocate(std::size_t size)
     {
         const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
+        const std::size_t rounded = (kind + 1) * kGrain;
         std::lock_guard<PlaceLock> lock(placeLock_);
         if (FreePlace* place = free_[kind]) {
             free_[kind] = place->next;
             return place;
         }
-        const std::size_t rounded = (kind + 1) * kGrain;
+        // Mostly the next place of the block fits and needs no step to a
+        // wide place: taken without more.
         char* place = next_;
-        if (rounded % kWideAlignment == 0 && reinterpret_cast<std::uintptr_t>(place) % kWideAlignment != 0)
-            place += kGrain;
-        if (place > end_ || static_cast<std::size_t>(end_ - place) < rounded) {
-            // The rest of the block is left unused: less than one object.
-            place = NewBlock();
-        } else if (place != next_) {
-            // The step to a wide place is a place of the smallest size.
-            auto* skipped = reinterpret_cast<FreePlace*>(next_);
-            skipped->next = free_[0];
-            free_[0] = skipped;
+        if ((rounded % kWideAlignment != 0 || reinterpret_cast<std::uintptr_t>(place) % kWideAlignment == 0) &&
+            place <= end_ && static_cast<std::size_t>(end_ - place) >= rounded) {
+            next_ = place + rounded;
+            return place;
         }
-        next_ = place + rounded;
-        return place;
+        return CarveStepped(rounded);
     }
 
     void Free(void* memory, std::size_t size) noexcept
@@ -214,6 +217,26 @@ public:
     Blocks() { keptTables_.reserve(kKeptTables); }
 
 private:
+    // Allocate's place when it takes a step to a wide place or a new
+    // block; under the place lock.
+    __attribute__((noinline)) void* CarveStepped(std::size_t rounded)
+    {
+        char* place = next_;
+        if (rounded % kWideAlignment == 0 && reinterpret_cast<std::uintptr_t>(place) % kWideAlignment != 0)
+            place += kGrain;
+        if (place > end_ || static_cast<std::size_t>(end_ - place) < rounded) {
+            // The rest of the block is left unused: less than one object.
+            place = NewBlock();
+        } else if (place != next_) {
+            // The step to a wide place is a place of the smallest size.
+            auto* skipped = reinterpret_cast<FreePlace*>(next_);
+            skipped->next = free_[0];
+            free_[0] = skipped;
+        }
+        next_ = place + rounded;
+        return place;
+    }
+
     // A fresh block, made the one being carved: its start.
     char* NewBlock()
     {
@@ -244,11 +267,21 @@ private:
 };
 
 // Never destroyed: objects of static lists are freed after every static
-// object of this file is gone.
-Blocks& TheBlocks()
+// object of this file is gone. Made at the first use from any thread; every
+// place taken after reads one pointer, without the guard of a static.
+std::atomic<Blocks*> g_blocks{nullptr};
+
+__attribute__((noinline)) Blocks& MakeBlocks()
 {
     static Blocks* blocks = new Blocks;
+    g_blocks.store(blocks, std::memory_order_release);
     return *blocks;
+}
+
+inline Blocks& TheBlocks()
+{
+    Blocks* blocks = g_blocks.load(std::memory_order_acquire);
+    return blocks != nullptr ? *blocks : MakeBlocks();
 }
 
 }  // namespace detail_DrawingBlocks

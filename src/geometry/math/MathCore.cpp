@@ -41,22 +41,48 @@ double AngleRadians(double dx, double dy)
     return 0.0;  // dx exactly +-kAngleEps
 }
 
-// Offset (x, y) of an angle given in radians, from the quarter turn it lies in.
-void PolarOffsetRadians(double d, double a, double* x, double* y)
+// IsGreater with the working tolerance given, without a call and a
+// thread-local read for each comparison.
+inline bool GreaterWithin(double a, double b, double w)
 {
-    if (IsGreater(a, kMathThreeHalfPi)) {
+    return !(std::fabs(a - b) <= w) && a > b - std::fabs(b) * w;
+}
+
+// Offset (x, y) of an angle given in radians, from the quarter turn it lies
+// in, with the working tolerance w.
+inline void PolarOffsetWithin(double d, double a, double w, double* x, double* y)
+{
+    if (GreaterWithin(a, kMathThreeHalfPi, w)) {
         *x = d * std::sin(a - kMathThreeHalfPi);
         *y = -d * std::cos(a - kMathThreeHalfPi);
-    } else if (IsGreater(a, kMathPi)) {
+    } else if (GreaterWithin(a, kMathPi, w)) {
         *x = -d * std::cos(a - kMathPi);
         *y = -d * std::sin(a - kMathPi);
-    } else if (IsGreater(a, kMathHalfPi)) {
+    } else if (GreaterWithin(a, kMathHalfPi, w)) {
         *x = -d * std::sin(a - kMathHalfPi);
         *y = d * std::cos(a - kMathHalfPi);
     } else {
         *x = d * std::cos(a);
         *y = d * std::sin(a);
     }
+}
+
+// GetPolarPoint of an angle in radians once the working tolerance is g.
+// Every arc made computes its two ends this way, and an imported drawing
+// makes arcs by the ten thousand.
+inline void PolarPointRadians(const rxyzcoord_record& origin, double distance, double a, double g,
+                              rxyzcoord_record* out)
+{
+    out->z = origin.z;
+    constexpr double kTurnsOneByOne = 16.0;  // as ReduceTurns
+    if (!(std::fabs(a) < kTurnsOneByOne * kMathTwoPi))
+        a = ReduceTurns(a, kMathTwoPi);
+    while (std::isfinite(a) && a - kMathTwoPi > -g) a -= kMathTwoPi;
+    double x = 0.0;
+    double y = 0.0;
+    PolarOffsetWithin(distance, a, g, &x, &y);
+    out->x = origin.x + x;
+    out->y = origin.y + y;
 }
 
 // Whole quarter turns of a quadrant parameter in [0, 4). Taken from the whole
@@ -240,9 +266,8 @@ void GetPolarPoint(int mode, const rxyzcoord_record& origin, double distance, do
     double x = 0.0;
     double y = 0.0;
     if (mode == 0 || mode == 1) {
-        double a = ReduceTurns(mode == 0 ? DegToRad(angle) : angle, kMathTwoPi);
-        while (std::isfinite(a) && a - kMathTwoPi > -g) a -= kMathTwoPi;
-        detail_mathcore::PolarOffsetRadians(distance, a, &x, &y);
+        detail_mathcore::PolarPointRadians(origin, distance, mode == 0 ? DegToRad(angle) : angle, g, out);
+        return;
     } else if (mode == 2) {
         if (IsGreaterOrEqual(angle, 4.0)) {
             SetMathStatus(kMathParameterRange);
@@ -302,6 +327,17 @@ void ComputeArcEnds(const arctype_record& arc, rxyzcoord_record* start, rxyzcoor
     centre.x = arc.cx;
     centre.y = arc.cy;
     centre.z = arc.cz;
+    if (mode != 2) {
+        // GetPolarPoint of both ends, which in degrees and radians leaves
+        // the status as it is and the working tolerance at g.
+        const double g = GetGeometryTolerance();
+        SetTolerance(g);
+        const double a1 = mode == 0 ? DegToRad(arc.start_angle) : arc.start_angle;
+        const double a2 = mode == 0 ? DegToRad(arc.end_angle) : arc.end_angle;
+        detail_mathcore::PolarPointRadians(centre, arc.radius, a1, g, start);
+        detail_mathcore::PolarPointRadians(centre, arc.radius, a2, g, end);
+        return;
+    }
     GetPolarPoint(mode, centre, arc.radius, arc.start_angle, start);
     if (GetMathStatus() != kMathOk) return;
     GetPolarPoint(mode, centre, arc.radius, arc.end_angle, end);

@@ -1,7 +1,9 @@
 // The lines from the profile's ends to the blank, the box of the area, the
 // start of the first roughing cut, and the driver of the roughing levels
 // with the contouring cut.
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -24,6 +26,45 @@ int DirectionOf(int code, int option)
 bool ExchangesJoins(int code)
 {
     return code == 102 || code == 103 || code == 106 || code == 108;
+}
+
+// Where the line to the blank first touches the stock at a corner of a step
+// that an earlier operation left, the stock's wall can go on along the same
+// line (a shoulder roughed with its allowance beside the bar that stays
+// beyond the area). The line then reaches the top of that wall: cut short
+// at the step, the offset swallowed it, and the finishing pass ran its nose
+// past the area's end into the stock beyond.
+rxyzcoord_record AlongCollinearWall(const CContour& stock, const rxyzcoord_record& from,
+                                    rxyzcoord_record hit, int direction)
+{
+    using namespace turning_geometry;
+    const double ux = direction == 0 ? -1.0 : direction == 1 ? 1.0 : 0.0;
+    const double uy = direction == 2 ? 1.0 : direction == 3 ? -1.0 : 0.0;
+    const double t = std::max(GetGeometryTolerance(), 1e-05);
+    auto onLine = [&](const rxyzcoord_record& q) {
+        return std::fabs(ux * (q.y - from.y) - uy * (q.x - from.x)) < t;
+    };
+    const auto& members = stock.GetMemberList().Entities();
+    for (std::size_t step = 0; step < members.size(); ++step) {
+        bool moved = false;
+        for (const auto& owned : members) {
+            if (!IsLine(*owned))
+                continue;
+            const rxyzcoord_record a = StartOf(*owned), b = EndOf(*owned);
+            if (!onLine(a) || !onLine(b))
+                continue;
+            for (const auto& [near, far] : {std::pair{a, b}, std::pair{b, a}}) {
+                const bool atHit = std::hypot(near.x - hit.x, near.y - hit.y) < t;
+                if (atHit && ux * (far.x - hit.x) + uy * (far.y - hit.y) > t) {
+                    hit = far;
+                    moved = true;
+                }
+            }
+        }
+        if (!moved)
+            break;
+    }
+    return hit;
 }
 
 }  // namespace detail_ContourTurningBlankLines
@@ -124,6 +165,8 @@ int CMachContourZeza::FindLineToBlank(int end, rxyzcoord_record* out, int source
         else if (IsOnSearchSide(p2, p, d))
             consider(p2);
     }
+    if (found)
+        best = dd::AlongCollinearWall(m_BlankSection, p, best, d);
     *out = found ? best : UnsetPoint();
     return found ? 1 : 0;
 }

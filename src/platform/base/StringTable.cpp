@@ -38,7 +38,16 @@ struct Table {
 void AppendUnescaped(std::string& out, std::string_view text)
 {
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\\' || i + 1 == text.size()) {
+        // The run up to the next escape in one piece: most texts hold none.
+        const std::size_t escape = text.find('\\', i);
+        const std::size_t runEnd = escape == std::string_view::npos ? text.size() : escape;
+        if (runEnd > i) {
+            out.append(text.data() + i, runEnd - i);
+            i = runEnd;
+            if (i == text.size())
+                break;
+        }
+        if (i + 1 == text.size()) {
             out += text[i];
             continue;
         }

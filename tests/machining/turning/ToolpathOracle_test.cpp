@@ -195,7 +195,7 @@ struct Generated {
 // tool and sets the oracle up for its records.
 Generated Generate(const Part& part, bool reversed, CMachContourZeza& op, CToolData& tool,
                    double allowance, const std::function<void(CMachContourZeza&)>& tune,
-                   int command = 20208)
+                   int command = 20208, const CContour* stock = nullptr)
 {
     Generated run;
     platform::ScopedRecordingMessages messages;
@@ -210,6 +210,7 @@ Generated Generate(const Part& part, bool reversed, CMachContourZeza& op, CToolD
     tune(op);
     CWorkSetUp setUp = MakeSetUp();
     GenerationContext context{&tool, &setUp, &run.drawing->list, 4, 0};
+    context.stock = stock;
     run.result = op.GenerateToolpath(context);
     for (const auto& text : messages->texts())
         run.messages.push_back(text);
@@ -1975,6 +1976,120 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
             ASSERT_EQ(report.error, "");
             ExpectNoGougeWithThePreventionOn(op, report, 0.2);
         }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Parts whose machined area ends at the part's end with the bar going on
+// beyond it: a shaft (its last step) and a bore in a tube (its smaller
+// bore, the tube going on beyond the part's end as a drilled hole).
+const Part kShaftEndingInTheBar{"shaft ending in the bar",
+                                {2, 0, 0},
+                                {{2, 25}, {-100, 25}, {-100, 0}},
+                                {0, 0, 0},
+                                {{0, 8}, {-1, 9}, {-12, 9}, {-12, 13}, {-26, 13}, {-36, 17}, {-52, 17},
+                                 {-52, 21}, {-66, 21}, {-66, 0}},
+                                {},
+                                {},
+                                {0, 8, 0},
+                                {-66, 21, 0},
+                                {}};
+const Part kBoreEndingInTheTube{"bore ending in the tube",
+                                {-70, 8, 0},
+                                {{2, 8}, {2, 25}, {-70, 25}},
+                                {0, 25, 0},
+                                {{0, 16}, {-1, 15}, {-30, 15}, {-30, 11}, {-45, 11}, {-45, 25}},
+                                {},
+                                {},
+                                {0, 16, 0},
+                                {-45, 11, 0},
+                                {}};
+
+// Roughed by an 80° tool that leaves 0.15 on the diameters and 0.1 on the
+// faces, then finished. The line to the blank at the area's end first met
+// the roughed stock at the corner of its step, 0.15 up the stock's wall
+// beyond: the offset swallowed so short a line, and the finishing pass ran
+// its nose past the part's end into the stock beyond and lifted its edge up
+// through it. The pass turns the inner corner at the part's end and leaves
+// the stock beyond alone: with the gouge prevention on the whole insert;
+// without it the nose, while a 35° insert on a neutral holder leaning over
+// the stock cuts into it with its edge, and the user is told.
+TEST_F(ToolpathOracleTable, AFinishingPassEndingAtThePartsEndLeavesTheStockBeyondAlone)
+{
+    struct Row {
+        const Part* part;
+        int turret;
+        bool internal;
+        Outline beyond;
+    };
+    const Row rows[] = {
+        {&kShaftEndingInTheBar, 1, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}},
+        {&kShaftEndingInTheBar, 0, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}},
+        {&kBoreEndingInTheTube, 1, true, {{-45, 8, 0}, {-45, 25, 0}, {-70, 25, 0}, {-70, 8, 0}}},
+    };
+    auto makeTool = [](const Row& row, bool sharp, double nose) -> std::unique_ptr<CToolData> {
+        if (row.internal)
+            return BoringBar(sharp ? 5 : 0, nose);
+        std::unique_ptr<CToolExtZeza> tool = sharp ? NeutralInsert(5, 35, nose) : ExternalInsert(0, nose, 1);
+        tool->nTurretPosition = row.turret;
+        return tool;
+    };
+    for (const Row& row : rows)
+        for (bool sharp : {true, false})
+            for (double nose : {0.4, 0.8})
+                for (bool prevention : {true, false}) {
+                    SCOPED_TRACE(std::string(row.part->name) + (row.turret == 0 ? " front turret, " : ", ") +
+                                 (sharp ? "35° insert" : "80° insert") + ", nose " + std::to_string(nose) +
+                                 (prevention ? ", prevention on" : ", prevention off"));
+                    auto rougher = makeTool(row, false, 0.8);
+                    CMachContourZeza rough;
+                    Generated roughed =
+                        Generate(*row.part, false, rough, *rougher, 0.1, [](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_nProcess = 0;
+                            o.m_dFinishAllowanceX = 0.15;
+                            o.m_dDepthOfCut = 2.5;
+                        });
+                    ASSERT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
+                    const CContour stock(rough.GetContour());
+                    auto tool = makeTool(row, sharp, nose);
+                    CMachContourZeza op;
+                    Generated run = Generate(
+                        *row.part, false, op, *tool, 0.0,
+                        [&](CMachContourZeza& o) {
+                            if (prevention)
+                                GougeChecksOn(o);
+                            o.m_nProcess = 1;
+                        },
+                        20208, &stock);
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    run.setting.blank = toolpath_oracle::SampleContour(stock);
+                    run.setting.keep = {row.beyond};
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    const std::string warning = op.GetGenerationWarning();
+                    // Only the 35° insert on a neutral holder leans over the
+                    // stock beyond; the others fit the inner corner.
+                    if (prevention || !sharp || row.internal) {
+                        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                        EXPECT_LE(report.intoKept.depth, kTolerance)
+                            << "into the stock beyond by " << report.intoKept.depth << " at Z"
+                            << report.intoKept.where.x;
+                        EXPECT_EQ(warning.find("through stock"), std::string::npos) << warning;
+                        continue;
+                    }
+                    EXPECT_FALSE(warning.empty());
+                    // The nose itself stops at the part's end: the lower half
+                    // of the nose, below where the edges leave it.
+                    toolpath_oracle::Setting noseOnly = run.setting;
+                    noseOnly.insertBand = 0.5 * nose;
+                    const auto atTheNose = toolpath_oracle::Check(op.GetMainList(), noseOnly);
+                    EXPECT_LE(atTheNose.intoKept.depth, kTolerance)
+                        << "the nose into the stock beyond by " << atTheNose.intoKept.depth << " at Z"
+                        << atTheNose.intoKept.where.x;
+                }
 }
 
 }  // namespace detail_toolpathOracleTest
