@@ -9,10 +9,16 @@
 // window.
 // Both end at the first paint of a widget of their main window. The bare
 // window gets there before its layout has grown the OpenGL view (its frame
-// buffer is made at 1280 x 30 pixels), while the program's view has its
-// placed size (1376 x 738 on a 1920 x 1080 screen): the fresh pages of
-// that frame buffer are about a fifth of the difference in CPU time under
-// load (perf).
+// buffer is made at 1280 x 30 pixels) and before its window has a backing
+// store, while the program's view has its placed size (1376 x 738 on a
+// 1920 x 1080 screen) and drawn its first frame, and the first paint comes
+// after the window's backing store was made and filled: under load those
+// fresh pages (each a page fault of 30-40 us on a loaded virtual machine)
+// are most of the difference in CPU time (perf).
+// The same pairs once more, each ended when its first whole frame has gone
+// to the screen (every widget painted, the bare window's OpenGL view drawn
+// and composed in): what a user waits for, with the same work on both
+// sides. Minor page faults are counted beside the times.
 // Needs a display (xvfb-run).
 #include "common/ProcessRun.h"
 
@@ -45,13 +51,16 @@ struct Folder {
 
 // One start; false when it did not reach its main window.
 bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, double& cpuSeconds,
-           double& wallSeconds)
+           double& wallSeconds, bool frameShown = false, double* faults = nullptr)
 {
     const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
                                   .count();
-    const benchprocess::Result run =
-        benchprocess::Run({START_TAVO_PATH, data.string(), std::to_string(spawned), "--no-splash"});
+    std::vector<std::string> arguments{START_TAVO_PATH, data.string(), std::to_string(spawned)};
+    if (frameShown)
+        arguments.push_back("--frame-shown");
+    arguments.push_back("--no-splash");
+    const benchprocess::Result run = benchprocess::Run(arguments);
     const std::size_t shown = run.output.find("shown ns ");
     if (!run.ok || shown == std::string::npos) {
         state.SkipWithError("start_tavo did not reach its main window");
@@ -61,6 +70,8 @@ bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, doubl
     state.SetIterationTime(wallSeconds);
     peakKiB = std::max(peakKiB, run.peakKiB);
     cpuSeconds += run.cpuSeconds;
+    if (faults != nullptr)
+        *faults = run.minorFaults;
     return true;
 }
 
@@ -104,12 +115,16 @@ double Median(std::vector<double> values)
 }
 
 // One start of the bare window: its time to the first paint and its CPU time.
-bool StartBare(benchmark::State& state, double& wallSeconds, double& cpuSeconds)
+bool StartBare(benchmark::State& state, double& wallSeconds, double& cpuSeconds, bool frameShown,
+               double& faults)
 {
     const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
                                   .count();
-    const benchprocess::Result run = benchprocess::Run({START_BARE_PATH, std::to_string(spawned)});
+    std::vector<std::string> arguments{START_BARE_PATH, std::to_string(spawned)};
+    if (frameShown)
+        arguments.push_back("--frame-shown");
+    const benchprocess::Result run = benchprocess::Run(arguments);
     const std::size_t shown = run.output.find("shown ns ");
     if (!run.ok || shown == std::string::npos) {
         state.SkipWithError("start_bare did not reach its window");
@@ -117,11 +132,12 @@ bool StartBare(benchmark::State& state, double& wallSeconds, double& cpuSeconds)
     }
     wallSeconds = std::strtod(run.output.c_str() + shown + 9, nullptr) * 1e-9;
     cpuSeconds = run.cpuSeconds;
+    faults = run.minorFaults;
     return true;
 }
 
 // The iteration's time is the program's start; the counters are medians.
-void BM_StartBesideBareWindow(benchmark::State& state)
+void StartsBesideBareWindow(benchmark::State& state, bool frameShown)
 {
     Folder folder;
     double peakKiB = 0.0;
@@ -129,22 +145,26 @@ void BM_StartBesideBareWindow(benchmark::State& state)
     double wallSeconds = 0.0;
     if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds))   // makes the data once
         return;
-    std::vector<double> tavoWall, tavoCpu, bareWall, bareCpu;
+    std::vector<double> tavoWall, tavoCpu, tavoFaults, bareWall, bareCpu, bareFaults;
     for (auto _ : state) {
         const bool bareFirst = tavoWall.size() % 2 == 0;
         double bareSeconds = 0.0;
         double bareCpuSeconds = 0.0;
+        double faults = 0.0;
+        double bareFaultCount = 0.0;
         cpuSeconds = 0.0;
-        if (bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds))
+        if (bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds, frameShown, bareFaultCount))
             break;
-        if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds))
+        if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds, frameShown, &faults))
             break;
-        if (!bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds))
+        if (!bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds, frameShown, bareFaultCount))
             break;
         tavoWall.push_back(wallSeconds);
         tavoCpu.push_back(cpuSeconds);
+        tavoFaults.push_back(faults);
         bareWall.push_back(bareSeconds);
         bareCpu.push_back(bareCpuSeconds);
+        bareFaults.push_back(bareFaultCount);
     }
     const double wall = Median(tavoWall), cpu = Median(tavoCpu);
     const double bare = Median(bareWall), bareCpuMedian = Median(bareCpu);
@@ -154,12 +174,25 @@ void BM_StartBesideBareWindow(benchmark::State& state)
     state.counters["bare cpu ms"] = bareCpuMedian * 1000.0;
     state.counters["wall x bare"] = bare > 0.0 ? wall / bare : 0.0;
     state.counters["cpu x bare"] = bareCpuMedian > 0.0 ? cpu / bareCpuMedian : 0.0;
+    state.counters["faults"] = Median(tavoFaults);
+    state.counters["bare faults"] = Median(bareFaults);
     state.counters["peak MB"] = peakKiB / 1024.0;
+}
+
+void BM_StartBesideBareWindow(benchmark::State& state)
+{
+    StartsBesideBareWindow(state, false);
+}
+
+void BM_FrameShownBesideBareWindow(benchmark::State& state)
+{
+    StartsBesideBareWindow(state, true);
 }
 
 BENCHMARK(BM_StartToMainWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_FirstStartMakingTheData)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3.0);
 BENCHMARK(BM_StartBesideBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_FrameShownBesideBareWindow)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace detail_benchStartup
 

@@ -1,10 +1,11 @@
 // The yardstick of the program's start: a bare Qt 6 main window with what
 // the program's main window shows at first sight (menus, a tool bar, a
 // status bar and an OpenGL view in the same surface format), and nothing
-// else. It prints how long it took to its first paint since the moment
+// else. It prints how long it took to its first paint (or with
+// --frame-shown, to its first whole frame on the screen) since the moment
 // given by its caller and its peak memory, as start_tavo does.
 //
-//   start_bare SPAWNED_NS
+//   start_bare SPAWNED_NS [--frame-shown]
 #include "common/ProcessRun.h"
 
 #include <QAction>
@@ -17,11 +18,13 @@
 #include <QOpenGLWidget>
 #include <QStatusBar>
 #include <QSurfaceFormat>
+#include <QTimer>
 #include <QToolBar>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace detail_startBare {
 
@@ -38,21 +41,39 @@ protected:
     }
 };
 
+void Shown()
+{
+    const long long now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    std::printf("shown ns %lld\n", now - g_spawnedNs);
+    benchprocess::PrintPeakMemory();
+    std::_Exit(0);
+}
+
+// As start_tavo's: the first paint of a widget of the window, or the next
+// turn of the event loop after the window's own first paint, when the
+// whole window (the OpenGL view composed in) has been flushed.
 class FirstPaint : public QObject {
 public:
+    explicit FirstPaint(bool frameShown) : frameShown_(frameShown) {}
     bool eventFilter(QObject* object, QEvent* event) override
     {
-        if (event->type() == QEvent::Paint && object->isWidgetType() &&
-            static_cast<QWidget*>(object)->window() == g_window) {
-            const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                      std::chrono::steady_clock::now().time_since_epoch())
-                                      .count();
-            std::printf("shown ns %lld\n", now - g_spawnedNs);
-            benchprocess::PrintPeakMemory();
-            std::_Exit(0);
+        if (event->type() != QEvent::Paint || !object->isWidgetType() ||
+            static_cast<QWidget*>(object)->window() != g_window)
+            return false;
+        if (!frameShown_)
+            Shown();
+        if (object == g_window && !pending_) {
+            pending_ = true;
+            QTimer::singleShot(0, &Shown);
         }
         return false;
     }
+
+private:
+    bool frameShown_;
+    bool pending_ = false;
 };
 
 }  // namespace detail_startBare
@@ -61,7 +82,7 @@ int main(int argc, char** argv)
 {
     namespace d = detail_startBare;
     if (argc < 2) {
-        std::fprintf(stderr, "usage: start_bare SPAWNED_NS\n");
+        std::fprintf(stderr, "usage: start_bare SPAWNED_NS [--frame-shown]\n");
         return 2;
     }
     d::g_spawnedNs = std::atoll(argv[1]);
@@ -88,7 +109,7 @@ int main(int argc, char** argv)
     }
     window.setCentralWidget(new d::View);
     window.statusBar()->showMessage("Ready");
-    d::FirstPaint watcher;
+    d::FirstPaint watcher(argc > 2 && std::string(argv[2]) == "--frame-shown");
     application.installEventFilter(&watcher);
     // As the program's first start places its window.
     window.showMaximized();

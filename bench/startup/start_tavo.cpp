@@ -1,10 +1,12 @@
 // One start of the program up to its main window and nothing after: main()'s
 // start-up with the program's data (profile, tool database, machines) in a
-// folder of its own, ended at the first paint of the main window. It prints
-// how long that took since the moment given by its caller and its peak
-// memory, and leaves without closing anything, as a measurement only.
+// folder of its own, ended at the first paint of the main window, or with
+// --frame-shown once that first frame, every widget of it painted, has gone
+// to the screen. It prints how long that took since the moment given by its
+// caller and its peak memory, and leaves without closing anything, as a
+// measurement only.
 //
-//   start_tavo DATAFOLDER SPAWNED_NS [PROGRAM ARGUMENTS...]
+//   start_tavo DATAFOLDER SPAWNED_NS [--frame-shown] [PROGRAM ARGUMENTS...]
 //
 // SPAWNED_NS is the steady clock (CLOCK_MONOTONIC) in nanoseconds just
 // before the caller started this process.
@@ -36,26 +38,43 @@ namespace detail_startTavo {
 
 long long g_spawnedNs = 0;
 
-// Ends the process at the first paint of a widget of the main window.
+void Shown()
+{
+    const long long now =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+            .count();
+    std::printf("shown ns %lld\n", now - g_spawnedNs);
+    benchprocess::PrintPeakMemory();
+    std::_Exit(0);
+}
+
+// Ends the process at the first paint of a widget of the main window, or
+// when the paint of the whole window that began with the window's own
+// paint has been flushed to the screen (the event loop's next turn).
 class FirstPaint : public QObject {
 public:
+    explicit FirstPaint(bool frameShown) : frameShown_(frameShown) {}
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && object->isWidgetType()) {
             const QWidget* window = static_cast<QWidget*>(object)->window();
             const CTAVOApp* app = CTAVOApp::GetApp();
             const QWidget* frame = app != nullptr ? app->GetMainFrame() : nullptr;
-            if (window != nullptr && window == frame) {
-                const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                          std::chrono::steady_clock::now().time_since_epoch())
-                                          .count();
-                std::printf("shown ns %lld\n", now - g_spawnedNs);
-                benchprocess::PrintPeakMemory();
-                std::_Exit(0);
+            if (window == nullptr || window != frame)
+                return false;
+            if (!frameShown_)
+                Shown();
+            if (object == frame && !pending_) {
+                pending_ = true;
+                QTimer::singleShot(0, &Shown);
             }
         }
         return false;
     }
+
+private:
+    bool frameShown_;
+    bool pending_ = false;
 };
 
 // A first start asks before it makes its databases: the user's answer is
@@ -81,7 +100,7 @@ int main(int argc, char** argv)
 {
     namespace d = detail_startTavo;
     if (argc < 3) {
-        std::fprintf(stderr, "usage: start_tavo DATAFOLDER SPAWNED_NS [PROGRAM ARGUMENTS...]\n");
+        std::fprintf(stderr, "usage: start_tavo DATAFOLDER SPAWNED_NS [--frame-shown] [PROGRAM ARGUMENTS...]\n");
         return 2;
     }
     const std::filesystem::path data = argv[1];
@@ -109,7 +128,8 @@ int main(int argc, char** argv)
     platform::SetWritableDataFolderForTesting(data.string());
     tooldb::ToolDbLocation::SetFolderForTesting(data.string());
 
-    d::FirstPaint watcher;
+    const bool frameShown = argc > 3 && std::string(argv[3]) == "--frame-shown";
+    d::FirstPaint watcher(frameShown);
     application.installEventFilter(&watcher);
     // A question at start-up would wait for an answer: that is a failure
     // here, told with the windows that were waiting.
@@ -125,8 +145,9 @@ int main(int argc, char** argv)
         std::_Exit(3);
     });
 
+    const int first = frameShown ? 4 : 3;
     std::vector<std::string> arguments;
-    for (int i = 3; i < argc; ++i)
+    for (int i = first; i < argc; ++i)
         arguments.push_back(argv[i]);
     CTAVOApp app;
     if (app.InitInstance(arguments))

@@ -8,6 +8,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFramebufferObject>
+#include <QOpenGLFunctions>
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
@@ -73,6 +74,7 @@ GlWidget::~GlWidget()
     m_overlay.SetChangedHandler(nullptr);
     if (HasContext() && MakeContextCurrent()) {
         GlWidget::OnDestroy();
+        ReleaseDepthBuffer();
         m_frameBuffer.reset();
         m_context->doneCurrent();
     }
@@ -186,17 +188,40 @@ void GlWidget::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nFl
 bool GlWidget::MakeFrameBuffer()
 {
     const platform::Size size = ClientSize();
-    QOpenGLFramebufferObjectFormat format;
-    format.setAttachment(QOpenGLFramebufferObject::CombinedDepthStencil);
-    m_frameBuffer = std::make_unique<QOpenGLFramebufferObject>(std::max(size.cx, 1), std::max(size.cy, 1),
-                                                               format);
-    if (!m_frameBuffer->isValid()) {
+    const int width = std::max(size.cx, 1);
+    const int height = std::max(size.cy, 1);
+    ReleaseDepthBuffer();
+    // The buffers of the pixel format the renderer asks for, 24 colour and
+    // 16 depth bits without stencil: a depth buffer of its own, half the
+    // memory of a combined depth and stencil buffer, whose every page is
+    // touched before the first frame shows.
+    m_frameBuffer = std::make_unique<QOpenGLFramebufferObject>(width, height);
+    if (!m_frameBuffer->isValid() || !m_frameBuffer->bind() || !AttachDepthBuffer(width, height)) {
+        ReleaseDepthBuffer();
         m_frameBuffer.reset();
         return false;
     }
-    m_frameBuffer->bind();
     m_bFrameUnread = false;
     return true;
+}
+
+bool GlWidget::AttachDepthBuffer(int width, int height)
+{
+    QOpenGLFunctions* gl = m_context->functions();
+    gl->glGenRenderbuffers(1, &m_depthBuffer);
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, m_depthBuffer);
+    gl->glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, width, height);
+    gl->glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    gl->glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, m_depthBuffer);
+    return gl->glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+
+// With the context current.
+void GlWidget::ReleaseDepthBuffer()
+{
+    if (m_depthBuffer != 0 && m_context != nullptr)
+        m_context->functions()->glDeleteRenderbuffers(1, &m_depthBuffer);
+    m_depthBuffer = 0;
 }
 
 bool GlWidget::Initialize()
@@ -256,6 +281,7 @@ void GlWidget::Render()
     OnPaint();
     m_bInPaint = false;
     m_bFrameUnread = true;
+    m_bDrawnHidden = !isVisible();
 }
 
 // Reads the frame buffer into the picture the widget paints: rows turned to
@@ -320,11 +346,15 @@ void GlWidget::paintEvent(QPaintEvent* event)
         painter.drawImage(QPoint(0, 0), m_frame);
 }
 
-// A window shown again may show a scene that changed while it was hidden.
+// A window shown again may show a scene that changed while it was hidden,
+// unless the frame was drawn while it was hidden: the resize that comes
+// with the show draws the scene as it is.
 void GlWidget::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    m_bSceneStale = true;
+    if (!m_bDrawnHidden)
+        m_bSceneStale = true;
+    m_bDrawnHidden = false;
 }
 
 void GlWidget::resizeEvent(QResizeEvent* event)

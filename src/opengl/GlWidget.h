@@ -174,6 +174,8 @@ private:
     // Makes the context and its frame buffer once; false when there is none.
     bool Initialize();
     bool MakeFrameBuffer();
+    bool AttachDepthBuffer(int width, int height);
+    void ReleaseDepthBuffer();
     int FitFrameBuffer();
     void Render();
     void ReadFrame();
@@ -184,10 +186,12 @@ private:
     std::unique_ptr<QOffscreenSurface> m_surface;
     std::unique_ptr<QOpenGLContext> m_context;
     std::unique_ptr<QOpenGLFramebufferObject> m_frameBuffer;
+    unsigned int m_depthBuffer = 0;  // the frame buffer's depth render buffer
     QImage m_frame;                 // the last frame read from the frame buffer
     bool m_bInitFailed = false;
     bool m_bInPaint = false;
     bool m_bPresentOnly = false;    // a frame drawn outside a paint waits to be shown
     bool m_bSceneStale = true;      // the next paint draws the scene again
     bool m_bFrameUnread = false;    // the frame buffer holds a newer frame than m_frame
+    bool m_bDrawnHidden = false;    // the last frame was drawn while the widget was hidden
 };

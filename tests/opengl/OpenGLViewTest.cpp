@@ -8,6 +8,8 @@
 
 #include <cmath>
 
+#include <GL/gl.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -390,6 +392,45 @@ TEST_F(OpenGLView, UncoveredViewShowsItsLastFrameWithoutDrawingTheScene)
     EXPECT_EQ(view.frames, drawn);
 
     view.update();
+    EXPECT_TRUE(WaitFor([&] { return view.frames == drawn + 1; }));
+}
+
+// A first show draws the scene once: the frame drawn by the resize that
+// comes with the show is the one painted. Its buffers are those of the pixel
+// format the renderer asks for (16 depth bits, no stencil). A scene that
+// changes while the view is hidden is drawn again when it shows.
+TEST(OpenGLViewShow, FirstShowDrawsTheSceneOnceIntoTheRenderersBuffers)
+{
+    TestView view;
+    int paints = 0;
+    struct PaintCounter : QObject {
+        explicit PaintCounter(int& count) : count_(count) {}
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            count_ += event->type() == QEvent::Paint ? 1 : 0;
+            return false;
+        }
+        int& count_;
+    } counter(paints);
+    view.installEventFilter(&counter);
+    view.resize(400, 300);
+    view.OnInitialUpdate();
+    view.show();
+    ASSERT_TRUE(WaitFor([&] { return paints > 0; }));
+    EXPECT_EQ(view.frames, 1);
+
+    ASSERT_TRUE(view.MakeContextCurrent());
+    GLint depthBits = 0;
+    GLint stencilBits = -1;
+    glGetIntegerv(GL_DEPTH_BITS, &depthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    EXPECT_EQ(depthBits, 16);
+    EXPECT_EQ(stencilBits, 0);
+
+    view.hide();
+    view.Invalidate();
+    const int drawn = view.frames;
+    view.show();
     EXPECT_TRUE(WaitFor([&] { return view.frames == drawn + 1; }));
 }
 
