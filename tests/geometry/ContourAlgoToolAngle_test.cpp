@@ -131,6 +131,71 @@ TEST_F(ContourToolAngleTest, StartSideCutsTheShadowedWall)
     EXPECT_TRUE(Near(pieces[1].e, P(4, 6)));
 }
 
+// A start-side edge at an angle of 0 or less leans back past the profile
+// it follows: its line rises forwards. A wall rising through it is cut
+// where the line meets it; where nothing ahead rises into it the profile
+// ends at the start of the member it cannot follow, and where that is the
+// first member nothing is left.
+TEST_F(ContourToolAngleTest, StartSideEdgeLeaningBackCutsRisingWallsAndEndsBelowItsLine)
+{
+    const double rise = std::tan(17.5 * kPi / 180.0);
+    CContour contour;
+    ChainBuilder(25, -10).LineTo(10, -10).LineTo(10, 0).LineTo(0, 0).Fill(contour.GetMemberList());
+    auto stack = contour.AdjustStartForToolAngle(-17.5);
+    const rxyzcoord_record h = P(10, -10 + 15 * rise);
+    ASSERT_EQ(stack->size(), 2u);
+    EXPECT_TRUE(Near(stack->front(), P(10, 0)));
+    EXPECT_TRUE(Near(stack->back(), h));
+    auto pieces = PiecesOf(contour.GetMemberList());
+    ASSERT_EQ(pieces.size(), 2u);
+    EXPECT_TRUE(Near(pieces[0].s, P(25, -10)));
+    EXPECT_TRUE(Near(pieces[0].e, h));
+    EXPECT_TRUE(Near(pieces[1].e, P(10, 0)));
+
+    // A steeper climb is followed; a flatter one is not.
+    CContour climbs;
+    ChainBuilder(20, 0).LineTo(15, 5).LineTo(10, 6).Fill(climbs.GetMemberList());
+    stack = climbs.AdjustStartForToolAngle(-17.5);
+    ASSERT_EQ(stack->size(), 1u);
+    EXPECT_TRUE(Near(stack->front(), P(15, 5)));
+    pieces = PiecesOf(climbs.GetMemberList());
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_TRUE(Near(pieces[0].e, P(15, 5)));
+
+    // An edge along the flat follows it; one leaning back past it cannot.
+    for (double angle : {0.0, -2.0}) {
+        CContour flat;
+        ChainBuilder(20, 0).LineTo(0, 0).Fill(flat.GetMemberList());
+        stack = flat.AdjustStartForToolAngle(angle);
+        EXPECT_EQ(flat.GetMemberCount(), angle == 0.0 ? 1 : 0);
+        ASSERT_EQ(stack->size(), angle == 0.0 ? 0u : 1u);
+        if (angle != 0.0) {
+            EXPECT_TRUE(Near(stack->front(), P(20, 0)));
+        }
+    }
+
+    // Positive angles keep their rule: the lone line stays.
+    CContour lone;
+    ChainBuilder(20, 0).LineTo(0, 0).Fill(lone.GetMemberList());
+    EXPECT_TRUE(lone.AdjustStartForToolAngle(10.0)->empty());
+    EXPECT_EQ(lone.GetMemberCount(), 1);
+}
+
+// The half plane below a rising start-side line is its shadow: the floor
+// behind the start point is not.
+TEST_F(ContourToolAngleTest, ShadowOfAnEdgeLeaningBack)
+{
+    CContour contour;
+    ChainBuilder(25, -10).LineTo(10, -10).LineTo(10, 0).LineTo(0, 0).Fill(contour.GetMemberList());
+    auto& list = contour.GetMemberList().Entities();
+    CTavEntity* floor = list.front().get();
+    CTavEntity* wall = std::next(list.begin())->get();
+    CTavEntity* top = list.back().get();
+    EXPECT_EQ(contour.IsShadowedByToolLine(floor, wall, -17.5, 0), 1);
+    EXPECT_EQ(contour.IsShadowedByToolLine(floor, top, -17.5, 0), 0);
+    EXPECT_EQ(contour.IsShadowedByToolLine(wall, top, -17.5, 0), 0);
+}
+
 // The tool centre path is cut where the rework cut the profile, shifted.
 TEST_F(ContourToolAngleTest, ShiftedPointsSplitTheOffsetCopy)
 {

@@ -3,6 +3,12 @@
 // line, working from the end backwards or from the start forwards. The
 // points where the profile was cut go onto a stack, so that an offset copy
 // (the tool centre path) can be cut at the matching places later.
+//
+// On the start side an angle of 0 or less is an edge that leans back past
+// the line it follows (a neutral insert's trailing edge when facing): the
+// tool line then rises forwards, so it meets only walls that rise above
+// it. Where it meets none, the profile beyond is out of the edge's reach
+// and the profile ends where the edge would come down on it.
 #include <cmath>
 #include <iterator>
 #include <memory>
@@ -10,6 +16,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/ContourOffsetDetail.h"
 #include "geometry/contour/ContourToolAngle.h"
+#include "geometry/math/MathCore.h"
 #include "geometry/math/MathIntersections.h"
 #include "geometry/math/MathLines.h"
 
@@ -57,11 +64,13 @@ Position ReplaceByLine(CEntityList::EntityContainer& list, Position at,
     return line;
 }
 
-// The result of the shadow search of one visit.
+// The result of the shadow search of one visit; stopped when a crossing
+// outside the shadow ended it.
 struct Shadow {
     Position member;
     rxyzcoord_record point;
     int count = 0;
+    bool stopped = false;
 };
 
 // The state of one visit: the member C, its kept point (E on the end side,
@@ -78,7 +87,7 @@ class Rework {
 public:
     Rework(CContour& contour, double angle, bool endSide)
         : m_contour(contour), m_list(contour.GetMemberList().Entities()), m_angle(angle),
-          m_endSide(endSide)
+          m_endSide(endSide), m_leansBack(!endSide && angle <= 0.0 && angle > -180.0)
     {
     }
 
@@ -122,9 +131,33 @@ private:
             }
         }
         const Shadow shadow = Search(v);
+        if (shadow.count == 0 && !shadow.stopped && m_leansBack && BelowToolLine(v))
+            return EndAtKeptPoint(v);
         if (shadow.count != 1)
             return Onward(v.c);
         return Cut(v, shadow);
+    }
+
+    // The visited member runs below the tool line through its kept start:
+    // its end lies in the shadow.
+    bool BelowToolLine(const Visit& v) const
+    {
+        const rxyzcoord_record e = TravelEnd(**v.c);
+        if (Same(e, v.kept))
+            return false;
+        const double a = (m_angle + 180.0) * kMathDegToRad;
+        const double t = GetGeometryTolerance();
+        const double dir = GetAngle(0, v.kept, e);
+        return dir >= a + t && dir <= a + kMathPi - t;
+    }
+
+    // Nothing ahead rises into the tool line: the profile ends at the kept
+    // point, which goes onto the stack as a cut point.
+    Position EndAtKeptPoint(const Visit& v)
+    {
+        m_stack->push_front(v.kept);
+        m_list.erase(v.c, m_list.end());
+        return m_list.end();
     }
 
     // A counter-clockwise arc is split where its tangent runs at the tool
@@ -162,6 +195,11 @@ private:
     {
         if (m_endSide)
             return h.y - kept.y > GetGeometryTolerance();
+        if (m_leansBack) {
+            // The rising line: a crossing counts only ahead of the kept point.
+            const double a = (m_angle + 180.0) * kMathDegToRad;
+            return (h.x - kept.x) * std::cos(a) + (h.y - kept.y) * std::sin(a) <= GetGeometryTolerance();
+        }
         return h.y > kept.y;
     }
 
@@ -177,14 +215,18 @@ private:
             if (n == 0)
                 continue;
             if (n == 2) {
-                if (p2.y - p1.y > GetGeometryTolerance())
+                if (p2.y - p1.y > GetGeometryTolerance()) {
+                    shadow.stopped = true;
                     break;
+                }
                 continue;
             }
             const int direction = m_endSide ? 1 : 0;
             if (m_contour.IsShadowedByToolLine(v.c->get(), m->get(), m_angle, direction) != 1 ||
-                TooHigh(p1, v.kept))
+                TooHigh(p1, v.kept)) {
+                shadow.stopped = true;
                 break;
+            }
             if (++shadow.count == 1) {
                 shadow.member = m;
                 shadow.point = p1;
@@ -226,6 +268,7 @@ private:
     CEntityList::EntityContainer& m_list;
     double m_angle;
     bool m_endSide;
+    bool m_leansBack;  // start side, angle 0 or less: the tool line rises forwards
     ContourPointStack* m_stack = nullptr;
 };
 
@@ -292,6 +335,10 @@ int CContour::IsShadowedByToolLine(CTavEntity* current, CTavEntity* earlier, dou
     const double a = (angle + 180.0) * kMathDegToRad;
     const double t = GetGeometryTolerance();
     const bool endSide = direction == 1;
+    // An edge leaning back past the profile (start side, angle 0 or less)
+    // shadows the half plane below its rising line, which the bound above
+    // closes; a steeper angle's half plane reaches 360 degrees by itself.
+    const bool leansBack = !endSide && angle <= 0.0 && angle > -180.0;
     const rxyzcoord_record p = endSide ? detail_contourAlgo::TravelEnd(*current)
                                        : detail_contourAlgo::TravelStart(*current);
     for (Position it = FindMember(current); it != list.end() && it->get() != earlier;) {
@@ -299,6 +346,8 @@ int CContour::IsShadowedByToolLine(CTavEntity* current, CTavEntity* earlier, dou
             endSide ? GetAngle(0, p, detail_contourAlgo::TravelStart(**it))
                     : GetAngle(0, p, detail_contourAlgo::TravelEnd(**it));
         if (endSide ? dir > a - t : dir < a + t)
+            return 0;
+        if (leansBack && dir > a + kMathPi - t)
             return 0;
         if (endSide)
             it = it == list.begin() ? list.end() : std::prev(it);

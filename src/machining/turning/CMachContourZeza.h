@@ -330,6 +330,17 @@ protected:
     // Emits the members of a contour as motions (lines and arcs).
     void OutputMembers(const CContour& contour, int senseCode);
     bool IsFacingFrame() const;
+    // Facing with a straight tool takes the insert's edge angles in the
+    // facing sense (they are exchanged when the tool is prepared).
+    bool ExchangesEdgeAnglesForFacing() const;
+    // The gouge prevention reworks the profile against the trailing edge
+    // at its angle: one between 0 and 180 degrees, or, in the facing sense,
+    // one that leans back past the face (0 or less).
+    bool TrailingEdgeReworkable() const;
+    // 1 when the trailing edge's rework left some of the profile; else says
+    // where the edge comes down on it from its start (the stack's point,
+    // in the frame) and gives 0.
+    int ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const;
     // Takes the tool's position after the operation as the current one, on
     // the work set-up too, and rebuilds the tool's tool-change motions from it.
     void TakeEndPosition(CToolpathContext& context);
@@ -350,7 +361,8 @@ private:
     // Cuts the roughing profile back by the allowance from an end whose line
     // to the blank runs along a wall of the part; drawn: the section as drawn.
     void KeepAllowanceOnJoinWalls(const CContour& drawn);
-    void AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
+    // 0 when the insert can follow none of the profile (said to the user).
+    int AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
     int OutputRoughing(CContour& profileP, CContour& blankR);
     void TakeMaterialAboveProfile();
     void OutputFinishing(int entryCompensation);

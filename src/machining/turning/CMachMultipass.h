@@ -53,8 +53,9 @@ private:
     int PrepareRoughingProfile(CContour& section, CContour& unextended);
     int PrepareFinishingProfile(CContour& section);
     // Moves the profile's ends back where the gouge checks ask, so the
-    // tool's edges clear the part.
-    void AdjustEndsForToolAngles(CContour& profile);
+    // tool's edges clear the part; 0 (said) when the trailing edge can
+    // follow none of it.
+    int AdjustEndsForToolAngles(CContour& profile);
     int OffsetRoughingProfile();
     void OutputEndPosition();
     // The shape the passes leave in the drawing frame: the profile (in the

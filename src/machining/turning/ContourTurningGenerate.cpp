@@ -169,14 +169,32 @@ void CMachContourZeza::TakeEndPosition(CToolpathContext& context)
     }
 }
 
-void CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPointStack> s[2])
+int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPointStack> s[2])
 {
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
         s[1] = c.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
-    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
-        m_dTrailingEdgeAngle < 180.0 + 1e-05)
+    const ContourPointStack* trailing = nullptr;
+    if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
         s[0] = c.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        trailing = s[0].get();
+    }
+    return ReportUnfollowableStart(c, trailing);
+}
+
+int CMachContourZeza::ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const
+{
+    if (reworked.GetMemberCount() != 0 || trailing == nullptr || trailing->empty())
+        return 1;
+    // A trailing edge leaning back past the face comes down on it from the
+    // profile's start: there is nothing the insert can follow.
+    rxyzcoord_record at = trailing->front();
+    OrientPoint(m_nOrientationCode, 2, at);
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45976).c_str(), GetName().c_str(), at.x,
+                  2.0 * at.y);
+    ReportMessage(text, 0x4000, 200621);
+    return 0;
 }
 
 // Closes the profile of the source (1 roughing, 2 finishing) with its lines
@@ -270,25 +288,23 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
             return 0;
         KeepAllowanceOnJoinWalls(m_FinishProfile);
     }
-    AdjustForToolAngles(m_MachiningProfile, stacks);
-    if (CloseProfile(1, blankR) == 0)
+    if (AdjustForToolAngles(m_MachiningProfile, stacks) == 0 || CloseProfile(1, blankR) == 0)
         return 0;
-    AdjustForToolAngles(m_MachiningProfile, stacks);
-    return 1;
+    return AdjustForToolAngles(m_MachiningProfile, stacks);
 }
 
 int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
                                             std::unique_ptr<ContourPointStack> stacks[2])
 {
-    AdjustForToolAngles(m_FinishProfile, stacks);
-    if (CloseFinishingProfile(blankF) == 0)
+    if (AdjustForToolAngles(m_FinishProfile, stacks) == 0 || CloseFinishingProfile(blankF) == 0)
         return 0;
     // The roughing profile is reworked again with its lines to the blank,
     // which keeps the insert out of the stock beyond them. So is the
     // finishing profile: else its pass would take at the finishing feed all
     // that the roughing left there, and run the insert through that stock.
     std::unique_ptr<ContourPointStack> again[2];
-    AdjustForToolAngles(m_FinishProfile, again);
+    if (AdjustForToolAngles(m_FinishProfile, again) == 0)
+        return 0;
     for (int i = 0; i < 2; ++i)
         if (again[i] != nullptr && !again[i]->empty())
             stacks[i] = std::move(again[i]);

@@ -165,6 +165,21 @@ bool CMachContourZeza::IsFacingFrame() const
            m_dToolOrientationAngle == 0.0;
 }
 
+bool CMachContourZeza::ExchangesEdgeAnglesForFacing() const
+{
+    return std::fabs(m_dToolOrientationAngle) < 1e-05 &&
+           (m_nOperationType == opkind::kContourFaceAlongPart || m_nOperationType == opkind::kFinishFace ||
+            m_nOperationType == CONTOUR_FACE);
+}
+
+bool CMachContourZeza::TrailingEdgeReworkable() const
+{
+    const double a = m_dTrailingEdgeAngle;
+    if (a > 1e-05 && a < 180.0 + 1e-05)
+        return true;
+    return ExchangesEdgeAnglesForFacing() && a > -90.0;
+}
+
 int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
 {
     namespace d = detail_ContourTurningSetUp;
@@ -189,17 +204,17 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
         m_RetractVector[0] = m_dRetractDistance;
         m_RetractVector[1] = m_dRetractDistance;
     }
-    if (std::fabs(m_dToolOrientationAngle) < 1e-05 &&
-        (m_nOperationType == opkind::kContourFaceAlongPart || m_nOperationType == opkind::kFinishFace ||
-         m_nOperationType == CONTOUR_FACE)) {
+    if (ExchangesEdgeAnglesForFacing()) {
         const double oldTrailing = m_dTrailingEdgeAngle;
         const double oldCutting = m_dCuttingEdgeAngle;
         m_dCuttingEdgeAngle = 90.0 - oldTrailing;
         m_dTrailingEdgeAngle = 90.0 - oldCutting;
         if (m_dCuttingEdgeAngle < 0.0)
             m_dCuttingEdgeAngle += 180.0;
-        if (m_dTrailingEdgeAngle < 0.0)
-            m_dTrailingEdgeAngle += 180.0;
+        // A trailing edge below 0 leans back past the face it follows (a
+        // neutral insert, a holder of less than 90 degrees): it keeps its
+        // angle. Turned round by 180 degrees it would pass for an edge that
+        // clears every face, and run into the face behind the nose.
     }
     m_dFrameClearanceX = m_dSafeApproachZ;
     m_dFrameClearanceY = m_dSafeApproachX;

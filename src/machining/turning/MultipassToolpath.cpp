@@ -209,14 +209,17 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     return RunGeneration(context);
 }
 
-void CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
+int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
 {
-    if (m_nTrailingEdgeGougeCheck == 1 && m_dTrailingEdgeAngle > 1e-05 &&
-        m_dTrailingEdgeAngle < 180.0 + 1e-05)
-        profile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    std::unique_ptr<ContourPointStack> trailing;
+    if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable())
+        trailing = profile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    if (ReportUnfollowableStart(profile, trailing.get()) == 0)
+        return 0;
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
         profile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+    return 1;
 }
 
 int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended)
@@ -249,7 +252,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         }
         m_MachiningProfile.ApplyOrientation(1);
     }
-    AdjustEndsForToolAngles(m_MachiningProfile);
+    if (AdjustEndsForToolAngles(m_MachiningProfile) == 0)
+        return 0;
     m_MachiningProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
     if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
@@ -281,7 +285,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
 int CMachMultipass::PrepareFinishingProfile(CContour& section)
 {
     TurningWork& work = Work();
-    AdjustEndsForToolAngles(m_FinishProfile);
+    if (AdjustEndsForToolAngles(m_FinishProfile) == 0)
+        return 0;
     const int code = m_FinishProfile.GetOrientationCode();
     m_FinishProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
@@ -309,7 +314,8 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     // The insert's edges must keep out of the stock beyond that line too.
     if (closeEnd) {
         m_FinishProfile.RemoveZeroLengthLines();
-        AdjustEndsForToolAngles(m_FinishProfile);
+        if (AdjustEndsForToolAngles(m_FinishProfile) == 0)
+            return 0;
     }
     m_finishToBlank[0] = p1;
     m_finishToBlank[1] = p2;

@@ -53,6 +53,10 @@ TEST(ContourTurningSteps, PrepareToolDataTakesTheEdgeAnglesByHolderStyleAndComma
     cases.push_back({"empty style neutral", External("", 2, 80, 95), 20208, 50.0, 130.0});
     cases.push_back({"facing exchanges", External("P", 0, 55, 93), 20209, 3.0, 58.0});
     cases.push_back({"facing, tool turned 90", External("P", 0, 55, 93, 90.0), 20209, 32.0, 87.0});
+    // The neutral insert's trailing edge leans back past the face: it keeps
+    // its angle below 0 (180 more would make it clear every face).
+    cases.push_back({"facing, neutral", External("V", 2, 35, 72.5), 20209, -17.5, 17.5});
+    cases.push_back({"facing, holder of 45 degrees", External("S", 0, 80, 45), 20209, -45.0, 35.0});
     cases.push_back({"internal J", std::move(internal), 20208, -58.0, -3.0});
     cases.push_back({"form tool on an internal base", std::move(form), 20208, 32.0, 87.0});
     for (auto& c : cases) {

@@ -70,13 +70,14 @@ std::unique_ptr<CToolExtZeza> ExternalInsert(int shape, double noseRadius, int t
     return tool;
 }
 
-// A neutral holder (style V) with a rhombic insert of the nose angle.
+// A neutral holder (style V, 72.5°) with a rhombic insert of the nose
+// angle.
 std::unique_ptr<CToolExtZeza> NeutralInsert(int shape, double noseAngle, double noseRadius)
 {
     auto tool = ExternalInsert(shape, noseRadius, 1);
     tool->dToolNoseAngle = noseAngle;
     tool->dCuttingLength = shape == 5 ? 16.6 : 11.6;
-    tool->dCuttingAngle = 107.5;
+    tool->dCuttingAngle = 72.5;
     tool->strISOHolderStyle = "V";
     tool->iToolHand = 2;
     return tool;
@@ -1930,6 +1931,118 @@ TEST_F(ToolpathOracleTable, ANeckPickedFromTheCollarsCornerKeepsTheAllowanceOnTh
             ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
             EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+        }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A 35° insert on a V holder facing to the centre: in the facing sense
+// its trailing edge leans back past the radial face (17.5° beyond it), so
+// it cannot follow a face down. With the prevention on the path leaves the
+// face where the edge would come down on it, climbs a shoulder's face
+// along the edge's line, leaves what it cannot reach and says so; a face
+// it cannot start on is refused with where.
+TEST_F(ToolpathOracleTable, AVHolderInsertFacingEntersNoPart)
+{
+    Part shoulder = kFace;
+    shoulder.window.clear();
+    // A chamfered face: the chamfer rises steeper than the edge, the face
+    // after it does not.
+    const Part chamfered{"chamfered face",
+                         {2, 0, 0},
+                         {{2, 25}, {-100, 25}, {-100, 0}},
+                         {0, 0, 0},
+                         {{0, 20}, {-5, 25}, {-100, 25}},
+                         {},
+                         {{-100, 0, 0}},
+                         {0, 0, 0},
+                         {-5, 25, 0},
+                         {}};
+    // A face dished by 1 mm: the insert can follow none of it.
+    const Part dished{"dished face",
+                      {2, 0, 0},
+                      {{2, 25}, {-100, 25}, {-100, 0}},
+                      {0, 0, 0},
+                      {{-1, 20}, {-6, 25}, {-100, 25}},
+                      {},
+                      {{-100, 0, 0}},
+                      {0, 0, 0},
+                      {-1, 20, 0},
+                      {}};
+    for (int turret : {1, 0})
+        for (bool alongPart : {false, true}) {
+            SCOPED_TRACE(std::string("dished face, turret ") + std::to_string(turret) +
+                         (alongPart ? ", along the part" : ""));
+            auto tool = NeutralInsert(5, 35, 0.4);
+            tool->nTurretPosition = turret;
+            std::unique_ptr<CMachContourZeza> made;
+            if (alongPart)
+                made = std::make_unique<CMachMultipass>();
+            else
+                made = std::make_unique<CMachContourZeza>();
+            CMachContourZeza& op = *made;
+            Generated run = Generate(dished, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                if (alongPart)
+                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 2.0;
+            }, alongPart ? CMachMultipass::CONTOUR_FACE_ALONG_PART : 20209);
+            EXPECT_EQ(run.result, 0);
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the profile from its "
+                                            "start at Z-0.800 X40.",
+                                            0),
+                      0u)
+                << run.messages[0];
+            EXPECT_TRUE(op.GetMainList().IsEmpty());
+        }
+    const Part* parts[] = {&shoulder, &chamfered};
+    for (const Part* part : parts)
+        for (int turret : {1, 0})
+            for (int endOfCut : {0, 1})
+                for (double nose : {0.4, 0.8})
+                    for (double depth : {1.0, 3.0}) {
+                        SCOPED_TRACE(std::string(part->name) + ", turret " + std::to_string(turret) +
+                                     (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
+                                     std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                        auto tool = NeutralInsert(5, 35, nose);
+                        tool->nTurretPosition = turret;
+                        CMachContourZeza op;
+                        Generated run = Generate(*part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_dDepthOfCut = depth;
+                            o.m_nEndOfCutMotion = endOfCut;
+                        }, 20209);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                        EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
+                            << op.GetGenerationWarning();
+                    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Turning takes the V holder's edges as they stand (72.5° and 107.5°, both
+// between 0 and 180): down the back taper and up to the collar, on either
+// turret, the insert keeps out of the part.
+TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
+{
+    for (int turret : {1, 0})
+        for (double nose : {0.4, 0.8}) {
+            SCOPED_TRACE("turret " + std::to_string(turret) + ", nose " + std::to_string(nose));
+            auto tool = NeutralInsert(5, 35, nose);
+            tool->nTurretPosition = turret;
+            CMachContourZeza op;
+            Generated run = Generate(kBackTaper, false, op, *tool, 0.2, GougeChecksOn);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            ASSERT_EQ(report.error, "");
             ExpectNoGougeWithThePreventionOn(op, report, 0.2);
         }
 }
