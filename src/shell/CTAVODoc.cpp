@@ -179,6 +179,10 @@ int CTAVODoc::NewJob()
     m_job.SetNCProgramPath(std::string());
     m_nDocumentKind = KIND_JOB;
     m_job.WorkSetUp().m_nDefined = 1;
+    // Saving or reopening the job sets the tolerance from its units; a new
+    // job works to the same one from the start, so its toolpaths before the
+    // first save are the ones it reopens to.
+    SetGeometryTolerance(m_job.WorkSetUp().m_nUnits == 1 ? 5e-05 : 0.001);
     // The set-up's program mode stays with a new job; X is shown as it says
     // (the status bar and the object tips alike).
     m_job.TakeProgramMode();

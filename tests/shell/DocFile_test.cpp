@@ -308,6 +308,30 @@ TEST_F(DocFileTest, JobFileRoundTripsAllTwelveFields)
     EXPECT_EQ(0.0001, GetChainingTolerance());
 }
 
+// A new job's toolpaths are worked out to the tolerance the job has once
+// saved and reopened: a job made at the start-up value roughed a groove
+// with one level more than the same job reopened.
+TEST_F(DocFileTest, ANewJobWorksToTheToleranceItIsSavedAndReopenedWith)
+{
+    const double startUp = GetGeometryTolerance();
+    for (int inch : {0, 1}) {
+        SetGeometryTolerance(1e-05);
+        ASSERT_EQ(1, Doc().NewJob());
+        Doc().Job().WorkSetUp().m_nUnits = inch;
+        ASSERT_EQ(1, Doc().NewJob());
+        const double made = GetGeometryTolerance();
+        EXPECT_EQ(inch == 1 ? 5e-05 : 0.001, made);
+        const std::string path = Path(inch == 1 ? "inch.tav" : "metric.tav");
+        ASSERT_EQ(1, Doc().OnSaveDocument(path));
+        EXPECT_EQ(made, GetGeometryTolerance());
+        document.reset();
+        SetGeometryTolerance(1e-05);
+        ASSERT_EQ(1, Doc().OnOpenDocument(path));
+        EXPECT_EQ(made, GetGeometryTolerance());
+    }
+    SetGeometryTolerance(startUp);
+}
+
 // A folder, a cut job, a job too large to hold: each is refused with what
 // is true of it, and the document stays as it was.
 TEST_F(DocFileTest, UnreadableJobsAreRefusedWithWhatIsWrong)
