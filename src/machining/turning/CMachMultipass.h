@@ -50,8 +50,19 @@ public:
 
 private:
     int RunGeneration(CToolpathContext& context);
-    int PrepareRoughingProfile(CContour& section, CContour& unextended);
+    // `closed` (frame): the profile closed along the line to the blank at
+    // its end, where that line turns a corner with stock standing beyond;
+    // empty otherwise.
+    int PrepareRoughingProfile(CContour& section, CContour& unextended, CContour& closed);
+    // Where a roughing pass runs past the tool's climb up the line closing
+    // the area's end, it turns there and climbs it instead.
+    void ClimbAtEnd(CContour& pass) const;
     int PrepareFinishingProfile(CContour& section);
+    // Where the roughing profile's line to the blank at its end (from its
+    // end, in the drawing frame, to `hit`) stops short of the stock beyond,
+    // the point on that line level with the top of the stock the part's
+    // own end line reaches; false when the part's end finds no blank.
+    bool EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord_record& top);
     // Moves the profile's ends back where the gouge checks ask, so the
     // tool's edges clear the part; 0 (said) when the trailing edge can
     // follow none of it.
@@ -74,6 +85,9 @@ private:
     // What the last generation adds to the contour family's warning.
     std::string m_AlongPartWarning;
     std::unique_ptr<TurningWork> m_pWork;
+    // The tool's path (frame) up the line closing the area's end after the
+    // roughing's nose offset; empty when the passes end as the profile does.
+    CContour m_RoughingClimb;
     // Where the finishing profile's lines to the blank meet it.
     rxyzcoord_record m_finishToBlank[2]{};
     // The frame level down to which the passes so far have cut the way in.

@@ -287,6 +287,7 @@ int CMachMultipass::OutputRoughingPasses(CContour profile, const CContour& blank
     for (const double o : RoughingOffsets()) {
         CContour pass(profile);
         detail_MultipassPasses::OffsetPass(pass, o);
+        ClimbAtEnd(pass);
         pass.UpdateExtents();
         ApproachPass(pass, blankSection);
         TrimPassStart(pass);

@@ -174,6 +174,54 @@ std::pair<double, rxyzcoord_record> MaterialLeftBy(const CContour& drawn, const 
     return left;
 }
 
+// Where segments a0-a1 and b0-b1 cross: the parameter along a, or -1.
+double Crossing(const rxyzcoord_record& a0, const rxyzcoord_record& a1, const rxyzcoord_record& b0,
+                const rxyzcoord_record& b1)
+{
+    const double rx = a1.x - a0.x, ry = a1.y - a0.y, sx = b1.x - b0.x, sy = b1.y - b0.y;
+    const double den = rx * sy - ry * sx;
+    const double ra = std::hypot(rx, ry), sb = std::hypot(sx, sy);
+    if (ra < kTol || sb < kTol || std::fabs(den) < 1e-9 * ra * sb)
+        return -1.0;
+    const double t = ((b0.x - a0.x) * sy - (b0.y - a0.y) * sx) / den;
+    const double u = ((b0.x - a0.x) * ry - (b0.y - a0.y) * rx) / den;
+    const double et = kTol / ra, eu = kTol / sb;
+    if (t < -et || t > 1.0 + et || u < -eu || u > 1.0 + eu)
+        return -1.0;
+    return std::clamp(t, 0.0, 1.0);
+}
+
+// The members of the closed path (frame) that climb the line closing the
+// area's end: those after its last line on the line the open path ends on.
+// Empty when the open path does not end on a line the closed one shares.
+CContour ClimbBeyond(const CContour& closed, const CContour& open)
+{
+    CContour climb;
+    const auto& tail = open.GetMemberList().Entities();
+    if (tail.empty() || tail.back()->GetType() != ENTITY_LINE)
+        return climb;
+    const rxyzcoord_record a = plainturning::StartOf(*tail.back()), b = plainturning::EndOf(*tail.back());
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length < kTol)
+        return climb;
+    auto onLine = [&](const rxyzcoord_record& q) {
+        return std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length < 1e-4;
+    };
+    const auto& members = closed.GetMemberList().Entities();
+    auto it = members.end();
+    while (it != members.begin()) {
+        --it;
+        const CTavEntity& m = **it;
+        if (m.GetType() == ENTITY_LINE && onLine(plainturning::StartOf(m)) && onLine(plainturning::EndOf(m))) {
+            for (++it; it != members.end(); ++it)
+                climb.GetMemberList().Entities().push_back((*it)->Clone());
+            climb.SetOrientationCode(closed.GetOrientationCode());
+            return climb;
+        }
+    }
+    return climb;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -222,7 +270,7 @@ int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
     return 1;
 }
 
-int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended)
+int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended, CContour& closed)
 {
     namespace d = detail_MultipassToolpath;
     TurningWork& work = Work();
@@ -261,6 +309,15 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
     }
+    // Where the area ends at a corner with stock going on beyond its line
+    // to the blank, the passes turn that corner and climb the line as high
+    // as the stock beyond stands. Ended on the allowance, their nose offset
+    // put the tool's reference point at the area's end: on a neutral holder
+    // that point is level with the nose's centre, and the nose ran its
+    // radius into the stock beyond and lifted its edge through it.
+    rxyzcoord_record closeTo = p2;
+    const bool closeEnd = d::TurnsIntoLineToBlank(m_MachiningProfile, p2) &&
+                          EndLineToStockBeyond(p2, closeTo);
     m_BlankSection.SplitAt(p1);
     m_BlankSection.SplitAt(p2);
     std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
@@ -275,11 +332,87 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     section.ApplyOrientation(1);
     unextended.Copy(m_MachiningProfile);
     unextended.ApplyOrientation(1);
+    closed.RemoveAllMembers();
+    if (closeEnd) {
+        closed.Copy(m_MachiningProfile);
+        rxyzcoord_record e;
+        closed.GetEndPoint(e);
+        closed.AppendLineFromPoints(e, closeTo);
+        closed.RemoveZeroLengthLines();
+        closed.SetOrientationCode(code);
+        closed.ApplyOrientation(1);
+        // The insert's edges must keep out of the stock beyond that line too.
+        if (AdjustEndsForToolAngles(closed) == 0)
+            return 0;
+    }
     work.ExtendContourToPoint(1, p1, TurningWork::SOURCE_MACHINING);
     work.ExtendContourToPoint(2, p2, TurningWork::SOURCE_MACHINING);
     m_MachiningProfile.RemoveZeroLengthLines();
     m_MachiningProfile.ApplyOrientation(1);
     return 1;
+}
+
+void CMachMultipass::ClimbAtEnd(CContour& pass) const
+{
+    namespace d = detail_MultipassToolpath;
+    const auto& climb = m_RoughingClimb.GetMemberList().Entities();
+    auto& members = pass.GetMemberList().Entities();
+    if (climb.empty() || members.empty())
+        return;
+    // The last member of the pass that runs into the climb, nearest the end.
+    auto it = members.end();
+    while (it != members.begin()) {
+        --it;
+        if ((*it)->GetType() != ENTITY_LINE)
+            continue;
+        const rxyzcoord_record a = plainturning::StartOf(**it), b = plainturning::EndOf(**it);
+        for (auto c = climb.begin(); c != climb.end(); ++c) {
+            if ((*c)->GetType() != ENTITY_LINE)
+                continue;
+            const double t = d::Crossing(a, b, plainturning::StartOf(**c), plainturning::EndOf(**c));
+            if (t < 0.0)
+                continue;
+            const rxyzcoord_record x{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
+            // A pass that ends on the climb, or short of it, already
+            // leaves the stock beyond alone: its retract climbs from there.
+            if (std::next(it) == members.end() && std::hypot(b.x - x.x, b.y - x.y) < d::kTol)
+                return;
+            static_cast<CTavLine&>(**it).SetEndPoint(x.x, x.y, 0.0);
+            members.erase(std::next(it), members.end());
+            pass.AppendLineFromPoints(x, plainturning::EndOf(**c));
+            for (++c; c != climb.end(); ++c)
+                members.push_back((*c)->Clone());
+            pass.RemoveZeroLengthLines();
+            return;
+        }
+    }
+}
+
+bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord_record& top)
+{
+    // The part's own end closes along the stock's wall up to its top; the
+    // allowance only moves the line beside it, where a step an earlier
+    // operation left can stop it short of that top.
+    TurningWork& work = Work();
+    const int code = m_FinishProfile.GetOrientationCode();
+    CContour saved(m_FinishProfile);
+    m_FinishProfile.ApplyOrientation(2);
+    rxyzcoord_record partEnd, partTop;
+    const bool found = m_FinishProfile.GetEndPoint(partEnd) != 0 &&
+                       work.FindLineToBlank(2, partTop, TurningWork::SOURCE_FINISH) != 0;
+    m_FinishProfile.Copy(saved);
+    m_FinishProfile.SetOrientationCode(code);
+    rxyzcoord_record from;
+    if (!found || m_MachiningProfile.GetEndPoint(from) == 0)
+        return false;
+    partTop = detail_MultipassToolpath::AlongCollinearWall(m_BlankSection, partEnd, partTop);
+    const double length = std::hypot(hit.x - from.x, hit.y - from.y);
+    if (length < detail_MultipassToolpath::kTol)
+        return false;
+    const double ux = (hit.x - from.x) / length, uy = (hit.y - from.y) / length;
+    const double reach = ux * (partTop.x - from.x) + uy * (partTop.y - from.y);
+    top = reach > length ? rxyzcoord_record{from.x + ux * reach, from.y + uy * reach, 0.0} : hit;
+    return true;
 }
 
 int CMachMultipass::PrepareFinishingProfile(CContour& section)
@@ -354,13 +487,17 @@ int CMachMultipass::OffsetRoughingProfile()
             return 0;
         }
     }
+    // The path of the tool's reference point can end beside the stock, not
+    // in it: over the thin layer an earlier operation left, a large nose's
+    // reference point rounds a chamfer or a corner in the air. Its ends
+    // then meet no blank, yet the profile met it before the offset and its
+    // blank section stands: only a section found here has to be sound.
     rxyzcoord_record p1, p2;
-    if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
-        work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) == 0) {
-        work.ShowRawMaterialMessage(40740, 1002, 200621);
-        return 0;
-    }
+    const bool found = work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0 &&
+                       work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
     m_MachiningProfile.ApplyOrientation(1);
+    if (!found)
+        return 1;
     m_BlankSection.SplitAt(p1);
     m_BlankSection.SplitAt(p2);
     std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
@@ -451,14 +588,16 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
 
     const bool roughing = m_nProcess == 0 || m_nProcess == 5;
     const bool finishing = m_nProcess == 1 || m_nProcess == 5;
-    CContour rough, finish, unextended;
-    if (roughing && PrepareRoughingProfile(rough, unextended) == 0)
+    CContour rough, finish, unextended, closed;
+    if (roughing && PrepareRoughingProfile(rough, unextended, closed) == 0)
         return 0;
     const CContour drawnProfile(m_FinishProfile);
     if (PrepareFinishingProfile(finish) == 0)
         return 0;
+    // Roughing alone leaves at least what the finishing profile leaves
+    // where the insert cannot follow the part.
     std::pair<double, rxyzcoord_record> leftByPrevention{0.0, {0.0, 0.0, 0.0}};
-    if (finishing && (m_nCuttingEdgeGougeCheck == 1 || m_nTrailingEdgeGougeCheck == 1)) {
+    if (m_nCuttingEdgeGougeCheck == 1 || m_nTrailingEdgeGougeCheck == 1) {
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(code);
         stock.ApplyOrientation(1);
@@ -470,6 +609,11 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     m_FinishProfileCopy.Copy(m_FinishProfile);
     if (roughing && OffsetRoughingProfile() == 0)
         return 0;
+    m_RoughingClimb.RemoveAllMembers();
+    if (roughing && closed.GetMemberCount() != 0) {
+        closed.OffsetForMachining(1, work.tipShiftX, work.tipShiftY, m_dNoseRadius, m_nAreaShape);
+        m_RoughingClimb.Copy(d::ClimbBeyond(closed, m_MachiningProfile));
+    }
     if (finishing)
         m_FinishProfile.OffsetForMachining(1, work.tipShiftX, work.tipShiftY, m_dNoseRadius,
                                            m_nAreaShape);

@@ -2165,27 +2165,40 @@ TEST_F(ToolpathOracleTable, AFinishingPassEndingAtThePartsEndLeavesTheStockBeyon
 
 namespace detail_toolpathOracleTest {
 
-// The along-part operation's finishing pass over the same roughed stock.
-// It ran on to the end of the profile, the tool's reference point at the
-// part's end: on a neutral holder that point stands level with the nose's
-// centre, so the nose ran its radius into the bar beyond (1.18 deep with the
-// insert's edge at R0.4, 1.40 at R0.8) and lifted through it. The pass turns
-// the inner corner at the part's end and climbs the stock's wall; with the
-// prevention on the whole insert keeps out of the stock beyond and the user
-// hears of the material it leaves, without it the nose does.
-TEST_F(ToolpathOracleTable, AnAlongPartFinishingPassEndingAtThePartsEndLeavesTheStockBeyondAlone)
+// The along-part operation over the same parts, on the roughed stock and on
+// the plain bar. Its finishing pass ran on to the end of the profile, the
+// tool's reference point at the part's end: on a neutral holder that point
+// stands level with the nose's centre, so the nose ran its radius into the
+// bar beyond (1.18 deep with the insert's edge at R0.4, 1.40 at R0.8) and
+// lifted through it. Its roughing passes did the same: their line to the
+// blank at the area's end started off the wall by the allowance and stopped
+// on the step the roughing left, so they never closed along the wall beyond
+// (1.16 deep at R0.4), and at R0.8 the roughing found no line to the blank
+// at all and was refused. Every pass now turns the inner corner at the
+// part's end and climbs the stock's wall; with the prevention on the whole
+// insert keeps out of the part and the stock beyond and the user hears of
+// the material it leaves, without it the nose does.
+TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStockBeyondAlone)
 {
     struct Row {
         const Part* part;
         int turret;
         bool internal;
         Outline beyond;
+        double barDepth;  // the plain stock standing on the area's last step
     };
     const Row rows[] = {
-        {&kShaftEndingInTheBar, 1, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}},
-        {&kShaftEndingInTheBar, 0, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}},
-        {&kBoreEndingInTheTube, 1, true, {{-45, 8, 0}, {-45, 25, 0}, {-70, 25, 0}, {-70, 8, 0}}},
+        {&kShaftEndingInTheBar, 1, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 4.0},
+        {&kShaftEndingInTheBar, 0, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 4.0},
+        {&kBoreEndingInTheTube, 1, true, {{-45, 8, 0}, {-45, 25, 0}, {-70, 25, 0}, {-70, 8, 0}}, 3.0},
     };
+    // Finishing alone takes what the roughing left; roughing, alone or
+    // with the finishing pass, runs over that stock and over the bar.
+    struct Job {
+        int process;
+        bool roughed;
+    };
+    const Job jobs[] = {{1, true}, {0, true}, {5, true}, {0, false}, {5, false}};
     auto makeTool = [](const Row& row, bool sharp, double nose) -> std::unique_ptr<CToolData> {
         if (row.internal)
             return BoringBar(sharp ? 5 : 0, nose);
@@ -2193,62 +2206,85 @@ TEST_F(ToolpathOracleTable, AnAlongPartFinishingPassEndingAtThePartsEndLeavesThe
         tool->nTurretPosition = row.turret;
         return tool;
     };
-    for (const Row& row : rows)
-        for (bool sharp : {true, false})
-            for (double nose : {0.4, 0.8})
-                for (bool prevention : {true, false}) {
-                    SCOPED_TRACE(std::string(row.part->name) + (row.turret == 0 ? " front turret, " : ", ") +
-                                 (sharp ? "35° insert" : "80° insert") + ", nose " + std::to_string(nose) +
-                                 (prevention ? ", prevention on" : ", prevention off"));
-                    auto rougher = makeTool(row, false, 0.8);
-                    CMachContourZeza rough;
-                    Generated roughed =
-                        Generate(*row.part, false, rough, *rougher, 0.1, [](CMachContourZeza& o) {
-                            GougeChecksOn(o);
-                            o.m_nProcess = 0;
-                            o.m_dFinishAllowanceX = 0.15;
-                            o.m_dDepthOfCut = 2.5;
-                        });
-                    ASSERT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
-                    const CContour stock(rough.GetContour());
-                    auto tool = makeTool(row, sharp, nose);
-                    CMachMultipass op;
-                    Generated run = Generate(
-                        *row.part, false, op, *tool, 0.0,
-                        [&](CMachContourZeza& o) {
-                            if (prevention)
-                                GougeChecksOn(o);
-                            o.m_nProcess = 1;
-                            static_cast<CMachMultipass&>(o).m_dTotalDepth = 0.15;
-                        },
-                        20207, &stock);
-                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                    run.setting.blank = toolpath_oracle::SampleContour(stock);
-                    run.setting.keep = {row.beyond};
-                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                    ASSERT_EQ(report.error, "");
-                    const std::string warning = op.GetGenerationWarning();
-                    if (prevention || !sharp || row.internal) {
-                        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                        EXPECT_LE(report.intoKept.depth, kTolerance)
-                            << "into the stock beyond by " << report.intoKept.depth << " at Z"
-                            << report.intoKept.where.x;
-                        // The 35° insert on a neutral holder cannot climb
-                        // the shaft's walls.
-                        if (sharp && !row.internal) {
-                            EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
+    for (const Row& row : rows) {
+        auto rougher = makeTool(row, false, 0.8);
+        CMachContourZeza rough;
+        Generated roughed = Generate(*row.part, false, rough, *rougher, 0.1, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_nProcess = 0;
+            o.m_dFinishAllowanceX = 0.15;
+            o.m_dDepthOfCut = 2.5;
+        });
+        ASSERT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
+        const CContour stock(rough.GetContour());
+        for (const Job& job : jobs)
+            for (bool sharp : {true, false})
+                for (double nose : {0.4, 0.8})
+                    for (bool prevention : {true, false}) {
+                        SCOPED_TRACE(std::string(row.part->name) + (row.turret == 0 ? " front turret, " : ", ") +
+                                     "process " + std::to_string(job.process) +
+                                     (job.roughed ? " on the roughed stock, " : " on the bar, ") +
+                                     (sharp ? "35° insert" : "80° insert") + ", nose " + std::to_string(nose) +
+                                     (prevention ? ", prevention on" : ", prevention off"));
+                        const bool roughing = job.process != 1;
+                        // Roughing leaves 0.05 for the finishing pass, 0.1 on
+                        // the roughed stock's diameters: the profile moves
+                        // off the part's end by the allowance, its line to
+                        // the blank off the stock's wall beyond.
+                        const double allowance = roughing ? 0.05 : 0.0;
+                        auto tool = makeTool(row, sharp, nose);
+                        CMachMultipass op;
+                        Generated run = Generate(
+                            *row.part, false, op, *tool, allowance,
+                            [&](CMachContourZeza& o) {
+                                if (prevention)
+                                    GougeChecksOn(o);
+                                o.m_nProcess = job.process;
+                                if (roughing && job.roughed)
+                                    o.m_dFinishAllowanceX = 0.1;
+                                o.m_dDepthOfCut = job.roughed ? 0.05 : 2.5;
+                                static_cast<CMachMultipass&>(o).m_dTotalDepth = job.roughed ? 0.15 : row.barDepth;
+                            },
+                            20207, job.roughed ? &stock : nullptr);
+                        EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        if (run.result != 1)
+                            continue;
+                        if (job.roughed)
+                            run.setting.blank = toolpath_oracle::SampleContour(stock);
+                        run.setting.keep = {row.beyond};
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        const std::string warning = op.GetGenerationWarning();
+                        if (prevention || !sharp || row.internal) {
+                            // The rapids down the column in front of the bar's
+                            // face, where the neutral holder leans its edge
+                            // over the face, are no question of the area's end.
+                            if (job.roughed || !sharp || row.internal) {
+                                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                            } else {
+                                EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
+                            }
+                            EXPECT_LE(report.intoKept.depth, kTolerance)
+                                << "into the stock beyond by " << report.intoKept.depth << " at Z"
+                                << report.intoKept.where.x;
+                            // The 35° insert on a neutral holder cannot climb
+                            // the shaft's walls.
+                            if (sharp && !row.internal) {
+                                EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
+                            }
+                            continue;
                         }
-                        continue;
+                        EXPECT_FALSE(warning.empty());
+                        // The nose itself stops at the part's end.
+                        toolpath_oracle::Setting noseOnly = run.setting;
+                        noseOnly.insertBand = 0.5 * nose;
+                        const auto atTheNose = toolpath_oracle::Check(op.GetMainList(), noseOnly);
+                        EXPECT_LE(atTheNose.intoKept.depth, kTolerance)
+                            << "the nose into the stock beyond by " << atTheNose.intoKept.depth << " at Z"
+                            << atTheNose.intoKept.where.x;
                     }
-                    EXPECT_FALSE(warning.empty());
-                    // The nose itself stops at the part's end.
-                    toolpath_oracle::Setting noseOnly = run.setting;
-                    noseOnly.insertBand = 0.5 * nose;
-                    const auto atTheNose = toolpath_oracle::Check(op.GetMainList(), noseOnly);
-                    EXPECT_LE(atTheNose.intoKept.depth, kTolerance)
-                        << "the nose into the stock beyond by " << atTheNose.intoKept.depth << " at Z"
-                        << atTheNose.intoKept.where.x;
-                }
+    }
 }
 
 }  // namespace detail_toolpathOracleTest
+
