@@ -88,6 +88,8 @@ private:
     // The tool's path (frame) up the line closing the area's end after the
     // roughing's nose offset; empty when the passes end as the profile does.
     CContour m_RoughingClimb;
+    // The insert's outline about the tool's reference point in the frame.
+    std::vector<rxyzcoord_record> m_FramedInsert;
     // Where the finishing profile's lines to the blank meet it.
     rxyzcoord_record m_finishToBlank[2]{};
     // The frame level down to which the passes so far have cut the way in.

@@ -94,6 +94,30 @@ double StockReach(const std::vector<rxyzcoord_record>& outline, bool alongX, dou
     return reach;
 }
 
+// How far the insert (its outline about the reference point, frame) reaches
+// towards smaller x than its reference point within a height above it.
+double LeanBehind(const std::vector<rxyzcoord_record>& insert, double height)
+{
+    double lean = 0.0;
+    for (std::size_t i = 0; i < insert.size(); ++i) {
+        const rxyzcoord_record& p = insert[i];
+        const rxyzcoord_record& q = insert[(i + 1) % insert.size()];
+        // The part of the edge between 0 and height.
+        double t0 = 0.0, t1 = 1.0;
+        if (std::fabs(q.y - p.y) > 1e-12) {
+            const double ta = (0.0 - p.y) / (q.y - p.y), tb = (height - p.y) / (q.y - p.y);
+            t0 = std::max(0.0, std::min(ta, tb));
+            t1 = std::min(1.0, std::max(ta, tb));
+            if (t0 > t1)
+                continue;
+        } else if (p.y < 0.0 || p.y > height) {
+            continue;
+        }
+        lean = std::max({lean, -(p.x + (q.x - p.x) * t0), -(p.x + (q.x - p.x) * t1)});
+    }
+    return lean;
+}
+
 }  // namespace detail_MultipassPasses
 
 using namespace plainturning;
@@ -187,6 +211,17 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
         std::min(s.y, t.y), std::max(s.y, t.y));
     if (reach > x0 - 1e-05)
         x0 = reach + work.frameClearanceX;
+    // An insert whose edge leans over the stock beside the column (a
+    // neutral holder's) reaches further than its nose while it comes down:
+    // the column keeps that edge as far from the stock as the nose. The
+    // stock beside it stands no higher above the pass than the depth of
+    // cut, or the way in is cut down in levels of it.
+    double drop = std::fabs(t.y - s.y);
+    if (m_dDepthOfCut > 0.0)
+        drop = std::min(drop, m_dDepthOfCut);
+    const double lean = detail_MultipassPasses::LeanBehind(m_FramedInsert, drop) - m_dNoseRadius;
+    if (lean > 1e-05)
+        x0 = std::max(x0, std::max(reach, s.x < bmax.x ? bmax.x : s.x) + work.frameClearanceX + lean);
     if (!CutDownApproach(s, x0, t.y)) {
         work.Rapid(x0, t.y);
         work.Rapid(x0, s.y);

@@ -20,6 +20,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/CMachMultipass.h"
+#include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/PlainTurningShared.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/MessageService.h"
@@ -621,6 +622,11 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     const int process = m_nProcess;
     // A finishing pass alone takes the allowance an earlier operation left:
     // only the stock that outlasts it is known to stand there.
+    m_FramedInsert.clear();
+    for (rxyzcoord_record k : InsertOutlineInDrawing(tool, GetTurretPosition())) {
+        OrientPoint(code, 1, k);
+        m_FramedInsert.push_back(k);
+    }
     CContour machined(MachinedShape(shape, process)), left;
     if (StockLeftBy(machined, left))
         ArmRapidGuard(tool, roughing ? m_BlankSection : left, left, work.frameClearanceY);

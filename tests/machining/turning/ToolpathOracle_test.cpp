@@ -2177,7 +2177,10 @@ namespace detail_toolpathOracleTest {
 // at all and was refused. Every pass now turns the inner corner at the
 // part's end and climbs the stock's wall; with the prevention on the whole
 // insert keeps out of the part and the stock beyond and the user hears of
-// the material it leaves, without it the nose does.
+// the material it leaves, without it the nose does. On the bar the way in
+// is cut down in levels in front of its face: the neutral holder's edge,
+// leaning over the face, came down the column beside it 0.05 into the
+// stock below the level just cut.
 TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStockBeyondAlone)
 {
     struct Row {
@@ -2256,14 +2259,7 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                         ASSERT_EQ(report.error, "");
                         const std::string warning = op.GetGenerationWarning();
                         if (prevention || !sharp || row.internal) {
-                            // The rapids down the column in front of the bar's
-                            // face, where the neutral holder leans its edge
-                            // over the face, are no question of the area's end.
-                            if (job.roughed || !sharp || row.internal) {
-                                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                            } else {
-                                EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
-                            }
+                            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
                             EXPECT_LE(report.intoKept.depth, kTolerance)
                                 << "into the stock beyond by " << report.intoKept.depth << " at Z"
                                 << report.intoKept.where.x;
