@@ -295,6 +295,10 @@ public:
     double m_dCuttingEdgeAngle = 0.0;
     double m_dNoseRadius = 0.0;
     std::int32_t m_nToolHand = -1;
+    // The tool's reference point lies on its nose (not at the corner of the
+    // square about it): its path is the nose's lowest point, whatever the
+    // hand.
+    bool m_bReferenceOnNose = false;
     std::int32_t m_nToolClass = 0;
     double m_dToolOrientationAngle = 0.0;
 

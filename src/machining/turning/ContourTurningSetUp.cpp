@@ -11,6 +11,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
+#include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/TurningGeometry.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -194,6 +195,7 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
         m_dToolOrientationAngle = cls == toolclass::kExternalTurning ? d::OrientationAngleOf(*tool) : 0.0;
         m_dNoseRadius = tool->NoseRadius();
         m_nToolHand = tool->GetHand();
+        m_bReferenceOnNose = cls == toolclass::kExternalTurning && ReferenceOnTheNose(*tool);
     }
     const bool facingCommand = m_nOperationType == opkind::kPlainFace || m_nOperationType == CONTOUR_FACE;
     if (m_dTrailingEdgeAngle > 45.0 && facingCommand) {
@@ -282,10 +284,16 @@ void CMachContourZeza::SwapCompensationSide()
 void CMachContourZeza::SetClearanceLimits()
 {
     const double r = m_dNoseRadius;
-    if (m_nToolHand == 0 || m_nToolHand == 1) {
+    // The path is that of the tool's reference point. A left or right hand
+    // tool has it at the corner of the square about the nose, unless its
+    // holder puts it on the nose (style N, among others): then it lies
+    // where a neutral tool's does, and a shift to the corner would run the
+    // nose a radius into the walls ahead of it.
+    const bool onNose = m_nToolHand == 2 || ((m_nToolHand == 0 || m_nToolHand == 1) && m_bReferenceOnNose);
+    if (!onNose && (m_nToolHand == 0 || m_nToolHand == 1)) {
         m_dTipShiftY = -r;
         m_dTipShiftX = -r;
-    } else if (m_nToolHand == 2) {
+    } else if (onNose) {
         if (m_nOrientationCode >= 101 && m_nOrientationCode <= 104) {
             m_dTipShiftY = -r;
             m_dTipShiftX = 0.0;

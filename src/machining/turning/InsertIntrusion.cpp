@@ -418,6 +418,35 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
     return d::Deepest(insert, d::MaterialInFrame(part, orientationCode), paths, orientationCode);
 }
 
+bool ReferenceOnTheNose(const CToolData& tool)
+{
+    const double r = tool.GetNoseRadius();
+    if (!(r > 1e-6))
+        return false;
+    std::unique_ptr<CToolData> copy = tool.Clone();
+    if (copy == nullptr)
+        return false;
+    copy->DeleteOutline();
+    copy->BuildOutline();
+    if (copy->GetOutline().Entities().empty() && detail_InsertIntrusion::CompleteHolderData(*copy)) {
+        copy->DeleteOutline();
+        copy->BuildOutline();
+    }
+    // The reference point is set from the centre of the nose arc: on the
+    // nose it lies a radius from that centre, at the corner of the square
+    // about it the diagonal of the square.
+    for (const auto& entity : copy->GetOutline().Entities()) {
+        if (entity == nullptr || entity->IsDeleted() != 0 || entity->GetType() != ENTITY_ARC)
+            continue;
+        const arctype_record& arc = static_cast<const CTavArc&>(*entity).GetArcData();
+        if (std::fabs(arc.radius - r) > 1e-6)
+            continue;
+        if (std::fabs(std::hypot(copy->dTipX - arc.cx, copy->dTipY - arc.cy) - r) < 1e-6)
+            return true;
+    }
+    return false;
+}
+
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition)
 {
     std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool, false);

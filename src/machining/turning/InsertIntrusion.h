@@ -42,3 +42,9 @@ std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int 
 double InsertDepthAlong(const std::vector<rxyzcoord_record>& insert,
                         const std::vector<rxyzcoord_record>& path, const CContour& material,
                         int orientationCode);
+
+// True when the tool's reference point (the point its path is given for)
+// is a point of its nose circle, as the lowest point of the nose that the
+// neutral holders and styles such as N take; false when it is the corner of
+// the square about the nose, or the tool gives no insert to tell by.
+bool ReferenceOnTheNose(const CToolData& tool);

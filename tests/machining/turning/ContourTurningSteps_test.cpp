@@ -122,6 +122,48 @@ TEST(ContourTurningSteps, CompensationSideAndTipShifts)
     }
 }
 
+// The path is that of the tool's reference point, which the tool's
+// outline sets: a left or right hand holder of style N puts it on the
+// nose (its lowest point) as a neutral one does, and is shifted as that
+// one is; the common styles put it at the corner. A holder without holder
+// data still tells by its insert.
+TEST(ContourTurningSteps, TipShiftsFollowWhereTheToolsReferencePointSits)
+{
+    struct Case {
+        const char* what;
+        const char* style;
+        int hand, shape;
+        double nose, cut, orientation;
+        int code;
+        double y, x;
+    };
+    const Case cases[] = {
+        {"J, turning", "J", 0, 1, 55, 93, 0.0, 101, -0.4, -0.4},
+        {"N, turning", "N", 0, 1, 55, 63, 0.0, 101, -0.4, 0.0},
+        {"N right hand, turning", "N", 1, 1, 55, 63, 0.0, 102, -0.4, 0.0},
+        {"N, facing", "N", 0, 1, 55, 63, 0.0, 105, 0.0, -0.4},
+        {"N turned 90, facing", "N", 0, 1, 55, 63, 90.0, 105, -0.4, 0.0},
+        {"N with a C insert, facing", "N", 0, 0, 80, 63, 0.0, 106, 0.0, -0.4},
+        {"L, facing", "L", 0, 0, 80, 95, 0.0, 105, -0.4, -0.4},
+        {"V neutral, turning", "V", 2, 5, 35, 72.5, 0.0, 101, -0.4, 0.0},
+    };
+    for (const Case& c : cases)
+        for (bool holderData : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (holderData ? "" : ", no holder data"));
+            auto tool = External(c.style, c.hand, c.nose, c.cut, c.orientation);
+            tool->nInsertShape = c.shape;
+            if (!holderData)
+                tool->dCuttingLength = tool->dHolderWidth = tool->dHolderLength = 0.0;
+            CMachContourZeza op;
+            op.m_nOperationType = c.code >= 105 ? 20209 : 20208;
+            ASSERT_EQ(op.PrepareToolData(tool.get()), 1);
+            op.m_nOrientationCode = c.code;
+            op.SetClearanceLimits();
+            EXPECT_NEAR(op.m_dTipShiftY, c.y, 1e-12);
+            EXPECT_NEAR(op.m_dTipShiftX, c.x, 1e-12);
+        }
+}
+
 TEST(ContourTurningSteps, CheckSelectedAreaDetectsShapeJoinsAndCompensation)
 {
     platform::ScopedRecordingMessages messages;

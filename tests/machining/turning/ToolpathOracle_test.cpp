@@ -1939,14 +1939,43 @@ TEST_F(ToolpathOracleTable, ANeckPickedFromTheCollarsCornerKeepsTheAllowanceOnTh
 
 namespace detail_toolpathOracleTest {
 
-// A 35° insert on a V holder facing to the centre: in the facing sense
-// its trailing edge leans back past the radial face (17.5° beyond it), so
-// it cannot follow a face down. With the prevention on the path leaves the
-// face where the edge would come down on it, climbs a shoulder's face
-// along the edge's line, leaves what it cannot reach and says so; a face
-// it cannot start on is refused with where.
-TEST_F(ToolpathOracleTable, AVHolderInsertFacingEntersNoPart)
+// A 55° insert (D) on a holder of the style and approach angle, left hand.
+std::unique_ptr<CToolExtZeza> RhombicInsertOn(const char* style, double approach, double noseRadius)
 {
+    auto tool = ExternalInsert(1, noseRadius, 1);
+    tool->strISOHolderStyle = style;
+    tool->dCuttingAngle = approach;
+    return tool;
+}
+
+// Facing to the centre with the prevention on, by holder. A 35° insert on
+// a V holder (72.5°) and a 55° insert on an N holder (63°) lean their
+// trailing edge back past the radial face (17.5° and 27° beyond it), so
+// they cannot follow a face down: the path leaves the face where the edge
+// would come down on it, climbs a shoulder's face along the edge's line,
+// leaves what it cannot reach and says so; a face it cannot start on is
+// refused with where. The N holder's reference point is the nose's lowest
+// point, not the corner of the square about it as on the other left-hand
+// holders: a path for the corner ran its nose into the face. The other
+// holders a 55° insert takes follow the faces and leave nothing.
+TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
+{
+    struct Holder {
+        const char* what;
+        std::function<std::unique_ptr<CToolExtZeza>(double nose)> make;
+        bool leaves;  // its trailing edge leans back past the face
+    };
+    const Holder holders[] = {
+        {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }, true},
+        {"55° on N", [](double nose) { return RhombicInsertOn("N", 63, nose); }, true},
+        {"55° on A", [](double nose) { return RhombicInsertOn("A", 91, nose); }, false},
+        {"55° on F", [](double nose) { return RhombicInsertOn("F", 91, nose); }, false},
+        {"55° on H", [](double nose) { return RhombicInsertOn("H", 107.5, nose); }, false},
+        {"55° on J", [](double nose) { return RhombicInsertOn("J", 93, nose); }, false},
+        {"55° on L", [](double nose) { return RhombicInsertOn("L", 95, nose); }, false},
+        {"55° on Q", [](double nose) { return RhombicInsertOn("Q", 117.5, nose); }, false},
+        {"55° on U", [](double nose) { return RhombicInsertOn("U", 93, nose); }, false},
+    };
     Part shoulder = kFace;
     shoulder.window.clear();
     // A chamfered face: the chamfer rises steeper than the edge, the face
@@ -1961,7 +1990,7 @@ TEST_F(ToolpathOracleTable, AVHolderInsertFacingEntersNoPart)
                          {0, 0, 0},
                          {-5, 25, 0},
                          {}};
-    // A face dished by 1 mm: the insert can follow none of it.
+    // A face dished by 1 mm: an edge leaning back can follow none of it.
     const Part dished{"dished face",
                       {2, 0, 0},
                       {{2, 25}, {-100, 25}, {-100, 0}},
@@ -1972,56 +2001,110 @@ TEST_F(ToolpathOracleTable, AVHolderInsertFacingEntersNoPart)
                       {0, 0, 0},
                       {-1, 20, 0},
                       {}};
-    for (int turret : {1, 0})
-        for (bool alongPart : {false, true}) {
-            SCOPED_TRACE(std::string("dished face, turret ") + std::to_string(turret) +
-                         (alongPart ? ", along the part" : ""));
-            auto tool = NeutralInsert(5, 35, 0.4);
-            tool->nTurretPosition = turret;
-            std::unique_ptr<CMachContourZeza> made;
-            if (alongPart)
-                made = std::make_unique<CMachMultipass>();
-            else
-                made = std::make_unique<CMachContourZeza>();
-            CMachContourZeza& op = *made;
-            Generated run = Generate(dished, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
-                GougeChecksOn(o);
-                if (alongPart)
-                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 2.0;
-            }, alongPart ? CMachMultipass::CONTOUR_FACE_ALONG_PART : 20209);
-            EXPECT_EQ(run.result, 0);
-            ASSERT_EQ(run.messages.size(), 1u);
-            EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the profile from its "
-                                            "start at Z-0.800 X40.",
-                                            0),
-                      0u)
-                << run.messages[0];
-            EXPECT_TRUE(op.GetMainList().IsEmpty());
-        }
-    const Part* parts[] = {&shoulder, &chamfered};
-    for (const Part* part : parts)
+    for (const Holder& holder : holders) {
+        if (!holder.leaves)
+            continue;
         for (int turret : {1, 0})
-            for (int endOfCut : {0, 1})
-                for (double nose : {0.4, 0.8})
-                    for (double depth : {1.0, 3.0}) {
-                        SCOPED_TRACE(std::string(part->name) + ", turret " + std::to_string(turret) +
-                                     (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
-                                     std::to_string(nose) + ", depth of cut " + std::to_string(depth));
-                        auto tool = NeutralInsert(5, 35, nose);
-                        tool->nTurretPosition = turret;
-                        CMachContourZeza op;
-                        Generated run = Generate(*part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
-                            GougeChecksOn(o);
-                            o.m_dDepthOfCut = depth;
-                            o.m_nEndOfCutMotion = endOfCut;
-                        }, 20209);
-                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                        ASSERT_EQ(report.error, "");
-                        ExpectNoGougeWithThePreventionOn(op, report, 0.2);
-                        EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
-                            << op.GetGenerationWarning();
-                    }
+            for (bool alongPart : {false, true}) {
+                SCOPED_TRACE(std::string(holder.what) + ", dished face, turret " +
+                             std::to_string(turret) + (alongPart ? ", along the part" : ""));
+                auto tool = holder.make(0.4);
+                tool->nTurretPosition = turret;
+                std::unique_ptr<CMachContourZeza> made;
+                if (alongPart)
+                    made = std::make_unique<CMachMultipass>();
+                else
+                    made = std::make_unique<CMachContourZeza>();
+                CMachContourZeza& op = *made;
+                Generated run = Generate(dished, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    if (alongPart)
+                        static_cast<CMachMultipass&>(o).m_dTotalDepth = 2.0;
+                }, alongPart ? CMachMultipass::CONTOUR_FACE_ALONG_PART : 20209);
+                EXPECT_EQ(run.result, 0);
+                ASSERT_EQ(run.messages.size(), 1u);
+                EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the profile "
+                                                "from its start at Z-0.800 X40.",
+                                                0),
+                          0u)
+                    << run.messages[0];
+                EXPECT_TRUE(op.GetMainList().IsEmpty());
+            }
+    }
+    const Part* parts[] = {&shoulder, &chamfered};
+    // The levels and the end of each cut matter where the path leaves the
+    // face; a holder that follows it is held to one way of cutting.
+    for (const Holder& holder : holders)
+        for (const Part* part : parts)
+            for (int turret : {1, 0})
+                for (int endOfCut : holder.leaves ? std::vector<int>{0, 1} : std::vector<int>{0})
+                    for (double nose : {0.4, 0.8})
+                        for (double depth :
+                             holder.leaves ? std::vector<double>{1.0, 3.0} : std::vector<double>{3.0}) {
+                            SCOPED_TRACE(std::string(holder.what) + ", " + part->name + ", turret " +
+                                         std::to_string(turret) +
+                                         (endOfCut == 1 ? ", rapid retract" : ", feed along") + ", nose " +
+                                         std::to_string(nose) + ", depth of cut " + std::to_string(depth));
+                            auto tool = holder.make(nose);
+                            tool->nTurretPosition = turret;
+                            CMachContourZeza op;
+                            Generated run = Generate(*part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                                GougeChecksOn(o);
+                                o.m_dDepthOfCut = depth;
+                                o.m_nEndOfCutMotion = endOfCut;
+                            }, 20209);
+                            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                            ASSERT_EQ(report.error, "");
+                            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                            if (holder.leaves)
+                                EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
+                                    << op.GetGenerationWarning();
+                            else
+                                EXPECT_EQ(op.GetGenerationWarning(), "");
+                        }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Holders that put their reference point on the nose, at its lowest
+// point, rather than at the corner of the square about it: style N with
+// each of its inserts, and a holder of each other style that builds its
+// insert so (E, M, the triangles of A and of the styles without a set of
+// their own, the squares of B, D, R and T). Turning a shaft's steps and a
+// recess with the prevention on, on either turret, the nose stops at the
+// walls: a path for the corner ran it a radius into each (the other
+// styles are held to one nose: the fault grows with it).
+TEST_F(ToolpathOracleTable, AHolderWithItsReferenceOnTheNoseTurnsIntoNoPart)
+{
+    struct Holder {
+        const char* style;
+        int shape;
+        double noseAngle, approach;
+    };
+    const Holder holders[] = {{"N", 1, 55, 63}, {"N", 0, 80, 63},  {"N", 4, 60, 63}, {"E", 4, 60, 60},
+                              {"M", 0, 80, 50}, {"A", 4, 60, 91},  {"P", 4, 60, 91}, {"B", 3, 90, 75},
+                              {"D", 3, 90, 45}, {"R", 3, 90, 75},  {"T", 3, 90, 60}};
+    for (const Holder& h : holders)
+        for (const Part* part : {&kShaft, &kRecess})
+            for (int turret : {1, 0})
+                for (double nose : h.style[0] == 'N' ? std::vector<double>{0.4, 0.8} : std::vector<double>{0.8}) {
+                    SCOPED_TRACE(std::string(h.style) + " shape " + std::to_string(h.shape) + ", " +
+                                 part->name + ", turret " + std::to_string(turret) + ", nose " +
+                                 std::to_string(nose));
+                    auto tool = ExternalInsert(h.shape, nose, turret);
+                    tool->strISOHolderStyle = h.style;
+                    tool->dToolNoseAngle = h.noseAngle;
+                    tool->dCuttingAngle = h.approach;
+                    CMachContourZeza op;
+                    Generated run = Generate(*part, false, op, *tool, 0.2, GougeChecksOn);
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                }
 }
 
 }  // namespace detail_toolpathOracleTest
