@@ -89,8 +89,11 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
     if (above % 2 == 1)
         return {s.x, s.y};
     // A profile met at the plunge's top (the first level, which comes in at
-    // the height of the profile's start) stops it there as well.
-    if (lowest < top + tol)
+    // the height of the profile's start) stops it there as well, and so does
+    // one within the tolerance above the top: taken for passed, it let a
+    // level a hair below a collar's top (its search steps down from the top)
+    // plunge straight through the collar's corner.
+    if (lowest <= top + tol)
         return {x, lowest};
     return {x, s.y};
 }
@@ -182,7 +185,7 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
             // corner of a collar the first level starts beyond).
             const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, a.x + cx, cur.y, a);
             Rapid(beside.x, cur.y);
-            plunge(beside.x, beside.stop);
+            plunge(beside.x, std::min(beside.stop, cur.y));
             if (beside.stop > a.y)
                 FeedAlongProfileTo({beside.x, beside.stop, 0.0}, a);
         }
@@ -191,7 +194,9 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         const double x = code == 104 && shape == 0 ? a.x + sz : a.x + cx;
         const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, x, cur.y, a);
         Rapid(beside.x, cur.y);
-        plunge(beside.x, beside.stop);
+        // A stop a hair above the top is reached along the profile, not by
+        // a plunge upwards.
+        plunge(beside.x, std::min(beside.stop, cur.y));
         if (beside.stop > a.y)
             FeedAlongProfileTo({beside.x, beside.stop, 0.0}, a);
     } else if (m_nFirstPass == 0 && shape == 2 && m_nEnterAlongProfile != 0) {

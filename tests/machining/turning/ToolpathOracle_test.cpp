@@ -2111,23 +2111,76 @@ TEST_F(ToolpathOracleTable, AHolderWithItsReferenceOnTheNoseTurnsIntoNoPart)
 
 namespace detail_toolpathOracleTest {
 
+// The back taper mirrored: the Ø44 collar on the tailstock side, from the
+// part's face, the taper rising from Ø30 to Ø40 towards the chuck.
+const Part kRisingTaper{"taper rising to the chuck",
+                        {2, 0, 0},
+                        {{2, 25}, {-100, 25}, {-100, 0}},
+                        {0, 0, 0},
+                        {{0, 22}, {-60, 22}, {-60, 15}, {-71.3397, 15}, {-90, 20}, {-99, 20},
+                         {-100, 19}, {-100, 0}},
+                        {},
+                        {},
+                        {-60, 22, 0},
+                        {-100, 19, 0},
+                        {}};
+
 // Turning takes the V holder's edges as they stand (72.5° and 107.5°, both
-// between 0 and 180): down the back taper and up to the collar, on either
-// turret, the insert keeps out of the part.
+// between 0 and 180): down the back taper and up to the collar, the taper
+// falling or rising towards the chuck, picked either way, on either turret,
+// roughing alone or with the finishing pass, the insert keeps out of the
+// part. At a depth of cut of 0.7 a level comes down a hair below the
+// collar's top grown by the allowance (25 - 4 x 0.7 = 22.2, the search steps
+// 0.001 below it); fed along the profile at its end, the tool stays at that
+// height, and the next level's plunge beside its start came straight down
+// through the collar's corner (0.55 mm into the part). Facing with the
+// holder may refuse a face it cannot start on, saying where.
 TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
 {
-    for (int turret : {1, 0})
-        for (double nose : {0.4, 0.8}) {
-            SCOPED_TRACE("turret " + std::to_string(turret) + ", nose " + std::to_string(nose));
-            auto tool = NeutralInsert(5, 35, nose);
-            tool->nTurretPosition = turret;
-            CMachContourZeza op;
-            Generated run = Generate(kBackTaper, false, op, *tool, 0.2, GougeChecksOn);
-            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-            ASSERT_EQ(report.error, "");
-            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+    struct Cut {
+        double depth;
+        int endOfCut;  // 0: feed along the profile, 1: rapid retract
+    };
+    auto check = [](const Part& part, bool reversed, int command, int turret, double nose, int process,
+                    const Cut& cut) {
+        auto tool = NeutralInsert(5, 35, nose);
+        tool->nTurretPosition = turret;
+        CMachContourZeza op;
+        Generated run = Generate(part, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_nProcess = process;
+            o.m_dDepthOfCut = cut.depth;
+            o.m_nEndOfCutMotion = cut.endOfCut;
+        }, command);
+        if (command == 20209 && run.result == 0) {
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_NE(run.messages[0].find("cannot follow the profile from its start at"), std::string::npos)
+                << run.messages[0];
+            EXPECT_TRUE(op.GetMainList().IsEmpty());
+            return;
         }
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        ASSERT_EQ(report.error, "");
+        ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+    };
+    const Cut cuts[] = {{2.0, 1}, {0.7, 0}};
+    const Part* parts[] = {&kBackTaper, &kRisingTaper};
+    for (const Part* part : parts)
+        for (bool reversed : {false, true})
+            for (int command : {20208, 20209})
+                for (int turret : {1, 0})
+                    for (double nose : {0.4, 0.8})
+                        for (int process : {0, 5})
+                            for (const Cut& cut : cuts) {
+                                SCOPED_TRACE(std::string(part->name) + (reversed ? " reversed" : "") + ", command " +
+                                             std::to_string(command) + ", turret " + std::to_string(turret) +
+                                             ", nose " + std::to_string(nose) + ", process " +
+                                             std::to_string(process) + ", depth of cut " +
+                                             std::to_string(cut.depth) + ", end of cut " +
+                                             std::to_string(cut.endOfCut));
+                                check(*part, reversed, command, turret, nose, process, cut);
+                            }
 }
 
 }  // namespace detail_toolpathOracleTest
