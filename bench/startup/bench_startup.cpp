@@ -10,7 +10,7 @@
 // Both end at the first paint of a widget of their main window. The bare
 // window gets there before its layout has grown the OpenGL view (its frame
 // buffer is made at 1280 x 30 pixels) and before its window has a backing
-// store, while the program's view has its placed size (1376 x 738 on a
+// store, while the program's view has its placed size (1273 x 534 on a
 // 1920 x 1080 screen) and drawn its first frame, and the first paint comes
 // after the window's backing store was made and filled: under load those
 // fresh pages (each a page fault of 30-40 us on a loaded virtual machine)

@@ -40,7 +40,6 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QShowEvent>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTimer>
@@ -376,25 +375,30 @@ void CMainFrame::CreatePanes()
     resizeDocks({m_pRightPane}, {width * 40 / 100 / 2}, Qt::Horizontal);
 }
 
-void CMainFrame::showEvent(QShowEvent* event)
+void CMainFrame::setVisible(bool visible)
 {
-    CPersistentFrame::showEvent(event);
-    if (m_bPanesSized)
-        return;
+    if (visible && !m_bPanesSized)
+        SizePanesToWindow();
+    CPersistentFrame::setVisible(visible);
+}
+
+// Made before the window had its size, the panes would keep the few lines
+// of a default window: the NC program pane gets a third of the window (at
+// least a dozen lines), the side pane a fifth of its width. They get them
+// before the window first shows, so that its first layout is its last:
+// sized later, the panes would jump on the screen and the view would make
+// its picture again at the new size.
+void CMainFrame::SizePanesToWindow()
+{
     m_bPanesSized = true;
-    // Made before the window had its size, the panes would keep the few
-    // lines of a default window: the NC program pane gets a third of the
-    // window (at least a dozen lines), the side pane a fifth of its width.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (m_pBottomPane == nullptr || m_pRightPane == nullptr)
-                return;
-            const int lines = m_pBottomPane->fontMetrics().lineSpacing() * 14;
-            resizeDocks({m_pBottomPane}, {std::max(height() / 3, lines)}, Qt::Vertical);
-            resizeDocks({m_pRightPane}, {std::max(width() / 5, 240)}, Qt::Horizontal);
-        },
-        Qt::QueuedConnection);
+    if (m_pBottomPane == nullptr || m_pRightPane == nullptr)
+        return;
+    // A window nobody placed shows at the size of its contents: that size.
+    if (!testAttribute(Qt::WA_Resized))
+        adjustSize();
+    const int lines = m_pBottomPane->fontMetrics().lineSpacing() * 14;
+    resizeDocks({m_pBottomPane}, {std::max(height() / 3, lines)}, Qt::Vertical);
+    resizeDocks({m_pRightPane}, {std::max(width() / 5, 240)}, Qt::Horizontal);
 }
 
 int CMainFrame::CreateBars()

@@ -96,6 +96,8 @@ public:
     CNCProgramEditCtrl* GetNCProgramEdit() const { return m_pNCProgramText; }
     CTAVODockPane* GetBottomPane() const { return m_pBottomPane; }
     CTAVODockPane* GetRightPane() const { return m_pRightPane; }
+    // The panes get their first sizes from the window's own, before it shows.
+    void setVisible(bool visible) override;
     // The right pane's sheet, where the NC program mode puts its pages.
     QTabWidget* GetErrorSheet() const { return m_pErrorSheet; }
     QProgressBar* GetProgress() const { return m_pProgress; }
@@ -252,8 +254,6 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The panes get their first sizes once the window has its own.
-    void showEvent(QShowEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -268,6 +268,7 @@ private:
     void OnInitMenuPopup(QMenu* popup);
     CTAVToolBar* CreateToolBar(unsigned resourceId, Qt::ToolBarArea area, Qt::ToolBarAreas allowed);
     void CreatePanes();
+    void SizePanesToWindow();
     void CreateStatusBar();
     void OpenRecentFile(int index);
     void SendNCEditRequest(int code);

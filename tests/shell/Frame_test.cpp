@@ -6,6 +6,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CPersistentFrame.h"
 #include "shell/CSplashWnd.h"
+#include "shell/CTAVODockPane.h"
 #include "shell/CStartupDialog.h"
 #include "platform/base/StringTable.h"
 #include "shell/CTAVStatusBar.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -69,6 +71,20 @@ protected:
 };
 
 namespace detail_frametest {
+
+class ResizeCounter : public QObject {
+public:
+    explicit ResizeCounter(int& count) : count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize)
+            ++count_;
+        return false;
+    }
+
+private:
+    int& count_;
+};
 
 bool Contains(const std::vector<unsigned>& ids, unsigned id)
 {
@@ -175,6 +191,48 @@ TEST_F(ShellFrameTest, TheFirstWindowIsLargeAndANormalWindowComesBackAsLeft)
     EXPECT_EQ(next.showCmd, CPersistentFrame::SW_SHOWNORMAL);
     EXPECT_EQ(next.right - next.left, 700);
     EXPECT_EQ(next.bottom - next.top, 500);
+}
+
+// The panes have their sizes when the window first shows, the NC program
+// pane a page of lines: nothing in the window changes size after it (the
+// panes would jump on the screen, and the view would make its picture again
+// at the new size).
+TEST_F(ShellFrameTest, ThePanesHaveTheirSizesBeforeTheWindowFirstShows)
+{
+    auto frame = MakeFrame();
+    auto* view = new QWidget;
+    frame->setCentralWidget(view);
+    int viewResizes = 0;
+    detail_frametest::ResizeCounter counter(viewResizes);
+    view->installEventFilter(&counter);
+    frame->ActivateFrame(-1);
+    frame->ShowAsPlaced();
+    viewResizes = 0;  // the one the first layout gives
+
+    const int lines = frame->GetBottomPane()->fontMetrics().lineSpacing();
+    const QSize window = frame->size();
+    const QSize viewShown = view->size();
+    const int paneHeight = frame->GetBottomPane()->height();
+    const int paneWidth = frame->GetRightPane()->width();
+    EXPECT_GE(paneHeight, 12 * lines);
+    EXPECT_GE(paneHeight, window.height() * 3 / 10);
+    EXPECT_GE(paneWidth, std::min(240, window.width() / 5) - 10);
+
+    QElapsedTimer waited;
+    waited.start();
+    while (!(frame->windowHandle() && frame->windowHandle()->isExposed()) && waited.elapsed() < 20000)
+        QApplication::processEvents();
+    ASSERT_TRUE(frame->windowHandle()->isExposed());
+    waited.restart();
+    while (waited.elapsed() < 300)
+        QApplication::processEvents();
+    EXPECT_EQ(frame->GetBottomPane()->height(), paneHeight);
+    EXPECT_EQ(frame->GetRightPane()->width(), paneWidth);
+    // Where a window manager maximised the window the view grew with it.
+    if (frame->size() == window) {
+        EXPECT_EQ(view->size(), viewShown);
+        EXPECT_EQ(viewResizes, 0);
+    }
 }
 
 TEST_F(ShellFrameTest, SwitchesTakeTheirDefaultsAndAreWrittenBack)
