@@ -299,6 +299,12 @@ public:
     // square about it): its path is the nose's lowest point, whatever the
     // hand.
     bool m_bReferenceOnNose = false;
+    // A neutral tool whose reference point is not the nose's lowest point
+    // but a corner of the square about the nose (the trigon's): the signs
+    // of that corner from the nose centre along the drawing's Z and X.
+    // Both 0 for any other tool.
+    std::int32_t m_nReferenceCornerZ = 0;
+    std::int32_t m_nReferenceCornerX = 0;
     std::int32_t m_nToolClass = 0;
     double m_dToolOrientationAngle = 0.0;
 

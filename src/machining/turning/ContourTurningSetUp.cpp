@@ -196,6 +196,12 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
         m_dNoseRadius = tool->NoseRadius();
         m_nToolHand = tool->GetHand();
         m_bReferenceOnNose = cls == toolclass::kExternalTurning && ReferenceOnTheNose(*tool);
+        int alongZ = 0, alongX = 0;
+        if (cls == toolclass::kExternalTurning && m_nToolHand == 2 &&
+            !ReferenceAtACornerOfTheNose(*tool, toolIn->nTurretPosition, alongZ, alongX))
+            alongZ = alongX = 0;
+        m_nReferenceCornerZ = alongZ;
+        m_nReferenceCornerX = alongX;
     }
     const bool facingCommand = m_nOperationType == opkind::kPlainFace || m_nOperationType == CONTOUR_FACE;
     if (m_dTrailingEdgeAngle > 45.0 && facingCommand) {
@@ -288,7 +294,19 @@ void CMachContourZeza::SetClearanceLimits()
     // tool has it at the corner of the square about the nose, unless its
     // holder puts it on the nose (style N, among others): then it lies
     // where a neutral tool's does, and a shift to the corner would run the
-    // nose a radius into the walls ahead of it.
+    // nose a radius into the walls ahead of it. A neutral tool has it on
+    // the nose, unless its insert puts it at a corner of the square about
+    // the nose (the trigon does): the shift is then that corner's, taken
+    // into the frame, which may turn it to either side of the nose; the
+    // lowest point's shift would run the nose a radius into the walls on
+    // the corner's side.
+    if (m_nToolHand == 2 && (m_nReferenceCornerZ != 0 || m_nReferenceCornerX != 0)) {
+        rxyzcoord_record shift{m_nReferenceCornerZ * r, m_nReferenceCornerX * r, 0.0};
+        OrientPoint(m_nOrientationCode, 1, shift);
+        m_dTipShiftX = shift.x;
+        m_dTipShiftY = shift.y;
+        return;
+    }
     const bool onNose = m_nToolHand == 2 || ((m_nToolHand == 0 || m_nToolHand == 1) && m_bReferenceOnNose);
     if (!onNose && (m_nToolHand == 0 || m_nToolHand == 1)) {
         m_dTipShiftY = -r;

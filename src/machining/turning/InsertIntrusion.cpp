@@ -418,7 +418,14 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
     return d::Deepest(insert, d::MaterialInFrame(part, orientationCode), paths, orientationCode);
 }
 
-bool ReferenceOnTheNose(const CToolData& tool)
+namespace detail_InsertIntrusion {
+
+// The tool's reference point less the centre of the arc that rounds its
+// cutting corner, in the drawing frame (radii positive, the tool turned as
+// it is set); false when the tool gives no rounded nose to tell by. The
+// outline builders set the reference point from that arc's centre, and no
+// other corner of an insert lies anywhere near as close to it.
+bool ReferenceFromNoseCentre(const CToolData& tool, int turretPosition, rxyzcoord_record& offset)
 {
     const double r = tool.GetNoseRadius();
     if (!(r > 1e-6))
@@ -428,23 +435,55 @@ bool ReferenceOnTheNose(const CToolData& tool)
         return false;
     copy->DeleteOutline();
     copy->BuildOutline();
-    if (copy->GetOutline().Entities().empty() && detail_InsertIntrusion::CompleteHolderData(*copy)) {
+    if (copy->GetOutline().Entities().empty() && CompleteHolderData(*copy)) {
         copy->DeleteOutline();
         copy->BuildOutline();
     }
-    // The reference point is set from the centre of the nose arc: on the
-    // nose it lies a radius from that centre, at the corner of the square
-    // about it the diagonal of the square.
+    bool found = false;
+    double nearest = 0.0;
     for (const auto& entity : copy->GetOutline().Entities()) {
         if (entity == nullptr || entity->IsDeleted() != 0 || entity->GetType() != ENTITY_ARC)
             continue;
         const arctype_record& arc = static_cast<const CTavArc&>(*entity).GetArcData();
         if (std::fabs(arc.radius - r) > 1e-6)
             continue;
-        if (std::fabs(std::hypot(copy->dTipX - arc.cx, copy->dTipY - arc.cy) - r) < 1e-6)
-            return true;
+        const double distance = std::hypot(copy->dTipX - arc.cx, copy->dTipY - arc.cy);
+        if (!found || distance < nearest) {
+            found = true;
+            nearest = distance;
+            offset = {copy->dTipX - arc.cx, copy->dTipY - arc.cy, 0.0};
+        }
     }
-    return false;
+    // The front turret's drawing is taken back to positive radii as the
+    // insert's outline is (InsertOutlineInDrawing).
+    if (found && turretPosition == 0)
+        offset.y = -offset.y;
+    return found;
+}
+
+}  // namespace detail_InsertIntrusion
+
+bool ReferenceOnTheNose(const CToolData& tool)
+{
+    // The reference point is set from the centre of the nose arc: on the
+    // nose it lies a radius from that centre, at the corner of the square
+    // about it the diagonal of the square.
+    rxyzcoord_record offset{};
+    return detail_InsertIntrusion::ReferenceFromNoseCentre(tool, 1, offset) &&
+           std::fabs(std::hypot(offset.x, offset.y) - tool.GetNoseRadius()) < 1e-6;
+}
+
+bool ReferenceAtACornerOfTheNose(const CToolData& tool, int turretPosition, int& alongZ, int& alongX)
+{
+    rxyzcoord_record offset{};
+    if (!detail_InsertIntrusion::ReferenceFromNoseCentre(tool, turretPosition, offset))
+        return false;
+    const double r = tool.GetNoseRadius();
+    if (std::fabs(std::fabs(offset.x) - r) > 1e-6 || std::fabs(std::fabs(offset.y) - r) > 1e-6)
+        return false;
+    alongZ = offset.x < 0.0 ? -1 : 1;
+    alongX = offset.y < 0.0 ? -1 : 1;
+    return true;
 }
 
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition)

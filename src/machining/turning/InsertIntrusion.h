@@ -45,6 +45,16 @@ double InsertDepthAlong(const std::vector<rxyzcoord_record>& insert,
 
 // True when the tool's reference point (the point its path is given for)
 // is a point of its nose circle, as the lowest point of the nose that the
-// neutral holders and styles such as N take; false when it is the corner of
-// the square about the nose, or the tool gives no insert to tell by.
+// neutral holders (but for the trigon's) and styles such as N take; false
+// when it is a corner of the square about the nose, or the tool gives no
+// insert to tell by.
 bool ReferenceOnTheNose(const CToolData& tool);
+
+// The corner of the square about the nose that the tool's reference point
+// is, as the signs (-1 or 1) of its offset from the nose centre along the
+// drawing's Z and X (radii positive, as the path is computed, the tool on
+// the turret given and turned as it is set). False when the reference
+// point is no such corner (it is a point of the nose, or the tool is
+// turned by an angle that takes the corner off the axes) or the tool gives
+// no insert to tell by.
+bool ReferenceAtACornerOfTheNose(const CToolData& tool, int turretPosition, int& alongZ, int& alongX);

@@ -125,8 +125,10 @@ TEST(ContourTurningSteps, CompensationSideAndTipShifts)
 // The path is that of the tool's reference point, which the tool's
 // outline sets: a left or right hand holder of style N puts it on the
 // nose (its lowest point) as a neutral one does, and is shifted as that
-// one is; the common styles put it at the corner. A holder without holder
-// data still tells by its insert.
+// one is; the common styles put it at the corner. A neutral holder with a
+// trigon puts it at the corner below the nose on the chuck's side: the
+// frame turns that corner to whichever side the cut and the tool's turn
+// leave it. A holder without holder data still tells by its insert.
 TEST(ContourTurningSteps, TipShiftsFollowWhereTheToolsReferencePointSits)
 {
     struct Case {
@@ -136,6 +138,7 @@ TEST(ContourTurningSteps, TipShiftsFollowWhereTheToolsReferencePointSits)
         double nose, cut, orientation;
         int code;
         double y, x;
+        int turret = 1;
     };
     const Case cases[] = {
         {"J, turning", "J", 0, 1, 55, 93, 0.0, 101, -0.4, -0.4},
@@ -146,12 +149,25 @@ TEST(ContourTurningSteps, TipShiftsFollowWhereTheToolsReferencePointSits)
         {"N with a C insert, facing", "N", 0, 0, 80, 63, 0.0, 106, 0.0, -0.4},
         {"L, facing", "L", 0, 0, 80, 95, 0.0, 105, -0.4, -0.4},
         {"V neutral, turning", "V", 2, 5, 35, 72.5, 0.0, 101, -0.4, 0.0},
+        {"V neutral, turning away from the chuck", "V", 2, 5, 35, 72.5, 0.0, 103, -0.4, 0.0},
+        {"R neutral, turning", "V", 2, 2, 0, 72.5, 0.0, 101, -0.4, 0.0},
+        {"W neutral, turning", "V", 2, 6, 80, 72.5, 0.0, 101, -0.4, -0.4},
+        {"W neutral, turning away from the chuck", "V", 2, 6, 80, 72.5, 0.0, 103, -0.4, 0.4},
+        {"W neutral on the front turret, turning", "V", 2, 6, 80, 72.5, 0.0, 101, -0.4, -0.4, 0},
+        {"W neutral, facing", "V", 2, 6, 80, 72.5, 0.0, 105, -0.4, -0.4},
+        {"W neutral, facing from the axis", "V", 2, 6, 80, 72.5, 0.0, 108, 0.4, -0.4},
+        {"W neutral turned -90, facing", "V", 2, 6, 80, 72.5, -90.0, 105, -0.4, 0.4},
+        {"W neutral turned -90, facing out", "V", 2, 6, 80, 72.5, -90.0, 106, -0.4, -0.4},
+        {"W neutral turned -90 on the front turret, facing", "V", 2, 6, 80, 72.5, -90.0, 105, -0.4, -0.4, 0},
+        {"W neutral turned 90, facing", "V", 2, 6, 80, 72.5, 90.0, 108, -0.4, -0.4},
+        {"W neutral turned 90, facing out", "V", 2, 6, 80, 72.5, 90.0, 107, -0.4, 0.4},
     };
     for (const Case& c : cases)
         for (bool holderData : {true, false}) {
             SCOPED_TRACE(std::string(c.what) + (holderData ? "" : ", no holder data"));
             auto tool = External(c.style, c.hand, c.nose, c.cut, c.orientation);
             tool->nInsertShape = c.shape;
+            tool->nTurretPosition = c.turret;
             if (!holderData)
                 tool->dCuttingLength = tool->dHolderWidth = tool->dHolderLength = 0.0;
             CMachContourZeza op;

@@ -1948,6 +1948,15 @@ std::unique_ptr<CToolExtZeza> RhombicInsertOn(const char* style, double approach
     return tool;
 }
 
+// A trigon (W, 80°) on a neutral holder, turned by the angle.
+std::unique_ptr<CToolExtZeza> TrigonOnANeutralHolder(double noseRadius, double rotation)
+{
+    auto tool = NeutralInsert(6, 80, noseRadius);
+    tool->dCuttingLength = 6.5;
+    tool->dRotationAngle = rotation;
+    return tool;
+}
+
 // Facing to the centre with the prevention on, by holder. A 35° insert on
 // a V holder (72.5°) and a 55° insert on an N holder (63°) lean their
 // trailing edge back past the radial face (17.5° and 27° beyond it), so
@@ -1964,6 +1973,12 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
         const char* what;
         std::function<std::unique_ptr<CToolExtZeza>(double nose)> make;
         bool leaves;  // its trailing edge leans back past the face
+        // Picked from the bar's edge to the axis: so a tool turned -90
+        // faces toward the axis (picked the other way it would face out).
+        bool fromTheBar = false;
+        // Its trailing edge leans back too far to come down the shoulder's
+        // face at all.
+        bool refusesTheShoulder = false;
     };
     const Holder holders[] = {
         {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }, true},
@@ -1975,6 +1990,8 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
         {"55° on L", [](double nose) { return RhombicInsertOn("L", 95, nose); }, false},
         {"55° on Q", [](double nose) { return RhombicInsertOn("Q", 117.5, nose); }, false},
         {"55° on U", [](double nose) { return RhombicInsertOn("U", 93, nose); }, false},
+        {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }, true, false, true},
+        {"80° W neutral turned -90", [](double nose) { return TrigonOnANeutralHolder(nose, -90.0); }, true, true},
     };
     Part shoulder = kFace;
     shoulder.window.clear();
@@ -2002,7 +2019,9 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
                       {-1, 20, 0},
                       {}};
     for (const Holder& holder : holders) {
-        if (!holder.leaves)
+        // Turned, the trigon's trailing edge stands off the dished face:
+        // it faces it with the other parts below.
+        if (!holder.leaves || holder.fromTheBar)
             continue;
         for (int turret : {1, 0})
             for (bool alongPart : {false, true}) {
@@ -2016,7 +2035,7 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
                 else
                     made = std::make_unique<CMachContourZeza>();
                 CMachContourZeza& op = *made;
-                Generated run = Generate(dished, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                Generated run = Generate(dished, holder.fromTheBar, op, *tool, 0.2, [&](CMachContourZeza& o) {
                     GougeChecksOn(o);
                     if (alongPart)
                         static_cast<CMachMultipass&>(o).m_dTotalDepth = 2.0;
@@ -2031,11 +2050,11 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
                 EXPECT_TRUE(op.GetMainList().IsEmpty());
             }
     }
-    const Part* parts[] = {&shoulder, &chamfered};
     // The levels and the end of each cut matter where the path leaves the
     // face; a holder that follows it is held to one way of cutting.
     for (const Holder& holder : holders)
-        for (const Part* part : parts)
+        for (const Part* part : holder.fromTheBar ? std::vector<const Part*>{&shoulder, &chamfered, &dished}
+                                                  : std::vector<const Part*>{&shoulder, &chamfered})
             for (int turret : {1, 0})
                 for (int endOfCut : holder.leaves ? std::vector<int>{0, 1} : std::vector<int>{0})
                     for (double nose : {0.4, 0.8})
@@ -2048,11 +2067,22 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
                             auto tool = holder.make(nose);
                             tool->nTurretPosition = turret;
                             CMachContourZeza op;
-                            Generated run = Generate(*part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                            Generated run = Generate(*part, holder.fromTheBar, op, *tool, 0.2, [&](CMachContourZeza& o) {
                                 GougeChecksOn(o);
                                 o.m_dDepthOfCut = depth;
                                 o.m_nEndOfCutMotion = endOfCut;
                             }, 20209);
+                            if (holder.refusesTheShoulder && part == &shoulder) {
+                                EXPECT_EQ(run.result, 0);
+                                ASSERT_EQ(run.messages.size(), 1u);
+                                EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow "
+                                                                "the profile from its start at Z-9.800 X50.",
+                                                                0),
+                                          0u)
+                                    << run.messages[0];
+                                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                                continue;
+                            }
                             ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                             ASSERT_EQ(report.error, "");
@@ -2069,42 +2099,51 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
 
 namespace detail_toolpathOracleTest {
 
-// Holders that put their reference point on the nose, at its lowest
-// point, rather than at the corner of the square about it: style N with
-// each of its inserts, and a holder of each other style that builds its
-// insert so (E, M, the triangles of A and of the styles without a set of
-// their own, the squares of B, D, R and T). Turning a shaft's steps and a
-// recess with the prevention on, on either turret, the nose stops at the
-// walls: a path for the corner ran it a radius into each (the other
-// styles are held to one nose: the fault grows with it).
-TEST_F(ToolpathOracleTable, AHolderWithItsReferenceOnTheNoseTurnsIntoNoPart)
+// Holders whose reference point sits elsewhere than their hand would have
+// it. Left hand holders that put it on the nose, at its lowest point,
+// rather than at the corner of the square about it: style N with each of
+// its inserts, and a holder of each other style that builds its insert so
+// (E, M, the triangles of A and of the styles without a set of their own,
+// the squares of B, D, R and T). And the neutral holder with a trigon (W),
+// the one neutral insert whose reference point is the corner of the square
+// about the nose, not its lowest point: turned either way along the part,
+// toward the chuck and away from it. Turning a shaft's steps and a recess
+// with the prevention on, on either turret, the nose stops at the walls: a
+// path for the wrong point ran it a radius into them (the other styles are
+// held to one nose: the fault grows with it).
+TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
 {
     struct Holder {
         const char* style;
         int shape;
         double noseAngle, approach;
+        int hand = 0;
     };
     const Holder holders[] = {{"N", 1, 55, 63}, {"N", 0, 80, 63},  {"N", 4, 60, 63}, {"E", 4, 60, 60},
                               {"M", 0, 80, 50}, {"A", 4, 60, 91},  {"P", 4, 60, 91}, {"B", 3, 90, 75},
-                              {"D", 3, 90, 45}, {"R", 3, 90, 75},  {"T", 3, 90, 60}};
+                              {"D", 3, 90, 45}, {"R", 3, 90, 75},  {"T", 3, 90, 60}, {"V", 6, 80, 72.5, 2}};
     for (const Holder& h : holders)
         for (const Part* part : {&kShaft, &kRecess})
             for (int turret : {1, 0})
-                for (double nose : h.style[0] == 'N' ? std::vector<double>{0.4, 0.8} : std::vector<double>{0.8}) {
-                    SCOPED_TRACE(std::string(h.style) + " shape " + std::to_string(h.shape) + ", " +
-                                 part->name + ", turret " + std::to_string(turret) + ", nose " +
-                                 std::to_string(nose));
-                    auto tool = ExternalInsert(h.shape, nose, turret);
-                    tool->strISOHolderStyle = h.style;
-                    tool->dToolNoseAngle = h.noseAngle;
-                    tool->dCuttingAngle = h.approach;
-                    CMachContourZeza op;
-                    Generated run = Generate(*part, false, op, *tool, 0.2, GougeChecksOn);
-                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                    ASSERT_EQ(report.error, "");
-                    ExpectNoGougeWithThePreventionOn(op, report, 0.2);
-                }
+                for (double nose : h.style[0] == 'N' || h.hand == 2 ? std::vector<double>{0.4, 0.8}
+                                                                    : std::vector<double>{0.8})
+                    for (bool reversed : h.hand == 2 ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+                        SCOPED_TRACE(std::string(h.style) + " shape " + std::to_string(h.shape) + " hand " +
+                                     std::to_string(h.hand) + ", " + part->name + ", turret " +
+                                     std::to_string(turret) + ", nose " + std::to_string(nose) +
+                                     (reversed ? ", reversed" : ""));
+                        auto tool = ExternalInsert(h.shape, nose, turret);
+                        tool->strISOHolderStyle = h.style;
+                        tool->dToolNoseAngle = h.noseAngle;
+                        tool->dCuttingAngle = h.approach;
+                        tool->iToolHand = h.hand;
+                        CMachContourZeza op;
+                        Generated run = Generate(*part, reversed, op, *tool, 0.2, GougeChecksOn);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                    }
 }
 
 }  // namespace detail_toolpathOracleTest
