@@ -1,6 +1,8 @@
 // Offset, trim and split of turning profiles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "ContourAlgoTestSupport.h"
@@ -100,6 +102,54 @@ TEST_F(ContourTurningTest, AnEndLineAsShortAsTheOffsetStillEndsThePathAtItsPlace
         EXPECT_NEAR(pieces.back().e.x, c.endX, 1e-6) << Str(pieces.back().e);
         for (const auto& piece : pieces)
             EXPECT_GE(piece.e.y, 20.2 - 1e-6) << "the tip stays on the floor or above it";
+    }
+}
+
+// A short flat between two valleys: a chamfer falling at 32 degrees onto
+// it, a taper rising at 15 degrees from it (a part's profile, or one that
+// the tool-angle rework cut back to a hair of flat). The offsets of the
+// chamfer and the taper cross above the flat, whose own offset runs
+// backwards; the loop they close went only half away, and the nose centre
+// came down on the taper's offset beside the flat, 0.014 into the part.
+TEST_F(ContourTurningTest, AShortFlatBetweenTwoValleysLeavesNoLoopThatEntersThePart)
+{
+    SetGeometryTolerance(0.001);
+    const double r = 0.4;
+    for (double flatEnd : {-71.3397, -71.30, -71.40, -71.60}) {
+        SCOPED_TRACE("flat from -71.2023 to " + std::to_string(flatEnd));
+        const double taperTop = 15.0 + (flatEnd + 90.0) * std::tan(15.0 * kMathDegToRad);
+        CContour contour;
+        ChainBuilder(2, 22)
+            .LineTo(-60, 22)
+            .LineTo(-71.2023, 15)
+            .LineTo(flatEnd, 15)
+            .LineTo(-90, taperTop)
+            .LineTo(-99, taperTop)
+            .LineTo(-100, taperTop - 1)
+            .LineTo(-100, 25)
+            .Fill(contour.GetMemberList());
+        const auto part = PiecesOf(contour.GetMemberList());
+        // The path of the tip a radius below and behind the nose centre.
+        ASSERT_EQ(contour.OffsetForMachining(1, -r, -r, r, -1), 1);
+        const auto path = PiecesOf(contour.GetMemberList());
+        ASSERT_FALSE(path.empty());
+        auto clearance = [&](const rxyzcoord_record& tip) {
+            const rxyzcoord_record c{tip.x + r, tip.y + r, 0};
+            double nearest = 1e9;
+            for (const Piece& m : part) {
+                const double ux = m.e.x - m.s.x, uy = m.e.y - m.s.y;
+                const double t = std::clamp(((c.x - m.s.x) * ux + (c.y - m.s.y) * uy) / (ux * ux + uy * uy), 0.0, 1.0);
+                nearest = std::min(nearest, std::hypot(c.x - m.s.x - t * ux, c.y - m.s.y - t * uy));
+            }
+            return nearest;
+        };
+        for (std::size_t i = 0; i < path.size(); ++i) {
+            EXPECT_GE(clearance(path[i].s), r - 1e-4) << i << " starts at " << Str(path[i].s);
+            EXPECT_GE(clearance(path[i].e), r - 1e-4) << i << " ends at " << Str(path[i].e);
+        }
+        // Up to the last line, which climbs the end to the blank.
+        for (std::size_t i = 1; i + 1 < path.size(); ++i)
+            EXPECT_LE(path[i].s.x, path[i - 1].s.x + 1e-6) << "the path never turns back towards the face: " << i;
     }
 }
 

@@ -233,7 +233,11 @@ int CContour::OffsetForMachining(int offsetFirst, double dx, double dy, double d
         const d::SwallowedEnd atStart(list.empty() ? nullptr : list.front().get(), distance);
         const d::SwallowedEnd atEnd(list.size() < 2 ? nullptr : list.back().get(), distance);
         Offset(distance, SIDE_RIGHT, 0, 1, d::kOffsetColour, 0, tell);
-        if (FindSelfIntersections())
+        // Removing one loop can leave another whose crossing only the
+        // removal laid bare: the offsets of a chamfer and a taper that
+        // meet over a short flat between them, the flat's own offset
+        // running backwards in between.
+        for (int pass = 0; pass < 3 && FindSelfIntersections(); ++pass)
             RemoveLoops();
         TrimOffsetEnds(distance, TurningCut::Turn);
         if (list.size() > 1) {

@@ -2459,3 +2459,47 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
 
 }  // namespace detail_toolpathOracleTest
 
+namespace detail_toolpathOracleTest {
+
+// A 55° insert on a J holder (93°: its trailing edge at 32°) or a V holder
+// (72.5°) turns the back taper or its mirror, picked either way, with no
+// allowance or 0.2, roughing alone or with the finishing pass. Behind the
+// Ø44 collar the rework draws the trailing edge's line from the collar's
+// top down to the Ø30, 0.137 short of the rising taper's foot: the nose's
+// offsets of that line and of the taper cross above so short a flat, and
+// the path kept half the loop between them, its nose 0.014 into the part
+// beside the foot.
+TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
+{
+    struct Row {
+        const Part* part;
+        bool vHolder;
+        double allowance;
+        int process;
+    };
+    const Row rows[] = {
+        {&kRisingTaper, false, 0.0, 0}, {&kRisingTaper, false, 0.0, 5}, {&kRisingTaper, false, 0.2, 5},
+        {&kRisingTaper, true, 0.0, 0},  {&kRisingTaper, true, 0.2, 5},  {&kBackTaper, false, 0.0, 0},
+        {&kBackTaper, false, 0.2, 5},   {&kBackTaper, true, 0.0, 0},    {&kBackTaper, true, 0.2, 5},
+    };
+    for (const Row& row : rows)
+        for (bool reversed : {false, true})
+            for (double depth : {0.5, 2.0}) {
+                SCOPED_TRACE(std::string(row.part->name) + (row.vHolder ? ", V holder" : ", J holder") +
+                             (reversed ? ", reversed" : "") + ", allowance " + std::to_string(row.allowance) +
+                             ", process " + std::to_string(row.process) + ", depth " + std::to_string(depth));
+                auto tool = row.vHolder ? NeutralInsert(1, 55, 0.4) : ExternalInsert(1, 0.4, 1);
+                CMachContourZeza op;
+                Generated run = Generate(*row.part, reversed, op, *tool, row.allowance, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nProcess = row.process;
+                    o.m_dDepthOfCut = depth;
+                });
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                ASSERT_EQ(report.error, "");
+                ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
+            }
+}
+
+}  // namespace detail_toolpathOracleTest
