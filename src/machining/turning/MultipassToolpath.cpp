@@ -223,6 +223,20 @@ CContour ClimbBeyond(const CContour& closed, const CContour& open)
     return climb;
 }
 
+// The profile the passes follow where they climb the line closing the
+// area's end (both in the frame): the closed profile, entered from the blank
+// as the extended one is.
+CContour ReachedByClimb(const CContour& extended, const CContour& closed)
+{
+    CContour reached(closed);
+    rxyzcoord_record from, to;
+    if (extended.GetStartPoint(from) != 0 && reached.GetStartPoint(to) != 0 &&
+        std::hypot(to.x - from.x, to.y - from.y) > kTol)
+        reached.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(from, to));
+    reached.SetOrientationCode(extended.GetOrientationCode());
+    return reached;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -605,6 +619,15 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         leftByPrevention = d::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
     }
     CContour shape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
+    // Where the passes climb the line closing the area's end, they follow
+    // that closed profile as the prevention reworked it, not the profile up
+    // its line to the blank: the insert stops short of a corner it cannot
+    // climb, and the stock handed on must keep what it leaves there, or the
+    // next operation plans its rapids and levels through it.
+    if (m_nProcess == 0 && closed.GetMemberCount() != 0) {
+        shape.Copy(d::ReachedByClimb(m_MachiningProfile, closed));
+        shape.SetOrientationCode(code);
+    }
     m_MachiningProfile.Copy(unextended);
     m_MachiningProfile.SetOrientationCode(code);
     m_FinishProfileCopy.Copy(m_FinishProfile);

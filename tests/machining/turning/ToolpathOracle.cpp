@@ -410,6 +410,16 @@ Region Grow(const Region& region, double distance)
     return Dilate(region, disc, Box(Pt(-kFar, -kFar), Pt(kFar, kFar)));
 }
 
+// The region without what a disc of the radius cannot sweep inside it
+// (the box holds the region with room to spare).
+Region Opened(const Region& region, double radius, const Region& box)
+{
+    Region beside, eroded;
+    bg::difference(box, region, beside);
+    bg::difference(region, Grow(beside, radius), eroded);
+    return Grow(eroded, radius);
+}
+
 // The convex insert with every edge moved inwards by the distance.
 std::vector<Pt> Shrunk(const std::vector<Pt>& insert, double by)
 {
@@ -566,6 +576,38 @@ Report Check(const CCLRecordList& records, const Setting& s)
             d::Region left;
             bg::difference(stock, swept, left);
             stock = std::move(left);
+        }
+        if (!s.handedOn.empty()) {
+            const d::Region handedOn = d::MakeRegion(s.handedOn, ySign);
+            const d::SegmentTree handedEdges = d::Boundary(handedOn);
+            d::Region outside;
+            bg::difference(stock, handedOn, outside);
+            if (!bg::is_empty(outside)) {
+                d::Box around = d::Envelope(outside);
+                const double m = 4.0 * s.handedOnNose + 1.0;
+                around = d::Box(d::Pt(around.min_corner().x() - m, around.min_corner().y() - m),
+                                d::Pt(around.max_corner().x() + m, around.max_corner().y() + m));
+                d::Region box;
+                bg::convert(around, box);
+                // Where a nose's disc fits outside the stock handed on, it
+                // could have stood; the rest is the fillets it leaves.
+                if (s.handedOnNose > 0.0) {
+                    d::Region free, reach, reachable;
+                    bg::difference(box, handedOn, free);
+                    reach = d::Opened(free, s.handedOnNose, box);
+                    bg::intersection(outside, reach, reachable);
+                    outside = std::move(reachable);
+                }
+                // The nose's outline and the disc are chords of different
+                // arcs: along a fillet they leave needles thinner than the
+                // tolerance.
+                outside = d::Opened(outside, 0.001, box);
+            }
+            d::ForEachProbe(outside, [&](const d::Pt& p) {
+                const double depth = d::DistanceToBoundary(handedEdges, p);
+                if (depth > report.leftOutside.depth)
+                    report.leftOutside = {depth, d::Drawing(p, ySign), -1, 0, -1};
+            });
         }
         if (s.window.empty())
             return report;

@@ -55,6 +55,12 @@ struct Setting {
     // Measure how deep every feed motion reaches into the stock it meets
     // (the depth of cut it takes), by pass kind.
     bool measureFeeds = false;
+    // The stock the operation hands to the next one; when given, the
+    // material the sweep leaves outside it is measured (Report::leftOutside).
+    std::vector<Outline> handedOn;
+    // The nose radius: a nose leaves a fillet in every inner corner of the
+    // shape it follows, which a stock handed on may leave out.
+    double handedOnNose = 0.0;
 };
 
 struct Finding {
@@ -74,6 +80,10 @@ struct Report {
     Finding roughFeed, finishFeed;
     // The deepest the insert reaches into the stock to keep (Setting::keep).
     Finding intoKept;
+    // With Setting::handedOn: the thickest material the sweep left that the
+    // stock handed on does not hold, beside the nose's fillets in its inner
+    // corners.
+    Finding leftOutside;
     double residueArea = 0.0;
     int motions = 0;
     std::string error;                    // a geometry failure of the oracle itself

@@ -2499,6 +2499,49 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 ASSERT_EQ(report.error, "");
                 ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
+
+
+namespace detail_toolpathOracleTest {
+
+// Roughing alone hands on the stock the next operation plans its rapids and
+// levels over. A 35° insert on a neutral holder cannot climb the wall at the
+// part's end, so with the prevention on its passes stop short of that
+// corner; the along-part operation still handed on the profile up its line
+// to the blank and claimed the corner cleared, 0.94 thick. What the passes
+// really leave must lie inside the stock handed on, beside the fillets the
+// nose leaves in its inner corners, for the along-part and the contour
+// operation alike.
+TEST_F(ToolpathOracleTable, RoughingAloneHandsOnNoLessStockThanItsPassesLeave)
+{
+    for (int command : {20207, 20208})
+        for (int turret : {1, 0})
+            for (double nose : {0.4, 0.8}) {
+                SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
+                             ", nose " + std::to_string(nose));
+                auto tool = NeutralInsert(5, 35, nose);
+                tool->nTurretPosition = turret;
+                CMachMultipass along;
+                CMachContourZeza contour;
+                CMachContourZeza& op = command == 20207 ? along : contour;
+                Generated run = Generate(
+                    kShaftEndingInTheBar, false, op, *tool, 0.05,
+                    [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_nProcess = 0;
+                        o.m_dDepthOfCut = 2.5;
+                        if (command == 20207)
+                            static_cast<CMachMultipass&>(o).m_dTotalDepth = 4.0;
+                    },
+                    command);
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                run.setting.handedOnNose = nose;
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                ASSERT_EQ(report.error, "");
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                EXPECT_LE(report.leftOutside.depth, kTolerance)
+                    << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                    << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
             }
 }
 
