@@ -2499,7 +2499,10 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 ASSERT_EQ(report.error, "");
                 ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
+            }
+}
 
+}  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
 
