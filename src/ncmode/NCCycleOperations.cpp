@@ -135,6 +135,7 @@ int CNCMachSinglePass::GenerateToolpath(CToolpathContext& context)
     m_dNoseRadius = tool.noseRadius;
     m_dToolOrientationAngle = tool.rotationAngle;
     SetTurretPosition(tool.turret);
+    TakeReferencePoint(*BaseOf(context.tool), tool.turret);
     m_PartSection.Copy(m_MachiningProfile);
     StartOf(m_MachiningProfile, m_StartPoint);
     EndOf(m_MachiningProfile, m_EndPoint);
@@ -181,6 +182,11 @@ bool CNCMachContourZeza::PrepareCycle(CToolpathContext& context, bool sideOneBec
     m_dNoseRadius = tool.noseRadius;
     m_dToolOrientationAngle = tool.rotationAngle;
     SetTurretPosition(tool.turret);
+    // The nose's path under the control's compensation is that of the
+    // tool's reference point, wherever its holder puts it, as in the job's
+    // own operations: the shift its hand alone gives ran a K holder's nose
+    // twice its radius into the part.
+    TakeReferencePoint(*BaseOf(context.tool), tool.turret);
     if (!StartOf(m_MachiningProfile, m_StartPoint) || !EndOf(m_MachiningProfile, m_EndPoint))
         return false;
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(

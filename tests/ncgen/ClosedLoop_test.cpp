@@ -1149,7 +1149,10 @@ TEST(ClosedLoopTexts, ANoseTheControlCompensatesRunsTheCyclesOnThePartsProfile) 
 }
 
 // The compensated shaft cut from a front turret is the same program, G42
-// and all; a face roughed and finished with the compensation on the side
+// and all; cut with a K holder, whose reference point is the corner above
+// the nose, the program mode's compensated passes follow that corner as
+// the job's do (the hand's corner below ran them twice the nose radius
+// into the part); a face roughed and finished with the compensation on the side
 // that leaves the part (G41, towards the axis) is written as G72 and G70
 // around it. Both read back onto their toolpaths, the passes on the
 // compensated path.
@@ -1168,6 +1171,12 @@ TEST(ClosedLoopTexts, CompensatedCyclesFromAFrontTurretAndInFacingFollowTheToolp
              }
          },
          "compensated_shaft.NC", "G42 G00 X52. Z3."},
+        {"compensated_shaft",
+         [](referencejobs::ReferenceJob& job) {
+             for (const auto& tool : job.list.GetTools())
+                 if (auto* external = dynamic_cast<CToolExtZeza*>(tool.get())) external->strISOHolderStyle = "K";
+         },
+         nullptr, "G42 G00 X52. Z3."},
         {"cast_face",
          [](referencejobs::ReferenceJob& job) {
              for (const auto& item : job.list.GetSequence())

@@ -154,6 +154,12 @@ public:
     int GetDefaultBlankLineDirections(std::int32_t* start, std::int32_t* end);
     int AdjustCompensationSide(CContour contour, int turretPosition);
     void SwapCompensationSide();
+    // Where the tool's reference point sits about its nose (on it, at a
+    // corner of the square about it, or as its hand would have it), from
+    // its outline on the turret given: what SetClearanceLimits shifts the
+    // path by. PrepareToolData takes it; so must whatever sets the tool
+    // values without it.
+    void TakeReferencePoint(const CToolData& tool, int turretPosition);
     void SetClearanceLimits();
     int CheckRawMaterialForAllowances(double allowanceZ, double allowanceX, const CContour* part,
                                       const CContour* blank, const CToolData* tool);
@@ -299,10 +305,10 @@ public:
     // square about it): its path is the nose's lowest point, whatever the
     // hand.
     bool m_bReferenceOnNose = false;
-    // A neutral tool whose reference point is not the nose's lowest point
-    // but a corner of the square about the nose (the trigon's): the signs
-    // of that corner from the nose centre along the drawing's Z and X.
-    // Both 0 for any other tool.
+    // An external tool whose reference point is a corner of the square
+    // about the nose (the common holders', the upper corner of style K's,
+    // the neutral trigon's): the signs of that corner from the nose centre
+    // along the drawing's Z and X. Both 0 for any other tool.
     std::int32_t m_nReferenceCornerZ = 0;
     std::int32_t m_nReferenceCornerX = 0;
     std::int32_t m_nToolClass = 0;

@@ -195,13 +195,7 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
         m_dToolOrientationAngle = cls == toolclass::kExternalTurning ? d::OrientationAngleOf(*tool) : 0.0;
         m_dNoseRadius = tool->NoseRadius();
         m_nToolHand = tool->GetHand();
-        m_bReferenceOnNose = cls == toolclass::kExternalTurning && ReferenceOnTheNose(*tool);
-        int alongZ = 0, alongX = 0;
-        if (cls == toolclass::kExternalTurning && m_nToolHand == 2 &&
-            !ReferenceAtACornerOfTheNose(*tool, toolIn->nTurretPosition, alongZ, alongX))
-            alongZ = alongX = 0;
-        m_nReferenceCornerZ = alongZ;
-        m_nReferenceCornerX = alongX;
+        TakeReferencePoint(*tool, toolIn->nTurretPosition);
     }
     const bool facingCommand = m_nOperationType == opkind::kPlainFace || m_nOperationType == CONTOUR_FACE;
     if (m_dTrailingEdgeAngle > 45.0 && facingCommand) {
@@ -287,20 +281,35 @@ void CMachContourZeza::SwapCompensationSide()
         m_nNoseRadiusCompensation = 0;
 }
 
+void CMachContourZeza::TakeReferencePoint(const CToolData& tool, int turretPosition)
+{
+    // Only the external tools' holders differ in where they put it; the
+    // boring bars all put it at the same corner, which their hand tells.
+    const bool external = tool.GetToolClass() == toolclass::kExternalTurning;
+    m_bReferenceOnNose = external && ReferenceOnTheNose(tool);
+    int alongZ = 0, alongX = 0;
+    if (!external || !ReferenceAtACornerOfTheNose(tool, turretPosition, alongZ, alongX))
+        alongZ = alongX = 0;
+    m_nReferenceCornerZ = alongZ;
+    m_nReferenceCornerX = alongX;
+}
+
 void CMachContourZeza::SetClearanceLimits()
 {
     const double r = m_dNoseRadius;
-    // The path is that of the tool's reference point. A left or right hand
-    // tool has it at the corner of the square about the nose, unless its
-    // holder puts it on the nose (style N, among others): then it lies
-    // where a neutral tool's does, and a shift to the corner would run the
-    // nose a radius into the walls ahead of it. A neutral tool has it on
-    // the nose, unless its insert puts it at a corner of the square about
-    // the nose (the trigon does): the shift is then that corner's, taken
-    // into the frame, which may turn it to either side of the nose; the
-    // lowest point's shift would run the nose a radius into the walls on
-    // the corner's side.
-    if (m_nToolHand == 2 && (m_nReferenceCornerZ != 0 || m_nReferenceCornerX != 0)) {
+    // The path is that of the tool's reference point, which the tool's
+    // outline puts on the nose or at a corner of the square about it. At a
+    // corner the shift is that corner's, taken into the frame, which may
+    // turn it to either side of the nose. On most left and right hand
+    // holders that is the corner the hand's own shift takes; style K puts
+    // it at the corner above the nose, where the hand's shift ran the nose
+    // twice its radius into the part, and the neutral trigon beside the
+    // nose's lowest point, where the neutral shift ran it a radius in. On
+    // the nose (neutral holders, and style N among the others) it lies at
+    // the nose's lowest point: a shift to the corner would run the nose a
+    // radius into the walls ahead of it. A tool whose outline tells
+    // neither keeps the shift its hand gives.
+    if (m_nReferenceCornerZ != 0 || m_nReferenceCornerX != 0) {
         rxyzcoord_record shift{m_nReferenceCornerZ * r, m_nReferenceCornerX * r, 0.0};
         OrientPoint(m_nOrientationCode, 1, shift);
         m_dTipShiftX = shift.x;

@@ -125,7 +125,8 @@ TEST(ContourTurningSteps, CompensationSideAndTipShifts)
 // The path is that of the tool's reference point, which the tool's
 // outline sets: a left or right hand holder of style N puts it on the
 // nose (its lowest point) as a neutral one does, and is shifted as that
-// one is; the common styles put it at the corner. A neutral holder with a
+// one is; the common styles put it at the corner below the nose, style K
+// at the corner above it, each shifted by its own. A neutral holder with a
 // trigon puts it at the corner below the nose on the chuck's side: the
 // frame turns that corner to whichever side the cut and the tool's turn
 // leave it. A holder without holder data still tells by its insert.
@@ -148,6 +149,15 @@ TEST(ContourTurningSteps, TipShiftsFollowWhereTheToolsReferencePointSits)
         {"N turned 90, facing", "N", 0, 1, 55, 63, 90.0, 105, -0.4, 0.0},
         {"N with a C insert, facing", "N", 0, 0, 80, 63, 0.0, 106, 0.0, -0.4},
         {"L, facing", "L", 0, 0, 80, 95, 0.0, 105, -0.4, -0.4},
+        {"L right hand, turning away from the chuck", "L", 1, 0, 80, 95, 0.0, 103, -0.4, -0.4},
+        {"L on the front turret, turning", "L", 0, 0, 80, 95, 0.0, 101, -0.4, -0.4, 0},
+        {"K, turning", "K", 0, 0, 80, 95, 0.0, 101, 0.4, -0.4},
+        {"K on the front turret, turning", "K", 0, 0, 80, 95, 0.0, 101, 0.4, -0.4, 0},
+        {"K right hand, turning away from the chuck", "K", 1, 0, 80, 95, 0.0, 103, 0.4, -0.4},
+        {"K, facing", "K", 0, 0, 80, 95, 0.0, 105, -0.4, 0.4},
+        {"K on the front turret, facing", "K", 0, 0, 80, 95, 0.0, 105, -0.4, 0.4, 0},
+        {"K right hand, facing", "K", 1, 0, 80, 95, 0.0, 108, -0.4, 0.4},
+        {"K with a square insert, turning", "K", 0, 3, 90, 75, 0.0, 101, 0.4, -0.4},
         {"V neutral, turning", "V", 2, 5, 35, 72.5, 0.0, 101, -0.4, 0.0},
         {"V neutral, turning away from the chuck", "V", 2, 5, 35, 72.5, 0.0, 103, -0.4, 0.0},
         {"R neutral, turning", "V", 2, 2, 0, 72.5, 0.0, 101, -0.4, 0.0},

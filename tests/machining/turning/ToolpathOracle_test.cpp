@@ -1948,6 +1948,14 @@ std::unique_ptr<CToolExtZeza> RhombicInsertOn(const char* style, double approach
     return tool;
 }
 
+// An 80° insert (C) at 95° on a K holder, left hand.
+std::unique_ptr<CToolExtZeza> InsertOnAKHolder(double noseRadius)
+{
+    auto tool = ExternalInsert(0, noseRadius, 1);
+    tool->strISOHolderStyle = "K";
+    return tool;
+}
+
 // A trigon (W, 80°) on a neutral holder, turned by the angle.
 std::unique_ptr<CToolExtZeza> TrigonOnANeutralHolder(double noseRadius, double rotation)
 {
@@ -1965,8 +1973,10 @@ std::unique_ptr<CToolExtZeza> TrigonOnANeutralHolder(double noseRadius, double r
 // leaves what it cannot reach and says so; a face it cannot start on is
 // refused with where. The N holder's reference point is the nose's lowest
 // point, not the corner of the square about it as on the other left-hand
-// holders: a path for the corner ran its nose into the face. The other
-// holders a 55° insert takes follow the faces and leave nothing.
+// holders: a path for the corner ran its nose into the face. The K
+// holders' is the corner above the nose: a path for the one below ran the
+// nose twice its radius into the face. The other holders a 55° insert
+// takes, and the K holders, follow the faces and leave nothing.
 TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
 {
     struct Holder {
@@ -1990,6 +2000,7 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
         {"55° on L", [](double nose) { return RhombicInsertOn("L", 95, nose); }, false},
         {"55° on Q", [](double nose) { return RhombicInsertOn("Q", 117.5, nose); }, false},
         {"55° on U", [](double nose) { return RhombicInsertOn("U", 93, nose); }, false},
+        {"80° on K", [](double nose) { return InsertOnAKHolder(nose); }, false},
         {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }, true, false, true},
         {"80° W neutral turned -90", [](double nose) { return TrigonOnANeutralHolder(nose, -90.0); }, true, true},
     };
@@ -2110,7 +2121,12 @@ namespace detail_toolpathOracleTest {
 // toward the chuck and away from it. Turning a shaft's steps and a recess
 // with the prevention on, on either turret, the nose stops at the walls: a
 // path for the wrong point ran it a radius into them (the other styles are
-// held to one nose: the fault grows with it).
+// held to one nose: the fault grows with it). And style K, whose holders
+// put it at the corner of that square above the nose, not below it: an 80°
+// insert at 95° turning the shaft's steps, where a path for the corner
+// below ran the nose twice its radius into the walls. (The edges that
+// style gives its insert lie the other way round than the insert does,
+// which a recess's walls or the other hand would show whatever the path.)
 TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
 {
     struct Holder {
@@ -2118,16 +2134,24 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
         int shape;
         double noseAngle, approach;
         int hand = 0;
+        // Its edges, as the holder style gives them, keep it out of a
+        // recess's walls only where its insert lies as they say.
+        bool shaftOnly = false;
     };
     const Holder holders[] = {{"N", 1, 55, 63}, {"N", 0, 80, 63},  {"N", 4, 60, 63}, {"E", 4, 60, 60},
                               {"M", 0, 80, 50}, {"A", 4, 60, 91},  {"P", 4, 60, 91}, {"B", 3, 90, 75},
-                              {"D", 3, 90, 45}, {"R", 3, 90, 75},  {"T", 3, 90, 60}, {"V", 6, 80, 72.5, 2}};
+                              {"D", 3, 90, 45}, {"R", 3, 90, 75},  {"T", 3, 90, 60}, {"V", 6, 80, 72.5, 2},
+                              {"K", 0, 80, 95, 0, true}};
     for (const Holder& h : holders)
-        for (const Part* part : {&kShaft, &kRecess})
+        for (const Part* part : h.shaftOnly ? std::vector<const Part*>{&kShaft}
+                                            : std::vector<const Part*>{&kShaft, &kRecess})
             for (int turret : {1, 0})
-                for (double nose : h.style[0] == 'N' || h.hand == 2 ? std::vector<double>{0.4, 0.8}
-                                                                    : std::vector<double>{0.8})
-                    for (bool reversed : h.hand == 2 ? std::vector<bool>{false, true} : std::vector<bool>{false}) {
+                for (double nose : h.style[0] == 'N' || h.style[0] == 'K' || h.hand == 2
+                                       ? std::vector<double>{0.4, 0.8}
+                                       : std::vector<double>{0.8})
+                    // A right hand holder turns away from the chuck.
+                    for (bool reversed : h.hand == 2 ? std::vector<bool>{false, true}
+                                                     : std::vector<bool>{h.hand == 1}) {
                         SCOPED_TRACE(std::string(h.style) + " shape " + std::to_string(h.shape) + " hand " +
                                      std::to_string(h.hand) + ", " + part->name + ", turret " +
                                      std::to_string(turret) + ", nose " + std::to_string(nose) +
