@@ -357,6 +357,15 @@ protected:
     // where the edge comes down on it from its start (the stack's point,
     // in the frame) and gives 0.
     int ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const;
+    // 1 unless the tool is turned and the part lies on its side of the
+    // picked section (the orientation code computed, the section still in
+    // the drawing frame): then says where and gives 0.
+    int CheckTurnedToolSide() const;
+    // The hand the orientation frame takes: a turned tool keeps its drawing
+    // on the front turret, where it works mirrored about the axis, so a left
+    // hand one cuts there as a right hand one does on the rear turret.
+    // Only the facing commands take a turned tool.
+    static int HandInTheFrame(int command, int hand, double orientationAngle, int turretPosition);
     // Takes the tool's position after the operation as the current one, on
     // the work set-up too, and rebuilds the tool's tool-change motions from it.
     void TakeEndPosition(CToolpathContext& context);

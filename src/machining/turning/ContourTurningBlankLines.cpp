@@ -124,8 +124,13 @@ int CMachContourZeza::FindLineToBlank(int end, rxyzcoord_record* out, int source
     int sj = m_nStartJoin, ej = m_nEndJoin;
     if (dd::ExchangesJoins(code))
         std::swap(sj, ej);
-    const rxyzcoord_record p = end == 1 ? ContourStart(l) : ContourEnd(l);
+    rxyzcoord_record p = end == 1 ? ContourStart(l) : ContourEnd(l);
     const int option = end == 1 ? sj : ej;
+    // A reference point off the nose (a trigon's corner of the square about
+    // it) ends a facing to the centre below the axis, where no blank is: the
+    // nose reaches the axis, and the line along the axis meets the blank.
+    if (option == 0 && m_nToolSide == 1 && p.y < 0.0)
+        p.y = 0.0;
     rxyzcoord_record far{};
     GetPolarPoint(0, p, 100.0, option == 0 ? 0.0 : 90.0, &far);
     const line_equation_record eq = LineThrough(p, far);

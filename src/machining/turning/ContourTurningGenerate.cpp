@@ -627,9 +627,12 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
 
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
         opkind::TurningCutOf(m_nOperationType), m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
-        m_nToolHand, m_nToolClass == toolclass::kBackBore);
+        HandInTheFrame(m_nOperationType, m_nToolHand, m_dToolOrientationAngle, GetTurretPosition()),
+        m_nToolClass == toolclass::kBackBore);
     if (OrientSectionAlongCut(m_MachiningProfile) != 0)
         m_PartSection.Reverse();
+    if (CheckTurnedToolSide() == 0)
+        return 0;
     if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)
         std::swap(m_dFrameClearanceX, m_dFrameClearanceY);
     m_MachiningProfile.ApplyOrientation(1);

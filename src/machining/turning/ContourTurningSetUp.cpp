@@ -2,9 +2,11 @@
 // small set-up decisions made on the working data (compensation side, tip
 // shifts, default joins, member numbers), the area check at creation and the
 // dialog's raw material check for the finish allowances.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/OrientTransforms.h"
@@ -366,7 +368,9 @@ int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record
     const int hand = values->GetHand();
     double trailing = 0.0, cutting = 0.0;
     d::EdgeAngles(*values, true, trailing, cutting);
-    const int code = w.ComputeOrientationCode(opkind::TurningCutOf(commandId), side, start, end, angle, hand, cls == toolclass::kBackBore);
+    const int code = w.ComputeOrientationCode(opkind::TurningCutOf(commandId), side, start, end, angle,
+                                              HandInTheFrame(commandId, hand, angle, tool->nTurretPosition),
+                                              cls == toolclass::kBackBore);
     // The whole contour is walked past the section's end: it follows the
     // section's direction.
     if (OrientSectionAlongCut(w) != 0)
@@ -415,7 +419,8 @@ int CMachContourZeza::DetectAreaOptions(const CToolData* tool, int commandId,
     const double angle = cls == toolclass::kExternalTurning ? d::OrientationAngleOf(*values) : 0.0;
     const int code = w.ComputeOrientationCode(opkind::TurningCutOf(commandId), side, turning_geometry::ContourStart(w),
                                               turning_geometry::ContourEnd(w), angle,
-                                              values->GetHand(), cls == toolclass::kBackBore);
+                                              HandInTheFrame(commandId, values->GetHand(), angle, tool->nTurretPosition),
+                                              cls == toolclass::kBackBore);
     OrientSectionAlongCut(w);
     v.SetOrientationCode(code);
     if (detect != 0)
@@ -456,7 +461,9 @@ int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double al
     }
     d::PrepareSection(c, m_nOmitUndercuts);
     m_nOrientationCode = c.ComputeOrientationCode(opkind::TurningCutOf(m_nOperationType), m_nToolSide, s, e,
-                                                  m_dToolOrientationAngle, m_nToolHand,
+                                                  m_dToolOrientationAngle,
+                                                  HandInTheFrame(m_nOperationType, m_nToolHand, m_dToolOrientationAngle,
+                                                                 tool->nTurretPosition),
                                                   m_nToolClass == toolclass::kBackBore);
     OrientSectionAlongCut(c);
     c.ApplyOrientation(1);
@@ -492,4 +499,70 @@ int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double al
         return 0;
     m_BlankSection.RemoveAllMembers();
     return 1;
+}
+
+int CMachContourZeza::CheckTurnedToolSide() const
+{
+    using namespace turning_geometry;
+    const int code = m_nOrientationCode;
+    if (m_nToolSide != 1 || m_dToolOrientationAngle == 0.0 || code < 105 || code > 108)
+        return 1;
+    // Turned +90 degrees the nose points toward the tailstock and the tool
+    // stands on the chuck's side of the faces it cuts; turned -90 degrees
+    // the other way round. The frame puts the tool above the profile
+    // whichever way it looks: on faces that look away from the nose it
+    // takes the part for stock and runs the insert through it.
+    const CTavEntity* longest = nullptr;
+    double length = 0.0;
+    for (const auto& member : m_PartSection.GetMemberList().Entities()) {
+        rxyzcoord_record s{}, e{};
+        if (member->GetStartPoint(s) == 0 || member->GetEndPoint(e) == 0)
+            continue;
+        const double l = std::hypot(e.x - s.x, e.y - s.y);
+        if (l > length) {
+            length = l;
+            longest = member.get();
+        }
+    }
+    rxyzcoord_record mid{};
+    if (longest == nullptr || longest->GetMidPoint(mid) == 0)
+        return 1;
+    rxyzcoord_record toTool{0.0, 1.0, 0.0};
+    OrientPoint(code, 2, toTool);
+    const double step = std::min(0.01, length / 4.0);
+    const rxyzcoord_record beside{mid.x + step * toTool.x, mid.y + step * toTool.y, 0.0};
+    // Beside the profile on the tool's side: inside the part when a ray
+    // from there away from the axis leaves the part's outline an odd
+    // number of times (a vertex two members share counts once).
+    const line_equation_record ray = LineThrough(beside, {beside.x, beside.y + 100.0, 0.0});
+    std::vector<rxyzcoord_record> crossings;
+    for (const auto& member : m_PartContour.GetMemberList().Entities()) {
+        rxyzcoord_record hit[2];
+        const int n = CrossLineWithMember(ray, *member, hit);
+        for (int i = 0; i < n; ++i) {
+            if (hit[i].y <= beside.y)
+                continue;
+            bool known = false;
+            for (const rxyzcoord_record& c : crossings)
+                known = known || (std::fabs(c.x - hit[i].x) < 1e-06 && std::fabs(c.y - hit[i].y) < 1e-06);
+            if (!known)
+                crossings.push_back(hit[i]);
+        }
+    }
+    if (crossings.size() % 2 == 0)
+        return 1;
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45977).c_str(), GetName().c_str(),
+                  m_dToolOrientationAngle, mid.x, 2.0 * mid.y);
+    ReportMessage(text, 0x4000, 200621);
+    return 0;
+}
+
+int CMachContourZeza::HandInTheFrame(int command, int hand, double orientationAngle, int turretPosition)
+{
+    const bool facing = command == CONTOUR_FACE || command == opkind::kContourFaceAlongPart ||
+                        command == opkind::kFinishFace;
+    if (!facing || orientationAngle == 0.0 || turretPosition != 0 || (hand != 0 && hand != 1))
+        return hand;
+    return 1 - hand;
 }

@@ -583,8 +583,11 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     m_nOrientationCode = m_MachiningProfile.ComputeOrientationCode(
         opkind::TurningCutOf(m_nOperationType), m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
-        m_nToolHand, m_nToolClass == toolclass::kBackBore);
+        HandInTheFrame(m_nOperationType, m_nToolHand, m_dToolOrientationAngle, tool.nTurretPosition),
+        m_nToolClass == toolclass::kBackBore);
     OrientSectionAlongCut(m_MachiningProfile);
+    if (CheckTurnedToolSide() == 0)
+        return 0;
     const int code = m_nOrientationCode;
     if (code >= 105 && code <= 108)
         std::swap(work.frameClearanceX, work.frameClearanceY);

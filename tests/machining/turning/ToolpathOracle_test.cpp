@@ -2573,3 +2573,131 @@ TEST_F(ToolpathOracleTable, RoughingAloneHandsOnNoLessStockThanItsPassesLeave)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// The part mirrored along the axis about Z-45: its faces look toward the
+// chuck.
+Part MirroredAlongTheAxis(const Part& part, const char* name)
+{
+    auto x = [](double z) { return -90.0 - z; };
+    auto point = [&](rxyzcoord_record p) { return rxyzcoord_record{x(p.x), p.y, p.z}; };
+    auto steps = [&](std::vector<Step> list) {
+        for (Step& s : list) {
+            s.x = x(s.x);
+            s.cx = x(s.cx);
+            s.cw = !s.cw;
+        }
+        return list;
+    };
+    auto outline = [&](Outline o) {
+        for (rxyzcoord_record& p : o)
+            p = point(p);
+        return o;
+    };
+    Part mirrored = part;
+    mirrored.name = name;
+    mirrored.blankStart = point(part.blankStart);
+    mirrored.blank = steps(part.blank);
+    mirrored.partStart = point(part.partStart);
+    mirrored.part = steps(part.part);
+    mirrored.before = outline(part.before);
+    mirrored.after = outline(part.after);
+    mirrored.pickStart = point(part.pickStart);
+    mirrored.pickEnd = point(part.pickEnd);
+    mirrored.window.clear();
+    for (const Outline& w : part.window)
+        mirrored.window.push_back(outline(w));
+    return mirrored;
+}
+
+// A tool turned +90 degrees points its nose toward the tailstock: it faces
+// the faces that look toward the chuck, from the chuck's side; turned -90
+// degrees it faces those that look toward the tailstock. Each holder, on
+// either turret, picked either way (a neutral tool faces toward the axis or
+// away from it as picked; a left hand one faces toward the tailstock's
+// faces one way only), faces the faces its nose looks at with the
+// prevention on without entering the part. Turned toward the other faces
+// the part lies on its side of the profile: a path in the turned frame ran
+// the insert 12.5 mm through the part (the frame took the part for the
+// stock); the generation refuses and says where, with the prevention on or
+// off.
+TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
+{
+    struct Holder {
+        const char* what;
+        std::function<std::unique_ptr<CToolExtZeza>(double nose)> make;
+    };
+    const Holder holders[] = {
+        {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }},
+        {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }},
+        {"55° on J", [](double nose) { return RhombicInsertOn("J", 93, nose); }},
+    };
+    Part shoulder = kFace;
+    shoulder.name = "shoulder";
+    shoulder.window.clear();
+    const Part chamfered{"chamfered face",
+                         {2, 0, 0},
+                         {{2, 25}, {-100, 25}, {-100, 0}},
+                         {0, 0, 0},
+                         {{0, 20}, {-5, 25}, {-100, 25}},
+                         {},
+                         {{-100, 0, 0}},
+                         {0, 0, 0},
+                         {-5, 25, 0},
+                         {}};
+    const Part backShoulder = MirroredAlongTheAxis(shoulder, "shoulder toward the chuck");
+    const Part backChamfered = MirroredAlongTheAxis(chamfered, "chamfered face toward the chuck");
+    struct Case {
+        const Part* part;
+        bool towardTheChuck;
+    };
+    const Case cases[] = {{&shoulder, false}, {&chamfered, false}, {&backShoulder, true}, {&backChamfered, true}};
+    for (const Holder& holder : holders)
+        for (double rotation : {90.0, -90.0})
+            for (const Case& c : cases)
+                for (int turret : {1, 0})
+                    for (bool reversed : {false, true}) {
+                        // Turned +90 the nose looks toward the chuck's faces.
+                        const bool faces = c.towardTheChuck == (rotation > 0.0);
+                        for (bool prevention : faces ? std::vector<bool>{true} : std::vector<bool>{true, false}) {
+                            SCOPED_TRACE(std::string(holder.what) + " turned " + std::to_string(int(rotation)) + ", " +
+                                         c.part->name + ", turret " + std::to_string(turret) +
+                                         (reversed ? ", picked from the bar" : ", picked from the axis") +
+                                         (prevention ? "" : ", prevention off"));
+                            auto tool = holder.make(0.4);
+                            tool->dRotationAngle = rotation;
+                            tool->nTurretPosition = turret;
+                            CMachContourZeza op;
+                            // The area check's choice for a turned tool: a pocket,
+                            // joined to the blank along the axis, plunged at rapid.
+                            Generated run = Generate(*c.part, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                                Pocket(o);
+                                o.m_nStartJoin = o.m_nEndJoin = 0;
+                                if (!prevention)
+                                    o.m_nCuttingEdgeGougeCheck = o.m_nTrailingEdgeGougeCheck = 0;
+                            }, 20209);
+                            if (!faces) {
+                                EXPECT_EQ(run.result, 0);
+                                ASSERT_EQ(run.messages.size(), 1u);
+                                const std::string turned = rotation > 0.0 ? "+90" : "-90";
+                                EXPECT_EQ(run.messages[0].rfind("The tool of operation Contour turn is turned " + turned +
+                                                                    " degrees, but the part lies on the tool's side "
+                                                                    "of the picked profile at Z",
+                                                                0),
+                                          0u)
+                                    << run.messages[0];
+                                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                                continue;
+                            }
+                            EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                            if (run.result != 1)
+                                continue;
+                            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                            EXPECT_EQ(report.error, "");
+                            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                        }
+                    }
+}
+
+}  // namespace detail_toolpathOracleTest
