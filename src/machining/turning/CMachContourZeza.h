@@ -437,6 +437,9 @@ protected:
     // the tolerance the generation's warning names the operation, the depth
     // and the place. The generations call it once the shape is made.
     void CheckInsertIntrusion(const CToolpathContext& context);
+    // 0 (reported, no toolpath) when a facing with the prevention on would
+    // still take the insert into the part.
+    int RefuseFacingIntoThePart(const CToolpathContext& context);
     // Once the shape is made: the warning (empty when none) that the insert
     // runs through the stock the operation leaves, beyond the area's lines
     // to the blank, with the depth and the place.

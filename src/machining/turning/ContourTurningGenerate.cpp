@@ -577,6 +577,32 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     m_GenerationWarning = text;
 }
 
+int CMachContourZeza::RefuseFacingIntoThePart(const CToolpathContext& context)
+{
+    // A facing level leaves its cut towards the face it came from. Where the
+    // part stands on that side of the picked section (a collar before it, a
+    // diameter over a back taper), the levels' way out runs through the
+    // part, which no rework of the insert's edges keeps it out of. With the
+    // prevention on no such toolpath is given: the user hears where instead.
+    const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    if (m_nOperationType != CONTOUR_FACE || !prevented)
+        return 1;
+    CheckInsertIntrusion(context);
+    const double depth = m_dInsertIntrusion;
+    const rxyzcoord_record at = m_InsertIntrusionAt;
+    m_dInsertIntrusion = 0.0;
+    m_InsertIntrusionAt = {0.0, 0.0, 0.0};
+    m_GenerationWarning.clear();
+    if (!(depth > std::max(GetGeometryTolerance(), 5e-4)))
+        return 1;
+    GetMainList().Clear();
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45978).c_str(), GetName().c_str(), depth, at.x,
+                  2.0 * at.y);
+    ReportMessage(text, 0x4000, 200621);
+    return 0;
+}
+
 std::string CMachContourZeza::StockKeptWarning(const CToolpathContext& context)
 {
     // The embedded contour is the stock the operation leaves by now: the
@@ -698,6 +724,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     if (finishing)
         OutputFinishing(guard.EntryCompensation());
     OutputEndPosition();
+    if (RefuseFacingIntoThePart(context) == 0)
+        return 0;
 
     TakeEndPosition(context);
     if (MakeFinalShape(finalShape, context.drawing) == 0)

@@ -2524,6 +2524,44 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                 ASSERT_EQ(report.error, "");
                 ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
             }
+    // Facing the same parts, the insert keeps out of them too: where it
+    // cannot follow the profile it leaves the material and says so, and a
+    // face it cannot start on is refused, saying where.
+    for (const Part* part : {&kBackTaper, &kRisingTaper})
+        for (bool vHolder : {false, true})
+            for (bool reversed : {false, true})
+                for (double allowance : {0.0, 0.2})
+                    for (int process : {0, 5})
+                        for (double depth : {0.5, 2.0})
+                            for (int turret : {1, 0}) {
+                                SCOPED_TRACE(std::string("facing ") + part->name +
+                                             (vHolder ? ", V holder" : ", J holder") +
+                                             (reversed ? ", reversed" : "") + ", allowance " +
+                                             std::to_string(allowance) + ", process " +
+                                             std::to_string(process) + ", depth " + std::to_string(depth) +
+                                             ", turret " + std::to_string(turret));
+                                auto tool = vHolder ? NeutralInsert(1, 55, 0.4) : ExternalInsert(1, 0.4, 1);
+                                tool->nTurretPosition = turret;
+                                CMachContourZeza op;
+                                Generated run = Generate(*part, reversed, op, *tool, allowance,
+                                                         [&](CMachContourZeza& o) {
+                                                             GougeChecksOn(o);
+                                                             o.m_nProcess = process;
+                                                             o.m_dDepthOfCut = depth;
+                                                         },
+                                                         20209);
+                                if (run.result == 0) {
+                                    ASSERT_EQ(run.messages.size(), 1u);
+                                    EXPECT_NE(run.messages[0].find("cannot follow the profile"), std::string::npos)
+                                        << run.messages[0];
+                                    EXPECT_TRUE(op.GetMainList().IsEmpty());
+                                    continue;
+                                }
+                                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                                ASSERT_EQ(report.error, "");
+                                ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                            }
 }
 
 }  // namespace detail_toolpathOracleTest
