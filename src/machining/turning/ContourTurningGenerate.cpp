@@ -60,48 +60,6 @@ private:
     int compensation_;
 };
 
-// The material the gouge prevention leaves: the point of the profile as
-// drawn that lies farthest from the profile the insert can follow, and that
-// distance (both in the frame).
-struct LeftMaterial {
-    double depth = 0.0;
-    rxyzcoord_record at{0.0, 0.0, 0.0};
-};
-
-double DistanceToChords(const rxyzcoord_record& p, const std::vector<turning_ops::Chord>& chords)
-{
-    double best = 1e300;
-    for (const auto& [a, b] : chords) {
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double len2 = dx * dx + dy * dy;
-        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
-        t = std::clamp(t, 0.0, 1.0);
-        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
-    }
-    return best;
-}
-
-// The material at a point of the profile drawn reaches to the profile the
-// insert follows or to the stock's surface, whichever is nearer: a profile
-// the insert keeps far away from leaves no more than the stock there.
-LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock)
-{
-    LeftMaterial left;
-    const std::vector<turning_ops::Chord> path = turning_ops::ContourChords(followed);
-    if (path.empty())
-        return left;
-    const std::vector<turning_ops::Chord> surface = turning_ops::ContourChords(stock);
-    for (const auto& [a, b] : turning_ops::ContourChords(drawn))
-        for (const rxyzcoord_record& p : {a, b}) {
-            double d = DistanceToChords(p, path);
-            if (!surface.empty())
-                d = std::min(d, DistanceToChords(p, surface));
-            if (d > left.depth)
-                left = {d, p};
-        }
-    return left;
-}
-
 bool Reworked(const std::unique_ptr<ContourPointStack> stacks[2])
 {
     return (stacks[0] != nullptr && !stacks[0]->empty()) || (stacks[1] != nullptr && !stacks[1]->empty());
@@ -680,12 +638,12 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         return 0;
     // Where the insert's edges cannot follow the profile the prevention
     // keeps it out and leaves the material: the user hears where.
-    d::LeftMaterial left;
+    turning_ops::LeftMaterial left;
     if (d::Reworked(stacks)) {
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(m_nOrientationCode);
         stock.ApplyOrientation(1);
-        left = d::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+        left = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
     }
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);

@@ -141,40 +141,6 @@ rxyzcoord_record AlongCollinearWall(const CContour& stock, const rxyzcoord_recor
     return hit;
 }
 
-double DistanceToChords(const rxyzcoord_record& p, const std::vector<turning_ops::Chord>& chords)
-{
-    double best = 1e300;
-    for (const auto& [a, b] : chords) {
-        const double dx = b.x - a.x, dy = b.y - a.y;
-        const double len2 = dx * dx + dy * dy;
-        const double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
-        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
-    }
-    return best;
-}
-
-// The thickest material the profile the insert follows leaves on the
-// profile drawn (frame), up to the stock's surface: where the gouge
-// prevention reworked the profile, the insert cannot reach that material.
-std::pair<double, rxyzcoord_record> MaterialLeftBy(const CContour& drawn, const CContour& followed,
-                                                   const CContour& stock)
-{
-    std::pair<double, rxyzcoord_record> left{0.0, {0.0, 0.0, 0.0}};
-    const std::vector<turning_ops::Chord> path = turning_ops::ContourChords(followed);
-    if (path.empty())
-        return left;
-    const std::vector<turning_ops::Chord> surface = turning_ops::ContourChords(stock);
-    for (const auto& [a, b] : turning_ops::ContourChords(drawn))
-        for (const rxyzcoord_record& p : {a, b}) {
-            double d = DistanceToChords(p, path);
-            if (!surface.empty())
-                d = std::min(d, DistanceToChords(p, surface));
-            if (d > left.first)
-                left = {d, p};
-        }
-    return left;
-}
-
 // Where segments a0-a1 and b0-b1 cross: the parameter along a, or -1.
 double Crossing(const rxyzcoord_record& a0, const rxyzcoord_record& a1, const rxyzcoord_record& b0,
                 const rxyzcoord_record& b1)
@@ -614,12 +580,12 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         return 0;
     // Roughing alone leaves at least what the finishing profile leaves
     // where the insert cannot follow the part.
-    std::pair<double, rxyzcoord_record> leftByPrevention{0.0, {0.0, 0.0, 0.0}};
+    turning_ops::LeftMaterial leftByPrevention;
     if (m_nCuttingEdgeGougeCheck == 1 || m_nTrailingEdgeGougeCheck == 1) {
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(code);
         stock.ApplyOrientation(1);
-        leftByPrevention = d::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+        leftByPrevention = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
     }
     CContour shape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
     // Where the passes climb the line closing the area's end, they follow
@@ -719,12 +685,12 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     // Where the prevention keeps the insert out, the material it leaves
     // is said as plainly as a gouge.
     if (CMachContourZeza::GetGenerationWarning().empty() &&
-        leftByPrevention.first > std::max(GetGeometryTolerance(), 5e-4)) {
-        rxyzcoord_record at = leftByPrevention.second;
+        leftByPrevention.depth > std::max(GetGeometryTolerance(), 5e-4)) {
+        rxyzcoord_record at = leftByPrevention.at;
         OrientPoint(code, 2, at);
         char text[512];
         std::snprintf(text, sizeof text, platform::LoadString(45974).c_str(), GetName().c_str(),
-                      leftByPrevention.first, at.x, 2.0 * at.y);
+                      leftByPrevention.depth, at.x, 2.0 * at.y);
         m_AlongPartWarning = text;
     }
     SetValidationState(0);

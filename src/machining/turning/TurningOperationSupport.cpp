@@ -216,3 +216,39 @@ double DepthInside(const std::vector<Chord>& chords, const rxyzcoord_record& p)
 
 }  // namespace turning_ops
 
+
+namespace turning_ops {
+
+double DistanceToChords(const rxyzcoord_record& p, const std::vector<Chord>& chords)
+{
+    double best = 1e300;
+    for (const auto& [a, b] : chords) {
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
+}
+
+LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock)
+{
+    LeftMaterial left;
+    const std::vector<Chord> path = ContourChords(followed);
+    if (path.empty())
+        return left;
+    const std::vector<Chord> surface = ContourChords(stock);
+    for (const auto& [a, b] : ContourChords(drawn))
+        for (const rxyzcoord_record& p : {a, b}) {
+            double d = DistanceToChords(p, path);
+            if (!surface.empty())
+                d = std::min(d, DistanceToChords(p, surface));
+            if (d > left.depth)
+                left = {d, p};
+        }
+    return left;
+}
+
+
+}  // namespace turning_ops

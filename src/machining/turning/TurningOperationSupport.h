@@ -68,5 +68,19 @@ std::vector<Chord> ContourChords(const CContour& contour, double sagitta = 1e-4)
 // closed from its end back to its start, even-odd rule); 0 or less when it
 // lies outside or on the boundary.
 double DepthInside(const std::vector<Chord>& chords, const rxyzcoord_record& p);
+// The distance from the point to the nearest of the chords (1e300 for none).
+double DistanceToChords(const rxyzcoord_record& p, const std::vector<Chord>& chords);
+
+// The material the gouge prevention leaves: the point of the profile as
+// drawn that lies farthest from the profile the insert can follow, and that
+// distance (both in the frame).
+struct LeftMaterial {
+    double depth = 0.0;
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+};
+// The material at a point of the profile drawn reaches to the profile the
+// insert follows or to the stock's surface, whichever is nearer: a profile
+// the insert keeps far away from leaves no more than the stock there.
+LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock);
 
 }  // namespace turning_ops
