@@ -2275,6 +2275,51 @@ const Part kBoreEndingInTheTube{"bore ending in the tube",
                                 {-45, 11, 0},
                                 {}};
 
+// Each of them on the turrets it is turned from, with the stock beyond the
+// part's end that no pass may take, and the plain stock standing on the
+// area's last step.
+struct EndingInTheBar {
+    const Part* part;
+    int turret;
+    bool internal;
+    Outline beyond;
+    double barDepth;
+};
+const EndingInTheBar kEndingInTheBar[] = {
+    {&kShaftEndingInTheBar, 1, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 4.0},
+    {&kShaftEndingInTheBar, 0, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 4.0},
+    {&kBoreEndingInTheTube, 1, true, {{-45, 8, 0}, {-45, 25, 0}, {-70, 25, 0}, {-70, 8, 0}}, 3.0},
+};
+
+// A 35° insert on a neutral holder (sharp) or an 80° insert; a boring bar
+// for the bore.
+std::unique_ptr<CToolData> ToolForTheEnd(const EndingInTheBar& row, bool sharp, double nose)
+{
+    if (row.internal)
+        return BoringBar(sharp ? 5 : 0, nose);
+    std::unique_ptr<CToolExtZeza> tool = sharp ? NeutralInsert(5, 35, nose) : ExternalInsert(0, nose, 1);
+    tool->nTurretPosition = row.turret;
+    return tool;
+}
+
+// The stock an 80° tool leaves roughing the part: 0.15 on the diameters,
+// 0.1 on the faces; none when the roughing was refused.
+std::unique_ptr<CContour> RoughedBeforeTheEnd(const EndingInTheBar& row)
+{
+    auto rougher = ToolForTheEnd(row, false, 0.8);
+    CMachContourZeza rough;
+    Generated roughed = Generate(*row.part, false, rough, *rougher, 0.1, [](CMachContourZeza& o) {
+        GougeChecksOn(o);
+        o.m_nProcess = 0;
+        o.m_dFinishAllowanceX = 0.15;
+        o.m_dDepthOfCut = 2.5;
+    });
+    EXPECT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
+    if (roughed.result != 1)
+        return nullptr;
+    return std::make_unique<CContour>(rough.GetContour());
+}
+
 // Roughed by an 80° tool that leaves 0.15 on the diameters and 0.1 on the
 // faces, then finished. The line to the blank at the area's end first met
 // the roughed stock at the corner of its step, 0.15 up the stock's wall
@@ -2286,43 +2331,17 @@ const Part kBoreEndingInTheTube{"bore ending in the tube",
 // the stock cuts into it with its edge, and the user is told.
 TEST_F(ToolpathOracleTable, AFinishingPassEndingAtThePartsEndLeavesTheStockBeyondAlone)
 {
-    struct Row {
-        const Part* part;
-        int turret;
-        bool internal;
-        Outline beyond;
-    };
-    const Row rows[] = {
-        {&kShaftEndingInTheBar, 1, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}},
-        {&kShaftEndingInTheBar, 0, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}},
-        {&kBoreEndingInTheTube, 1, true, {{-45, 8, 0}, {-45, 25, 0}, {-70, 25, 0}, {-70, 8, 0}}},
-    };
-    auto makeTool = [](const Row& row, bool sharp, double nose) -> std::unique_ptr<CToolData> {
-        if (row.internal)
-            return BoringBar(sharp ? 5 : 0, nose);
-        std::unique_ptr<CToolExtZeza> tool = sharp ? NeutralInsert(5, 35, nose) : ExternalInsert(0, nose, 1);
-        tool->nTurretPosition = row.turret;
-        return tool;
-    };
-    for (const Row& row : rows)
+    for (const EndingInTheBar& row : kEndingInTheBar)
         for (bool sharp : {true, false})
             for (double nose : {0.4, 0.8})
                 for (bool prevention : {true, false}) {
                     SCOPED_TRACE(std::string(row.part->name) + (row.turret == 0 ? " front turret, " : ", ") +
                                  (sharp ? "35° insert" : "80° insert") + ", nose " + std::to_string(nose) +
                                  (prevention ? ", prevention on" : ", prevention off"));
-                    auto rougher = makeTool(row, false, 0.8);
-                    CMachContourZeza rough;
-                    Generated roughed =
-                        Generate(*row.part, false, rough, *rougher, 0.1, [](CMachContourZeza& o) {
-                            GougeChecksOn(o);
-                            o.m_nProcess = 0;
-                            o.m_dFinishAllowanceX = 0.15;
-                            o.m_dDepthOfCut = 2.5;
-                        });
-                    ASSERT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
-                    const CContour stock(rough.GetContour());
-                    auto tool = makeTool(row, sharp, nose);
+                    const std::unique_ptr<CContour> roughed = RoughedBeforeTheEnd(row);
+                    ASSERT_TRUE(roughed);
+                    const CContour& stock = *roughed;
+                    auto tool = ToolForTheEnd(row, sharp, nose);
                     CMachContourZeza op;
                     Generated run = Generate(
                         *row.part, false, op, *tool, 0.0,
@@ -2382,18 +2401,6 @@ namespace detail_toolpathOracleTest {
 // stock below the level just cut.
 TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStockBeyondAlone)
 {
-    struct Row {
-        const Part* part;
-        int turret;
-        bool internal;
-        Outline beyond;
-        double barDepth;  // the plain stock standing on the area's last step
-    };
-    const Row rows[] = {
-        {&kShaftEndingInTheBar, 1, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 4.0},
-        {&kShaftEndingInTheBar, 0, false, {{-66, 0, 0}, {-66, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 4.0},
-        {&kBoreEndingInTheTube, 1, true, {{-45, 8, 0}, {-45, 25, 0}, {-70, 25, 0}, {-70, 8, 0}}, 3.0},
-    };
     // Finishing alone takes what the roughing left; roughing, alone or
     // with the finishing pass, runs over that stock and over the bar.
     struct Job {
@@ -2401,24 +2408,10 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
         bool roughed;
     };
     const Job jobs[] = {{1, true}, {0, true}, {5, true}, {0, false}, {5, false}};
-    auto makeTool = [](const Row& row, bool sharp, double nose) -> std::unique_ptr<CToolData> {
-        if (row.internal)
-            return BoringBar(sharp ? 5 : 0, nose);
-        std::unique_ptr<CToolExtZeza> tool = sharp ? NeutralInsert(5, 35, nose) : ExternalInsert(0, nose, 1);
-        tool->nTurretPosition = row.turret;
-        return tool;
-    };
-    for (const Row& row : rows) {
-        auto rougher = makeTool(row, false, 0.8);
-        CMachContourZeza rough;
-        Generated roughed = Generate(*row.part, false, rough, *rougher, 0.1, [](CMachContourZeza& o) {
-            GougeChecksOn(o);
-            o.m_nProcess = 0;
-            o.m_dFinishAllowanceX = 0.15;
-            o.m_dDepthOfCut = 2.5;
-        });
-        ASSERT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
-        const CContour stock(rough.GetContour());
+    for (const EndingInTheBar& row : kEndingInTheBar) {
+        const std::unique_ptr<CContour> roughed = RoughedBeforeTheEnd(row);
+        ASSERT_TRUE(roughed);
+        const CContour& stock = *roughed;
         for (const Job& job : jobs)
             for (bool sharp : {true, false})
                 for (double nose : {0.4, 0.8})
@@ -2434,7 +2427,7 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                         // off the part's end by the allowance, its line to
                         // the blank off the stock's wall beyond.
                         const double allowance = roughing ? 0.05 : 0.0;
-                        auto tool = makeTool(row, sharp, nose);
+                        auto tool = ToolForTheEnd(row, sharp, nose);
                         CMachMultipass op;
                         Generated run = Generate(
                             *row.part, false, op, *tool, allowance,
