@@ -240,6 +240,49 @@ TEST_F(ToolOutlineExternal, StyleKSquareRoundsAllFourCornersNoseLast)
     EXPECT_NEAR(nose->arc.cy + 0.8, t->dTipY, 1e-9);
 }
 
+// A K holder whose insert's first edge stands upright (a square insert at
+// 90 degrees, an 80 degree one at 100) has no corner where that edge meets
+// the shank's near side: the shank rises from the insert along the edge,
+// and the tool still builds, the insert first, the reference point at the
+// corner above the nose.
+TEST_F(ToolOutlineExternal, StyleKWithAnUprightEdgeRisesStraightFromTheInsert)
+{
+    struct Case {
+        ExtSpec spec;
+        double h1x, h1y;  // where the holder leaves the insert
+        int insertEntities;
+    };
+    // The rhombic builder's H1 lies 0.1 LE from A = (0, LE) along the edge
+    // A to E, at AA + 270 = 10 degrees.
+    const double ten = 10 * 3.141592653589793 / 180.0;
+    const Case cases[] = {
+        {{"K", 3, 90, 90, 0.8, 16, 25, 40}, 0.2 * 16, 16, 8},
+        {{"K", 0, 80, 100, 0.8, 12.9, 25, 150}, 1.29 * std::cos(ten), 12.9 + 1.29 * std::sin(ten), 6},
+    };
+    for (const Case& c : cases)
+        for (int hand : {0, 1}) {
+            SCOPED_TRACE(c.spec.style + std::to_string(c.spec.shape) + " hand " + std::to_string(hand));
+            ExtSpec spec = c.spec;
+            spec.hand = hand;
+            auto t = MakeExt(spec);
+            ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+            EXPECT_TRUE(messages_->shown().empty());
+            const auto items = Items(*t);
+            ASSERT_EQ(c.insertEntities, LeadingClosedChain(items));
+            // The near flank, the shank's end, its far side down to the
+            // 45 degree line, that line and the foot back to the insert.
+            ASSERT_EQ(items.size(), static_cast<std::size_t>(c.insertEntities) + 5);
+            const double mirror = hand == 1 ? -1.0 : 1.0;
+            const Item& flank = items[c.insertEntities];
+            EXPECT_TRUE(Near(flank.start, mirror * c.h1x, c.h1y)) << flank.start.x << " " << flank.start.y;
+            EXPECT_TRUE(Near(flank.end, mirror * c.h1x, spec.HL)) << flank.end.x << " " << flank.end.y;
+            const Item* nose = NearestArc(items, 0, 0);
+            ASSERT_NE(nullptr, nose);
+            EXPECT_NEAR(nose->arc.cx - mirror * 0.8, t->dTipX, 1e-9);
+            EXPECT_NEAR(nose->arc.cy + 0.8, t->dTipY, 1e-9);
+        }
+}
+
 TEST_F(ToolOutlineExternal, StyleFRhombicEndsOnTheInsertEdge)
 {
     auto t = MakeExt({"F", 0, 80, 90, 0.4, 10, 20, 100});

@@ -1,6 +1,9 @@
 // External turning tool outlines: the styles E to N.
 #include "tools/model/turning/OutlineExternal.h"
 
+#include <cmath>
+#include <vector>
+
 namespace detail_outlineExtEN {
 
 struct Corners {
@@ -27,6 +30,27 @@ Corners StyleK(const CExtOutlineValues& v, CTurningOutline& o)
 {
     const rxyzcoord_record O = o.Pt(0.0, 0.0);
     return Corners{o.Polar(O, v.LE, v.AA + v.NA - 90.0), o.Polar(O, v.LE, v.AA + 270.0)};
+}
+
+// The near flank of a K holder: from H1 along the insert's first edge up to
+// the shank's near side, which stands 0.2 LE beyond H1. An edge standing
+// upright (a square insert at 90 degrees) never meets that side: the flank
+// is then the near side itself, rising from H1, so that the tool still has
+// an outline to be drawn and measured by. Empty when the lines do not meet.
+std::vector<rxyzcoord_record> StyleKFlank(const CExtOutlineValues& v, CTurningOutline& o,
+                                          const rxyzcoord_record& H1, double* s)
+{
+    const CTurningOutline::Ray edge = o.Line(H1, v.AA + v.NA - 90.0);
+    // The holder corner's own test for lines too near parallel to meet.
+    if (std::fabs(edge.p2.x - edge.p1.x) <= 0.001 * std::fabs(v.HL)) {
+        *s = H1.x;
+        return {H1};
+    }
+    *s = H1.x + 0.2 * v.LE;
+    rxyzcoord_record X1;
+    if (!o.Meet(o.Side(*s), edge, &X1))
+        return {};
+    return {H1, X1};
 }
 
 // A triangle O -> B -> A with its three corners rounded; arcs in the order
@@ -229,13 +253,14 @@ void ExtStyleKRhombic(const CExtOutlineValues& v, CTurningOutline& o)
     const rxyzcoord_record H1 = o.Polar(c.A, 0.1 * LE, AA + 270.0);
     const rxyzcoord_record H2 = o.Polar(c.B, 0.1 * LE, AA + NA - 90.0);
     const rxyzcoord_record C = o.Pt(H2.x + 0.3 * LE, H2.y);
-    const double s = H1.x + 0.2 * LE;
-    rxyzcoord_record X1, X2;
-    if (!o.Meet(o.Side(s), o.Line(H1, AA + NA - 90.0), &X1) ||
-        !o.Meet(o.Side(s + v.HW), o.Line(C, 45.0), &X2))
+    double s = 0.0;
+    std::vector<rxyzcoord_record> holder = StyleKFlank(v, o, H1, &s);
+    rxyzcoord_record X2;
+    if (holder.empty() || !o.Meet(o.Side(s + v.HW), o.Line(C, 45.0), &X2))
         return;
     Rhombus(c, E, true, true, CTurningOutline::kUpperCorner, o);
-    o.DrawPolyline({H1, X1, o.Pt(s, v.HL), o.Pt(s + v.HW, v.HL), X2, C, H2});
+    holder.insert(holder.end(), {o.Pt(s, v.HL), o.Pt(s + v.HW, v.HL), X2, C, H2});
+    o.DrawPolyline(holder);
 }
 
 void ExtStyleKSquare(const CExtOutlineValues& v, CTurningOutline& o)
@@ -247,18 +272,19 @@ void ExtStyleKSquare(const CExtOutlineValues& v, CTurningOutline& o)
     const rxyzcoord_record H1 = o.Polar(c.A, d, AA + 270.0);
     const rxyzcoord_record H2 = o.Polar(c.B, d, AA + NA - 90.0);
     const rxyzcoord_record E = o.Polar(c.A, LE, AA + 270.0);
-    const double s = H1.x + 0.2 * LE;
     const rxyzcoord_record C = o.Pt(H2.x + 0.3 * LE, H2.y);
-    rxyzcoord_record X1, X2;
-    if (!o.Meet(o.Side(s), o.Line(H1, AA + NA - 90.0), &X1) ||
-        !o.Meet(o.Side(s + v.HW), o.Line(C, 45.0), &X2))
+    double s = 0.0;
+    std::vector<rxyzcoord_record> holder = StyleKFlank(v, o, H1, &s);
+    rxyzcoord_record X2;
+    if (holder.empty() || !o.Meet(o.Side(s + v.HW), o.Line(C, 45.0), &X2))
         return;
     o.Polygon({o.Pt(0.0, 0.0), c.B, E, c.A});
     const ExtInsert::SquareCorners r = ExtInsert::RoundSquare(o);
     o.DrawArcs({r.b, r.e, r.a, r.o}, r.o, CTurningOutline::kUpperCorner);
     o.DrawEdges();
     o.OrderChain();
-    o.DrawPolyline({H1, X1, o.Pt(s, v.HL), o.Pt(s + v.HW, v.HL), X2, C, H2});
+    holder.insert(holder.end(), {o.Pt(s, v.HL), o.Pt(s + v.HW, v.HL), X2, C, H2});
+    o.DrawPolyline(holder);
 }
 
 void ExtStyleNRhombic(const CExtOutlineValues& v, CTurningOutline& o)
