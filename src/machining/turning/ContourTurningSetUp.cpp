@@ -51,8 +51,9 @@ char StyleLetter(const CToolData& tool)
     return style.empty() ? '\0' : style[0];
 }
 
-// The edge angles of Part-wise rules; jInternal selects the variant of the
-// area check for internal tools whose bar style begins with 'J'.
+// The directions of the trailing and the cutting edge of the insert the
+// holder carries; checkVariant selects the area check's variant for
+// internal tools whose bar style begins with 'J'.
 void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, double& cutting)
 {
     const int cls = tool.GetToolClass();
@@ -80,9 +81,20 @@ void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, doub
         trailing = 180.0 - a;
         cutting = 180.0 - cut;
     } else if (cls == toolclass::kExternalTurning) {
-        if (letter == 'C' || letter == 'F' || letter == 'K' || letter == 'U') {
-            trailing = a - 90.0;
-            cutting = cut - 90.0;
+        if (letter == 'F' || letter == 'K' || letter == 'U') {
+            // These holders carry the insert with its second edge at the
+            // approach angle less 90 and its first one the nose angle above
+            // it (the outline the user sees). The lower edge trails along
+            // the turned surface: taken the other way round, an 80 degree
+            // insert at 95 degrees was let down a recess wall at 85 degrees
+            // and its 5 degree edge ran into the wall.
+            trailing = cut - 90.0;
+            cutting = a - 90.0;
+        } else if (letter == 'C') {
+            // This holder's insert is drawn with its lower edge along the
+            // axis whatever the approach angle, the other edge as above.
+            trailing = 0.0;
+            cutting = a - 90.0;
         } else {
             trailing = 180.0 - a;
             cutting = 180.0 - cut;

@@ -49,7 +49,14 @@ TEST(ContourTurningSteps, PrepareToolDataTakesTheEdgeAnglesByHolderStyleAndComma
     base->dToolNoseAngle = 55.0;
     base->dCutEdgeAngle = 93.0;
     std::vector<Case> cases;
-    cases.push_back({"K style", External("K", 0, 80, 95), 20208, 85.0, 5.0});
+    // F, K and U holders carry the insert's lower edge at the approach
+    // angle less 90: it trails, as an L holder's 5 degree edge does.
+    cases.push_back({"K style", External("K", 0, 80, 95), 20208, 5.0, 85.0});
+    cases.push_back({"F style", External("F", 0, 55, 95), 20208, 5.0, 60.0});
+    cases.push_back({"U style", External("U", 0, 55, 93), 20208, 3.0, 58.0});
+    cases.push_back({"L style, the same insert as K", External("L", 0, 80, 95), 20208, 5.0, 85.0});
+    cases.push_back({"C style, its lower edge drawn along the axis", External("C", 0, 80, 91), 20208, 0.0, 81.0});
+    cases.push_back({"facing, F holder at 90", External("F", 0, 80, 90), 20209, 10.0, 90.0});
     cases.push_back({"empty style neutral", External("", 2, 80, 95), 20208, 50.0, 130.0});
     cases.push_back({"facing exchanges", External("P", 0, 55, 93), 20209, 3.0, 58.0});
     cases.push_back({"facing, tool turned 90", External("P", 0, 55, 93, 90.0), 20209, 32.0, 87.0});

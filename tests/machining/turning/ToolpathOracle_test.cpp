@@ -1939,21 +1939,20 @@ TEST_F(ToolpathOracleTable, ANeckPickedFromTheCollarsCornerKeepsTheAllowanceOnTh
 
 namespace detail_toolpathOracleTest {
 
-// A 55° insert (D) on a holder of the style and approach angle, left hand.
-std::unique_ptr<CToolExtZeza> RhombicInsertOn(const char* style, double approach, double noseRadius)
+// An insert of the shape on a holder of the style and approach angle, left
+// hand.
+std::unique_ptr<CToolExtZeza> InsertOn(int shape, const char* style, double approach, double noseRadius)
 {
-    auto tool = ExternalInsert(1, noseRadius, 1);
+    auto tool = ExternalInsert(shape, noseRadius, 1);
     tool->strISOHolderStyle = style;
     tool->dCuttingAngle = approach;
     return tool;
 }
 
-// An 80° insert (C) at 95° on a K holder, left hand.
-std::unique_ptr<CToolExtZeza> InsertOnAKHolder(double noseRadius)
+// A 55° insert (D) on a holder of the style and approach angle, left hand.
+std::unique_ptr<CToolExtZeza> RhombicInsertOn(const char* style, double approach, double noseRadius)
 {
-    auto tool = ExternalInsert(0, noseRadius, 1);
-    tool->strISOHolderStyle = "K";
-    return tool;
+    return InsertOn(1, style, approach, noseRadius);
 }
 
 // A trigon (W, 80°) on a neutral holder, turned by the angle.
@@ -1976,7 +1975,9 @@ std::unique_ptr<CToolExtZeza> TrigonOnANeutralHolder(double noseRadius, double r
 // holders: a path for the corner ran its nose into the face. The K
 // holders' is the corner above the nose: a path for the one below ran the
 // nose twice its radius into the face. The other holders a 55° insert
-// takes, and the K holders, follow the faces and leave nothing.
+// takes, the K holders (an 80° insert at 95°, a square one at 90°), the F
+// holders (an 80° or 55° insert at 95°, an 80° one at 90°) and the C
+// holder follow the faces and leave nothing.
 TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
 {
     struct Holder {
@@ -2000,7 +2001,12 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
         {"55° on L", [](double nose) { return RhombicInsertOn("L", 95, nose); }, false},
         {"55° on Q", [](double nose) { return RhombicInsertOn("Q", 117.5, nose); }, false},
         {"55° on U", [](double nose) { return RhombicInsertOn("U", 93, nose); }, false},
-        {"80° on K", [](double nose) { return InsertOnAKHolder(nose); }, false},
+        {"80° on K", [](double nose) { return InsertOn(0, "K", 95, nose); }, false},
+        {"80° on F", [](double nose) { return InsertOn(0, "F", 95, nose); }, false},
+        {"55° on F at 95", [](double nose) { return InsertOn(1, "F", 95, nose); }, false},
+        {"80° on F at 90", [](double nose) { return InsertOn(0, "F", 90, nose); }, false},
+        {"90° S on K at 90", [](double nose) { return InsertOn(3, "K", 90, nose); }, false},
+        {"80° on C", [](double nose) { return InsertOn(0, "C", 91, nose); }, false},
         {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }, true, false, true},
         {"80° W neutral turned -90", [](double nose) { return TrigonOnANeutralHolder(nose, -90.0); }, true, true},
     };
@@ -2123,10 +2129,16 @@ namespace detail_toolpathOracleTest {
 // path for the wrong point ran it a radius into them (the other styles are
 // held to one nose: the fault grows with it). And style K, whose holders
 // put it at the corner of that square above the nose, not below it: an 80°
-// insert at 95° turning the shaft's steps, where a path for the corner
-// below ran the nose twice its radius into the walls. (The edges that
-// style gives its insert lie the other way round than the insert does,
-// which a recess's walls or the other hand would show whatever the path.)
+// insert at 95° and a square one at 90° turning the shaft's steps, where a
+// path for the corner below ran the nose twice its radius into the walls.
+//
+// Styles F, K and U carry their insert with its lower edge at the approach
+// angle less 90 and the other the nose angle above it; the prevention takes
+// the lower one as the trailing edge, as it does on an L holder with the
+// same insert. Taken the other way round, an F holder's 80° or 55° insert at
+// 95° was let down a recess's wall (left hand, over 6 mm into it) and a
+// collar's side (right hand, turning away from the chuck, over 3 mm), and
+// so was a U holder's 55° insert at 93°.
 TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
 {
     struct Holder {
@@ -2134,28 +2146,29 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
         int shape;
         double noseAngle, approach;
         int hand = 0;
-        // Its edges, as the holder style gives them, keep it out of a
-        // recess's walls only where its insert lies as they say.
-        bool shaftOnly = false;
+        std::vector<const Part*> parts{&kShaft, &kRecess};
     };
-    const Holder holders[] = {{"N", 1, 55, 63}, {"N", 0, 80, 63},  {"N", 4, 60, 63}, {"E", 4, 60, 60},
-                              {"M", 0, 80, 50}, {"A", 4, 60, 91},  {"P", 4, 60, 91}, {"B", 3, 90, 75},
-                              {"D", 3, 90, 45}, {"R", 3, 90, 75},  {"T", 3, 90, 60}, {"V", 6, 80, 72.5, 2},
-                              {"K", 0, 80, 95, 0, true}};
+    const Holder holders[] = {{"N", 1, 55, 63},      {"N", 0, 80, 63},      {"N", 4, 60, 63},
+                              {"E", 4, 60, 60},      {"M", 0, 80, 50},      {"A", 4, 60, 91},
+                              {"P", 4, 60, 91},      {"B", 3, 90, 75},      {"D", 3, 90, 45},
+                              {"R", 3, 90, 75},      {"T", 3, 90, 60},      {"V", 6, 80, 72.5, 2},
+                              {"K", 0, 80, 95, 0, {&kShaft}},               {"K", 3, 90, 90, 0, {&kShaft}},
+                              {"F", 0, 80, 95, 0},   {"F", 0, 80, 95, 1},   {"F", 1, 55, 95, 0},
+                              {"F", 1, 55, 95, 1},   {"U", 1, 55, 93, 0},
+                              {"U", 1, 55, 93, 1},   {"L", 0, 80, 95, 1}};
     for (const Holder& h : holders)
-        for (const Part* part : h.shaftOnly ? std::vector<const Part*>{&kShaft}
-                                            : std::vector<const Part*>{&kShaft, &kRecess})
+        for (const Part* part : h.parts)
             for (int turret : {1, 0})
-                for (double nose : h.style[0] == 'N' || h.style[0] == 'K' || h.hand == 2
+                for (double nose : std::string("NKFU").find(h.style[0]) != std::string::npos || h.hand == 2
                                        ? std::vector<double>{0.4, 0.8}
                                        : std::vector<double>{0.8})
                     // A right hand holder turns away from the chuck.
                     for (bool reversed : h.hand == 2 ? std::vector<bool>{false, true}
                                                      : std::vector<bool>{h.hand == 1}) {
-                        SCOPED_TRACE(std::string(h.style) + " shape " + std::to_string(h.shape) + " hand " +
-                                     std::to_string(h.hand) + ", " + part->name + ", turret " +
-                                     std::to_string(turret) + ", nose " + std::to_string(nose) +
-                                     (reversed ? ", reversed" : ""));
+                        SCOPED_TRACE(std::string(h.style) + " shape " + std::to_string(h.shape) + " at " +
+                                     std::to_string(h.approach) + " hand " + std::to_string(h.hand) + ", " +
+                                     part->name + ", turret " + std::to_string(turret) + ", nose " +
+                                     std::to_string(nose) + (reversed ? ", reversed" : ""));
                         auto tool = ExternalInsert(h.shape, nose, turret);
                         tool->strISOHolderStyle = h.style;
                         tool->dToolNoseAngle = h.noseAngle;
