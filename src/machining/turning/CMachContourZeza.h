@@ -350,8 +350,8 @@ protected:
     // facing sense (they are exchanged when the tool is prepared).
     bool ExchangesEdgeAnglesForFacing() const;
     // The gouge prevention reworks the profile against the trailing edge
-    // at its angle: one between 0 and 180 degrees, or, in the facing sense,
-    // one that leans back past the face (0 or less).
+    // at its angle: one from 0 (an edge along the axis) to 180 degrees, or,
+    // in the facing sense, one that leans back past the face (0 or less).
     bool TrailingEdgeReworkable() const;
     // 1 when the trailing edge's rework left some of the profile; else says
     // where the edge comes down on it from its start (the stack's point,

@@ -192,6 +192,12 @@ bool CMachContourZeza::TrailingEdgeReworkable() const
     const double a = m_dTrailingEdgeAngle;
     if (a > 1e-05 && a < 180.0 + 1e-05)
         return true;
+    // An edge lying along the axis (an F holder at 90 degrees, a square
+    // insert on a K holder at 90) can follow no profile falling away from
+    // it: left out, the prevention let the insert down a recess wall and
+    // that edge ran the depth of the recess into it.
+    if (std::fabs(a) <= 1e-05)
+        return true;
     return ExchangesEdgeAnglesForFacing() && a > -90.0;
 }
 
@@ -405,7 +411,9 @@ int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record
     m_nPlungeMotion = shape == 1 ? 0 : 1;
     if (cutting < 1e-05 || cutting > 180.0 - 1e-05)
         m_nCuttingEdgeGougeCheck = 0;
-    if (trailing < 1e-05 || trailing > 180.0 - 1e-05)
+    // An edge along the axis keeps its check: the prevention holds it to
+    // the profile (it follows nothing falling away).
+    if ((trailing < 1e-05 && !(std::fabs(trailing) <= 1e-05)) || trailing > 180.0 - 1e-05)
         m_nTrailingEdgeGougeCheck = 0;
     return 1;
 }

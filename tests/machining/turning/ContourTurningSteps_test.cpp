@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <tuple>
 
 #include "common/FixedTextDC.h"
 #include "machining/framework/cl/CLRecordTrace.h"
@@ -224,6 +225,18 @@ TEST(ContourTurningSteps, CheckSelectedAreaDetectsShapeJoinsAndCompensation)
         EXPECT_EQ(op.m_nStartJoin, 0);
         EXPECT_EQ(op.m_nEndJoin, 0);
         EXPECT_EQ(op.m_nPlungeMotion, 0);
+    }
+    // The trailing edge's check stays on for an edge along the axis (an F
+    // holder at 90 degrees), which the prevention holds to the profile; it
+    // goes off for one leaning below it (a square insert on a K holder at
+    // 75 degrees, -15), which it cannot rework.
+    for (const auto& [style, nose, approach, kept] : {std::tuple{"F", 80.0, 90.0, 1}, std::tuple{"K", 90.0, 75.0, 0}}) {
+        CMachContourZeza checked;
+        checked.m_nOmitUndercuts = 1;
+        checked.m_nTrailingEdgeGougeCheck = 1;
+        auto holder = External(style, 0, nose, approach);
+        ASSERT_EQ(checked.CheckSelectedArea({0, 15, 0}, {-80, 20, 0}, holder.get(), section.get(), 20208, 0), 1);
+        EXPECT_EQ(checked.m_nTrailingEdgeGougeCheck, kept) << style;
     }
     CMachContourZeza op;
     op.SetName("Op 1");

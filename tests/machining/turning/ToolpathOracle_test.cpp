@@ -2138,7 +2138,11 @@ namespace detail_toolpathOracleTest {
 // same insert. Taken the other way round, an F holder's 80° or 55° insert at
 // 95° was let down a recess's wall (left hand, over 6 mm into it) and a
 // collar's side (right hand, turning away from the chuck, over 3 mm), and
-// so was a U holder's 55° insert at 93°.
+// so was a U holder's 55° insert at 93°. An F holder at 90°, and a C holder
+// whatever its angle, trail an edge along the axis: the prevention keeps
+// them out of the recess and says what they leave there (with the
+// prevention off for an edge at 0° they ran the recess's depth into its
+// wall).
 TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
 {
     struct Holder {
@@ -2154,12 +2158,13 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
                               {"R", 3, 90, 75},      {"T", 3, 90, 60},      {"V", 6, 80, 72.5, 2},
                               {"K", 0, 80, 95, 0, {&kShaft}},               {"K", 3, 90, 90, 0, {&kShaft}},
                               {"F", 0, 80, 95, 0},   {"F", 0, 80, 95, 1},   {"F", 1, 55, 95, 0},
-                              {"F", 1, 55, 95, 1},   {"U", 1, 55, 93, 0},
-                              {"U", 1, 55, 93, 1},   {"L", 0, 80, 95, 1}};
+                              {"F", 1, 55, 95, 1},   {"F", 0, 80, 90, 0},   {"U", 1, 55, 93, 0},
+                              {"U", 1, 55, 93, 1},   {"L", 0, 80, 95, 1},   {"C", 0, 80, 91, 0},
+                              {"F", 0, 80, 90, 1, {&kRecess}},              {"C", 0, 80, 91, 1, {&kRecess}}};
     for (const Holder& h : holders)
         for (const Part* part : h.parts)
             for (int turret : {1, 0})
-                for (double nose : std::string("NKFU").find(h.style[0]) != std::string::npos || h.hand == 2
+                for (double nose : std::string("NKFUC").find(h.style[0]) != std::string::npos || h.hand == 2
                                        ? std::vector<double>{0.4, 0.8}
                                        : std::vector<double>{0.8})
                     // A right hand holder turns away from the chuck.
@@ -2180,6 +2185,9 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
                         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
                         ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                        if ((h.style[0] == 'C' || (h.style[0] == 'F' && h.approach == 90.0)) && part == &kRecess)
+                            EXPECT_NE(op.GetGenerationWarning().find("leaves up to 7.000"), std::string::npos)
+                                << op.GetGenerationWarning();
                     }
 }
 
