@@ -2545,7 +2545,8 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
             for (int process : {0, 5})
                 for (double depth : {0.5, 1.0, 2.0})
                     for (int turret : {1, 0}) {
-                        SCOPED_TRACE(std::string("facing ") + row.part->name + (row.vHolder ? ", V holder" : ", J holder") +
+                        SCOPED_TRACE(std::string("facing ") + row.part->name +
+                                     (row.vHolder ? ", V holder" : ", J holder") +
                                      (row.reversed ? ", reversed" : "") + ", allowance " + std::to_string(allowance) +
                                      ", process " + std::to_string(process) + ", depth " + std::to_string(depth) +
                                      ", turret " + std::to_string(turret));
@@ -2562,8 +2563,9 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                         if (row.outcome != Facing::Runs) {
                             EXPECT_EQ(run.result, 0);
                             ASSERT_EQ(run.messages.size(), 1u);
-                            const char* why = row.outcome == Facing::NoStart ? "cannot follow the profile from its start at"
-                                                                             : "would take the insert";
+                            const char* why = row.outcome == Facing::NoStart
+                                                  ? "cannot follow the profile from its start at"
+                                                  : "would take the insert";
                             EXPECT_NE(run.messages[0].find(why), std::string::npos) << run.messages[0];
                             EXPECT_TRUE(op.GetMainList().IsEmpty());
                             continue;
