@@ -440,6 +440,16 @@ protected:
     // 0 (reported, no toolpath) when a facing with the prevention on would
     // still take the insert into the part.
     int RefuseFacingIntoThePart(const CToolpathContext& context);
+    // Facing with both preventions on: the part beyond the picked section
+    // (a collar before it, a diameter over a back taper) is an obstacle the
+    // rapids' ways round the stock keep out of. Armed for one run with the
+    // tool's insert and the drawing's part contour.
+    void ArmPartObstacle(const CToolData& tool, const CContour& part);
+    void DisarmPartObstacle();
+    // Whether the insert, its reference point moving along the frame points
+    // (straight from one to the next), enters the part while armed; false
+    // when not armed.
+    bool EntersThePart(const std::vector<rxyzcoord_record>& framePath) const;
     // Once the shape is made: the warning (empty when none) that the insert
     // runs through the stock the operation leaves, beyond the area's lines
     // to the blank, with the depth and the place.
@@ -468,6 +478,8 @@ private:
     // Brings the guard's stock up to the main list's last record.
     void SweepStockSoFar(RapidGuard& guard);
     std::shared_ptr<RapidGuard> m_pRapidGuard;
+    struct PartObstacle;
+    std::shared_ptr<PartObstacle> m_pPartObstacle;
     std::string m_GenerationWarning;
     double m_dInsertIntrusion = 0.0;
     rxyzcoord_record m_InsertIntrusionAt{0.0, 0.0, 0.0};

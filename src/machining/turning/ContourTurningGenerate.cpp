@@ -535,6 +535,43 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     m_GenerationWarning = text;
 }
 
+struct CMachContourZeza::PartObstacle {
+    std::vector<rxyzcoord_record> insert;  // drawing frame, about the reference point
+    CContour part;                         // the drawing's part contour
+};
+
+void CMachContourZeza::ArmPartObstacle(const CToolData& tool, const CContour& part)
+{
+    auto obstacle = std::make_shared<PartObstacle>();
+    obstacle->insert = InsertOutlineInDrawing(tool, GetTurretPosition());
+    obstacle->part.Copy(part);
+    // A tool that gives no insert cannot be kept out by its outline: the
+    // measure of the whole path after the run still refuses what enters.
+    if (obstacle->insert.size() < 3)
+        obstacle.reset();
+    m_pPartObstacle = std::move(obstacle);
+}
+
+void CMachContourZeza::DisarmPartObstacle()
+{
+    m_pPartObstacle.reset();
+}
+
+bool CMachContourZeza::EntersThePart(const std::vector<rxyzcoord_record>& framePath) const
+{
+    if (m_pPartObstacle == nullptr || framePath.empty())
+        return false;
+    std::vector<rxyzcoord_record> path;
+    for (rxyzcoord_record p : framePath) {
+        OrientPoint(m_nOrientationCode, 2, p);
+        path.push_back(p);
+    }
+    // As deep as the finished run is measured before it is refused.
+    const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
+    return InsertDepthAlong(m_pPartObstacle->insert, path, m_pPartObstacle->part, m_nOrientationCode) >
+           tolerance;
+}
+
 int CMachContourZeza::RefuseFacingIntoThePart(const CToolpathContext& context)
 {
     // A facing level leaves its cut towards the face it came from. Where the
@@ -606,6 +643,17 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     const CToolData* tool = nullptr;
     if (PrepareGenerationInputs(context, tool) == 0)
         return 0;
+    struct DisarmObstacle {
+        CMachContourZeza& op;
+        ~DisarmObstacle() { op.DisarmPartObstacle(); }
+    } const disarmObstacle{*this};
+    if (m_nOperationType == CONTOUR_FACE && m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1) {
+        const CContour* part = GetPartContour(*context.drawing, m_nPickedContourId);
+        if (part == nullptr)
+            part = GetPartContour(*context.drawing, 0);
+        if (part != nullptr)
+            ArmPartObstacle(*context.tool, *part);
+    }
     if (BuildMachiningProfile() == 0)
         return 0;
 

@@ -331,6 +331,21 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
         } else
             rapid(to);
     };
+    // Facing, the part can stand over the tool's way up or down (a
+    // diameter over a back taper, a collar before the section): straight
+    // along the frame's y the insert would run through it. The tool leaves
+    // along the level it stands on, the way its cut came, out past the
+    // blank, and comes in along the level of its target.
+    const double sideX = m_AreaBox[1] + m_dFrameClearanceX;
+    const bool upThroughPart = fa.y < level && EntersThePart({fa, {fa.x, level, 0.0}});
+    const bool downThroughPart = fb.y < level && EntersThePart({{fb.x, level, 0.0}, fb});
+    if ((upThroughPart || downThroughPart) && sideX > fb.x && sideX > fa.x - GetGeometryTolerance() &&
+        !EntersThePart({fa, {sideX, fa.y, 0.0}}) && !EntersThePart({{sideX, fb.y, 0.0}, fb})) {
+        moveTo({sideX, fa.y, 0.0}, false, false);
+        moveTo({sideX, fb.y, 0.0}, false, false);
+        moveTo(fb, false, false);
+        return;
+    }
     if (fa.y < level) {
         // Straight up out of the stock: at feed only as far as stock stands
         // over the insert (the sliver its edge, leaning back from a wall,

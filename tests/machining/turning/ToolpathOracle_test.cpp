@@ -2248,7 +2248,7 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
         ASSERT_EQ(report.error, "");
         ExpectNoGougeWithThePreventionOn(op, report, 0.2);
     };
-    const Cut cuts[] = {{2.0, 1}, {0.7, 0}};
+    const Cut cuts[] = {{2.0, 1}, {0.7, 0}, {0.5, 1}};
     const Part* parts[] = {&kBackTaper, &kRisingTaper};
     for (const Part* part : parts)
         for (bool reversed : {false, true})
@@ -2538,44 +2538,65 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                 ASSERT_EQ(report.error, "");
                 ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
             }
-    // Facing the same parts, the insert keeps out of them too: where it
-    // cannot follow the profile it leaves the material and says so, and a
-    // face it cannot start on is refused, saying where.
-    for (const Part* part : {&kBackTaper, &kRisingTaper})
-        for (bool vHolder : {false, true})
-            for (bool reversed : {false, true})
-                for (double allowance : {0.0, 0.2})
-                    for (int process : {0, 5})
-                        for (double depth : {0.5, 2.0})
-                            for (int turret : {1, 0}) {
-                                SCOPED_TRACE(std::string("facing ") + part->name +
-                                             (vHolder ? ", V holder" : ", J holder") +
-                                             (reversed ? ", reversed" : "") + ", allowance " +
-                                             std::to_string(allowance) + ", process " +
-                                             std::to_string(process) + ", depth " + std::to_string(depth) +
-                                             ", turret " + std::to_string(turret));
-                                auto tool = vHolder ? NeutralInsert(1, 55, 0.4) : ExternalInsert(1, 0.4, 1);
-                                tool->nTurretPosition = turret;
-                                CMachContourZeza op;
-                                Generated run = Generate(*part, reversed, op, *tool, allowance,
-                                                         [&](CMachContourZeza& o) {
-                                                             GougeChecksOn(o);
-                                                             o.m_nProcess = process;
-                                                             o.m_dDepthOfCut = depth;
-                                                         },
-                                                         20209);
-                                if (run.result == 0) {
-                                    ASSERT_EQ(run.messages.size(), 1u);
-                                    EXPECT_NE(run.messages[0].find("cannot follow the profile"), std::string::npos)
-                                        << run.messages[0];
-                                    EXPECT_TRUE(op.GetMainList().IsEmpty());
-                                    continue;
-                                }
-                                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                                ASSERT_EQ(report.error, "");
-                                ExpectNoGougeWithThePreventionOn(op, report, allowance);
-                            }
+    // Facing the same parts, a face the insert reaches is faced with no
+    // insert in the part, wherever the levels fall; where it cannot follow
+    // the profile it leaves the material and says so. The V holder under
+    // the Ø40 of the back taper (and of its mirror picked from the part's
+    // end), at a depth of cut of 0.5 with the allowance: a retract off a
+    // level met the allowance, and the way round the stock went straight
+    // up through the Ø40, 3.4 mm deep, so the whole facing was refused. The
+    // V holder cannot start on the collar's face (its trailing edge leans
+    // back past it), and the J holder's insert stands over the collar all
+    // along the rising taper's section: both are refused, saying why.
+    enum class Facing { Runs, NoStart, IntoThePart };
+    struct FacingRow {
+        const Part* part;
+        bool vHolder;
+        bool reversed;
+        Facing outcome;
+    };
+    const FacingRow facingRows[] = {
+        {&kBackTaper, true, false, Facing::Runs},           {&kBackTaper, true, true, Facing::NoStart},
+        {&kBackTaper, false, false, Facing::Runs},          {&kBackTaper, false, true, Facing::Runs},
+        {&kRisingTaper, true, false, Facing::NoStart},      {&kRisingTaper, true, true, Facing::Runs},
+        {&kRisingTaper, false, false, Facing::IntoThePart}, {&kRisingTaper, false, true, Facing::IntoThePart},
+    };
+    for (const FacingRow& row : facingRows)
+        for (double allowance : {0.0, 0.2})
+            for (int process : {0, 5})
+                for (double depth : {0.5, 1.0, 2.0})
+                    for (int turret : {1, 0}) {
+                        SCOPED_TRACE(std::string("facing ") + row.part->name +
+                                     (row.vHolder ? ", V holder" : ", J holder") +
+                                     (row.reversed ? ", reversed" : "") + ", allowance " + std::to_string(allowance) +
+                                     ", process " + std::to_string(process) + ", depth " + std::to_string(depth) +
+                                     ", turret " + std::to_string(turret));
+                        auto tool = row.vHolder ? NeutralInsert(1, 55, 0.4) : ExternalInsert(1, 0.4, 1);
+                        tool->nTurretPosition = turret;
+                        CMachContourZeza op;
+                        Generated run = Generate(*row.part, row.reversed, op, *tool, allowance,
+                                                 [&](CMachContourZeza& o) {
+                                                     GougeChecksOn(o);
+                                                     o.m_nProcess = process;
+                                                     o.m_dDepthOfCut = depth;
+                                                 },
+                                                 20209);
+                        if (row.outcome != Facing::Runs) {
+                            EXPECT_EQ(run.result, 0);
+                            ASSERT_EQ(run.messages.size(), 1u);
+                            const char* why = row.outcome == Facing::NoStart
+                                                  ? "cannot follow the profile from its start at"
+                                                  : "would take the insert";
+                            EXPECT_NE(run.messages[0].find(why), std::string::npos) << run.messages[0];
+                            EXPECT_TRUE(op.GetMainList().IsEmpty());
+                            continue;
+                        }
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+                        ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                    }
 }
 
 }  // namespace detail_toolpathOracleTest
