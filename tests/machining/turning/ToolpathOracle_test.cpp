@@ -2196,20 +2196,26 @@ const Part kRisingTaper{"taper rising to the chuck",
 // collar's top grown by the allowance (25 - 4 x 0.7 = 22.2, the search steps
 // 0.001 below it); fed along the profile at its end, the tool stays at that
 // height, and the next level's plunge beside its start came straight down
-// through the collar's corner (0.55 mm into the part). Facing with the
-// holder may refuse a face it cannot start on, saying where.
+// through the collar's corner (0.55 mm into the part). Without an
+// allowance, at a depth of cut of 0.5, a level meets the collar's top
+// itself and is cut 0.001 below it: the plunge beside its start, and the
+// next level's rapid over to its own, took the collar 0.001 above for level
+// with them and ran that deep into its corner, as deep as the oracle's
+// tolerance, so those rows are held to half the search's step. Facing with
+// the holder may refuse a face it cannot start on, saying where.
 TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
 {
     struct Cut {
         double depth;
         int endOfCut;  // 0: feed along the profile, 1: rapid retract
+        double allowance;
     };
     auto check = [](const Part& part, bool reversed, int command, int turret, double nose, int process,
                     const Cut& cut) {
         auto tool = NeutralInsert(5, 35, nose);
         tool->nTurretPosition = turret;
         CMachContourZeza op;
-        Generated run = Generate(part, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+        Generated run = Generate(part, reversed, op, *tool, cut.allowance, [&](CMachContourZeza& o) {
             GougeChecksOn(o);
             o.m_nProcess = process;
             o.m_dDepthOfCut = cut.depth;
@@ -2225,9 +2231,11 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
         ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
         ASSERT_EQ(report.error, "");
-        ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+        ExpectNoGougeWithThePreventionOn(op, report, cut.allowance);
+        if (cut.allowance == 0.0)
+            EXPECT_LT(report.intrusion.depth, 0.0005) << Describe(report);
     };
-    const Cut cuts[] = {{2.0, 1}, {0.7, 0}};
+    const Cut cuts[] = {{2.0, 1, 0.2}, {0.7, 0, 0.2}, {0.5, 0, 0.0}};
     const Part* parts[] = {&kBackTaper, &kRisingTaper};
     for (const Part* part : parts)
         for (bool reversed : {false, true})
@@ -2241,7 +2249,8 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
                                              ", nose " + std::to_string(nose) + ", process " +
                                              std::to_string(process) + ", depth of cut " +
                                              std::to_string(cut.depth) + ", end of cut " +
-                                             std::to_string(cut.endOfCut));
+                                             std::to_string(cut.endOfCut) + ", allowance " +
+                                             std::to_string(cut.allowance));
                                 check(*part, reversed, command, turret, nose, process, cut);
                             }
 }
