@@ -2664,7 +2664,8 @@ Part MirroredAlongTheAxis(const Part& part, const char* name)
 // off. Joined to the blank along the radius at both ends, the end on the
 // axis has no raw material beyond it: the generation either runs there
 // without entering the part or says that join cannot close the area and
-// where, not merely that it found no raw material.
+// where, not merely that it found no raw material. Facing along the part
+// refuses the faces the nose cannot look at as well.
 TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
 {
     struct Holder {
@@ -2727,16 +2728,33 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                     o.m_nCuttingEdgeGougeCheck = o.m_nTrailingEdgeGougeCheck = 0;
                             }, 20209);
                             if (!faces) {
-                                EXPECT_EQ(run.result, 0);
-                                ASSERT_EQ(run.messages.size(), 1u);
+                                // Facing along the part is refused the same way.
+                                CMachMultipass along;
+                                Generated alongRun = Generate(*c.part, reversed, along, *tool, 0.2,
+                                                             [&](CMachContourZeza& o) {
+                                                                 Pocket(o);
+                                                                 o.m_nStartJoin = o.m_nEndJoin = 0;
+                                                                 if (!prevention)
+                                                                     o.m_nCuttingEdgeGougeCheck =
+                                                                         o.m_nTrailingEdgeGougeCheck = 0;
+                                                                 along.m_dTotalDepth = 3.0;
+                                                             },
+                                                             CMachMultipass::CONTOUR_FACE_ALONG_PART);
                                 const std::string turned = rotation > 0.0 ? "+90" : "-90";
-                                EXPECT_EQ(run.messages[0].rfind("The tool of operation Contour turn is turned " + turned +
-                                                                    " degrees, but the part lies on the tool's side "
-                                                                    "of the picked profile at Z",
-                                                                0),
-                                          0u)
-                                    << run.messages[0];
-                                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                                for (const auto& [refused, path] :
+                                     {std::pair<const Generated*, const CMachContourZeza*>{&run, &op},
+                                      std::pair<const Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
+                                    EXPECT_EQ(refused->result, 0);
+                                    ASSERT_EQ(refused->messages.size(), 1u);
+                                    EXPECT_EQ(refused->messages[0].rfind("The tool of operation Contour turn is turned " +
+                                                                             turned +
+                                                                             " degrees, but the part lies on the tool's "
+                                                                             "side of the picked profile at Z",
+                                                                         0),
+                                              0u)
+                                        << refused->messages[0];
+                                    EXPECT_TRUE(path->GetMainList().IsEmpty());
+                                }
                                 continue;
                             }
                             EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
@@ -2787,10 +2805,10 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
 // collar's side: judged by the section's longest face, which its nose looks
 // at, the generation ran and took the insert 6 mm through the collar with
 // the prevention off. It refuses, naming the groove's face, with the
-// prevention on or off. With the groove already cut no stock stands
-// against that face and the tool faces the rest without entering the part
-// (or, a neutral holder picked from the bar, refuses the face it cannot
-// follow, saying where).
+// prevention on or off, facing or facing along the part. With the groove
+// already cut no stock stands against that face and the tool faces the
+// rest without entering the part (or, a neutral holder picked from the
+// bar, refuses the face it cannot follow, saying where).
 TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAgainstIt)
 {
     const Part collar{"collar before a groove",
@@ -2846,13 +2864,29 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
                                     o.m_nCuttingEdgeGougeCheck = o.m_nTrailingEdgeGougeCheck = 0;
                             }, 20209, cut ? c.groovedStock : nullptr);
                             if (!cut) {
-                                EXPECT_EQ(run.result, 0);
-                                ASSERT_EQ(run.messages.size(), 1u);
-                                EXPECT_NE(run.messages[0].find("but the part lies on the tool's side of the picked "
-                                                               "profile at " + std::string(c.face)),
-                                          std::string::npos)
-                                    << run.messages[0];
-                                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                                // Facing along the part is refused the same way.
+                                CMachMultipass along;
+                                Generated alongRun = Generate(*c.part, reversed, along, *tool, 0.2,
+                                                             [&](CMachContourZeza& o) {
+                                                                 Pocket(o);
+                                                                 o.m_nStartJoin = o.m_nEndJoin = 0;
+                                                                 if (!prevention)
+                                                                     o.m_nCuttingEdgeGougeCheck =
+                                                                         o.m_nTrailingEdgeGougeCheck = 0;
+                                                                 along.m_dTotalDepth = 3.0;
+                                                             },
+                                                             CMachMultipass::CONTOUR_FACE_ALONG_PART);
+                                for (const auto& [refused, path] :
+                                     {std::pair<const Generated*, const CMachContourZeza*>{&run, &op},
+                                      std::pair<const Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
+                                    EXPECT_EQ(refused->result, 0);
+                                    ASSERT_EQ(refused->messages.size(), 1u);
+                                    EXPECT_NE(refused->messages[0].find("but the part lies on the tool's side of the "
+                                                                        "picked profile at " + std::string(c.face)),
+                                              std::string::npos)
+                                        << refused->messages[0];
+                                    EXPECT_TRUE(path->GetMainList().IsEmpty());
+                                }
                                 continue;
                             }
                             if (run.result == 0) {
