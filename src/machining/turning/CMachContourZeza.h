@@ -357,10 +357,12 @@ protected:
     // where the edge comes down on it from its start (the stack's point,
     // in the frame) and gives 0.
     int ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const;
-    // 1 unless the tool is turned and the part lies on its side of the
-    // picked section (the orientation code computed, the section still in
-    // the drawing frame): then says where and gives 0.
-    int CheckTurnedToolSide() const;
+    // 1 unless the tool is turned and a face of the picked section it
+    // would cut looks away from its nose (the part on the tool's side, stock
+    // against the face), or a join of the area would run from the axis
+    // along the radius (the orientation code computed, the section still in
+    // the drawing frame): then says which and where and gives 0.
+    int CheckTurnedToolSide();
     // The hand the orientation frame takes: a turned tool keeps its drawing
     // on the front turret, where it works mirrored about the axis, so a left
     // hand one cuts there as a right hand one does on the rear turret.

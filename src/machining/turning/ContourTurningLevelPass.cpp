@@ -63,13 +63,20 @@ struct BesidePlunge {
 BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const rxyzcoord_record& s)
 {
     const double tol = GetGeometryTolerance();
+    // The profile stands above the start, and above the top, from a hair
+    // up, not from the tolerance: the level search steps 0.001 below a
+    // flat it meets, which is a metric job's tolerance, so a level at a
+    // collar's top comes down that far beside it; taken for level with it,
+    // the collar let the plunge, or the rapid over to it from a level at
+    // that height, run as deep into its corner.
+    const double hair = std::min(tol, 1e-06);
     const rxyzcoord_record from{x, s.y, 0.0}, to{x, top + 1e6, 0.0};
     std::vector<double> heights;
     for (const auto& member : profile.GetMemberList().Entities()) {
         rxyzcoord_record hit[2];
         const int n = turning_geometry::CrossSegmentWithMember(from, to, *member, hit);
         for (int i = 0; i < std::min(n, 2); ++i)
-            if (hit[i].y > s.y + tol)
+            if (hit[i].y > s.y + hair)
                 heights.push_back(hit[i].y);
     }
     // A plunge beside a vertex meets both its members, the one a little
@@ -83,7 +90,7 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
             continue;
         last = y;
         lowest = std::min(lowest, y);
-        if (y > top + tol)
+        if (y > top + hair)
             ++above;
     }
     if (above % 2 == 1)

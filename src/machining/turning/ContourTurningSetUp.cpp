@@ -10,6 +10,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/OrientTransforms.h"
+#include "geometry/entities/CTavArc.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
@@ -147,6 +148,37 @@ void TakeDefaultJoins(CMachContourZeza& temporary, const CToolData* tool, int sh
     temporary.m_dToolOrientationAngle = angle;
     temporary.m_nToolClass = tool->GetToolClass();
     temporary.GetDefaultBlankLineDirections(startJoin, endJoin);
+}
+
+// Inside the region the contour bounds (closed, or open along the axis):
+// a ray from p away from the axis leaves its outline an odd number of
+// times (a vertex two members share counts once).
+bool Encloses(const CContour& outline, const rxyzcoord_record& p)
+{
+    using namespace turning_geometry;
+    const line_equation_record ray = LineThrough(p, {p.x, p.y + 100.0, 0.0});
+    std::vector<rxyzcoord_record> crossings;
+    for (const auto& member : outline.GetMemberList().Entities()) {
+        rxyzcoord_record hit[2];
+        const int n = CrossLineWithMember(ray, *member, hit);
+        for (int i = 0; i < n; ++i) {
+            if (hit[i].y <= p.y)
+                continue;
+            bool known = false;
+            for (const rxyzcoord_record& c : crossings)
+                known = known || (std::fabs(c.x - hit[i].x) < 1e-06 && std::fabs(c.y - hit[i].y) < 1e-06);
+            if (!known)
+                crossings.push_back(hit[i]);
+        }
+    }
+    return crossings.size() % 2 == 1;
+}
+
+double MemberLength(const CTavEntity& member)
+{
+    using namespace turning_geometry;
+    const rxyzcoord_record s = StartOf(member), e = EndOf(member);
+    return std::hypot(e.x - s.x, e.y - s.y);
 }
 
 }  // namespace detail_ContourTurningSetUp
@@ -521,61 +553,66 @@ int CMachContourZeza::CheckRawMaterialForAllowances(double allowanceZ, double al
     return 1;
 }
 
-int CMachContourZeza::CheckTurnedToolSide() const
+int CMachContourZeza::CheckTurnedToolSide()
 {
     using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
     const int code = m_nOrientationCode;
     if (m_nToolSide != 1 || m_dToolOrientationAngle == 0.0 || code < 105 || code > 108)
         return 1;
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
     // Turned +90 degrees the nose points toward the tailstock and the tool
     // stands on the chuck's side of the faces it cuts; turned -90 degrees
     // the other way round. The frame puts the tool above the profile
-    // whichever way it looks: on faces that look away from the nose it
-    // takes the part for stock and runs the insert through it.
-    const CTavEntity* longest = nullptr;
-    double length = 0.0;
-    for (const auto& member : m_PartSection.GetMemberList().Entities()) {
-        rxyzcoord_record s{}, e{};
-        if (member->GetStartPoint(s) == 0 || member->GetEndPoint(e) == 0)
-            continue;
-        const double l = std::hypot(e.x - s.x, e.y - s.y);
-        if (l > length) {
-            length = l;
-            longest = member.get();
-        }
-    }
-    rxyzcoord_record mid{};
-    if (longest == nullptr || longest->GetMidPoint(mid) == 0)
-        return 1;
+    // whichever way it looks: on a face that looks away from the nose, with
+    // stock against it, it takes the part for stock and runs the insert
+    // through it. A face with no stock against it is not cut, and a section
+    // may turn either way: each face is judged by itself.
     rxyzcoord_record toTool{0.0, 1.0, 0.0};
     OrientPoint(code, 2, toTool);
-    const double step = std::min(0.01, length / 4.0);
-    const rxyzcoord_record beside{mid.x + step * toTool.x, mid.y + step * toTool.y, 0.0};
-    // Beside the profile on the tool's side: inside the part when a ray
-    // from there away from the axis leaves the part's outline an odd
-    // number of times (a vertex two members share counts once).
-    const line_equation_record ray = LineThrough(beside, {beside.x, beside.y + 100.0, 0.0});
-    std::vector<rxyzcoord_record> crossings;
-    for (const auto& member : m_PartContour.GetMemberList().Entities()) {
-        rxyzcoord_record hit[2];
-        const int n = CrossLineWithMember(ray, *member, hit);
-        for (int i = 0; i < n; ++i) {
-            if (hit[i].y <= beside.y)
-                continue;
-            bool known = false;
-            for (const rxyzcoord_record& c : crossings)
-                known = known || (std::fabs(c.x - hit[i].x) < 1e-06 && std::fabs(c.y - hit[i].y) < 1e-06);
-            if (!known)
-                crossings.push_back(hit[i]);
+    for (const auto& member : m_PartSection.GetMemberList().Entities()) {
+        rxyzcoord_record mid{};
+        if (member->GetMidPoint(mid) == 0)
+            continue;
+        // The direction the member runs at its middle; one along the tool's
+        // direction (a diameter, for a turned tool) has no side to judge.
+        rxyzcoord_record along{EndOf(*member).x - StartOf(*member).x, EndOf(*member).y - StartOf(*member).y, 0.0};
+        if (IsArc(*member)) {
+            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
+            along = {-(mid.y - arc.cy), mid.x - arc.cx, 0.0};
         }
+        const double length = std::hypot(along.x, along.y);
+        if (length < tol || std::fabs(along.x * toTool.y - along.y * toTool.x) < 1e-03 * length)
+            continue;
+        const double step = std::min(0.01, d::MemberLength(*member) / 4.0);
+        const rxyzcoord_record toolSide{mid.x + step * toTool.x, mid.y + step * toTool.y, 0.0};
+        const rxyzcoord_record farSide{mid.x - step * toTool.x, mid.y - step * toTool.y, 0.0};
+        if (!d::Encloses(m_PartContour, toolSide) || !d::Encloses(m_BlankSection, farSide) ||
+            d::Encloses(m_PartContour, farSide))
+            continue;
+        char text[512];
+        std::snprintf(text, sizeof text, platform::LoadString(45977).c_str(), GetName().c_str(),
+                      m_dToolOrientationAngle, mid.x, 2.0 * mid.y);
+        ReportMessage(text, 0x4000, 200621);
+        return 0;
     }
-    if (crossings.size() % 2 == 0)
-        return 1;
-    char text[512];
-    std::snprintf(text, sizeof text, platform::LoadString(45977).c_str(), GetName().c_str(),
-                  m_dToolOrientationAngle, mid.x, 2.0 * mid.y);
-    ReportMessage(text, 0x4000, 200621);
-    return 0;
+    // A join along the radius runs toward the axis in a turned tool's
+    // frame: from a section's end on the axis no raw material lies that
+    // way, and the area could not be closed (the search for the blank
+    // found nothing, and said no more than that).
+    int directions[2] = {0, 0};
+    GetLineToBlankDirections(&directions[0], &directions[1], 1);
+    for (int end : {1, 2}) {
+        const rxyzcoord_record p = end == 1 ? ContourStart(m_MachiningProfile) : ContourEnd(m_MachiningProfile);
+        if (directions[end - 1] != 3 || std::fabs(p.y) > tol)
+            continue;
+        char text[512];
+        std::snprintf(text, sizeof text, platform::LoadString(45990).c_str(), GetName().c_str(), p.x,
+                      2.0 * p.y);
+        ReportMessage(text, 0x4000, 200621);
+        return 0;
+    }
+    return 1;
 }
 
 int CMachContourZeza::HandInTheFrame(int command, int hand, double orientationAngle, int turretPosition)

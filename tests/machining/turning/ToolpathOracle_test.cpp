@@ -2217,20 +2217,26 @@ const Part kRisingTaper{"taper rising to the chuck",
 // collar's top grown by the allowance (25 - 4 x 0.7 = 22.2, the search steps
 // 0.001 below it); fed along the profile at its end, the tool stays at that
 // height, and the next level's plunge beside its start came straight down
-// through the collar's corner (0.55 mm into the part). Facing with the
-// holder may refuse a face it cannot start on, saying where.
+// through the collar's corner (0.55 mm into the part). Without an
+// allowance, at a depth of cut of 0.5, a level meets the collar's top
+// itself and is cut 0.001 below it: the plunge beside its start, and the
+// next level's rapid over to its own, took the collar 0.001 above for level
+// with them and ran that deep into its corner, as deep as the oracle's
+// tolerance, so those rows are held to half the search's step. Facing with
+// the holder may refuse a face it cannot start on, saying where.
 TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
 {
     struct Cut {
         double depth;
         int endOfCut;  // 0: feed along the profile, 1: rapid retract
+        double allowance;
     };
     auto check = [](const Part& part, bool reversed, int command, int turret, double nose, int process,
                     const Cut& cut) {
         auto tool = NeutralInsert(5, 35, nose);
         tool->nTurretPosition = turret;
         CMachContourZeza op;
-        Generated run = Generate(part, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+        Generated run = Generate(part, reversed, op, *tool, cut.allowance, [&](CMachContourZeza& o) {
             GougeChecksOn(o);
             o.m_nProcess = process;
             o.m_dDepthOfCut = cut.depth;
@@ -2246,9 +2252,11 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
         ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
         ASSERT_EQ(report.error, "");
-        ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+        ExpectNoGougeWithThePreventionOn(op, report, cut.allowance);
+        if (cut.allowance == 0.0)
+            EXPECT_LT(report.intrusion.depth, 0.0005) << Describe(report);
     };
-    const Cut cuts[] = {{2.0, 1}, {0.7, 0}, {0.5, 1}};
+    const Cut cuts[] = {{2.0, 1, 0.2}, {0.7, 0, 0.2}, {0.5, 1, 0.2}, {0.5, 0, 0.0}};
     const Part* parts[] = {&kBackTaper, &kRisingTaper};
     for (const Part* part : parts)
         for (bool reversed : {false, true})
@@ -2262,7 +2270,8 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
                                              ", nose " + std::to_string(nose) + ", process " +
                                              std::to_string(process) + ", depth of cut " +
                                              std::to_string(cut.depth) + ", end of cut " +
-                                             std::to_string(cut.endOfCut));
+                                             std::to_string(cut.endOfCut) + ", allowance " +
+                                             std::to_string(cut.allowance));
                                 check(*part, reversed, command, turret, nose, process, cut);
                             }
 }
@@ -2694,7 +2703,11 @@ Part MirroredAlongTheAxis(const Part& part, const char* name)
 // the part lies on its side of the profile: a path in the turned frame ran
 // the insert 12.5 mm through the part (the frame took the part for the
 // stock); the generation refuses and says where, with the prevention on or
-// off.
+// off. Joined to the blank along the radius at both ends, the end on the
+// axis has no raw material beyond it: the generation either runs there
+// without entering the part or says that join cannot close the area and
+// where, not merely that it found no raw material. Facing along the part
+// refuses the faces the nose cannot look at as well.
 TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
 {
     struct Holder {
@@ -2705,6 +2718,12 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
         {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }},
         {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }},
         {"55° on J", [](double nose) { return RhombicInsertOn("J", 93, nose); }},
+        {"55° on J, right hand",
+         [](double nose) {
+             auto tool = RhombicInsertOn("J", 93, nose);
+             tool->iToolHand = 1;
+             return tool;
+         }},
     };
     Part shoulder = kFace;
     shoulder.name = "shoulder";
@@ -2751,26 +2770,179 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                     o.m_nCuttingEdgeGougeCheck = o.m_nTrailingEdgeGougeCheck = 0;
                             }, 20209);
                             if (!faces) {
-                                EXPECT_EQ(run.result, 0);
-                                ASSERT_EQ(run.messages.size(), 1u);
+                                // Facing along the part is refused the same way.
+                                CMachMultipass along;
+                                Generated alongRun = Generate(*c.part, reversed, along, *tool, 0.2,
+                                                             [&](CMachContourZeza& o) {
+                                                                 Pocket(o);
+                                                                 o.m_nStartJoin = o.m_nEndJoin = 0;
+                                                                 if (!prevention)
+                                                                     o.m_nCuttingEdgeGougeCheck =
+                                                                         o.m_nTrailingEdgeGougeCheck = 0;
+                                                                 along.m_dTotalDepth = 3.0;
+                                                             },
+                                                             CMachMultipass::CONTOUR_FACE_ALONG_PART);
                                 const std::string turned = rotation > 0.0 ? "+90" : "-90";
-                                EXPECT_EQ(run.messages[0].rfind("The tool of operation Contour turn is turned " + turned +
-                                                                    " degrees, but the part lies on the tool's side "
-                                                                    "of the picked profile at Z",
-                                                                0),
-                                          0u)
+                                for (const auto& [refused, path] :
+                                     {std::pair<const Generated*, const CMachContourZeza*>{&run, &op},
+                                      std::pair<const Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
+                                    EXPECT_EQ(refused->result, 0);
+                                    ASSERT_EQ(refused->messages.size(), 1u);
+                                    EXPECT_EQ(refused->messages[0].rfind("The tool of operation Contour turn is turned " +
+                                                                             turned +
+                                                                             " degrees, but the part lies on the tool's "
+                                                                             "side of the picked profile at Z",
+                                                                         0),
+                                              0u)
+                                        << refused->messages[0];
+                                    EXPECT_TRUE(path->GetMainList().IsEmpty());
+                                }
+                                continue;
+                            }
+                            EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                            if (run.result == 1) {
+                                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                                EXPECT_EQ(report.error, "");
+                                ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                            }
+                            SCOPED_TRACE("joined along the radius");
+                            auto again = holder.make(0.4);
+                            again->dRotationAngle = rotation;
+                            again->nTurretPosition = turret;
+                            CMachContourZeza radial;
+                            run = Generate(*c.part, reversed, radial, *again, 0.2, [&](CMachContourZeza& o) {
+                                Pocket(o);
+                            }, 20209);
+                            if (run.result == 1) {
+                                // The join on the bar's outside closes the area along the
+                                // radius, and the stock beyond stays: where the insert
+                                // runs through it the user hears where.
+                                const auto report = toolpath_oracle::Check(radial.GetMainList(), run.setting);
+                                EXPECT_EQ(report.error, "");
+                                EXPECT_LE(report.intrusion.depth, 0.2 + kTolerance) << Describe(report);
+                                EXPECT_LE(radial.GetInsertIntrusion(), kTolerance);
+                                const std::string warning = radial.GetGenerationWarning();
+                                EXPECT_TRUE(warning.empty() || warning.find("leaves up to") != std::string::npos ||
+                                            warning.find("through stock that the operation leaves") !=
+                                                std::string::npos)
+                                    << warning;
+                                continue;
+                            }
+                            ASSERT_EQ(run.messages.size(), 1u);
+                            char axis[64];
+                            std::snprintf(axis, sizeof axis, "from Z%.3f X0.000, which lies on the axis",
+                                          c.part->pickStart.x);
+                            EXPECT_EQ(run.messages[0].rfind("A join of operation Contour turn would run along the "
+                                                            "radius " + std::string(axis), 0),
+                                      0u)
+                                << run.messages[0];
+                            EXPECT_TRUE(radial.GetMainList().IsEmpty());
+                        }
+                    }
+}
+
+// A section that turns both ways: a face the turned tool's nose looks at,
+// a collar, and behind it the face of a groove that looks away. With the
+// bar's stock in the groove the tool would have to cut that face from the
+// collar's side: judged by the section's longest face, which its nose looks
+// at, the generation ran and took the insert 6 mm through the collar with
+// the prevention off. It refuses, naming the groove's face, with the
+// prevention on or off, facing or facing along the part. With the groove
+// already cut no stock stands against that face and the tool faces the
+// rest without entering the part (or, a neutral holder picked from the
+// bar, refuses the face it cannot follow, saying where).
+TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAgainstIt)
+{
+    const Part collar{"collar before a groove",
+                      {2, 0, 0},
+                      {{2, 25}, {-100, 25}, {-100, 0}},
+                      {0, 0, 0},
+                      {{0, 20}, {-10, 20}, {-10, 15}, {-20, 15}, {-20, 25}, {-100, 25}},
+                      {},
+                      {{-100, 0, 0}},
+                      {0, 0, 0},
+                      {-20, 25, 0},
+                      {}};
+    const Part backCollar = MirroredAlongTheAxis(collar, "collar before a groove toward the chuck");
+    const std::unique_ptr<CContour> grooved =
+        MakeContour({2, 0, 0}, {{2, 25}, {-10, 25}, {-10, 15}, {-20, 15}, {-20, 25}, {-100, 25}, {-100, 0}});
+    const std::unique_ptr<CContour> backGrooved =
+        MakeContour({-92, 0, 0}, {{-92, 25}, {-80, 25}, {-80, 15}, {-70, 15}, {-70, 25}, {10, 25}, {10, 0}});
+    struct Case {
+        const Part* part;
+        double rotation;
+        const CContour* groovedStock;
+        const char* face;
+    };
+    const Case cases[] = {{&collar, -90.0, grooved.get(), "Z-10.000 X35.000"},
+                          {&backCollar, 90.0, backGrooved.get(), "Z-80.000 X35.000"}};
+    const std::function<std::unique_ptr<CToolExtZeza>()> holders[] = {
+        [] { return NeutralInsert(5, 35, 0.4); },
+        [] { return TrigonOnANeutralHolder(0.4, 0.0); },
+        [] { return RhombicInsertOn("J", 93, 0.4); },
+        [] {
+            auto tool = RhombicInsertOn("J", 93, 0.4);
+            tool->iToolHand = 1;
+            return tool;
+        },
+    };
+    for (const Case& c : cases)
+        for (std::size_t h = 0; h < std::size(holders); ++h)
+            for (int turret : {1, 0})
+                for (bool reversed : {false, true})
+                    for (bool cut : {false, true})
+                        for (bool prevention : cut ? std::vector<bool>{true} : std::vector<bool>{true, false}) {
+                            SCOPED_TRACE(std::string(c.part->name) + ", holder " + std::to_string(h) + ", turret " +
+                                         std::to_string(turret) + (reversed ? ", picked from the bar" : "") +
+                                         (cut ? ", the groove cut" : "") + (prevention ? "" : ", prevention off"));
+                            auto tool = holders[h]();
+                            tool->dRotationAngle = c.rotation;
+                            tool->nTurretPosition = turret;
+                            CMachContourZeza op;
+                            Generated run = Generate(*c.part, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                                Pocket(o);
+                                o.m_nStartJoin = o.m_nEndJoin = 0;
+                                if (!prevention)
+                                    o.m_nCuttingEdgeGougeCheck = o.m_nTrailingEdgeGougeCheck = 0;
+                            }, 20209, cut ? c.groovedStock : nullptr);
+                            if (!cut) {
+                                // Facing along the part is refused the same way.
+                                CMachMultipass along;
+                                Generated alongRun = Generate(*c.part, reversed, along, *tool, 0.2,
+                                                             [&](CMachContourZeza& o) {
+                                                                 Pocket(o);
+                                                                 o.m_nStartJoin = o.m_nEndJoin = 0;
+                                                                 if (!prevention)
+                                                                     o.m_nCuttingEdgeGougeCheck =
+                                                                         o.m_nTrailingEdgeGougeCheck = 0;
+                                                                 along.m_dTotalDepth = 3.0;
+                                                             },
+                                                             CMachMultipass::CONTOUR_FACE_ALONG_PART);
+                                for (const auto& [refused, path] :
+                                     {std::pair<const Generated*, const CMachContourZeza*>{&run, &op},
+                                      std::pair<const Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
+                                    EXPECT_EQ(refused->result, 0);
+                                    ASSERT_EQ(refused->messages.size(), 1u);
+                                    EXPECT_NE(refused->messages[0].find("but the part lies on the tool's side of the "
+                                                                        "picked profile at " + std::string(c.face)),
+                                              std::string::npos)
+                                        << refused->messages[0];
+                                    EXPECT_TRUE(path->GetMainList().IsEmpty());
+                                }
+                                continue;
+                            }
+                            if (run.result == 0) {
+                                ASSERT_EQ(run.messages.size(), 1u);
+                                EXPECT_NE(run.messages[0].find("cannot follow the profile"), std::string::npos)
                                     << run.messages[0];
                                 EXPECT_TRUE(op.GetMainList().IsEmpty());
                                 continue;
                             }
-                            EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                            if (run.result != 1)
-                                continue;
+                            run.setting.blank = toolpath_oracle::SampleContour(*c.groovedStock);
                             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                             EXPECT_EQ(report.error, "");
                             ExpectNoGougeWithThePreventionOn(op, report, 0.2);
                         }
-                    }
 }
 
 }  // namespace detail_toolpathOracleTest
