@@ -2399,15 +2399,24 @@ namespace detail_toolpathOracleTest {
 // is cut down in levels in front of its face: the neutral holder's edge,
 // leaning over the face, came down the column beside it 0.05 into the
 // stock below the level just cut.
+// Whatever it leaves lies inside the stock it hands on. Over the roughed
+// stock the neutral holder's reference point, below the nose's centre, ran
+// the start chamfer's path and the lines up the steps in the air above the
+// thin layer left there: the passes left those lines out and skipped the
+// layer beneath the nose (0.07 thick on the chamfer, 0.13 with equal
+// allowances), while the stock handed on claimed it cut.
 TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStockBeyondAlone)
 {
     // Finishing alone takes what the roughing left; roughing, alone or
-    // with the finishing pass, runs over that stock and over the bar.
+    // with the finishing pass, runs over that stock (leaving 0.1 or 0.05 on
+    // the diameters, 0.05 on the faces) and over the bar.
     struct Job {
         int process;
         bool roughed;
+        double allowanceX;
     };
-    const Job jobs[] = {{1, true}, {0, true}, {5, true}, {0, false}, {5, false}};
+    const Job jobs[] = {{1, true, 0.0},   {0, true, 0.1},   {0, true, 0.05}, {5, true, 0.1},
+                        {5, true, 0.05}, {0, false, 0.05}, {5, false, 0.05}};
     for (const EndingInTheBar& row : kEndingInTheBar) {
         const std::unique_ptr<CContour> roughed = RoughedBeforeTheEnd(row);
         ASSERT_TRUE(roughed);
@@ -2418,14 +2427,15 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                     for (bool prevention : {true, false}) {
                         SCOPED_TRACE(std::string(row.part->name) + (row.turret == 0 ? " front turret, " : ", ") +
                                      "process " + std::to_string(job.process) +
-                                     (job.roughed ? " on the roughed stock, " : " on the bar, ") +
-                                     (sharp ? "35° insert" : "80° insert") + ", nose " + std::to_string(nose) +
+                                     (job.roughed ? " on the roughed stock, " : " on the bar, ") + "allowance X " +
+                                     std::to_string(job.allowanceX) + ", " + (sharp ? "35° insert" : "80° insert") +
+                                     ", nose " + std::to_string(nose) +
                                      (prevention ? ", prevention on" : ", prevention off"));
                         const bool roughing = job.process != 1;
-                        // Roughing leaves 0.05 for the finishing pass, 0.1 on
-                        // the roughed stock's diameters: the profile moves
-                        // off the part's end by the allowance, its line to
-                        // the blank off the stock's wall beyond.
+                        // Roughing leaves 0.05 for the finishing pass: the
+                        // profile moves off the part's end by the
+                        // allowance, its line to the blank off the stock's
+                        // wall beyond.
                         const double allowance = roughing ? 0.05 : 0.0;
                         auto tool = ToolForTheEnd(row, sharp, nose);
                         CMachMultipass op;
@@ -2435,8 +2445,8 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                                 if (prevention)
                                     GougeChecksOn(o);
                                 o.m_nProcess = job.process;
-                                if (roughing && job.roughed)
-                                    o.m_dFinishAllowanceX = 0.1;
+                                if (roughing)
+                                    o.m_dFinishAllowanceX = job.allowanceX;
                                 o.m_dDepthOfCut = job.roughed ? 0.05 : 2.5;
                                 static_cast<CMachMultipass&>(o).m_dTotalDepth = job.roughed ? 0.15 : row.barDepth;
                             },
@@ -2447,8 +2457,13 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                         if (job.roughed)
                             run.setting.blank = toolpath_oracle::SampleContour(stock);
                         run.setting.keep = {row.beyond};
+                        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                        run.setting.handedOnNose = nose;
                         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
+                        EXPECT_LE(report.leftOutside.depth, kTolerance)
+                            << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                            << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
                         const std::string warning = op.GetGenerationWarning();
                         if (prevention || !sharp || row.internal) {
                             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
@@ -2573,34 +2588,42 @@ TEST_F(ToolpathOracleTable, RoughingAloneHandsOnNoLessStockThanItsPassesLeave)
 {
     for (int command : {20207, 20208})
         for (int turret : {1, 0})
-            for (double nose : {0.4, 0.8}) {
-                SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
-                             ", nose " + std::to_string(nose));
-                auto tool = NeutralInsert(5, 35, nose);
-                tool->nTurretPosition = turret;
-                CMachMultipass along;
-                CMachContourZeza contour;
-                CMachContourZeza& op = command == 20207 ? along : contour;
-                Generated run = Generate(
-                    kShaftEndingInTheBar, false, op, *tool, 0.05,
-                    [&](CMachContourZeza& o) {
-                        GougeChecksOn(o);
-                        o.m_nProcess = 0;
-                        o.m_dDepthOfCut = 2.5;
-                        if (command == 20207)
-                            static_cast<CMachMultipass&>(o).m_dTotalDepth = 4.0;
-                    },
-                    command);
-                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
-                run.setting.handedOnNose = nose;
-                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                ASSERT_EQ(report.error, "");
-                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                EXPECT_LE(report.leftOutside.depth, kTolerance)
-                    << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
-                    << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
-            }
+            for (double nose : {0.4, 0.8})
+                for (bool prevention : {true, false})
+                    for (double allowanceX : {0.05, 0.1}) {
+                        SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
+                                     ", nose " + std::to_string(nose) +
+                                     (prevention ? ", prevention on" : ", prevention off") + ", allowance X " +
+                                     std::to_string(allowanceX));
+                        auto tool = NeutralInsert(5, 35, nose);
+                        tool->nTurretPosition = turret;
+                        CMachMultipass along;
+                        CMachContourZeza contour;
+                        CMachContourZeza& op = command == 20207 ? along : contour;
+                        Generated run = Generate(
+                            kShaftEndingInTheBar, false, op, *tool, 0.05,
+                            [&](CMachContourZeza& o) {
+                                if (prevention)
+                                    GougeChecksOn(o);
+                                o.m_nProcess = 0;
+                                o.m_dFinishAllowanceX = allowanceX;
+                                o.m_dDepthOfCut = 2.5;
+                                if (command == 20207)
+                                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 4.0;
+                            },
+                            command);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                        run.setting.handedOnNose = nose;
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        // Without the prevention the insert's edge runs into
+                        // the walls, and the user is told.
+                        EXPECT_EQ(report.Faults(kTolerance, prevention), "") << Describe(report);
+                        EXPECT_LE(report.leftOutside.depth, kTolerance)
+                            << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                            << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
+                    }
 }
 
 }  // namespace detail_toolpathOracleTest
