@@ -2383,6 +2383,55 @@ TEST_F(ToolpathOracleTable, AFinishingPassEndingAtThePartsEndLeavesTheStockBeyon
 
 namespace detail_toolpathOracleTest {
 
+// A contour roughing with the 80° tool, alone, with its finishing pass
+// and finishing alone, over the stock an along-part roughing handed on,
+// leaving 0.05 or 0.1 on the faces and on the diameters. The layer left
+// where the area starts can be thinner than the allowance, its profile
+// starting in the air: it took the blank's outline for the profile where
+// the profile lies in the material, and found no line to the blank
+// ("Error no. 1002"). It roughs from where the profile enters the
+// material, without a fault; only a profile that never does, the along-part
+// roughing having left no more than this allowance anywhere (alongX on the
+// diameters, 0.05 on the faces), has nothing to rough and says so.
+void ExpectAContourRoughingOverTheStockHandedOn(const EndingInTheBar& row, const CContour& handedOn,
+                                                 double alongX)
+{
+    struct Allowance {
+        double z, x;
+    };
+    auto tool = ToolForTheEnd(row, false, 0.8);
+    for (int process : {0, 5, 1})
+        for (const Allowance& allowance : {Allowance{0.05, 0.05}, Allowance{0.05, 0.1}, Allowance{0.1, 0.1}}) {
+            SCOPED_TRACE("then a contour operation, process " + std::to_string(process) + ", allowance Z " +
+                         std::to_string(allowance.z) + " X " + std::to_string(allowance.x));
+            CMachContourZeza op;
+            Generated run = Generate(
+                *row.part, false, op, *tool, allowance.z,
+                [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nProcess = process;
+                    o.m_dFinishAllowanceX = allowance.x;
+                    o.m_dDepthOfCut = 2.5;
+                },
+                20208, &handedOn);
+            if (run.result == 0 && process != 1 && allowance.z > 0.05 && allowance.x >= alongX) {
+                ASSERT_EQ(run.messages.size(), 1u);
+                EXPECT_NE(run.messages[0].find("no raw material beyond its finish allowance"), std::string::npos)
+                    << run.messages[0];
+                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                continue;
+            }
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.blank = toolpath_oracle::SampleContour(handedOn);
+            run.setting.keep = {row.beyond};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            ASSERT_EQ(report.error, "");
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            EXPECT_LE(report.intoKept.depth, kTolerance)
+                << "into the stock beyond by " << report.intoKept.depth << " at Z" << report.intoKept.where.x;
+        }
+}
+
 // The along-part operation over the same parts, on the roughed stock and on
 // the plain bar. Its finishing pass ran on to the end of the profile, the
 // tool's reference point at the part's end: on a neutral holder that point
@@ -2404,7 +2453,9 @@ namespace detail_toolpathOracleTest {
 // the start chamfer's path and the lines up the steps in the air above the
 // thin layer left there: the passes left those lines out and skipped the
 // layer beneath the nose (0.07 thick on the chamfer, 0.13 with equal
-// allowances), while the stock handed on claimed it cut.
+// allowances), while the stock handed on claimed it cut. A contour roughing
+// then planned over that stock; where its allowance is thicker than the
+// layer the along-part roughing left, it has nothing to rough and says so.
 TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStockBeyondAlone)
 {
     // Finishing alone takes what the roughing left; roughing, alone or
@@ -2464,6 +2515,8 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                         EXPECT_LE(report.leftOutside.depth, kTolerance)
                             << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
                             << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
+                        if (job.process == 0 && job.roughed && nose == 0.8)
+                            ExpectAContourRoughingOverTheStockHandedOn(row, op.GetContour(), job.allowanceX);
                         const std::string warning = op.GetGenerationWarning();
                         if (prevention || !sharp || row.internal) {
                             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
