@@ -385,6 +385,10 @@ private:
     int BuildRoughingProfile(CContour& blankR, std::unique_ptr<ContourPointStack> stacks[2]);
     int BuildFinishingProfile(CContour& blankF, std::unique_ptr<ContourPointStack> stacks[2]);
     int CloseProfile(int source, CContour& section);
+    // When the roughing profile's end (1 start, 2 end; drawing frame) finds
+    // no line to the blank because the allowance lifted it out of the
+    // stock beside the part, says so and gives true.
+    bool ReportAllowanceAboveStock(int end);
     // Cuts the roughing profile back by the allowance from an end whose line
     // to the blank runs along a wall of the part; drawn: the section as drawn.
     void KeepAllowanceOnJoinWalls(const CContour& drawn);

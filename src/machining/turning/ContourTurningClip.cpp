@@ -207,13 +207,26 @@ int CMachContourZeza::ClipProfileToArea(CContour* result)
             result->Copy(second.GetLength() > first.GetLength() ? second : first);
         return 1;
     }
+    // A profile that ends in the raw material but starts outside it (an
+    // allowance thicker than the layer an earlier operation left where the
+    // area starts) enters the material at its first crossing: the stretch
+    // before it lies in the air, and the pieces inside come from the
+    // profile from there on, as they do for a profile that ends outside.
+    // Taken from its start, the pieces swapped: the profile ran in the air
+    // and the blank's outline stood for it where it lies in the material.
+    bool startOutside = false;
+    if (endState == 2 && k % 2 == 1) {
+        const CContour blank(m_BlankSection);
+        startOutside = ClassifyPointInArea(trimmedStart) == 3;
+        m_BlankSection.Copy(blank);
+    }
     rxyzcoord_record prev = s;
     int j = 0;
     bool first = true;
     std::size_t next = 0;
     while (next < crossings.size()) {
         rxyzcoord_record q = crossings[next++];
-        if (first && endState == 3) {
+        if (first && (endState == 3 || startOutside)) {
             if (next >= crossings.size())
                 break;
             const rxyzcoord_record q2 = crossings[next++];
@@ -233,7 +246,7 @@ int CMachContourZeza::ClipProfileToArea(CContour* result)
             prev = q;
         }
     }
-    if (((k % 2 == 0 && endState == 2) || (k % 2 == 1 && endState == 3)) &&
+    if (((k % 2 == 0 && endState == 2) || (k % 2 == 1 && endState == 3) || startOutside) &&
         !SamePoint(prev, trimmedEnd))
         AppendContourPiece(&built, prev, trimmedEnd, 0);
     if (result != nullptr)

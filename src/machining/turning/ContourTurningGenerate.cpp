@@ -163,9 +163,12 @@ int CMachContourZeza::CloseProfile(int source, CContour& section)
     const int code = profile.GetOrientationCode();
     profile.ApplyOrientation(2);
     rxyzcoord_record p1{}, p2{};
-    if (FindLineToBlank(1, &p1, source) == 0 || FindLineToBlank(2, &p2, source) == 0) {
+    const bool found1 = FindLineToBlank(1, &p1, source) != 0;
+    if (!found1 || FindLineToBlank(2, &p2, source) == 0) {
+        const bool said = source == 1 && ReportAllowanceAboveStock(found1 ? 2 : 1);
         profile.ApplyOrientation(1);
-        ReportRawMaterialError(40740, 1002, 200621);
+        if (!said)
+            ReportRawMaterialError(40740, 1002, 200621);
         return 0;
     }
     CContour blank(m_BlankSection);
@@ -190,6 +193,29 @@ int CMachContourZeza::CloseProfile(int source, CContour& section)
     profile.ApplyOrientation(1);
     profile.RemoveZeroLengthLines();
     return 1;
+}
+
+bool CMachContourZeza::ReportAllowanceAboveStock(int end)
+{
+    using namespace turning_geometry;
+    if (!(m_dFinishAllowanceX > 0.0 || m_dFinishAllowanceZ > 0.0))
+        return false;
+    CContour part(m_FinishProfile);
+    part.ApplyOrientation(2);
+    if (part.GetMemberCount() == 0 || m_MachiningProfile.GetMemberCount() == 0)
+        return false;
+    const rxyzcoord_record at = end == 1 ? ContourStart(m_MachiningProfile) : ContourEnd(m_MachiningProfile);
+    const rxyzcoord_record partEnd = end == 1 ? ContourStart(part) : ContourEnd(part);
+    // Where the part's own end stands in the stock, the allowance lifted
+    // the profile's end out of it, and the clipping found no crossing to
+    // start it from in the material: the stock left is nowhere thicker than
+    // the allowance, which no reselection of the area mends.
+    if (ClassifyPointInArea(partEnd) == 3 || ClassifyPointInArea(at) != 3)
+        return false;
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45979).c_str(), GetName().c_str(), at.x, 2.0 * at.y);
+    ReportMessage(text, 0x4000, 200621);
+    return true;
 }
 
 int CMachContourZeza::BuildMachiningProfile()

@@ -188,11 +188,23 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         } else if (m_nEnterAlongProfile != 0) {
             enterAlongProfile();
         } else {
+            // The approach stops at the area's start, at the height where
+            // the first level meets the stock's front. Where that front is
+            // a stub lower than the level (the thin layer an earlier
+            // roughing left, the level meeting the stock only at the far
+            // end), the tool stood below the level: its plunge beside the
+            // level's start came down to the stub's height through the
+            // part. It goes back up the way it came, above the area, first.
+            double from = cur.y;
+            if (from < a.y - GetGeometryTolerance()) {
+                from = std::max(m_AreaBox[3], a.y) + cy;
+                Rapid(cur.x, from);
+            }
             // Beside the level's start, unless the profile rises there (the
             // corner of a collar the first level starts beyond).
-            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, a.x + cx, cur.y, a);
-            Rapid(beside.x, cur.y);
-            plunge(beside.x, std::min(beside.stop, cur.y));
+            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, a.x + cx, from, a);
+            Rapid(beside.x, from);
+            plunge(beside.x, std::min(beside.stop, from));
             if (beside.stop > a.y)
                 FeedAlongProfileTo({beside.x, beside.stop, 0.0}, a);
         }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include "machining/framework/operations/OperationStock.h"
 #include <memory>
 #include <string>
@@ -201,6 +202,61 @@ CContour ReachedByClimb(const CContour& extended, const CContour& closed)
         reached.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(from, to));
     reached.SetOrientationCode(extended.GetOrientationCode());
     return reached;
+}
+
+// How deep a nose of the radius reaches into the raw material the blank
+// bounds while its centre runs from a to b (drawing frame), sampled along
+// the way at an eighth of the radius.
+double NoseDepthAlong(const TurningWork& work, const CContour& blank, const rxyzcoord_record& a,
+                      const rxyzcoord_record& b, double radius)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    const int steps = std::max(1, static_cast<int>(std::ceil(8.0 * length / std::max(radius, 1e-3))));
+    double deepest = -radius;
+    for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const rxyzcoord_record c{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
+        if (work.InRawMaterial(blank, c))
+            return radius;
+        double nearest = std::numeric_limits<double>::max();
+        for (const auto& member : blank.GetMemberList().Entities())
+            nearest = std::min(nearest, member->DistanceTo(c));
+        deepest = std::max(deepest, radius - nearest);
+    }
+    return deepest;
+}
+
+// The nose path (drawing frame) where it meets the raw material, into out;
+// 0 when it keeps every member. The lines are judged as the profile's
+// clipping judges them, by their midpoints, and a line whose reference
+// point runs outside the stock still stays where the nose reaches it: over
+// the thin layer an earlier operation left, a reference point below the
+// nose's centre (a neutral holder's) runs a chamfer's or a leaning wall's
+// path in the air while the nose takes the layer beneath. Left out, the
+// passes skipped that layer and the stock handed on claimed it cut.
+int ClipNosePathToStock(const TurningWork& work, const CContour& path, const CContour& blank,
+                        const rxyzcoord_record& shift, double radius, CContour& out)
+{
+    const double reach = std::max(GetGeometryTolerance(), 5e-4);
+    bool clipped = false;
+    out.RemoveAllMembers();
+    for (const auto& member : path.GetMemberList().Entities()) {
+        rxyzcoord_record mid;
+        if (member->GetMidPoint(mid) == 0)
+            mid = plainturning::StartOf(*member);
+        bool keep = member->GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid);
+        if (!keep && radius > 0.0) {
+            const rxyzcoord_record a = plainturning::StartOf(*member), b = plainturning::EndOf(*member);
+            keep = NoseDepthAlong(work, blank, {a.x - shift.x, a.y - shift.y, 0.0},
+                                  {b.x - shift.x, b.y - shift.y, 0.0}, radius) > reach;
+        }
+        if (keep)
+            out.AppendEntity(member->Clone());
+        else
+            clipped = true;
+    }
+    out.SetOrientationCode(path.GetOrientationCode());
+    return clipped ? 1 : 0;
 }
 
 // Puts a value back when the run ends, whichever way it ends.
@@ -460,7 +516,10 @@ int CMachMultipass::OffsetRoughingProfile()
     if (m_MachiningProfile.GetMemberCount() == 0)
         return 0;
     CContour clipped;
-    if (work.ClipProfileToArea(m_MachiningProfile, m_BlankSection, clipped) != 0) {
+    rxyzcoord_record shift{work.tipShiftX, work.tipShiftY, 0.0};
+    OrientPoint(m_nOrientationCode, 2, shift);
+    if (detail_MultipassToolpath::ClipNosePathToStock(work, m_MachiningProfile, m_BlankSection, shift,
+                                                      m_dNoseRadius, clipped) != 0) {
         m_MachiningProfile.Copy(clipped);
         m_MachiningProfile.SetOrientationCode(m_nOrientationCode);
         if (m_MachiningProfile.GetMemberCount() == 0) {

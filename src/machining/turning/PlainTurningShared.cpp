@@ -278,8 +278,7 @@ int TurningWork::FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& o
     return 1;
 }
 
-int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blank,
-                                   CContour& out) const
+bool TurningWork::InRawMaterial(const CContour& blank, const rxyzcoord_record& q) const
 {
     // The raw material is the region between the axis and the blank: a
     // point lies in it when a ray towards larger y crosses the blank an odd
@@ -287,40 +286,43 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
     // members there (a blank split where a line to it ends has such corners
     // on straight lines): the crossing belongs to the member that goes on
     // towards larger x from that corner only, as it does for a line.
-    auto inside = [&](const rxyzcoord_record& q) {
-        int crossings = 0;
-        for (const auto& member : blank.GetMemberList().Entities()) {
-            const rxyzcoord_record s = StartOf(*member), e = EndOf(*member);
-            if (member->GetType() == ENTITY_LINE) {
-                if ((s.x <= q.x) == (e.x <= q.x))
-                    continue;
-                const double y = s.y + (e.y - s.y) * (q.x - s.x) / (e.x - s.x);
-                if (y > q.y + kTol)
-                    ++crossings;
+    int crossings = 0;
+    for (const auto& member : blank.GetMemberList().Entities()) {
+        const rxyzcoord_record s = StartOf(*member), e = EndOf(*member);
+        if (member->GetType() == ENTITY_LINE) {
+            if ((s.x <= q.x) == (e.x <= q.x))
                 continue;
-            }
-            rxyzcoord_record hits[2];
-            const int n = LineMeetsMember(*member, q, 0.0, 1.0, hits);
-            for (int i = 0; i < n; ++i) {
-                if (!(hits[i].y > q.y + kTol))
-                    continue;
-                const bool atStart = std::hypot(hits[i].x - s.x, hits[i].y - s.y) < kTol;
-                const bool atEnd = std::hypot(hits[i].x - e.x, hits[i].y - e.y) < kTol;
-                rxyzcoord_record mid;
-                if ((atStart || atEnd) && member->GetMidPoint(mid) != 0 && !(mid.x > q.x))
-                    continue;
+            const double y = s.y + (e.y - s.y) * (q.x - s.x) / (e.x - s.x);
+            if (y > q.y + kTol)
                 ++crossings;
-            }
+            continue;
         }
-        return crossings % 2 == 1;
-    };
+        rxyzcoord_record hits[2];
+        const int n = LineMeetsMember(*member, q, 0.0, 1.0, hits);
+        for (int i = 0; i < n; ++i) {
+            if (!(hits[i].y > q.y + kTol))
+                continue;
+            const bool atStart = std::hypot(hits[i].x - s.x, hits[i].y - s.y) < kTol;
+            const bool atEnd = std::hypot(hits[i].x - e.x, hits[i].y - e.y) < kTol;
+            rxyzcoord_record mid;
+            if ((atStart || atEnd) && member->GetMidPoint(mid) != 0 && !(mid.x > q.x))
+                continue;
+            ++crossings;
+        }
+    }
+    return crossings % 2 == 1;
+}
+
+int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blank,
+                                   CContour& out) const
+{
     bool clipped = false;
     out.RemoveAllMembers();
     for (const auto& member : profile.GetMemberList().Entities()) {
         rxyzcoord_record mid;
         if (member->GetMidPoint(mid) == 0)
             mid = StartOf(*member);
-        if (inside(mid) || member->GetType() != ENTITY_LINE)
+        if (InRawMaterial(blank, mid) || member->GetType() != ENTITY_LINE)
             out.AppendEntity(member->Clone());
         else
             clipped = true;

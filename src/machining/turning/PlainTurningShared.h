@@ -37,6 +37,8 @@ public:
     // The part of the profile inside the raw material (drawing frame) into
     // out; 0 when the profile does not leave the raw material (nothing to clip).
     int ClipProfileToArea(const CContour& profile, const CContour& blank, CContour& out) const;
+    // Whether the point lies in the raw material the blank bounds (drawing frame).
+    bool InRawMaterial(const CContour& blank, const rxyzcoord_record& q) const;
 
     // ---- motions ----------------------------------------------------------------
     // The current position in the operation's frame.

@@ -2413,6 +2413,55 @@ TEST_F(ToolpathOracleTable, AFinishingPassEndingAtThePartsEndLeavesTheStockBeyon
 
 namespace detail_toolpathOracleTest {
 
+// A contour roughing with the 80° tool, alone, with its finishing pass
+// and finishing alone, over the stock an along-part roughing handed on,
+// leaving 0.05 or 0.1 on the faces and on the diameters. The layer left
+// where the area starts can be thinner than the allowance, its profile
+// starting in the air: it took the blank's outline for the profile where
+// the profile lies in the material, and found no line to the blank
+// ("Error no. 1002"). It roughs from where the profile enters the
+// material, without a fault; only a profile that never does, the along-part
+// roughing having left no more than this allowance anywhere (alongX on the
+// diameters, 0.05 on the faces), has nothing to rough and says so.
+void ExpectAContourRoughingOverTheStockHandedOn(const EndingInTheBar& row, const CContour& handedOn,
+                                                 double alongX)
+{
+    struct Allowance {
+        double z, x;
+    };
+    auto tool = ToolForTheEnd(row, false, 0.8);
+    for (int process : {0, 5, 1})
+        for (const Allowance& allowance : {Allowance{0.05, 0.05}, Allowance{0.05, 0.1}, Allowance{0.1, 0.1}}) {
+            SCOPED_TRACE("then a contour operation, process " + std::to_string(process) + ", allowance Z " +
+                         std::to_string(allowance.z) + " X " + std::to_string(allowance.x));
+            CMachContourZeza op;
+            Generated run = Generate(
+                *row.part, false, op, *tool, allowance.z,
+                [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nProcess = process;
+                    o.m_dFinishAllowanceX = allowance.x;
+                    o.m_dDepthOfCut = 2.5;
+                },
+                20208, &handedOn);
+            if (run.result == 0 && process != 1 && allowance.z > 0.05 && allowance.x >= alongX) {
+                ASSERT_EQ(run.messages.size(), 1u);
+                EXPECT_NE(run.messages[0].find("no raw material beyond its finish allowance"), std::string::npos)
+                    << run.messages[0];
+                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                continue;
+            }
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.blank = toolpath_oracle::SampleContour(handedOn);
+            run.setting.keep = {row.beyond};
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            ASSERT_EQ(report.error, "");
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            EXPECT_LE(report.intoKept.depth, kTolerance)
+                << "into the stock beyond by " << report.intoKept.depth << " at Z" << report.intoKept.where.x;
+        }
+}
+
 // The along-part operation over the same parts, on the roughed stock and on
 // the plain bar. Its finishing pass ran on to the end of the profile, the
 // tool's reference point at the part's end: on a neutral holder that point
@@ -2429,15 +2478,26 @@ namespace detail_toolpathOracleTest {
 // is cut down in levels in front of its face: the neutral holder's edge,
 // leaning over the face, came down the column beside it 0.05 into the
 // stock below the level just cut.
+// Whatever it leaves lies inside the stock it hands on. Over the roughed
+// stock the neutral holder's reference point, below the nose's centre, ran
+// the start chamfer's path and the lines up the steps in the air above the
+// thin layer left there: the passes left those lines out and skipped the
+// layer beneath the nose (0.07 thick on the chamfer, 0.13 with equal
+// allowances), while the stock handed on claimed it cut. A contour roughing
+// then planned over that stock; where its allowance is thicker than the
+// layer the along-part roughing left, it has nothing to rough and says so.
 TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStockBeyondAlone)
 {
     // Finishing alone takes what the roughing left; roughing, alone or
-    // with the finishing pass, runs over that stock and over the bar.
+    // with the finishing pass, runs over that stock (leaving 0.1 or 0.05 on
+    // the diameters, 0.05 on the faces) and over the bar.
     struct Job {
         int process;
         bool roughed;
+        double allowanceX;
     };
-    const Job jobs[] = {{1, true}, {0, true}, {5, true}, {0, false}, {5, false}};
+    const Job jobs[] = {{1, true, 0.0},   {0, true, 0.1},   {0, true, 0.05}, {5, true, 0.1},
+                        {5, true, 0.05}, {0, false, 0.05}, {5, false, 0.05}};
     for (const EndingInTheBar& row : kEndingInTheBar) {
         const std::unique_ptr<CContour> roughed = RoughedBeforeTheEnd(row);
         ASSERT_TRUE(roughed);
@@ -2448,14 +2508,15 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                     for (bool prevention : {true, false}) {
                         SCOPED_TRACE(std::string(row.part->name) + (row.turret == 0 ? " front turret, " : ", ") +
                                      "process " + std::to_string(job.process) +
-                                     (job.roughed ? " on the roughed stock, " : " on the bar, ") +
-                                     (sharp ? "35° insert" : "80° insert") + ", nose " + std::to_string(nose) +
+                                     (job.roughed ? " on the roughed stock, " : " on the bar, ") + "allowance X " +
+                                     std::to_string(job.allowanceX) + ", " + (sharp ? "35° insert" : "80° insert") +
+                                     ", nose " + std::to_string(nose) +
                                      (prevention ? ", prevention on" : ", prevention off"));
                         const bool roughing = job.process != 1;
-                        // Roughing leaves 0.05 for the finishing pass, 0.1 on
-                        // the roughed stock's diameters: the profile moves
-                        // off the part's end by the allowance, its line to
-                        // the blank off the stock's wall beyond.
+                        // Roughing leaves 0.05 for the finishing pass: the
+                        // profile moves off the part's end by the
+                        // allowance, its line to the blank off the stock's
+                        // wall beyond.
                         const double allowance = roughing ? 0.05 : 0.0;
                         auto tool = ToolForTheEnd(row, sharp, nose);
                         CMachMultipass op;
@@ -2465,8 +2526,8 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                                 if (prevention)
                                     GougeChecksOn(o);
                                 o.m_nProcess = job.process;
-                                if (roughing && job.roughed)
-                                    o.m_dFinishAllowanceX = 0.1;
+                                if (roughing)
+                                    o.m_dFinishAllowanceX = job.allowanceX;
                                 o.m_dDepthOfCut = job.roughed ? 0.05 : 2.5;
                                 static_cast<CMachMultipass&>(o).m_dTotalDepth = job.roughed ? 0.15 : row.barDepth;
                             },
@@ -2477,8 +2538,15 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
                         if (job.roughed)
                             run.setting.blank = toolpath_oracle::SampleContour(stock);
                         run.setting.keep = {row.beyond};
+                        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                        run.setting.handedOnNose = nose;
                         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
+                        EXPECT_LE(report.leftOutside.depth, kTolerance)
+                            << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                            << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
+                        if (job.process == 0 && job.roughed && nose == 0.8)
+                            ExpectAContourRoughingOverTheStockHandedOn(row, op.GetContour(), job.allowanceX);
                         const std::string warning = op.GetGenerationWarning();
                         if (prevention || !sharp || row.internal) {
                             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
@@ -2624,34 +2692,42 @@ TEST_F(ToolpathOracleTable, RoughingAloneHandsOnNoLessStockThanItsPassesLeave)
 {
     for (int command : {20207, 20208})
         for (int turret : {1, 0})
-            for (double nose : {0.4, 0.8}) {
-                SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
-                             ", nose " + std::to_string(nose));
-                auto tool = NeutralInsert(5, 35, nose);
-                tool->nTurretPosition = turret;
-                CMachMultipass along;
-                CMachContourZeza contour;
-                CMachContourZeza& op = command == 20207 ? along : contour;
-                Generated run = Generate(
-                    kShaftEndingInTheBar, false, op, *tool, 0.05,
-                    [&](CMachContourZeza& o) {
-                        GougeChecksOn(o);
-                        o.m_nProcess = 0;
-                        o.m_dDepthOfCut = 2.5;
-                        if (command == 20207)
-                            static_cast<CMachMultipass&>(o).m_dTotalDepth = 4.0;
-                    },
-                    command);
-                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
-                run.setting.handedOnNose = nose;
-                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                ASSERT_EQ(report.error, "");
-                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                EXPECT_LE(report.leftOutside.depth, kTolerance)
-                    << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
-                    << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
-            }
+            for (double nose : {0.4, 0.8})
+                for (bool prevention : {true, false})
+                    for (double allowanceX : {0.05, 0.1}) {
+                        SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
+                                     ", nose " + std::to_string(nose) +
+                                     (prevention ? ", prevention on" : ", prevention off") + ", allowance X " +
+                                     std::to_string(allowanceX));
+                        auto tool = NeutralInsert(5, 35, nose);
+                        tool->nTurretPosition = turret;
+                        CMachMultipass along;
+                        CMachContourZeza contour;
+                        CMachContourZeza& op = command == 20207 ? along : contour;
+                        Generated run = Generate(
+                            kShaftEndingInTheBar, false, op, *tool, 0.05,
+                            [&](CMachContourZeza& o) {
+                                if (prevention)
+                                    GougeChecksOn(o);
+                                o.m_nProcess = 0;
+                                o.m_dFinishAllowanceX = allowanceX;
+                                o.m_dDepthOfCut = 2.5;
+                                if (command == 20207)
+                                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 4.0;
+                            },
+                            command);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                        run.setting.handedOnNose = nose;
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        // Without the prevention the insert's edge runs into
+                        // the walls, and the user is told.
+                        EXPECT_EQ(report.Faults(kTolerance, prevention), "") << Describe(report);
+                        EXPECT_LE(report.leftOutside.depth, kTolerance)
+                            << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                            << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
+                    }
 }
 
 }  // namespace detail_toolpathOracleTest
