@@ -286,6 +286,10 @@ void GlWidget::Render()
 
 // Reads the frame buffer into the picture the widget paints: rows turned to
 // run from the top, every pixel opaque (the renderer clears to alpha 0).
+// The pixels are read in the frame buffer's own byte order (red first),
+// which the software renderer copies as they are, and are put into the
+// picture's order in the same pass that turns the rows: read in the
+// picture's order, the renderer converted every pixel itself first.
 void GlWidget::ReadFrame()
 {
     m_bFrameUnread = false;
@@ -298,14 +302,18 @@ void GlWidget::ReadFrame()
     m_frame.setDevicePixelRatio(devicePixelRatioF());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    glReadPixels(0, 0, w, h, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, m_frame.bits());
-    constexpr quint32 kOpaque = 0xFF000000u;
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, m_frame.bits());
+    // Red, green and blue bytes to an opaque 0xffRRGGBB.
+    const auto opaque = [](const quint32* pixel) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(pixel);
+        return 0xFF000000u | (quint32(bytes[0]) << 16) | (quint32(bytes[1]) << 8) | quint32(bytes[2]);
+    };
     for (int y = 0; y < (h + 1) / 2; ++y) {
         auto* top = reinterpret_cast<quint32*>(m_frame.scanLine(y));
         auto* bottom = reinterpret_cast<quint32*>(m_frame.scanLine(h - 1 - y));
         for (int x = 0; x < w; ++x) {
-            const quint32 upper = top[x] | kOpaque;
-            top[x] = bottom[x] | kOpaque;
+            const quint32 upper = opaque(top + x);
+            top[x] = opaque(bottom + x);
             bottom[x] = upper;
         }
     }

@@ -425,10 +425,12 @@ int CMainFrame::CreateBars()
     m_pProgress->hide();
     m_pStatusBar->addWidget(m_pProgress, 1);
 
+    // Started by the window's first paint (event): on a loaded machine the
+    // start-up takes longer than its interval, and a first run before the
+    // window shows delays the window.
     m_pIdleTimer = new QTimer(this);
     m_pIdleTimer->setInterval(300);
     connect(m_pIdleTimer, &QTimer::timeout, this, [this] { UpdateAllCommandUI(); });
-    m_pIdleTimer->start();
 
     CSplashWnd::ShowSplashScreen(this);
     m_pNCProgramText = m_pDockBarSheet->GetNCProgramPage()->GetEditCtrl();
@@ -871,6 +873,15 @@ void CMainFrame::ShowSystemCursorOnce()
 }
 
 // ---- window events ------------------------------------------------------------------------------
+
+bool CMainFrame::event(QEvent* event)
+{
+    if (event->type() == QEvent::Paint && m_pIdleTimer != nullptr && !m_bIdleTimerStarted) {
+        m_bIdleTimerStarted = true;
+        m_pIdleTimer->start();
+    }
+    return CPersistentFrame::event(event);
+}
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event)
 {

@@ -254,6 +254,7 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -288,6 +289,7 @@ private:
     QProgressBar* m_pProgress = nullptr;
     QSlider* m_pSpeedSlider = nullptr;
     QTimer* m_pIdleTimer = nullptr;
+    bool m_bIdleTimerStarted = false;
     std::map<unsigned, QAction*> m_actions;
     std::set<unsigned> m_greyedByCommand;
     std::function<bool(unsigned)> m_appCommands;

@@ -2,6 +2,7 @@
 
 #include "shell/CMainFrame.h"
 #include "shell/CStartupDialog.h"
+#include "shell/CTAVOApp.h"
 
 #include "platform/base/MessageService.h"
 
@@ -122,6 +123,10 @@ void CSplashWnd::HideAndOffer()
 void CSplashWnd::RunStartupOffer(CMainFrame* frame)
 {
     if (!frame || frame->m_bShowStartupDialog != 1)
+        return;
+    // The dialog opens and makes parts: never before the start-up has passed
+    // (a window that was not painted by the splash's time has not run it).
+    if (CTAVOApp* app = CTAVOApp::GetApp(); app != nullptr && app->GetMainFrame() == frame && !app->FinishStartup())
         return;
     // Cancel and Esc end the dialog with nothing done; only its Exit choice
     // closes the main window.

@@ -17,6 +17,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/ShellCommandIds.h"
+#include "shell/StartupGate.h"
 #include "shell/CommandTable.h"
 #include "shell/MenuTables.h"
 #include "shell/ProgramClasses.h"
@@ -30,6 +31,7 @@
 #include <QPixmap>
 #include <QGuiApplication>
 #include <QSessionManager>
+#include <QTimer>
 
 #include <filesystem>
 #include <utility>
@@ -85,8 +87,14 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
 {
     SetGlMessageHandler(&detail_tavoapp::RouteGlMessage);
     RegisterProgramClasses();
-    if (!CheckToolDatabase())
-        return false;
+    // A missing database is offered before any window shows; the password
+    // check of the one there waits for the window (FinishStartup).
+    m_bCheckDatabase = true;
+    if (!CToolDatabase::MakeToolDatabaseIfMissing(platform::AskUser)) {
+        if (!RestoreDatabaseFromBackup())
+            return false;
+        m_bCheckDatabase = false;  // the copy from the backup is not opened again
+    }
 
     const CommandLine line = ParseCommandLine(arguments);
     CSplashWnd::EnableSplashScreen(line.showSplash);
@@ -95,12 +103,12 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
     if (!line.fileName.empty() && !m_pDocument->OpenDocumentFile(line.fileName))
         return false;
 
-    m_pDocument->LoadToolChangePosition(0);
     const std::string name = line.fileName.empty() ? platform::LoadString(20246) : line.fileName;
     m_pMainFrame->setWindowTitle(QString::fromStdString(name + " - " + kAppName));
     m_pMainFrame->setWindowIcon(ProgramIcon());
     TailorToolbars();
     TailorHelpMenu();
+    m_pStartupGate = std::make_unique<StartupGate>(m_pMainFrame.get(), [this] { return RunDeferredStartup(); });
     m_pMainFrame->ShowAsPlaced();
     SetFrameHelpContext(m_pMainFrame.get(), cmd::kViewGeometry, 0x10000);
     // The desktop session ends: a modified document asks first, and may refuse.
@@ -132,8 +140,36 @@ bool CTAVOApp::CreateDocumentFrameAndView()
     return true;
 }
 
+// What start-up does once the window is on the screen, before anything can
+// be done in it: the password check of the tool database, which takes a
+// deliberately slow hash, and the machine's tool change position, which
+// loads the interpreter library and which nothing on the first screen shows.
+bool CTAVOApp::RunDeferredStartup()
+{
+    if (m_bCheckDatabase && !CheckToolDatabase()) {
+        // As a start-up that failed before its window: the program ends,
+        // with the reason shown.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+        return false;
+    }
+    if (m_pDocument)
+        m_pDocument->LoadToolChangePosition(0);
+    return true;
+}
+
+bool CTAVOApp::FinishStartup()
+{
+    return m_pStartupGate != nullptr && m_pStartupGate->Finish();
+}
+
+StartupGate::State CTAVOApp::GetStartupState() const
+{
+    return m_pStartupGate != nullptr ? m_pStartupGate->GetState() : StartupGate::State::Waiting;
+}
+
 int CTAVOApp::ExitInstance()
 {
+    m_pStartupGate.reset();
     // The frame (and with it the view) goes before the document.
     m_pView = nullptr;
     m_pMainFrame.reset();

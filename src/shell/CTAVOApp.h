@@ -3,7 +3,10 @@
 // the offer to restore it from the backup, the command line, the document,
 // the main frame and the view, the tool change position, title, tailored
 // toolbars and Help menu, splash), the application's own commands and the
-// help context of the frame.
+// help context of the frame. The password check of the tool database and the
+// tool change position come once the window is on the screen.
+#include "shell/StartupGate.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,7 +39,15 @@ public:
     static CTAVOApp* GetApp();
 
     // The start-up sequence; false ends the program (the reason was shown).
+    // Its last part runs once the main window was painted, or at the first
+    // input before that: see FinishStartup.
     bool InitInstance(const std::vector<std::string>& arguments);
+    // Runs the last part of the start-up now unless it ran: the tool
+    // database's password check (a failure is shown, the restore from the
+    // backup offered, and the program ends) and the tool change position.
+    // Whether the start-up went through.
+    bool FinishStartup();
+    StartupGate::State GetStartupState() const;
     // Takes the window, the view and the document down in the framework's order.
     int ExitInstance();
 
@@ -70,6 +81,7 @@ public:
 
 private:
     bool CheckToolDatabase();
+    bool RunDeferredStartup();
     bool RestoreDatabaseFromBackup();
     bool CreateDocumentFrameAndView();
     void TailorToolbars();
@@ -77,6 +89,8 @@ private:
 
     std::unique_ptr<CTAVODoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<StartupGate> m_pStartupGate;
+    bool m_bCheckDatabase = true;
     CTAVOView* m_pView = nullptr;  // child of the frame
     unsigned m_nHelpContext = 0;
 };

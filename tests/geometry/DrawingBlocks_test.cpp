@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -121,6 +122,36 @@ TEST(DrawingBlocks, TablesAmongObjectsKeepTheirBytesFromEveryThread)
         thread.join();
     for (int t = 0; t < kThreads; ++t)
         EXPECT_EQ(results[t], 1) << "thread " << t;
+}
+
+// The process's first block is smaller than the rest: whatever comes first
+// (a table larger than that block, one that leaves less than an object of
+// it, or objects that fill it), what follows lands in a block of its own and
+// nothing overlaps. Each case in a process of its own, which takes the first
+// block.
+TEST(DrawingBlocks, WhatComesFirstInAProcessFitsBesideWhatFollows)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const std::size_t firstTables[] = {0, 4096, 60 << 10, 64 << 10, 65 << 10, 200000, 500000};
+    for (std::size_t first : firstTables) {
+        EXPECT_EXIT(
+            {
+                unsigned char* table = nullptr;
+                if (first != 0) {
+                    table = static_cast<unsigned char*>(DrawingBlocks::AllocateTable(first, true));
+                    if (!std::all_of(table, table + first, [](unsigned char b) { return b == 0; }))
+                        std::_Exit(2);
+                    std::memset(table, 0xA5, first);
+                }
+                const bool intact = MixedSizesKeepTheirBytes(7) && TablesAmongObjectsKeepTheirBytes(3);
+                if (table != nullptr &&
+                    !std::all_of(table, table + first, [](unsigned char b) { return b == 0xA5; }))
+                    std::_Exit(3);
+                std::_Exit(intact ? 0 : 4);
+            },
+            ::testing::ExitedWithCode(0), "")
+            << "first table of " << first << " bytes";
+    }
 }
 
 TEST(DrawingBlocks, ObjectsOfEverySizeKeepTheirBytesFromEveryThread)

@@ -25,6 +25,8 @@
 #include "tools/database/ToolDbLocation.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QKeyEvent>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -34,6 +36,25 @@
 #include <filesystem>
 
 namespace detail_apptest {
+
+// A key pressed in the widget.
+void PressKey(QWidget* widget)
+{
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+// Counts the key presses that reach the object it watches.
+class KeyCounter : public QObject {
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress)
+            ++count;
+        return false;
+    }
+    int count = 0;
+};
 
 }  // namespace detail_apptest
 
@@ -113,10 +134,53 @@ TEST_F(ShellAppTest, BackupIsNeverCopiedOverAFileThatIsThere)
     messages->QueueAnswer(platform::IDOK);   // the open failure
     messages->QueueAnswer(platform::IDYES);  // copy from the backup
     CTAVOApp app;
-    EXPECT_FALSE(app.InitInstance({"--no-splash"}));
+    // The file is there: it is opened, and its password checked, once the
+    // window is on the screen.
+    ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+    EXPECT_FALSE(Shown(40750));
+    EXPECT_FALSE(app.FinishStartup());
+    EXPECT_TRUE(Shown(40750));
     EXPECT_TRUE(Shown(50291));
     EXPECT_TRUE(Shown(40437));
     EXPECT_EQ(tavotest::ReadText(program / "TAVO.mdb"), "damaged");
+}
+
+// The tool database's check (its password's hash is slow on purpose) runs
+// once the window has been painted, and nothing the user does reaches the
+// window before it has passed: a key that comes first runs it, and goes no
+// further when it fails.
+TEST_F(ShellAppTest, DatabaseCheckFollowsTheFirstPaintAndPrecedesAnyInput)
+{
+    detail_apptest::KeyCounter keys;
+    {
+        messages->QueueAnswer(platform::IDYES);  // create the missing database
+        CTAVOApp app;
+        ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+        EXPECT_EQ(app.GetStartupState(), StartupGate::State::Waiting);
+        QElapsedTimer waited;
+        waited.start();
+        while (app.GetStartupState() == StartupGate::State::Waiting && waited.elapsed() < 20000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(app.GetStartupState(), StartupGate::State::Passed);
+        app.GetMainFrame()->installEventFilter(&keys);
+        detail_apptest::PressKey(app.GetMainFrame());
+        EXPECT_EQ(keys.count, 1);
+    }
+
+    tavotest::WriteText(program / "TAVO.mdb", "damaged");
+    messages->clear();
+    CTAVOApp app;
+    ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+    EXPECT_FALSE(Shown(40750));
+    keys.count = 0;
+    app.GetMainFrame()->installEventFilter(&keys);
+    for (int i = 0; i < 2; ++i) {
+        detail_apptest::PressKey(app.GetMainFrame());
+        EXPECT_EQ(app.GetStartupState(), StartupGate::State::Failed);
+        EXPECT_EQ(keys.count, 0);
+    }
+    EXPECT_TRUE(Shown(40750));
+    EXPECT_TRUE(Shown(50107));  // no backup folder: the program ends
 }
 
 TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)

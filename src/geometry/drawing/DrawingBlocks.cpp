@@ -34,6 +34,13 @@ constexpr std::size_t kClasses = DrawingBlocks::kLargestSize / kGrain;
 // more than anything the import does with it.
 constexpr std::size_t kLargePage = std::size_t{2} << 20;
 
+// The process's first block is small and in ordinary pages, which fault
+// in one by one as they are used: a program that starts with an empty
+// drawing puts a few objects in it, and a large page costs its whole 2 MB
+// on the first touch (cleared, and under memory pressure gathered first).
+// A drawing that outgrows it goes on in large pages as before.
+constexpr std::size_t kFirstBlock = std::size_t{64} << 10;
+
 // Tables from this size up to DrawingBlocks::kLargeTable are carved from
 // the end of the block the objects are carved from, and kept for the next
 // table of their size when given back: a table that grows through them
@@ -155,7 +162,7 @@ public:
             if (given == nullptr) {
                 if (next_ > end_ || static_cast<std::size_t>(end_ - next_) < bytes) {
                     // The rest of the block is left to no one: less than the table.
-                    next_ = NewBlock();
+                    next_ = NewBlock(bytes);
                 }
                 end_ -= bytes;
                 return end_;
@@ -226,7 +233,7 @@ private:
             place += kGrain;
         if (place > end_ || static_cast<std::size_t>(end_ - place) < rounded) {
             // The rest of the block is left unused: less than one object.
-            place = NewBlock();
+            place = NewBlock(rounded);
         } else if (place != next_) {
             // The step to a wide place is a place of the smallest size.
             auto* skipped = reinterpret_cast<FreePlace*>(next_);
@@ -237,9 +244,17 @@ private:
         return place;
     }
 
-    // A fresh block, made the one being carved: its start.
-    char* NewBlock()
+    // A fresh block of at least the bytes, made the one being carved: its
+    // start.
+    char* NewBlock(std::size_t bytes)
     {
+        if (next_ == nullptr && bytes <= kFirstBlock) {
+            void* first = mmap(nullptr, kFirstBlock, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (first == MAP_FAILED)
+                throw std::bad_alloc();
+            end_ = static_cast<char*>(first) + kFirstBlock;
+            return static_cast<char*>(first);
+        }
         void* block = MapLargePages(kLargePage);
         if (block == nullptr)
             throw std::bad_alloc();

@@ -5,7 +5,9 @@
 // each: an imported drawing touches a few large pages instead of a fresh
 // small page every few dozen objects (the first touch of a page costs more
 // than what an import does with the objects on it), and a list walked in
-// creation order reads memory in order. A freed object's place is kept for
+// creation order reads memory in order. The process's first block is a
+// small one in ordinary pages: an empty drawing touches a page or two of it
+// instead of a whole large page. A freed object's place is kept for
 // the next object of its size; the blocks themselves stay with the process.
 // The tables that grow with a drawing take large pages too.
 //

@@ -20,6 +20,10 @@ public:
     // database is created only when create answers Yes to 40104 (naming the
     // path); without create it is not, and the result is null.
     platform::Database* OpenToolDatabase(const platform::Decision& create = {});
+    // The first half of the open, without the connection: whether the file
+    // is there, made first when it is missing and create answers Yes to
+    // 40104. The password is checked only by the open.
+    static bool MakeToolDatabaseIfMissing(const platform::Decision& create);
     void CloseToolDatabase() { db_.Close(); }
     bool IsOpen() const { return db_.IsOpen(); }
     platform::Database& database() { return db_; }

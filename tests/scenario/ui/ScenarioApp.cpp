@@ -237,6 +237,10 @@ bool ScenarioApp::Start(Startup choice, const std::vector<std::string>& argument
     if (CSplashWnd* splash = CSplashWnd::Current())
         QTest::keyClick(splash, Qt::Key_Space);
     EXPECT_TRUE(WaitFor([] { return CSplashWnd::Current() == nullptr; }));
+    // The rest of the start-up follows the window's first paint by itself.
+    CTAVOApp* app = app_.get();
+    EXPECT_TRUE(WaitFor([app] { return app->GetStartupState() != StartupGate::State::Waiting; }));
+    EXPECT_EQ(app->GetStartupState(), StartupGate::State::Passed);
     return WaitAnswered();
 }
 
