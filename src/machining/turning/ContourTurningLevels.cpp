@@ -364,6 +364,13 @@ int CMachContourZeza::RemoveRawMaterial(int* finalPass)
             if (m_nAreaShape == 1 || m_nAreaShape == 2) {
                 m_EntryPoint = m_RangeHigh;
                 m_ExitPoint = m_RangeLow;
+            } else {
+                // The first level's end follows the profile up to where the
+                // level above met it at this area's end: the last level's
+                // end lies in the area before, and followed there it left
+                // the tool below the next level's start, which then fed
+                // diagonally up through the part.
+                m_ExitPoint = m_AreaEnd.GetPoint();
             }
             newArea = 1;
             if (m_nToolSide == 1 || m_nToolSide == 2) {

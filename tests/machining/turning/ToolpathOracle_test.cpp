@@ -2222,8 +2222,13 @@ const Part kRisingTaper{"taper rising to the chuck",
 // itself and is cut 0.001 below it: the plunge beside its start, and the
 // next level's rapid over to its own, took the collar 0.001 above for level
 // with them and ran that deep into its corner, as deep as the oracle's
-// tolerance, so those rows are held to half the search's step. Facing with
-// the holder may refuse a face it cannot start on, saying where.
+// tolerance, so those rows are held to half the search's step. At a depth
+// of cut of 0.3 fed along the profile, the start chamfer is an area of its
+// own, roughed after the taper: its first level followed the profile on to
+// where the taper's last level had ended, and the next level fed from there,
+// below its start, diagonally up into the chamfer (0.14 mm into the part,
+// 0.48 on the rising taper picked reversed). Facing with the holder may
+// refuse a face it cannot start on, saying where.
 TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
 {
     struct Cut {
@@ -2256,7 +2261,8 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
         if (cut.allowance == 0.0)
             EXPECT_LT(report.intrusion.depth, 0.0005) << Describe(report);
     };
-    const Cut cuts[] = {{2.0, 1, 0.2}, {0.7, 0, 0.2}, {0.5, 1, 0.2}, {0.5, 0, 0.0}};
+    const Cut cuts[] = {{2.0, 1, 0.2}, {0.7, 0, 0.2}, {0.5, 1, 0.2}, {0.5, 0, 0.0}, {0.3, 0, 0.0},
+                       {0.3, 0, 0.2}, {0.4, 0, 0.0}, {0.4, 0, 0.2}, {0.3, 1, 0.0}};
     const Part* parts[] = {&kBackTaper, &kRisingTaper};
     for (const Part* part : parts)
         for (bool reversed : {false, true})
