@@ -63,6 +63,9 @@ private:
     // the point on that line level with the top of the stock the part's
     // own end line reaches; false when the part's end finds no blank.
     bool EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord_record& top);
+    // Says that the stock left is nowhere thicker than the allowance, from
+    // the point of the profile (drawing frame) where the area starts.
+    void ReportNoStockBeyondAllowance(const rxyzcoord_record& at);
     // Moves the profile's ends back where the gouge checks ask, so the
     // tool's edges clear the part; 0 (said) when the trailing edge can
     // follow none of it.

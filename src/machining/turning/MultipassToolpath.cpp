@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <limits>
 #include "machining/framework/operations/OperationStock.h"
 #include <memory>
@@ -226,6 +227,51 @@ double NoseDepthAlong(const TurningWork& work, const CContour& blank, const rxyz
     return deepest;
 }
 
+// The members of the profile from the first to the last that the keep
+// test holds, into out; 1 when that leaves any out. A member between them
+// is kept whatever the test says: where an earlier operation left exactly
+// the allowance, the profile's wall runs along the stock's own wall and
+// reads as outside it, and a profile with that wall left out closed the
+// gap with its offset round the corner below, taking the nose through the
+// part. Only the ends in the air are cut off.
+int KeepSpanInStock(const CContour& profile, const std::function<bool(const CTavEntity&)>& keep, CContour& out)
+{
+    const auto& members = profile.GetMemberList().Entities();
+    std::vector<bool> kept;
+    for (const auto& member : members)
+        kept.push_back(keep(*member));
+    const auto first = std::find(kept.begin(), kept.end(), true);
+    const auto last = std::find(kept.rbegin(), kept.rend(), true);
+    out.RemoveAllMembers();
+    out.SetOrientationCode(profile.GetOrientationCode());
+    if (first == kept.end())
+        return members.empty() ? 0 : 1;
+    const std::size_t from = static_cast<std::size_t>(first - kept.begin());
+    const std::size_t to = kept.size() - 1 - static_cast<std::size_t>(last - kept.rbegin());
+    std::size_t k = 0;
+    for (const auto& member : members) {
+        if (k >= from && k <= to)
+            out.AppendEntity(member->Clone());
+        ++k;
+    }
+    return from > 0 || to + 1 < kept.size() ? 1 : 0;
+}
+
+// The profile (drawing frame) where it lies in the raw material, judged by
+// its lines' midpoints, into out; 0 when it keeps every member.
+int ClipProfileEndsToStock(const TurningWork& work, const CContour& profile, const CContour& blank, CContour& out)
+{
+    return KeepSpanInStock(
+        profile,
+        [&](const CTavEntity& member) {
+            rxyzcoord_record mid;
+            if (member.GetMidPoint(mid) == 0)
+                mid = plainturning::StartOf(member);
+            return member.GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid);
+        },
+        out);
+}
+
 // The nose path (drawing frame) where it meets the raw material, into out;
 // 0 when it keeps every member. The lines are judged as the profile's
 // clipping judges them, by their midpoints, and a line whose reference
@@ -238,25 +284,21 @@ int ClipNosePathToStock(const TurningWork& work, const CContour& path, const CCo
                         const rxyzcoord_record& shift, double radius, CContour& out)
 {
     const double reach = std::max(GetGeometryTolerance(), 5e-4);
-    bool clipped = false;
-    out.RemoveAllMembers();
-    for (const auto& member : path.GetMemberList().Entities()) {
-        rxyzcoord_record mid;
-        if (member->GetMidPoint(mid) == 0)
-            mid = plainturning::StartOf(*member);
-        bool keep = member->GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid);
-        if (!keep && radius > 0.0) {
-            const rxyzcoord_record a = plainturning::StartOf(*member), b = plainturning::EndOf(*member);
-            keep = NoseDepthAlong(work, blank, {a.x - shift.x, a.y - shift.y, 0.0},
+    return KeepSpanInStock(
+        path,
+        [&](const CTavEntity& member) {
+            rxyzcoord_record mid;
+            if (member.GetMidPoint(mid) == 0)
+                mid = plainturning::StartOf(member);
+            if (member.GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid))
+                return true;
+            if (!(radius > 0.0))
+                return false;
+            const rxyzcoord_record a = plainturning::StartOf(member), b = plainturning::EndOf(member);
+            return NoseDepthAlong(work, blank, {a.x - shift.x, a.y - shift.y, 0.0},
                                   {b.x - shift.x, b.y - shift.y, 0.0}, radius) > reach;
-        }
-        if (keep)
-            out.AppendEntity(member->Clone());
-        else
-            clipped = true;
-    }
-    out.SetOrientationCode(path.GetOrientationCode());
-    return clipped ? 1 : 0;
+        },
+        out);
 }
 
 // Puts a value back when the run ends, whichever way it ends.
@@ -327,11 +369,15 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     if (z > 0.0 || x > 0.0) {
         m_MachiningProfile.ApplyOrientation(2);
         CContour clipped;
-        if (work.ClipProfileToArea(m_MachiningProfile, m_BlankSection, clipped) != 0) {
+        rxyzcoord_record start{0.0, 0.0, 0.0};
+        m_MachiningProfile.GetStartPoint(start);
+        if (d::ClipProfileEndsToStock(work, m_MachiningProfile, m_BlankSection, clipped) != 0) {
             m_MachiningProfile.Copy(clipped);
             m_MachiningProfile.SetOrientationCode(code);
+            // An earlier operation left no more than the allowance all
+            // along: the allowance profile lies on the stock or above it.
             if (m_MachiningProfile.GetMemberCount() == 0) {
-                work.ShowRawMaterialMessage(40740, 1001, 200621);
+                ReportNoStockBeyondAllowance(start);
                 return 0;
             }
         }
@@ -452,6 +498,13 @@ bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord
     return true;
 }
 
+void CMachMultipass::ReportNoStockBeyondAllowance(const rxyzcoord_record& at)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45979).c_str(), GetName().c_str(), at.x, 2.0 * at.y);
+    ReportMessage(text, 0x4000, 200621);
+}
+
 int CMachMultipass::PrepareFinishingProfile(CContour& section)
 {
     TurningWork& work = Work();
@@ -518,12 +571,16 @@ int CMachMultipass::OffsetRoughingProfile()
     CContour clipped;
     rxyzcoord_record shift{work.tipShiftX, work.tipShiftY, 0.0};
     OrientPoint(m_nOrientationCode, 2, shift);
+    rxyzcoord_record start{0.0, 0.0, 0.0};
+    m_MachiningProfile.GetStartPoint(start);
     if (detail_MultipassToolpath::ClipNosePathToStock(work, m_MachiningProfile, m_BlankSection, shift,
                                                       m_dNoseRadius, clipped) != 0) {
         m_MachiningProfile.Copy(clipped);
         m_MachiningProfile.SetOrientationCode(m_nOrientationCode);
+        // The nose meets no stock anywhere along the path: what is left
+        // lies within the allowance.
         if (m_MachiningProfile.GetMemberCount() == 0) {
-            work.ShowRawMaterialMessage(40740, 1001, 200621);
+            ReportNoStockBeyondAllowance({start.x - shift.x, start.y - shift.y, 0.0});
             return 0;
         }
     }

@@ -2578,6 +2578,106 @@ TEST_F(ToolpathOracleTable, AnAlongPartOperationEndingAtThePartsEndLeavesTheStoc
     }
 }
 
+// The stock an along-part roughing with the 80° tool leaves on the bar:
+// 0.05 on the faces, 0.1 on the diameters.
+std::unique_ptr<CContour> AlongPartRoughedBeforeTheEnd(const EndingInTheBar& row)
+{
+    auto rougher = ToolForTheEnd(row, false, 0.8);
+    CMachMultipass rough;
+    Generated roughed = Generate(
+        *row.part, false, rough, *rougher, 0.05,
+        [&](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_nProcess = 0;
+            o.m_dFinishAllowanceX = 0.1;
+            o.m_dDepthOfCut = 2.5;
+            static_cast<CMachMultipass&>(o).m_dTotalDepth = row.barDepth;
+        },
+        20207);
+    EXPECT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
+    if (roughed.result != 1)
+        return nullptr;
+    return std::make_unique<CContour>(rough.GetContour());
+}
+
+// Several passes along the part (a depth of cut of 0.5 down a total depth
+// of 1.0 or 1.5) over the plain bar, over the stock a contour roughing left
+// and over the stock an along-part roughing left. With the prevention on
+// no insert enters the part; without it a gouge is named. Where the stock
+// left is too thin to rough beyond the allowance the generation says so
+// and where, rather than giving a bare error number.
+TEST_F(ToolpathOracleTable, SeveralPassesAlongThePartKeepOutOfThePart)
+{
+    enum class Stock { Bar, ContourRoughed, AlongPartRoughed };
+    // None, and exactly what each roughed stock holds on the faces and the
+    // diameters: the profile's walls then run along the stock's.
+    struct Allowance {
+        double z, x;
+    };
+    const Allowance kAllowances[] = {{0.0, 0.0}, {0.05, 0.1}, {0.1, 0.15}};
+    for (const EndingInTheBar& row : kEndingInTheBar) {
+        const std::unique_ptr<CContour> contourRoughed = RoughedBeforeTheEnd(row);
+        const std::unique_ptr<CContour> alongRoughed = AlongPartRoughedBeforeTheEnd(row);
+        ASSERT_TRUE(contourRoughed && alongRoughed);
+        for (Stock stockKind : {Stock::Bar, Stock::ContourRoughed, Stock::AlongPartRoughed})
+            for (double total : {1.0, 1.5})
+                for (bool sharp : {true, false})
+                    for (double nose : {0.4, 0.8})
+                        for (bool prevention : {true, false})
+                            for (const Allowance& allowance : kAllowances) {
+                            const char* stockName = stockKind == Stock::Bar              ? " on the bar, "
+                                                    : stockKind == Stock::ContourRoughed ? " on the contour-roughed stock, "
+                                                                                         : " on the along-part-roughed stock, ";
+                            SCOPED_TRACE(std::string(row.part->name) + (row.turret == 0 ? " front turret" : "") +
+                                         stockName + "total " + std::to_string(total) + ", " +
+                                         (sharp ? "35° insert" : "80° insert") + ", nose " + std::to_string(nose) +
+                                         (prevention ? ", prevention on" : ", prevention off") + ", allowance Z " +
+                                         std::to_string(allowance.z) + " X " + std::to_string(allowance.x));
+                            const CContour* stock = stockKind == Stock::Bar              ? nullptr
+                                                    : stockKind == Stock::ContourRoughed ? contourRoughed.get()
+                                                                                         : alongRoughed.get();
+                            auto tool = ToolForTheEnd(row, sharp, nose);
+                            CMachMultipass op;
+                            Generated run = Generate(
+                                *row.part, false, op, *tool, allowance.z,
+                                [&](CMachContourZeza& o) {
+                                    if (prevention)
+                                        GougeChecksOn(o);
+                                    o.m_nProcess = 0;
+                                    o.m_dFinishAllowanceX = allowance.x;
+                                    o.m_dDepthOfCut = 0.5;
+                                    static_cast<CMachMultipass&>(o).m_dTotalDepth = total;
+                                },
+                                20207, stock);
+                            // Only an allowance as thick as the stock an earlier
+                            // roughing left leaves nothing to rough.
+                            if (run.result != 1 && stock != nullptr && allowance.z > 0.0) {
+                                ASSERT_EQ(run.messages.size(), 1u);
+                                EXPECT_NE(run.messages[0].find("finds no raw material beyond its finish allowance at Z"),
+                                          std::string::npos)
+                                    << run.messages[0];
+                                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                                continue;
+                            }
+                            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                            if (stock != nullptr)
+                                run.setting.blank = toolpath_oracle::SampleContour(*stock);
+                            run.setting.keep = {row.beyond};
+                            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                            ASSERT_EQ(report.error, "");
+                            if (prevention) {
+                                ExpectNoGougeWithThePreventionOn(op, report, allowance.z);
+                                continue;
+                            }
+                            if (report.intrusion.depth > allowance.z + kTolerance) {
+                                EXPECT_GT(op.GetInsertIntrusion(), 0.0) << Describe(report);
+                                EXPECT_NE(op.GetGenerationWarning().find("deep into the part"), std::string::npos)
+                                    << Describe(report);
+                            }
+                        }
+    }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
