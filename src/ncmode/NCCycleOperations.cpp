@@ -67,13 +67,15 @@ int ToolSide(const CContour& programOrder, const rxyzcoord_record& start)
 // The path of the nose's reference point that the control's compensation
 // gives the oriented profile: beside it on the side the program names. The
 // side away from the tool is the part's: there the control runs the nose
-// into the part, and so does the path.
-void CompensateNose(CContour& profile, bool onTheToolsSide, double tipShiftX, double tipShiftY, double noseRadius)
+// into the part, and so does the path. It is shifted as the operations'
+// own finishing path is (a reference point above the nose lifts the whole
+// path, the ends of its lines to the blank too).
+void CompensateNose(const CMachContourZeza& op, CContour& profile, bool onTheToolsSide)
 {
     CContour path(profile);
     if (!onTheToolsSide)
         path.GetMemberList().ReverseChain();
-    path.OffsetForMachining(1, tipShiftX, tipShiftY, noseRadius, -1);
+    op.OffsetFinishingPath(path);
     if (!onTheToolsSide)
         path.GetMemberList().ReverseChain();
     // A profile the nose cannot run beside keeps its own path.
@@ -252,8 +254,8 @@ int CNCMachContourZeza::GenerateToolpath(CToolpathContext& context)
         if (m_nOperationType == CONTOUR_FACE)
             programOrder.GetMemberList().ReverseChain();
         const int side = detail_NCCycleOperations::ToolSide(programOrder, m_cycleStart);
-        detail_NCCycleOperations::CompensateNose(m_MachiningProfile, side == -1 || side == m_nNoseRadiusCompensation,
-                                                 m_dTipShiftX, m_dTipShiftY, m_dNoseRadius);
+        detail_NCCycleOperations::CompensateNose(*this, m_MachiningProfile,
+                                                 side == -1 || side == m_nNoseRadiusCompensation);
     }
     m_FinishProfile.Copy(m_MachiningProfile);
     // The blank's corner is taken in the profile's oriented frame: in the
@@ -359,8 +361,8 @@ int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
         if (m_nOperationType == opkind::kContourFaceAlongPart)
             programOrder.GetMemberList().ReverseChain();
         const int side = detail_NCCycleOperations::ToolSide(programOrder, m_cycleStart);
-        detail_NCCycleOperations::CompensateNose(m_MachiningProfile, side == -1 || side == m_nNoseRadiusCompensation,
-                                                 m_dTipShiftX, m_dTipShiftY, m_dNoseRadius);
+        detail_NCCycleOperations::CompensateNose(*this, m_MachiningProfile,
+                                                 side == -1 || side == m_nNoseRadiusCompensation);
     }
     m_FinishProfile.Copy(m_MachiningProfile);
     const double m = m_dFinishAllowanceX > m_dFinishAllowanceZ + 1e-05 ? m_dFinishAllowanceX

@@ -1152,7 +1152,9 @@ TEST(ClosedLoopTexts, ANoseTheControlCompensatesRunsTheCyclesOnThePartsProfile) 
 // and all; cut with a K holder, whose reference point is the corner above
 // the nose, the program mode's compensated passes follow that corner as
 // the job's do (the hand's corner below ran them twice the nose radius
-// into the part); a face roughed and finished with the compensation on the side
+// into the part), and the cycle starts twice the nose radius higher, where
+// that corner stands with the nose where the other holders' stands; a face
+// roughed and finished with the compensation on the side
 // that leaves the part (G41, towards the axis) is written as G72 and G70
 // around it. Both read back onto their toolpaths, the passes on the
 // compensated path.
@@ -1176,7 +1178,7 @@ TEST(ClosedLoopTexts, CompensatedCyclesFromAFrontTurretAndInFacingFollowTheToolp
              for (const auto& tool : job.list.GetTools())
                  if (auto* external = dynamic_cast<CToolExtZeza*>(tool.get())) external->strISOHolderStyle = "K";
          },
-         nullptr, "G42 G00 X52. Z3."},
+         nullptr, "G42 G00 X55.2 Z3."},
         {"cast_face",
          [](referencejobs::ReferenceJob& job) {
              for (const auto& item : job.list.GetSequence())

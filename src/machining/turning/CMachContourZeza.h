@@ -161,6 +161,14 @@ public:
     // values without it.
     void TakeReferencePoint(const CToolData& tool, int turretPosition);
     void SetClearanceLimits();
+    // How far the path's point (SetClearanceLimits) stands above the nose's
+    // lowest point in the frame, the point for which the profile's lines to
+    // the blank end on it and the roughing lays its levels: twice the radius
+    // for a corner above the nose (style K), else 0.
+    double ReferencePointAboveTheNose() const;
+    // Offsets the finishing profile (its lines to the blank on) by the nose
+    // and shifts it to the path of the reference point.
+    void OffsetFinishingPath(CContour& profile) const;
     int CheckRawMaterialForAllowances(double allowanceZ, double allowanceX, const CContour* part,
                                       const CContour* blank, const CToolData* tool);
 

@@ -90,7 +90,7 @@ void CMachContourZeza::MakeFinishingPassInto(CCLRecordList& list)
     SetPassKind(1);
     m_dCurrentFeed = m_dFinishFeedRate;
     CContour profile(m_FinishProfileCopy);
-    profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
+    OffsetFinishingPath(profile);
     OutputFinishPass(profile, 2);
     SetCurrentList(savedList, 0);
     SetCurrentPosition(savedPosition);

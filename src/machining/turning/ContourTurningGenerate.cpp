@@ -725,15 +725,27 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     CContour profileP(m_MachiningProfile);
 
     if (roughing) {
-        m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
+        // The raw material is met, the levels are laid and the first cut is
+        // found for the nose's lowest point; a reference point above it
+        // (style K) has the path, the area and the profile they start from
+        // lifted by the difference once the area is closed. Met at the
+        // reference point, the raw material's surface ran the nose twice
+        // its radius into a part that reaches it.
+        const double lift = ReferencePointAboveTheNose();
+        m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - lift, m_dNoseRadius, -1);
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;
         if (CloseProfile(1, blankR) == 0)
             return 0;
+        if (lift > 0.0) {
+            m_MachiningProfile.Move(0.0, lift);
+            blankR.Move(0.0, lift);
+            profileP.Move(0.0, lift);
+        }
     }
     if (finishing)
-        m_FinishProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY, m_dNoseRadius, -1);
+        OffsetFinishingPath(m_FinishProfile);
 
     {
         // A finishing pass alone takes the allowance an earlier operation

@@ -386,6 +386,29 @@ void CMachContourZeza::SetClearanceLimits()
     }
 }
 
+double CMachContourZeza::ReferencePointAboveTheNose() const
+{
+    // Only a corner of the square about the nose can stand above it; the
+    // nose's own points and the corners below it are what the levels take.
+    if (m_nReferenceCornerZ == 0 && m_nReferenceCornerX == 0)
+        return 0.0;
+    const double above = m_dTipShiftY + m_dNoseRadius;
+    return above > 1e-09 ? above : 0.0;
+}
+
+void CMachContourZeza::OffsetFinishingPath(CContour& profile) const
+{
+    // A line to the blank keeps its end on the blank through the shift, as
+    // the nose's lowest point would: for a corner above the nose the pass
+    // came back down to it at its end, the insert's trailing edge into the
+    // part it had just cleared. The pass is made for the nose's lowest
+    // point and lifted whole by the difference instead.
+    const double lift = ReferencePointAboveTheNose();
+    profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - lift, m_dNoseRadius, -1);
+    if (lift > 0.0)
+        profile.Move(0.0, lift);
+}
+
 int CMachContourZeza::CheckSelectedArea(rxyzcoord_record start, rxyzcoord_record end,
                                         const CToolData* tool, const CContour* section,
                                         int commandId, int modeWord)

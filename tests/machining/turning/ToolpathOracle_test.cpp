@@ -2131,6 +2131,16 @@ namespace detail_toolpathOracleTest {
 // put it at the corner of that square above the nose, not below it: an 80°
 // insert at 95° and a square one at 90° turning the shaft's steps, where a
 // path for the corner below ran the nose twice its radius into the walls.
+// The same holders left and right hand in a recess whose walls reach the
+// bar's surface, and right hand turning away from the chuck beside the
+// shaft's collar and from a shoulder that reaches the bar: the roughing met
+// the bar and laid its levels for the nose's lowest point, and the
+// finishing pass came back down to the bar at its end, so the nose ran
+// along the bar's surface twice its radius into the part, the first level
+// took the trailing edge into the collar, and the pass's end took it into
+// the shoulder (an S insert at 90° was refused in the recess with "Error
+// no. 1002"; turning away from the collar its edge along the axis cannot
+// start down the collar's face, and is refused).
 //
 // Styles F, K and U carry their insert with its lower edge at the approach
 // angle less 90 and the other the nose angle above it; the prevention takes
@@ -2156,7 +2166,9 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
                               {"E", 4, 60, 60},      {"M", 0, 80, 50},      {"A", 4, 60, 91},
                               {"P", 4, 60, 91},      {"B", 3, 90, 75},      {"D", 3, 90, 45},
                               {"R", 3, 90, 75},      {"T", 3, 90, 60},      {"V", 6, 80, 72.5, 2},
-                              {"K", 0, 80, 95, 0, {&kShaft}},               {"K", 3, 90, 90, 0, {&kShaft}},
+                              {"K", 0, 80, 95, 0},   {"K", 3, 90, 90, 0},
+                              {"K", 0, 80, 95, 1, {&kShaft, &kRecess, &kFace}},
+                              {"K", 3, 90, 90, 1, {&kRecess}},
                               {"F", 0, 80, 95, 0},   {"F", 0, 80, 95, 1},   {"F", 1, 55, 95, 0},
                               {"F", 1, 55, 95, 1},   {"F", 0, 80, 90, 0},   {"U", 1, 55, 93, 0},
                               {"U", 1, 55, 93, 1},   {"L", 0, 80, 95, 1},   {"C", 0, 80, 91, 0},
@@ -2185,9 +2197,10 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
                         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
                         ExpectNoGougeWithThePreventionOn(op, report, 0.2);
-                        if ((h.style[0] == 'C' || (h.style[0] == 'F' && h.approach == 90.0)) && part == &kRecess)
+                        if ((h.style[0] == 'C' || (h.style[0] == 'F' && h.approach == 90.0)) && part == &kRecess) {
                             EXPECT_NE(op.GetGenerationWarning().find("leaves up to 7.000"), std::string::npos)
                                 << op.GetGenerationWarning();
+                        }
                     }
 }
 
