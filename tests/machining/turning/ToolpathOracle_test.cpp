@@ -2204,6 +2204,122 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
                     }
 }
 
+// Style K's holders (an 80° insert at 95°, a square one at 90°) on the
+// operations that run along the part, on the plain turning and on the
+// single finishing pass, either turret, with the prevention on: their
+// reference point, the corner above the nose, is the one every pass
+// takes, and the nose keeps out of the part. Right hand, turning away from
+// the chuck, the single pass and the passes along a neck joined up to the
+// bar start beside a wall: the square insert's edge along the axis cannot
+// start down it and is refused, as in contour turning.
+TEST_F(ToolpathOracleTable, AKHolderAlongThePartAndOnThePlainAndSinglePassTurnsIntoNoPart)
+{
+    struct Holder {
+        int shape;
+        double noseAngle, approach;
+    };
+    enum Kind { Along, Plain, Single };
+    struct Run {
+        const char* what;
+        const Part* part;
+        Kind kind;
+        int command;
+        int hand;
+        bool refusedForTheSquare = false;
+    };
+    // Ø30 up to a shoulder of Ø40 at Z -40, on a bar of Ø50, turned plain
+    // to Ø30 from the bar's end.
+    const Part shoulder{"shoulder",
+                        {2, 0, 0},
+                        {{2, 25}, {-100, 25}, {-100, 0}},
+                        {0, 0, 0},
+                        {{0, 15}, {-40, 15}, {-40, 20}, {-100, 20}},
+                        {},
+                        {{-100, 0, 0}},
+                        {2, 20, 0},
+                        {-40, 15, 0},
+                        {}};
+    // A Ø40 shaft in a bar of Ø42 whose collar from Z -5 to the face
+    // stands at Ø46: the neck from Z -10 to -30 joined straight up.
+    const Part neck{"neck",
+                    {2, 0, 0},
+                    {{2, 23}, {-5, 23}, {-5, 21}, {-100, 21}, {-100, 0}},
+                    {0, 0, 0},
+                    {{0, 20}, {-100, 20}},
+                    {},
+                    {{-100, 0, 0}},
+                    {-10, 20, 0},
+                    {-30, 20, 0},
+                    {}};
+    const Holder holders[] = {{0, 80, 95}, {3, 90, 90}};
+    const Run runs[] = {{"along the shaft", &kShaft, Along, 20207, 0},
+                        {"along the neck", &neck, Along, 20207, 0},
+                        {"along the neck", &neck, Along, 20207, 1, true},
+                        {"facing along", &kFace, Along, 20173, 0},
+                        {"plain turning to the shoulder", &shoulder, Plain, 20171, 0},
+                        {"single pass on the shaft", &kShaft, Single, 20208, 0},
+                        {"single pass on the shaft", &kShaft, Single, 20208, 1, true},
+                        {"single pass in the recess", &kRecess, Single, 20208, 0},
+                        {"single pass in the recess", &kRecess, Single, 20208, 1}};
+    for (const Holder& h : holders)
+        for (const Run& r : runs)
+            for (int turret : {1, 0})
+                for (double nose : {0.4, 0.8}) {
+                    SCOPED_TRACE(std::string(r.what) + ", shape " + std::to_string(h.shape) + " hand " +
+                                 std::to_string(r.hand) + ", turret " + std::to_string(turret) + ", nose " +
+                                 std::to_string(nose));
+                    auto tool = ExternalInsert(h.shape, nose, turret);
+                    tool->strISOHolderStyle = "K";
+                    tool->dToolNoseAngle = h.noseAngle;
+                    tool->dCuttingAngle = h.approach;
+                    tool->iToolHand = r.hand;
+                    // A right hand holder turns away from the chuck.
+                    const bool reversed = r.hand == 1;
+                    std::unique_ptr<CMachContourZeza> op;
+                    if (r.kind == Along)
+                        op = std::make_unique<CMachMultipass>();
+                    else if (r.kind == Plain)
+                        op = std::make_unique<CMachPlainZeza>();
+                    else
+                        op = std::make_unique<CMachSinglePass>();
+                    const double allowance = r.kind == Single ? 0.0 : 0.2;
+                    Generated run = Generate(*r.part, reversed, *op, *tool, allowance, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        if (auto* multi = dynamic_cast<CMachMultipass*>(&o)) {
+                            multi->m_dTotalDepth = r.part == &neck ? 1.0 : 4.0;
+                            if (r.part == &neck)
+                                o.m_nStartJoin = o.m_nEndJoin = 1;
+                        }
+                        if (auto* plain = dynamic_cast<CMachPlainZeza*>(&o)) {
+                            plain->m_CornerPoint = {-40, 15, 0};
+                            plain->m_nStartOnPart = 0;
+                            plain->m_nEndOnPart = 0;
+                        }
+                        if (r.kind == Single) {
+                            o.m_nOperationType = CMachSinglePass::FINISH_TURN;
+                            o.m_nProcess = 1;
+                        }
+                    }, r.command);
+                    if (r.refusedForTheSquare && h.shape == 3) {
+                        EXPECT_EQ(run.result, 0);
+                        ASSERT_EQ(run.messages.size(), 1u);
+                        EXPECT_NE(run.messages[0].find("its trailing edge leans back past the face"), std::string::npos)
+                            << run.messages[0];
+                        continue;
+                    }
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    // The passes along the part take their total depth off
+                    // the profile only; the single pass's stock is the part
+                    // with its allowance.
+                    run.setting.window.clear();
+                    if (r.kind == Single)
+                        run.setting.blank.clear();
+                    const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    ExpectNoGougeWithThePreventionOn(*op, report, allowance);
+                }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
