@@ -257,19 +257,21 @@ int KeepSpanInStock(const CContour& profile, const std::function<bool(const CTav
     return from > 0 || to + 1 < kept.size() ? 1 : 0;
 }
 
+// Arcs always count as in the stock: only a line can lie wholly in the air.
+bool MidpointInStock(const TurningWork& work, const CContour& blank, const CTavEntity& member)
+{
+    rxyzcoord_record mid;
+    if (member.GetMidPoint(mid) == 0)
+        mid = plainturning::StartOf(member);
+    return member.GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid);
+}
+
 // The profile (drawing frame) where it lies in the raw material, judged by
 // its lines' midpoints, into out; 0 when it keeps every member.
 int ClipProfileEndsToStock(const TurningWork& work, const CContour& profile, const CContour& blank, CContour& out)
 {
     return KeepSpanInStock(
-        profile,
-        [&](const CTavEntity& member) {
-            rxyzcoord_record mid;
-            if (member.GetMidPoint(mid) == 0)
-                mid = plainturning::StartOf(member);
-            return member.GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid);
-        },
-        out);
+        profile, [&](const CTavEntity& member) { return MidpointInStock(work, blank, member); }, out);
 }
 
 // The nose path (drawing frame) where it meets the raw material, into out;
@@ -287,10 +289,7 @@ int ClipNosePathToStock(const TurningWork& work, const CContour& path, const CCo
     return KeepSpanInStock(
         path,
         [&](const CTavEntity& member) {
-            rxyzcoord_record mid;
-            if (member.GetMidPoint(mid) == 0)
-                mid = plainturning::StartOf(member);
-            if (member.GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid))
+            if (MidpointInStock(work, blank, member))
                 return true;
             if (!(radius > 0.0))
                 return false;

@@ -2227,34 +2227,14 @@ TEST_F(ToolpathOracleTable, AKHolderAlongThePartAndOnThePlainAndSinglePassTurnsI
         int hand;
         bool refusedForTheSquare = false;
     };
-    // Ø30 up to a shoulder of Ø40 at Z -40, on a bar of Ø50, turned plain
-    // to Ø30 from the bar's end.
-    const Part shoulder{"shoulder",
-                        {2, 0, 0},
-                        {{2, 25}, {-100, 25}, {-100, 0}},
-                        {0, 0, 0},
-                        {{0, 15}, {-40, 15}, {-40, 20}, {-100, 20}},
-                        {},
-                        {{-100, 0, 0}},
-                        {2, 20, 0},
-                        {-40, 15, 0},
-                        {}};
-    // A Ø40 shaft in a bar of Ø42 whose collar from Z -5 to the face
-    // stands at Ø46: the neck from Z -10 to -30 joined straight up.
-    const Part neck{"neck",
-                    {2, 0, 0},
-                    {{2, 23}, {-5, 23}, {-5, 21}, {-100, 21}, {-100, 0}},
-                    {0, 0, 0},
-                    {{0, 20}, {-100, 20}},
-                    {},
-                    {{-100, 0, 0}},
-                    {-10, 20, 0},
-                    {-30, 20, 0},
-                    {}};
+    // The shoulder turned plain to Ø30 from the bar's end.
+    Part shoulder = kShoulder;
+    shoulder.pickStart = {2, 20, 0};
+    shoulder.pickEnd = {-40, 15, 0};
     const Holder holders[] = {{0, 80, 95}, {3, 90, 90}};
     const Run runs[] = {{"along the shaft", &kShaft, Along, 20207, 0},
-                        {"along the neck", &neck, Along, 20207, 0},
-                        {"along the neck", &neck, Along, 20207, 1, true},
+                        {"along the neck", &kNeck, Along, 20207, 0},
+                        {"along the neck", &kNeck, Along, 20207, 1, true},
                         {"facing along", &kFace, Along, 20173, 0},
                         {"plain turning to the shoulder", &shoulder, Plain, 20171, 0},
                         {"single pass on the shaft", &kShaft, Single, 20208, 0},
@@ -2286,8 +2266,8 @@ TEST_F(ToolpathOracleTable, AKHolderAlongThePartAndOnThePlainAndSinglePassTurnsI
                     Generated run = Generate(*r.part, reversed, *op, *tool, allowance, [&](CMachContourZeza& o) {
                         GougeChecksOn(o);
                         if (auto* multi = dynamic_cast<CMachMultipass*>(&o)) {
-                            multi->m_dTotalDepth = r.part == &neck ? 1.0 : 4.0;
-                            if (r.part == &neck)
+                            multi->m_dTotalDepth = r.part == &kNeck ? 1.0 : 4.0;
+                            if (r.part == &kNeck)
                                 o.m_nStartJoin = o.m_nEndJoin = 1;
                         }
                         if (auto* plain = dynamic_cast<CMachPlainZeza*>(&o)) {
@@ -2387,8 +2367,9 @@ TEST_F(ToolpathOracleTable, AVHolderInsertTurningABackTaperEntersNoPart)
         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
         ASSERT_EQ(report.error, "");
         ExpectNoGougeWithThePreventionOn(op, report, cut.allowance);
-        if (cut.allowance == 0.0)
+        if (cut.allowance == 0.0) {
             EXPECT_LT(report.intrusion.depth, 0.0005) << Describe(report);
+        }
     };
     const Cut cuts[] = {{2.0, 1, 0.2}, {0.7, 0, 0.2}, {0.5, 1, 0.2}, {0.5, 0, 0.0}, {0.3, 0, 0.0},
                        {0.3, 0, 0.2}, {0.4, 0, 0.0}, {0.4, 0, 0.2}, {0.3, 1, 0.0}};
