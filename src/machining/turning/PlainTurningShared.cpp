@@ -1,5 +1,6 @@
 #include "machining/turning/PlainTurningShared.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -313,22 +314,106 @@ bool TurningWork::InRawMaterial(const CContour& blank, const rxyzcoord_record& q
     return crossings % 2 == 1;
 }
 
+bool TurningWork::InOrOnRawMaterial(const CContour& blank, const rxyzcoord_record& q) const
+{
+    if (InRawMaterial(blank, q))
+        return true;
+    const double onTheEdge = std::max(GetGeometryTolerance(), kTol);
+    for (const auto& edge : blank.GetMemberList().Entities())
+        if (edge->DistanceTo(q) <= onTheEdge)
+            return true;
+    return false;
+}
+
 int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blank,
                                    CContour& out) const
 {
-    bool clipped = false;
+    // Only the ends of the profile that lie in the air are cut off, each
+    // line where it reaches the stock; arcs always stay. A wall or a floor
+    // on the stock an earlier operation left (where this allowance is what
+    // that one kept), or one running into that stock only near its end, is
+    // no end in the air: dropped whole, a missing wall stopped the floor's
+    // path a nose radius short of it, a missing floor left the last level a
+    // nose radius above it, and the stock in the corner stayed uncut.
+    const auto& members = profile.GetMemberList().Entities();
     out.RemoveAllMembers();
-    for (const auto& member : profile.GetMemberList().Entities()) {
-        rxyzcoord_record mid;
-        if (member->GetMidPoint(mid) == 0)
-            mid = StartOf(*member);
-        if (InRawMaterial(blank, mid) || member->GetType() != ENTITY_LINE)
-            out.AppendEntity(member->Clone());
-        else
-            clipped = true;
-    }
     out.SetOrientationCode(profile.GetOrientationCode());
-    return clipped ? 1 : 0;
+    // The stretches of each member between the places where it crosses the
+    // stock's edge or where a corner of the stock lies on it, and whether
+    // each stretch is in the stock (or along its edge).
+    const double onTheEdge = std::max(GetGeometryTolerance(), kTol);
+    auto stretches = [&](const CTavEntity& member) {
+        std::vector<std::pair<double, double>> inStock;
+        if (member.GetType() != ENTITY_LINE) {
+            inStock.emplace_back(0.0, 1.0);
+            return inStock;
+        }
+        const rxyzcoord_record a = StartOf(member), b = EndOf(member);
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        if (!(length > kTol)) {
+            if (InOrOnRawMaterial(blank, a))
+                inStock.emplace_back(0.0, 1.0);
+            return inStock;
+        }
+        const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+        std::vector<double> breaks{0.0, 1.0};
+        auto add = [&](const rxyzcoord_record& q) {
+            const double t = ((q.x - a.x) * ux + (q.y - a.y) * uy) / length;
+            if (t > 0.0 && t < 1.0)
+                breaks.push_back(t);
+        };
+        for (const auto& edge : blank.GetMemberList().Entities()) {
+            rxyzcoord_record hits[2];
+            const int n = LineMeetsMember(*edge, a, ux, uy, hits);
+            for (int i = 0; i < n; ++i)
+                add(hits[i]);
+            for (const rxyzcoord_record& corner : {StartOf(*edge), EndOf(*edge)})
+                if (std::fabs((corner.x - a.x) * uy - (corner.y - a.y) * ux) <= onTheEdge)
+                    add(corner);
+        }
+        std::sort(breaks.begin(), breaks.end());
+        for (std::size_t k = 0; k + 1 < breaks.size(); ++k) {
+            const double t0 = breaks[k], t1 = breaks[k + 1];
+            if ((t1 - t0) * length <= kTol)
+                continue;
+            const double t = 0.5 * (t0 + t1);
+            if (!InOrOnRawMaterial(blank, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0}))
+                continue;
+            if (!inStock.empty() && inStock.back().second >= t0 - 1e-12)
+                inStock.back().second = t1;
+            else
+                inStock.emplace_back(t0, t1);
+        }
+        return inStock;
+    };
+    std::vector<std::vector<std::pair<double, double>>> spans;
+    for (const auto& member : members)
+        spans.push_back(stretches(*member));
+    std::size_t first = 0;
+    while (first < spans.size() && spans[first].empty())
+        ++first;
+    if (first == spans.size())
+        return members.empty() ? 0 : 1;
+    std::size_t last = spans.size() - 1;
+    while (spans[last].empty())
+        --last;
+    const double from = spans[first].front().first, to = spans[last].back().second;
+    std::size_t k = 0;
+    for (const auto& member : members) {
+        if (k >= first && k <= last) {
+            std::unique_ptr<CTavEntity> piece = member->Clone();
+            if (piece->GetType() == ENTITY_LINE && ((k == first && from > 0.0) || (k == last && to < 1.0))) {
+                const rxyzcoord_record a = StartOf(*member), b = EndOf(*member);
+                const double t0 = k == first ? from : 0.0, t1 = k == last ? to : 1.0;
+                auto& line = static_cast<CTavLine&>(*piece);
+                line.SetStartPoint(a.x + t0 * (b.x - a.x), a.y + t0 * (b.y - a.y), a.z);
+                line.SetEndPoint(a.x + t1 * (b.x - a.x), a.y + t1 * (b.y - a.y), b.z);
+            }
+            out.AppendEntity(std::move(piece));
+        }
+        ++k;
+    }
+    return first > 0 || last + 1 < spans.size() || from > 0.0 || to < 1.0 ? 1 : 0;
 }
 
 rxyzcoord_record TurningWork::CurIn(int code) const

@@ -34,9 +34,12 @@ public:
     int ExtendContourToPoint(int end, const rxyzcoord_record& p, int source);
     void SetAreaBox(CContour& a, CContour& b);
     int FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& out) const;
-    // The part of the profile inside the raw material (drawing frame) into
-    // out; 0 when the profile does not leave the raw material (nothing to clip).
+    // The profile (drawing frame) from where it first reaches the raw
+    // material to where it last leaves it, into out; 0 when no end of it lies
+    // in the air (nothing to clip).
     int ClipProfileToArea(const CContour& profile, const CContour& blank, CContour& out) const;
+    // Whether the point lies in the raw material or on its edge (drawing frame).
+    bool InOrOnRawMaterial(const CContour& blank, const rxyzcoord_record& q) const;
     // Whether the point lies in the raw material the blank bounds (drawing frame).
     bool InRawMaterial(const CContour& blank, const rxyzcoord_record& q) const;
 

@@ -2946,6 +2946,84 @@ TEST_F(ToolpathOracleTable, RoughingAloneHandsOnNoLessStockThanItsPassesLeave)
                     }
 }
 
+// Plain turning to the shoulder over the stock a contour roughing left
+// (80° insert, nose 0.8, or the 35° insert on a neutral holder, which
+// cannot reach the corner). Where the stock's floor or wall lies exactly on
+// the plain turning's allowance, its profile's floor or wall lies on the
+// stock: judged by its midpoint it read as in the air and was dropped,
+// and the floor's path stopped a nose radius short of the wall (or the
+// last level stood a nose radius above the floor), leaving 0.3 in the
+// corner; with both on the stock, or the stock thinner than the allowance
+// but for the corner the 35° insert left, the operation was refused for
+// want of raw material while the corner still held some. A stock wholly
+// within the allowance leaves nothing to turn and is refused, saying so.
+TEST_F(ToolpathOracleTable, PlainTurningOverRoughedStockCutsTheCornerOnTheAllowance)
+{
+    struct Row {
+        bool sharpRougher;  // the 35° insert on a neutral holder
+        double roughX, roughZ, allowance;
+        bool refused = false;
+    };
+    const Row rows[] = {
+        {false, 0.2, 0.2, 0.2},       {false, 0.5, 0.2, 0.2}, {false, 0.2, 0.5, 0.2},
+        {false, 0.5, 0.5, 0.2},       {true, 0.2, 0.2, 0.3},  {true, 0.2, 0.2, 0.2},
+        {false, 0.2, 0.2, 0.3, true},
+    };
+    Part shoulder = kShoulder;
+    shoulder.pickStart = {2, 20, 0};
+    shoulder.pickEnd = {-40, 15, 0};
+    for (const Row& row : rows)
+        for (int turret : {1, 0})
+            for (double nose : {0.4, 0.8}) {
+                SCOPED_TRACE(std::string(row.sharpRougher ? "35° rougher" : "80° rougher") + ", stock X " +
+                             std::to_string(row.roughX) + " Z " + std::to_string(row.roughZ) + ", allowance " +
+                             std::to_string(row.allowance) + ", turret " + std::to_string(turret) + ", nose " +
+                             std::to_string(nose));
+                auto rougher = row.sharpRougher ? NeutralInsert(5, 35, 0.4) : ExternalInsert(0, 0.8, turret);
+                rougher->nTurretPosition = turret;
+                CMachContourZeza rough;
+                Generated roughed = Generate(shoulder, false, rough, *rougher, row.roughZ, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nProcess = 0;
+                    o.m_dFinishAllowanceX = row.roughX;
+                    o.m_dDepthOfCut = 2.5;
+                });
+                ASSERT_EQ(roughed.result, 1) << (roughed.messages.empty() ? "" : roughed.messages[0]);
+                const CContour stock(rough.GetContour());
+                auto tool = ExternalInsert(0, nose, turret);
+                CMachPlainZeza op;
+                Generated run = Generate(shoulder, false, op, *tool, row.allowance, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    auto& plain = static_cast<CMachPlainZeza&>(o);
+                    plain.m_CornerPoint = {-40, 15, 0};
+                    plain.m_nStartOnPart = 0;
+                    plain.m_nEndOnPart = 0;
+                    o.m_dDepthOfCut = 2.5;
+                }, 20171, &stock);
+                if (row.refused) {
+                    EXPECT_EQ(run.result, 0);
+                    ASSERT_EQ(run.messages.size(), 1u);
+                    EXPECT_NE(run.messages[0].find("Unable to determine raw material"), std::string::npos)
+                        << run.messages[0];
+                    EXPECT_TRUE(op.GetMainList().IsEmpty());
+                    continue;
+                }
+                EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                if (run.result != 1)
+                    continue;
+                run.setting.blank = toolpath_oracle::SampleContour(stock);
+                // Everything in the area beyond the allowance, up to the
+                // shoulder's wall; the bar's end beyond Z0 keeps what lies
+                // below the floor.
+                run.setting.window = {{{-0.5, 20, 0}, {-0.5, 14, 0}, {-39.9, 14, 0}, {-39.9, 20, 0}}};
+                run.setting.leftAllowance = row.allowance;
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                ASSERT_EQ(report.error, "");
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
+            }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
