@@ -283,6 +283,57 @@ TEST_F(ToolOutlineExternal, StyleKWithAnUprightEdgeRisesStraightFromTheInsert)
         }
 }
 
+// A K holder with a 55° D insert builds the rhombus of its 80° one at the
+// D's nose angle: the lower edge at the approach angle less 90, the first
+// edge 55° above it, rounded at the nose and at the opposite 55° corner, the
+// 125° corners sharp; the reference point at the corner above the nose. It
+// had no builder: the build said nothing, and the tool had no outline.
+TEST_F(ToolOutlineExternal, StyleKWithADInsertIsARhombusAtItsNoseAngle)
+{
+    const double rad = 3.141592653589793 / 180.0;
+    for (double approach : {75.0, 95.0})
+        for (double nose : {0.4, 0.8})
+            for (int hand : {0, 1}) {
+                SCOPED_TRACE("approach " + std::to_string(approach) + ", nose " + std::to_string(nose) +
+                             ", hand " + std::to_string(hand));
+                auto t = MakeExt({"K", 1, 55, approach, nose, 11.6, 25, 150, hand});
+                ASSERT_EQ(TOOL_BUILD_OK, t->BuildOutline());
+                EXPECT_TRUE(messages_->shown().empty());
+                const auto items = Items(*t);
+                ASSERT_EQ(6, LeadingClosedChain(items));
+                EXPECT_EQ(2, CountOf(items, ENTITY_ARC));
+                const double mirror = hand == 1 ? -1.0 : 1.0;
+                // The nose arc is tangent to both edges from O: its centre
+                // lies on their bisector, nose / sin 27.5° from O.
+                const double bisector = (approach - 90.0 + 27.5) * rad;
+                const double reach = nose / std::sin(27.5 * rad);
+                const Item* arc = NearestArc(items, 0, 0);
+                ASSERT_NE(nullptr, arc);
+                EXPECT_NEAR(mirror * reach * std::cos(bisector), arc->arc.cx, 1e-6);
+                EXPECT_NEAR(reach * std::sin(bisector), arc->arc.cy, 1e-6);
+                EXPECT_NEAR(nose, arc->arc.radius, 1e-9);
+                EXPECT_NEAR(arc->arc.cx - mirror * nose, t->dTipX, 1e-9);
+                EXPECT_NEAR(arc->arc.cy + nose, t->dTipY, 1e-9);
+                // The corner opposite the nose: E = A + B, where the insert's
+                // edges of 11.6 from O end.
+                const double ex = 11.6 * (std::cos((approach - 90.0) * rad) + std::cos((approach - 35.0) * rad));
+                const double ey = 11.6 * (std::sin((approach - 90.0) * rad) + std::sin((approach - 35.0) * rad));
+                const Item* far = NearestArc(items, mirror * ex, ey);
+                ASSERT_NE(nullptr, far);
+                EXPECT_LT(std::hypot(far->arc.cx - mirror * ex, far->arc.cy - ey), reach);
+                // The holder leaves the insert 0.1 LE from A towards E and
+                // runs along the first edge (55° above the lower one).
+                const double ax = 11.6 * std::cos((approach - 35.0) * rad);
+                const double ay = 11.6 * std::sin((approach - 35.0) * rad);
+                const Item& flank = items[6];
+                EXPECT_TRUE(Near(flank.start, mirror * (ax + 1.16 * std::cos((approach - 90.0) * rad)),
+                                 ay + 1.16 * std::sin((approach - 90.0) * rad)))
+                    << flank.start.x << " " << flank.start.y;
+                const double along = std::atan2(flank.end.y - flank.start.y, mirror * (flank.end.x - flank.start.x));
+                EXPECT_NEAR((approach - 35.0) * rad, along, 1e-9);
+            }
+}
+
 TEST_F(ToolOutlineExternal, StyleFRhombicEndsOnTheInsertEdge)
 {
     auto t = MakeExt({"F", 0, 80, 90, 0.4, 10, 20, 100});

@@ -1975,9 +1975,9 @@ std::unique_ptr<CToolExtZeza> TrigonOnANeutralHolder(double noseRadius, double r
 // holders: a path for the corner ran its nose into the face. The K
 // holders' is the corner above the nose: a path for the one below ran the
 // nose twice its radius into the face. The other holders a 55° insert
-// takes, the K holders (an 80° insert at 95°, a square one at 90°), the F
-// holders (an 80° or 55° insert at 95°, an 80° one at 90°) and the C
-// holder follow the faces and leave nothing.
+// takes, the K holders (an 80° or 55° insert at 95°, a square one at
+// 90°), the F holders (an 80° or 55° insert at 95°, an 80° one at 90°)
+// and the C holder follow the faces and leave nothing.
 TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
 {
     struct Holder {
@@ -2002,6 +2002,7 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
         {"55° on Q", [](double nose) { return RhombicInsertOn("Q", 117.5, nose); }, false},
         {"55° on U", [](double nose) { return RhombicInsertOn("U", 93, nose); }, false},
         {"80° on K", [](double nose) { return InsertOn(0, "K", 95, nose); }, false},
+        {"55° on K at 95", [](double nose) { return RhombicInsertOn("K", 95, nose); }, false},
         {"80° on F", [](double nose) { return InsertOn(0, "F", 95, nose); }, false},
         {"55° on F at 95", [](double nose) { return InsertOn(1, "F", 95, nose); }, false},
         {"80° on F at 90", [](double nose) { return InsertOn(0, "F", 90, nose); }, false},
@@ -2129,7 +2130,7 @@ namespace detail_toolpathOracleTest {
 // path for the wrong point ran it a radius into them (the other styles are
 // held to one nose: the fault grows with it). And style K, whose holders
 // put it at the corner of that square above the nose, not below it: an 80°
-// insert at 95° and a square one at 90° turning the shaft's steps, where a
+// or 55° insert at 95° and a square one at 90° turning the shaft's steps, where a
 // path for the corner below ran the nose twice its radius into the walls.
 // The same holders left and right hand in a recess whose walls reach the
 // bar's surface, and right hand turning away from the chuck beside the
@@ -2166,7 +2167,8 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
                               {"E", 4, 60, 60},      {"M", 0, 80, 50},      {"A", 4, 60, 91},
                               {"P", 4, 60, 91},      {"B", 3, 90, 75},      {"D", 3, 90, 45},
                               {"R", 3, 90, 75},      {"T", 3, 90, 60},      {"V", 6, 80, 72.5, 2},
-                              {"K", 0, 80, 95, 0},   {"K", 3, 90, 90, 0},
+                              {"K", 0, 80, 95, 0},   {"K", 3, 90, 90, 0},   {"K", 1, 55, 95, 0},
+                              {"K", 1, 55, 95, 1},
                               {"K", 0, 80, 95, 1, {&kShaft, &kRecess, &kFace}},
                               {"K", 3, 90, 90, 1, {&kRecess}},
                               {"F", 0, 80, 95, 0},   {"F", 0, 80, 95, 1},   {"F", 1, 55, 95, 0},
@@ -2204,7 +2206,7 @@ TEST_F(ToolpathOracleTable, AHolderTurnsIntoNoPartWhereverItsReferencePointSits)
                     }
 }
 
-// Style K's holders (an 80° insert at 95°, a square one at 90°) on the
+// Style K's holders (an 80° or 55° insert at 95°, a square one at 90°) on the
 // operations that run along the part, on the plain turning and on the
 // single finishing pass, either turret, with the prevention on: their
 // reference point, the corner above the nose, is the one every pass
@@ -2231,7 +2233,7 @@ TEST_F(ToolpathOracleTable, AKHolderAlongThePartAndOnThePlainAndSinglePassTurnsI
     Part shoulder = kShoulder;
     shoulder.pickStart = {2, 20, 0};
     shoulder.pickEnd = {-40, 15, 0};
-    const Holder holders[] = {{0, 80, 95}, {3, 90, 90}};
+    const Holder holders[] = {{0, 80, 95}, {3, 90, 90}, {1, 55, 95}};
     const Run runs[] = {{"along the shaft", &kShaft, Along, 20207, 0},
                         {"along the neck", &kNeck, Along, 20207, 0},
                         {"along the neck", &kNeck, Along, 20207, 1, true},
@@ -2297,6 +2299,47 @@ TEST_F(ToolpathOracleTable, AKHolderAlongThePartAndOnThePlainAndSinglePassTurnsI
                     const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
                     ASSERT_EQ(report.error, "");
                     ExpectNoGougeWithThePreventionOn(*op, report, allowance);
+                }
+}
+
+// A K holder at its standard 75° is a facing holder: its lower edge runs 15°
+// below the line of a turn, so the square insert's far corner (and the
+// 55° one's) lies below the nose. Turning the shaft along the part, the
+// prevention cannot keep that edge out of the diameter just turned: the
+// path goes, and the warning names how deep the insert cuts, as deep as
+// it really does (3.08 for the square insert with a nose of 0.4). Facing,
+// the same holders keep out of the part and say what the lower edge leaves
+// on the Ø20.
+TEST_F(ToolpathOracleTable, AKHolderAtItsStandardAngleTurningAlongThePartSaysHowDeepItCuts)
+{
+    for (int shape : {3, 1})
+        for (int turret : {1, 0})
+            for (double nose : {0.4, 0.8})
+                for (int command : {20208, 20209}) {
+                    SCOPED_TRACE("shape " + std::to_string(shape) + ", turret " + std::to_string(turret) + ", nose " +
+                                 std::to_string(nose) + ", command " + std::to_string(command));
+                    auto tool = InsertOn(shape, "K", 75, nose);
+                    tool->dToolNoseAngle = shape == 3 ? 90 : 55;
+                    tool->nTurretPosition = turret;
+                    CMachContourZeza op;
+                    Generated run = Generate(command == 20208 ? kShaft : kFace, false, op, *tool, 0.2, GougeChecksOn,
+                                             command);
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    const std::string warning = op.GetGenerationWarning();
+                    if (command == 20209) {
+                        ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                        EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
+                        continue;
+                    }
+                    EXPECT_GT(report.intrusion.depth, 1.0) << Describe(report);
+                    EXPECT_NEAR(op.GetInsertIntrusion(), report.intrusion.depth, 0.01) << Describe(report);
+                    char said[32];
+                    std::snprintf(said, sizeof said, "cuts %.3f deep", op.GetInsertIntrusion());
+                    EXPECT_NE(warning.find(said), std::string::npos) << warning;
+                    if (shape == 3 && nose == 0.4)
+                        EXPECT_NEAR(op.GetInsertIntrusion(), 3.08, 0.001);
                 }
 }
 

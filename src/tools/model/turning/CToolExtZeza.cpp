@@ -39,8 +39,11 @@ const StyleRow kStyleRows[] = {
            &CToolExtZeza::BuildStyleHRhombic, nullptr}},
     {'J', {nullptr, &CToolExtZeza::BuildStyleJRhombic, nullptr, nullptr,
            &CToolExtZeza::BuildStyleGTriangle, &CToolExtZeza::BuildStyleJRhombic, nullptr}},
-    {'K', {&CToolExtZeza::BuildStyleKRhombic, nullptr, nullptr, &CToolExtZeza::BuildStyleKSquare,
-           nullptr, nullptr, nullptr}},
+    // A 55° insert on a K holder is the same rhombus as an 80° one at its
+    // own nose angle; without a builder such a tool had no outline at all,
+    // and the gouge checks saw no insert to keep out of the part.
+    {'K', {&CToolExtZeza::BuildStyleKRhombic, &CToolExtZeza::BuildStyleKRhombic, nullptr,
+           &CToolExtZeza::BuildStyleKSquare, nullptr, nullptr, nullptr}},
     {'L', {&CToolExtZeza::BuildDefaultRhombic, &CToolExtZeza::BuildDefaultRhombic, nullptr,
            nullptr, nullptr, &CToolExtZeza::BuildDefaultRhombic,
            &CToolExtZeza::BuildDefaultTrigon}},
