@@ -381,6 +381,9 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
             }
         }
         m_MachiningProfile.ApplyOrientation(1);
+        // Joined along a collar's top from its corner, the passes keep the
+        // allowance off that top as they do off the area.
+        KeepAllowanceOnJoinWalls(m_FinishProfile);
     }
     if (AdjustEndsForToolAngles(m_MachiningProfile) == 0)
         return 0;
