@@ -348,6 +348,54 @@ int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
     return 1;
 }
 
+int CMachMultipass::ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_record& p1,
+                                           const rxyzcoord_record& p2)
+{
+    // A trailing edge's line from the start that meets nothing further on
+    // the part leaves the profile as drawn: the insert then came down a
+    // collar's wall it starts from, that edge deep in the collar. Beyond
+    // the part's end the area closes along its line to the blank, which
+    // that line does meet: the insert leaves the wall along it.
+    if (m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable() || profile.GetMemberCount() == 0)
+        return 0;
+    const int code = profile.GetOrientationCode();
+    CContour closed(profile);
+    closed.SetOrientationCode(code);
+    closed.ApplyOrientation(1);
+    // The frame's end is the drawing's start where the frame mirrors the
+    // profile.
+    rxyzcoord_record end, drawnEnd;
+    closed.GetEndPoint(end);
+    profile.GetEndPoint(drawnEnd);
+    rxyzcoord_record back = end;
+    OrientPoint(code, 2, back);
+    const int which = plainturning::SameXY(back, drawnEnd) ? 2 : 1;
+    rxyzcoord_record to = which == 2 ? p2 : p1;
+    OrientPoint(code, 1, to);
+    const double length = std::hypot(to.x - end.x, to.y - end.y);
+    if (length < detail_MultipassToolpath::kTol)
+        return 0;
+    closed.AppendLineFromPoints(end, to);
+    closed.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    auto& members = closed.GetMemberList().Entities();
+    if (members.size() < 2 || members.back()->GetType() != ENTITY_LINE)
+        return 0;
+    // What is left of the line to the blank goes: the profile ends where
+    // the trailing edge's line comes down on it.
+    const rxyzcoord_record a = plainturning::StartOf(*members.back());
+    const rxyzcoord_record b = plainturning::EndOf(*members.back());
+    const bool onLine = plainturning::SameXY(b, to) &&
+                        std::fabs((to.x - end.x) * (a.y - end.y) - (to.y - end.y) * (a.x - end.x)) / length <
+                            detail_MultipassToolpath::kTol;
+    if (!onLine || plainturning::SameXY(a, end))
+        return 0;
+    members.pop_back();
+    closed.ApplyOrientation(2);
+    profile.Copy(closed);
+    profile.SetOrientationCode(code);
+    return which;
+}
+
 int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended, CContour& closed)
 {
     namespace d = detail_MultipassToolpath;
@@ -391,6 +439,12 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     rxyzcoord_record p1, p2;
     if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
         work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) == 0) {
+        work.ShowRawMaterialMessage(40740, 1002, 200621);
+        return 0;
+    }
+    const int reworked = ReworkStartUpToEndLine(m_MachiningProfile, p1, p2);
+    if (reworked != 0 &&
+        work.FindLineToBlank(reworked, reworked == 1 ? p1 : p2, TurningWork::SOURCE_MACHINING) == 0) {
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
     }
@@ -515,8 +569,15 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     const int code = m_FinishProfile.GetOrientationCode();
     m_FinishProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
-    const int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
-    const int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
+    int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    if (found1 != 0 && found2 != 0) {
+        const int reworked = ReworkStartUpToEndLine(m_FinishProfile, p1, p2);
+        if (reworked == 1)
+            found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
+        else if (reworked == 2)
+            found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    }
     // Where the area ends at a corner with stock going on beyond its line
     // to the blank (the bar beyond the part's end), the pass turns that
     // corner and climbs the line. Ended on the part, its nose offset would
