@@ -76,6 +76,9 @@ private:
     // edge's line came down on, which the profile then ends on, else 0.
     int ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
     int OffsetRoughingProfile();
+    // 0 (said, no toolpath) when facing along the part with the prevention
+    // on took the insert into the part all the same.
+    int RefuseFacingThroughThePart(const CToolpathContext& context);
     void OutputEndPosition();
     // The shape the passes leave in the drawing frame: the profile (in the
     // frame) with, after a finishing pass, its lines to the blank.

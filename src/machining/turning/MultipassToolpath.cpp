@@ -300,6 +300,18 @@ int ClipNosePathToStock(const TurningWork& work, const CContour& path, const CCo
         out);
 }
 
+// Inside the part's material: a ray from p away from the axis crosses the
+// part's outline an odd number of times (the outline may be open along the
+// axis).
+bool InPart(const std::vector<turning_ops::Chord>& part, const rxyzcoord_record& p)
+{
+    bool inside = false;
+    for (const auto& [a, b] : part)
+        if ((a.x > p.x) != (b.x > p.x) && a.y + (p.x - a.x) * (b.y - a.y) / (b.x - a.x) > p.y)
+            inside = !inside;
+    return inside;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -853,6 +865,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     OutputEndPosition();
     DisarmRapidGuard();
+    if (RefuseFacingThroughThePart(context) == 0)
+        return 0;
     TakeEndPosition(context);
     if (machined.GetStartPoint(work.finalStart) == 0 || machined.GetEndPoint(work.finalEnd) == 0) {
         work.ShowRawMaterialMessage(40740, 1001, 200621);
@@ -875,6 +889,62 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     SetValidationState(0);
     ValidateToolpath();
     return 1;
+}
+
+int CMachMultipass::RefuseFacingThroughThePart(const CToolpathContext& context)
+{
+    // A facing frame takes the stock to lie beyond the faces on the side
+    // the tool's hand cuts towards. Picked on faces that look the other way
+    // (a right-hand tool on faces towards the tailstock), the part stands
+    // there: the passes and their retracts ran through it, and a measure in
+    // that frame took the part for air. An external tool's part lies towards
+    // the axis whatever the frame, so the insert is measured so there.
+    const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    if (m_nOperationType != CONTOUR_FACE_ALONG_PART || !prevented || m_nToolSide != 1 ||
+        m_dToolOrientationAngle != 0.0 || context.tool == nullptr || context.drawing == nullptr)
+        return 1;
+    const CContour* part = GetPartContour(*context.drawing, m_nPickedContourId);
+    if (part == nullptr)
+        part = GetPartContour(*context.drawing, 0);
+    if (part == nullptr)
+        return 1;
+    // Only a face with the part on the tool's side and stock beyond it
+    // tells: at the axis the reference point of a holder on the front
+    // turret passes below it, which the measure would take for the part.
+    const std::vector<turning_ops::Chord> material = turning_ops::ContourChords(*part, 1e-3);
+    const std::vector<turning_ops::Chord> stock = turning_ops::ContourChords(GetContour(), 1e-3);
+    rxyzcoord_record toTool{0.0, 1.0, 0.0};
+    OrientPoint(m_nOrientationCode, 2, toTool);
+    bool partOnToolSide = false;
+    for (const auto& member : m_PartSection.GetMemberList().Entities()) {
+        rxyzcoord_record mid;
+        if (member->GetType() != ENTITY_LINE || member->GetMidPoint(mid) == 0)
+            continue;
+        const rxyzcoord_record s = plainturning::StartOf(*member), e = plainturning::EndOf(*member);
+        const double length = std::hypot(e.x - s.x, e.y - s.y);
+        if (length < detail_MultipassToolpath::kTol ||
+            std::fabs((e.x - s.x) * toTool.y - (e.y - s.y) * toTool.x) < 1e-03 * length)
+            continue;
+        const double step = std::min(0.01, length / 4.0);
+        const rxyzcoord_record toolSide{mid.x + step * toTool.x, mid.y + step * toTool.y, 0.0};
+        const rxyzcoord_record farSide{mid.x - step * toTool.x, mid.y - step * toTool.y, 0.0};
+        if (detail_MultipassToolpath::InPart(material, toolSide) &&
+            !detail_MultipassToolpath::InPart(material, farSide) && turning_ops::DepthInside(stock, farSide) > 0.0)
+            partOnToolSide = true;
+    }
+    if (!partOnToolSide)
+        return 1;
+    const rxyzcoord_record unset{turning_ops::kUnset, turning_ops::kUnset, turning_ops::kUnset};
+    const InsertIntrusion found =
+        MeasureInsertIntrusion(GetMainList(), unset, *context.tool, *part, 101, GetTurretPosition());
+    if (!(found.depth > std::max(GetGeometryTolerance(), 5e-4)))
+        return 1;
+    GetMainList().Clear();
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45978).c_str(), GetName().c_str(), found.depth,
+                  found.where.x, 2.0 * found.where.y);
+    ReportMessage(text, 0x4000, 200621);
+    return 0;
 }
 
 CContour CMachMultipass::MachinedShape(const CContour& profile, int process) const
