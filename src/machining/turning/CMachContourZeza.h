@@ -323,6 +323,9 @@ public:
     double m_dToolOrientationAngle = 0.0;
 
 protected:
+    // Cuts the roughing profile back by the allowance from an end whose line
+    // to the blank runs along a wall of the part; drawn: the section as drawn.
+    void KeepAllowanceOnJoinWalls(const CContour& drawn);
     // The layout drawing with the mirror image of the operation's contour in
     // its own colour and, when given, one more marker.
     void DrawLayoutGLWith(COpenGL& gl, CToolData* tool, CTavEntity* shown,
@@ -397,9 +400,6 @@ private:
     // no line to the blank because the allowance lifted it out of the
     // stock beside the part, says so and gives true.
     bool ReportAllowanceAboveStock(int end);
-    // Cuts the roughing profile back by the allowance from an end whose line
-    // to the blank runs along a wall of the part; drawn: the section as drawn.
-    void KeepAllowanceOnJoinWalls(const CContour& drawn);
     // 0 when the insert can follow none of the profile (said to the user).
     int AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
     int OutputRoughing(CContour& profileP, CContour& blankR);

@@ -70,7 +70,15 @@ private:
     // tool's edges clear the part; 0 (said) when the trailing edge can
     // follow none of it.
     int AdjustEndsForToolAngles(CContour& profile);
+    // Reworks the profile's start (drawing frame) again with its line to
+    // the blank (to p1 at its drawn start, p2 at its drawn end) closing the
+    // end the passes run to; the end (1 or 2) whose line the trailing
+    // edge's line came down on, which the profile then ends on, else 0.
+    int ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
     int OffsetRoughingProfile();
+    // 0 (said, no toolpath) when facing along the part with the prevention
+    // on took the insert into the part all the same.
+    int RefuseFacingThroughThePart(const CToolpathContext& context);
     void OutputEndPosition();
     // The shape the passes leave in the drawing frame: the profile (in the
     // frame) with, after a finishing pass, its lines to the blank.

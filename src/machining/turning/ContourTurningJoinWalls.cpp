@@ -107,6 +107,35 @@ void CutBackTo(CContour& profile, int which, bool acrossX, double at, int side)
     profile.RemoveZeroLengthLines();
 }
 
+// The area closes along its line to the blank at the end (which 1 start,
+// 2 end) of the drawn section; what stands beyond that line stays. Where
+// the allowance moves the profile's end past the line into that stock (a
+// chamfer falling to the part's end, turned away from the chuck with the
+// bar's end beyond), the end is cut back to the line: left there, the
+// passes ran the nose through the stock the operation leaves.
+void KeepBehindJoin(CContour& profile, const CContour& section, int which, int direction,
+                    const std::vector<turning_ops::Chord>& stock)
+{
+    const double tol = GetGeometryTolerance();
+    const auto& drawn = section.GetMemberList().Entities();
+    if (drawn.empty() || profile.GetMemberCount() == 0)
+        return;
+    const rxyzcoord_record p = which == 1 ? ContourStart(section) : ContourEnd(section);
+    // The side of the line the area lies on: where the drawn member at that
+    // end comes from.
+    const rxyzcoord_record from = which == 1 ? EndOf(*drawn.front()) : StartOf(*drawn.back());
+    const bool acrossX = direction >= 2;
+    const double at = acrossX ? p.x : p.y;
+    const double offset = (acrossX ? from.x : from.y) - at;
+    if (std::fabs(offset) < tol)
+        return;
+    const int side = offset > 0.0 ? 1 : -1;
+    const rxyzcoord_record end = which == 1 ? ContourStart(profile) : ContourEnd(profile);
+    if (((acrossX ? end.x : end.y) - at) * side >= -tol || !(turning_ops::DepthInside(stock, end) > tol))
+        return;
+    CutBackTo(profile, which, acrossX, at, side);
+}
+
 }  // namespace detail_ContourTurningJoinWalls
 
 void CMachContourZeza::KeepAllowanceOnJoinWalls(const CContour& drawn)
@@ -128,8 +157,10 @@ void CMachContourZeza::KeepAllowanceOnJoinWalls(const CContour& drawn)
         const rxyzcoord_record p = which == 1 ? turning_geometry::ContourStart(section)
                                               : turning_geometry::ContourEnd(section);
         rxyzcoord_record far{};
-        if (!d::WallLeaves(m_PartContour, p, direction, far))
+        if (!d::WallLeaves(m_PartContour, p, direction, far)) {
+            d::KeepBehindJoin(m_MachiningProfile, section, which, direction, stock);
             continue;
+        }
         // A wall across x (a shoulder, a bore's step) keeps the Z allowance,
         // one across y (a collar's top beside a neck, a face) the X
         // allowance.

@@ -300,6 +300,18 @@ int ClipNosePathToStock(const TurningWork& work, const CContour& path, const CCo
         out);
 }
 
+// Inside the part's material: a ray from p away from the axis crosses the
+// part's outline an odd number of times (the outline may be open along the
+// axis).
+bool InPart(const std::vector<turning_ops::Chord>& part, const rxyzcoord_record& p)
+{
+    bool inside = false;
+    for (const auto& [a, b] : part)
+        if ((a.x > p.x) != (b.x > p.x) && a.y + (p.x - a.x) * (b.y - a.y) / (b.x - a.x) > p.y)
+            inside = !inside;
+    return inside;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -348,6 +360,54 @@ int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
     return 1;
 }
 
+int CMachMultipass::ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_record& p1,
+                                           const rxyzcoord_record& p2)
+{
+    // A trailing edge's line from the start that meets nothing further on
+    // the part leaves the profile as drawn: the insert then came down a
+    // collar's wall it starts from, that edge deep in the collar. Beyond
+    // the part's end the area closes along its line to the blank, which
+    // that line does meet: the insert leaves the wall along it.
+    if (m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable() || profile.GetMemberCount() == 0)
+        return 0;
+    const int code = profile.GetOrientationCode();
+    CContour closed(profile);
+    closed.SetOrientationCode(code);
+    closed.ApplyOrientation(1);
+    // The frame's end is the drawing's start where the frame mirrors the
+    // profile.
+    rxyzcoord_record end, drawnEnd;
+    closed.GetEndPoint(end);
+    profile.GetEndPoint(drawnEnd);
+    rxyzcoord_record back = end;
+    OrientPoint(code, 2, back);
+    const int which = plainturning::SameXY(back, drawnEnd) ? 2 : 1;
+    rxyzcoord_record to = which == 2 ? p2 : p1;
+    OrientPoint(code, 1, to);
+    const double length = std::hypot(to.x - end.x, to.y - end.y);
+    if (length < detail_MultipassToolpath::kTol)
+        return 0;
+    closed.AppendLineFromPoints(end, to);
+    closed.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    auto& members = closed.GetMemberList().Entities();
+    if (members.size() < 2 || members.back()->GetType() != ENTITY_LINE)
+        return 0;
+    // What is left of the line to the blank goes: the profile ends where
+    // the trailing edge's line comes down on it.
+    const rxyzcoord_record a = plainturning::StartOf(*members.back());
+    const rxyzcoord_record b = plainturning::EndOf(*members.back());
+    const bool onLine = plainturning::SameXY(b, to) &&
+                        std::fabs((to.x - end.x) * (a.y - end.y) - (to.y - end.y) * (a.x - end.x)) / length <
+                            detail_MultipassToolpath::kTol;
+    if (!onLine || plainturning::SameXY(a, end))
+        return 0;
+    members.pop_back();
+    closed.ApplyOrientation(2);
+    profile.Copy(closed);
+    profile.SetOrientationCode(code);
+    return which;
+}
+
 int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended, CContour& closed)
 {
     namespace d = detail_MultipassToolpath;
@@ -381,6 +441,9 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
             }
         }
         m_MachiningProfile.ApplyOrientation(1);
+        // Joined along a collar's top from its corner, the passes keep the
+        // allowance off that top as they do off the area.
+        KeepAllowanceOnJoinWalls(m_FinishProfile);
     }
     if (AdjustEndsForToolAngles(m_MachiningProfile) == 0)
         return 0;
@@ -388,6 +451,12 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     rxyzcoord_record p1, p2;
     if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
         work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) == 0) {
+        work.ShowRawMaterialMessage(40740, 1002, 200621);
+        return 0;
+    }
+    const int reworked = ReworkStartUpToEndLine(m_MachiningProfile, p1, p2);
+    if (reworked != 0 &&
+        work.FindLineToBlank(reworked, reworked == 1 ? p1 : p2, TurningWork::SOURCE_MACHINING) == 0) {
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
     }
@@ -512,8 +581,15 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     const int code = m_FinishProfile.GetOrientationCode();
     m_FinishProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
-    const int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
-    const int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
+    int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    if (found1 != 0 && found2 != 0) {
+        const int reworked = ReworkStartUpToEndLine(m_FinishProfile, p1, p2);
+        if (reworked == 1)
+            found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
+        else if (reworked == 2)
+            found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    }
     // Where the area ends at a corner with stock going on beyond its line
     // to the blank (the bar beyond the part's end), the pass turns that
     // corner and climbs the line. Ended on the part, its nose offset would
@@ -789,6 +865,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     OutputEndPosition();
     DisarmRapidGuard();
+    if (RefuseFacingThroughThePart(context) == 0)
+        return 0;
     TakeEndPosition(context);
     if (machined.GetStartPoint(work.finalStart) == 0 || machined.GetEndPoint(work.finalEnd) == 0) {
         work.ShowRawMaterialMessage(40740, 1001, 200621);
@@ -811,6 +889,62 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     SetValidationState(0);
     ValidateToolpath();
     return 1;
+}
+
+int CMachMultipass::RefuseFacingThroughThePart(const CToolpathContext& context)
+{
+    // A facing frame takes the stock to lie beyond the faces on the side
+    // the tool's hand cuts towards. Picked on faces that look the other way
+    // (a right-hand tool on faces towards the tailstock), the part stands
+    // there: the passes and their retracts ran through it, and a measure in
+    // that frame took the part for air. An external tool's part lies towards
+    // the axis whatever the frame, so the insert is measured so there.
+    const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    if (m_nOperationType != CONTOUR_FACE_ALONG_PART || !prevented || m_nToolSide != 1 ||
+        m_dToolOrientationAngle != 0.0 || context.tool == nullptr || context.drawing == nullptr)
+        return 1;
+    const CContour* part = GetPartContour(*context.drawing, m_nPickedContourId);
+    if (part == nullptr)
+        part = GetPartContour(*context.drawing, 0);
+    if (part == nullptr)
+        return 1;
+    // Only a face with the part on the tool's side and stock beyond it
+    // tells: at the axis the reference point of a holder on the front
+    // turret passes below it, which the measure would take for the part.
+    const std::vector<turning_ops::Chord> material = turning_ops::ContourChords(*part, 1e-3);
+    const std::vector<turning_ops::Chord> stock = turning_ops::ContourChords(GetContour(), 1e-3);
+    rxyzcoord_record toTool{0.0, 1.0, 0.0};
+    OrientPoint(m_nOrientationCode, 2, toTool);
+    bool partOnToolSide = false;
+    for (const auto& member : m_PartSection.GetMemberList().Entities()) {
+        rxyzcoord_record mid;
+        if (member->GetType() != ENTITY_LINE || member->GetMidPoint(mid) == 0)
+            continue;
+        const rxyzcoord_record s = plainturning::StartOf(*member), e = plainturning::EndOf(*member);
+        const double length = std::hypot(e.x - s.x, e.y - s.y);
+        if (length < detail_MultipassToolpath::kTol ||
+            std::fabs((e.x - s.x) * toTool.y - (e.y - s.y) * toTool.x) < 1e-03 * length)
+            continue;
+        const double step = std::min(0.01, length / 4.0);
+        const rxyzcoord_record toolSide{mid.x + step * toTool.x, mid.y + step * toTool.y, 0.0};
+        const rxyzcoord_record farSide{mid.x - step * toTool.x, mid.y - step * toTool.y, 0.0};
+        if (detail_MultipassToolpath::InPart(material, toolSide) &&
+            !detail_MultipassToolpath::InPart(material, farSide) && turning_ops::DepthInside(stock, farSide) > 0.0)
+            partOnToolSide = true;
+    }
+    if (!partOnToolSide)
+        return 1;
+    const rxyzcoord_record unset{turning_ops::kUnset, turning_ops::kUnset, turning_ops::kUnset};
+    const InsertIntrusion found =
+        MeasureInsertIntrusion(GetMainList(), unset, *context.tool, *part, 101, GetTurretPosition());
+    if (!(found.depth > std::max(GetGeometryTolerance(), 5e-4)))
+        return 1;
+    GetMainList().Clear();
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45978).c_str(), GetName().c_str(), found.depth,
+                  found.where.x, 2.0 * found.where.y);
+    ReportMessage(text, 0x4000, 200621);
+    return 0;
 }
 
 CContour CMachMultipass::MachinedShape(const CContour& profile, int process) const

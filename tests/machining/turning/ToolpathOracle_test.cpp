@@ -2343,6 +2343,86 @@ TEST_F(ToolpathOracleTable, AKHolderAtItsStandardAngleTurningAlongThePartSaysHow
                 }
 }
 
+// A Ø30 shaft from the part's end to Z-60 behind a Ø40 collar towards the
+// chuck, in a bar of Ø50.
+const Part kCollaredShaft{"collared shaft",
+                          {2, 0, 0},
+                          {{2, 25}, {-100, 25}, {-100, 0}},
+                          {0, 0, 0},
+                          {{0, 15}, {-60, 15}, {-60, 20}, {-100, 20}},
+                          {},
+                          {{-100, 0, 0}},
+                          {0, 15, 0},
+                          {-60, 20, 0},
+                          {}};
+
+// Right-hand K and L holders with an 80° insert at 95°, turning away from
+// the chuck from a collar's corner, joined along the collar's top, with the
+// prevention on, either turret. Their trailing edge rises 5° behind the
+// nose, so it cannot come down the collar's face: the path leaves the
+// corner along that edge's line and says what it leaves. Along the part
+// the trailing edge's line met nothing further on the profile, which was
+// left as drawn: the passes came down the face with that edge 3.6 mm into
+// the collar, and the roughing ran along the collar's top without its
+// allowance. Contour turning did leave the wall, but its roughing ran the
+// nose past the part's end chamfer, by the allowance, through the bar's end
+// that the operation leaves. Facing along the part with these holders, on
+// faces that look towards the tailstock, the part stands on the tool's side
+// of the faces: that is refused, saying where (the passes and their retracts
+// ran 12.5 mm deep through it).
+TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
+{
+    enum Kind { Along, Contour, FacingAlong };
+    struct Run {
+        const Part* part;
+        Kind kind;
+        int command;
+    };
+    const Run runs[] = {{&kShaft, Along, 20207},        {&kCollaredShaft, Along, 20207},
+                        {&kShaft, Contour, 20208},      {&kCollaredShaft, Contour, 20208},
+                        {&kFace, FacingAlong, 20173}};
+    for (const char* style : {"K", "L"})
+        for (const Run& r : runs)
+            for (int turret : {1, 0})
+                for (double nose : {0.4, 0.8}) {
+                    SCOPED_TRACE(std::string(style) + ", " + r.part->name + ", command " + std::to_string(r.command) +
+                                 ", turret " + std::to_string(turret) + ", nose " + std::to_string(nose));
+                    auto tool = InsertOn(0, style, 95, nose);
+                    tool->nTurretPosition = turret;
+                    tool->iToolHand = 1;
+                    std::unique_ptr<CMachContourZeza> op;
+                    if (r.kind == Contour)
+                        op = std::make_unique<CMachContourZeza>();
+                    else
+                        op = std::make_unique<CMachMultipass>();
+                    Generated run = Generate(*r.part, true, *op, *tool, 0.2, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        if (auto* multi = dynamic_cast<CMachMultipass*>(&o))
+                            multi->m_dTotalDepth = 4.0;
+                    }, r.command);
+                    if (r.kind == FacingAlong) {
+                        EXPECT_EQ(run.result, 0);
+                        ASSERT_EQ(run.messages.size(), 1u);
+                        EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the "
+                                                        "profile: facing it with gouge prevention on would take "
+                                                        "the insert ",
+                                                        0),
+                                  0u)
+                            << run.messages[0];
+                        EXPECT_TRUE(op->GetMainList().IsEmpty());
+                        continue;
+                    }
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    run.setting.window.clear();
+                    const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
+                    const std::string warning = op->GetGenerationWarning();
+                    EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
+                    EXPECT_EQ(warning.find("through stock"), std::string::npos) << warning;
+                }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
