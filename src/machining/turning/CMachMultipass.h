@@ -70,6 +70,16 @@ private:
     // tool's edges clear the part; 0 (said) when the trailing edge can
     // follow none of it.
     int AdjustEndsForToolAngles(CContour& profile);
+    // Facing along the part reworks its profiles for the tool's edges again
+    // with their lines to the blank at p1 and p2 in place (drawing frame),
+    // as contour facing does: an edge behind a rounded corner keeps out of
+    // the wall the profile climbs after it only where its line meets the
+    // line to the blank beyond that wall. What the rework leaves of those
+    // lines goes again; 0 (said) when the trailing edge can follow none of
+    // the profile. Turning along the part climbs the stock beyond its end
+    // instead (`closed`), which keeps the edges out of that stock too.
+    bool FacesAlongThePart() const { return m_nOperationType == CONTOUR_FACE_ALONG_PART; }
+    int AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
     int OffsetRoughingProfile();
     void OutputEndPosition();
     // The shape the passes leave in the drawing frame: the profile (in the
