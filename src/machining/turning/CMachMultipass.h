@@ -75,6 +75,16 @@ private:
     // end the passes run to; the end (1 or 2) whose line the trailing
     // edge's line came down on, which the profile then ends on, else 0.
     int ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
+    // Facing along the part reworks its profiles for the tool's edges again
+    // with their lines to the blank at p1 and p2 in place (drawing frame),
+    // as contour facing does: an edge behind a rounded corner keeps out of
+    // the wall the profile climbs after it only where its line meets the
+    // line to the blank beyond that wall. What the rework leaves of those
+    // lines goes again; 0 (said) when the trailing edge can follow none of
+    // the profile. Turning along the part climbs the stock beyond its end
+    // instead (`closed`), which keeps the edges out of that stock too.
+    bool FacesAlongThePart() const { return m_nOperationType == CONTOUR_FACE_ALONG_PART; }
+    int AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
     int OffsetRoughingProfile();
     // 0 (said, no toolpath) when facing along the part with the prevention
     // on took the insert into the part all the same.

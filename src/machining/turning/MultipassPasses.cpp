@@ -195,7 +195,12 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
         if (m_nOperationType == CONTOUR_TURN_ALONG_PART)
             work.Rapid(maxX, t.y);
         else if (m_nOperationType == CONTOUR_FACE_ALONG_PART) {
-            if (m_dToolOrientationAngle < 0.0)
+            // A tool turned either way starts each pass where the profile
+            // starts, at its largest x, and has retracted above it: it
+            // comes across at the retract's height. Come down at the
+            // retract's x to the pass's lowest point instead, a tool turned
+            // toward the tailstock ran through the part along the axis.
+            if (m_dToolOrientationAngle != 0.0)
                 work.Rapid(maxX, t.y);
             else
                 work.Rapid(t.x, pass.GetCachedMinCorner().y);

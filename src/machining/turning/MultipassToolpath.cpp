@@ -312,6 +312,61 @@ bool InPart(const std::vector<turning_ops::Chord>& part, const rxyzcoord_record&
     return inside;
 }
 
+// An end of the profile (drawing frame) that lies outside the stock: a
+// wall reaching the bar's surface, a chamfer up to it, is offset by the
+// allowance past that surface, and no line from there meets the blank. The
+// end line is cut back to where it leaves the stock (end 1 the start, 2 the
+// end); false when that end lies in the stock or is no line leaving it.
+bool TrimEndOutsideStock(const TurningWork& work, CContour& profile, const CContour& blank, int end)
+{
+    auto& members = profile.GetMemberList().Entities();
+    if (members.empty())
+        return false;
+    CTavEntity& member = end == 1 ? *members.front() : *members.back();
+    if (member.GetType() != ENTITY_LINE)
+        return false;
+    const rxyzcoord_record outside = end == 1 ? plainturning::StartOf(member) : plainturning::EndOf(member);
+    const rxyzcoord_record inside = end == 1 ? plainturning::EndOf(member) : plainturning::StartOf(member);
+    if (work.InRawMaterial(blank, outside))
+        return false;
+    bool found = false;
+    rxyzcoord_record leaves{};
+    for (const auto& side : blank.GetMemberList().Entities()) {
+        rxyzcoord_record hits[2];
+        const int n = ::SegmentMeetsMember(*side, inside, outside, hits);
+        for (int i = 0; i < n; ++i)
+            if (!found || std::hypot(hits[i].x - outside.x, hits[i].y - outside.y) <
+                              std::hypot(leaves.x - outside.x, leaves.y - outside.y)) {
+                leaves = hits[i];
+                found = true;
+            }
+    }
+    if (!found || plainturning::SameXY(leaves, inside))
+        return false;
+    auto& line = static_cast<CTavLine&>(member);
+    if (end == 1)
+        line.SetStartPoint(leaves.x, leaves.y, outside.z);
+    else
+        line.SetEndPoint(leaves.x, leaves.y, outside.z);
+    return true;
+}
+
+// The ids that mark a profile's lines to the blank through a rework.
+constexpr int kStartLineToBlank = -20001;
+constexpr int kEndLineToBlank = -20002;
+
+// Whether the member is a line lying along the segment from a to b.
+bool PieceOfLine(const CTavEntity& member, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (member.GetType() != ENTITY_LINE || length < kTol)
+        return false;
+    auto off = [&](const rxyzcoord_record& q) {
+        return std::fabs((b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x)) / length;
+    };
+    return off(plainturning::StartOf(member)) < kTol && off(plainturning::EndOf(member)) < kTol;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -408,6 +463,73 @@ int CMachMultipass::ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_re
     return which;
 }
 
+int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_record& p1,
+                                           const rxyzcoord_record& p2)
+{
+    namespace d = detail_MultipassToolpath;
+    const int code = profile.GetOrientationCode();
+    CContour closed(profile);
+    rxyzcoord_record s, e;
+    if (closed.GetStartPoint(s) == 0 || closed.GetEndPoint(e) == 0)
+        return 1;
+    auto& members = closed.GetMemberList().Entities();
+    if (std::hypot(s.x - p1.x, s.y - p1.y) > d::kTol) {
+        members.push_front(std::make_unique<CTavLine>(p1, s));
+        members.front()->SetId(d::kStartLineToBlank);
+    }
+    if (std::hypot(p2.x - e.x, p2.y - e.y) > d::kTol) {
+        members.push_back(std::make_unique<CTavLine>(e, p2));
+        members.back()->SetId(d::kEndLineToBlank);
+    }
+    closed.SetOrientationCode(code);
+    closed.ApplyOrientation(1);
+    struct Line {
+        int id;
+        rxyzcoord_record a, b;
+    };
+    std::vector<Line> lines;
+    for (const auto& member : members)
+        if (member->GetId() == d::kStartLineToBlank || member->GetId() == d::kEndLineToBlank)
+            lines.push_back({member->GetId(), plainturning::StartOf(*member), plainturning::EndOf(*member)});
+    if (lines.empty())
+        return 1;
+    if (AdjustEndsForToolAngles(closed) == 0)
+        return 0;
+    // What is left of a line to the blank goes again: the profile then ends
+    // where the edge's line met it, and finds its line to the blank along
+    // the same line. A line the rework turned (it now runs from the blank
+    // onto the profile at the edge's angle) stays part of the profile.
+    bool changed = false;
+    std::size_t seen = 0;
+    for (auto it = members.begin(); it != members.end();) {
+        const int id = (*it)->GetId();
+        const auto line = std::find_if(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; });
+        if (line == lines.end()) {
+            ++it;
+            continue;
+        }
+        ++seen;
+        if (!d::PieceOfLine(**it, line->a, line->b)) {
+            changed = true;
+            (*it)->SetId(0);
+            ++it;
+            continue;
+        }
+        if (!plainturning::SameXY(plainturning::StartOf(**it), line->a) ||
+            !plainturning::SameXY(plainturning::EndOf(**it), line->b))
+            changed = true;
+        it = members.erase(it);
+    }
+    if (seen < lines.size())
+        changed = true;
+    if (!changed || members.empty())
+        return 1;
+    closed.ApplyOrientation(2);
+    profile.Copy(closed);
+    profile.SetOrientationCode(code);
+    return 1;
+}
+
 int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextended, CContour& closed)
 {
     namespace d = detail_MultipassToolpath;
@@ -449,12 +571,27 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         return 0;
     m_MachiningProfile.ApplyOrientation(2);
     rxyzcoord_record p1, p2;
-    if (work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) == 0 ||
-        work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) == 0) {
+    auto findLinesToBlank = [&] {
+        return work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0 &&
+               work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+    };
+    bool found = findLinesToBlank();
+    if (!found && FacesAlongThePart()) {
+        const bool trimmed = d::TrimEndOutsideStock(work, m_MachiningProfile, m_BlankSection, 1);
+        if (d::TrimEndOutsideStock(work, m_MachiningProfile, m_BlankSection, 2) || trimmed)
+            found = findLinesToBlank();
+    }
+    if (found && FacesAlongThePart()) {
+        if (AdjustWithLinesToBlank(m_MachiningProfile, p1, p2) == 0)
+            return 0;
+        found = findLinesToBlank();
+    }
+    if (!found) {
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
     }
-    const int reworked = ReworkStartUpToEndLine(m_MachiningProfile, p1, p2);
+    // Facing along the part took both lines to the blank into its rework.
+    const int reworked = FacesAlongThePart() ? 0 : ReworkStartUpToEndLine(m_MachiningProfile, p1, p2);
     if (reworked != 0 &&
         work.FindLineToBlank(reworked, reworked == 1 ? p1 : p2, TurningWork::SOURCE_MACHINING) == 0) {
         work.ShowRawMaterialMessage(40740, 1002, 200621);
@@ -583,7 +720,12 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     rxyzcoord_record p1, p2;
     int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
     int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
-    if (found1 != 0 && found2 != 0) {
+    if (found1 != 0 && found2 != 0 && FacesAlongThePart()) {
+        if (AdjustWithLinesToBlank(m_FinishProfile, p1, p2) == 0)
+            return 0;
+        found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
+        found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    } else if (found1 != 0 && found2 != 0) {
         const int reworked = ReworkStartUpToEndLine(m_FinishProfile, p1, p2);
         if (reworked == 1)
             found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);

@@ -3200,7 +3200,10 @@ Part MirroredAlongTheAxis(const Part& part, const char* name)
 // axis has no raw material beyond it: the generation either runs there
 // without entering the part or says that join cannot close the area and
 // where, not merely that it found no raw material. Facing along the part
-// refuses the faces the nose cannot look at as well.
+// refuses the faces the nose cannot look at as well, and faces those it
+// looks at without entering the part: its roughing levels ran a 55° insert
+// on a J holder 5 mm into the shoulder and a neutral holder's 2 mm, and the
+// chamfered face was refused with a bare "Error no. 1002".
 TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
 {
     struct Holder {
@@ -3292,11 +3295,27 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                 }
                                 continue;
                             }
-                            EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                            if (run.result == 1) {
-                                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                                EXPECT_EQ(report.error, "");
-                                ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                            // Facing along the part faces them as cleanly: its
+                            // roughing levels keep the insert out as its finishing
+                            // pass does.
+                            CMachMultipass along;
+                            Generated alongRun = Generate(*c.part, reversed, along, *tool, 0.2,
+                                                         [&](CMachContourZeza& o) {
+                                                             Pocket(o);
+                                                             o.m_nStartJoin = o.m_nEndJoin = 0;
+                                                             along.m_dTotalDepth = 3.0;
+                                                         },
+                                                         CMachMultipass::CONTOUR_FACE_ALONG_PART);
+                            for (const auto& [made, path] :
+                                 {std::pair<Generated*, const CMachContourZeza*>{&run, &op},
+                                  std::pair<Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
+                                SCOPED_TRACE(path == &op ? "contour facing" : "facing along the part");
+                                EXPECT_EQ(made->result, 1) << (made->messages.empty() ? "" : made->messages[0]);
+                                if (made->result == 1) {
+                                    const auto report = toolpath_oracle::Check(path->GetMainList(), made->setting);
+                                    EXPECT_EQ(report.error, "");
+                                    ExpectNoGougeWithThePreventionOn(*path, report, 0.2);
+                                }
                             }
                             SCOPED_TRACE("joined along the radius");
                             auto again = holder.make(0.4);
