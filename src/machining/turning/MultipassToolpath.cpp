@@ -524,10 +524,16 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     // recess picked from its rim), the passes come over that surface and
     // round the rim: fed in level with the profile's end below the rim,
     // they ran the nose through the part beside it.
-    if (d::RunsAlongThePart(m_PartContour, p1, first))
-        unextended.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(p1, first));
-    if (d::RunsAlongThePart(m_PartContour, last, p2))
-        unextended.AppendLineFromPoints(last, p2);
+    rxyzcoord_record along1 = p1, along2 = p2, along;
+    const int approachEnd = ApproachEnd(TurningWork::SOURCE_MACHINING, along);
+    if (approachEnd == 1)
+        along1 = along;
+    else if (approachEnd == 2)
+        along2 = along;
+    if (d::RunsAlongThePart(m_PartContour, along1, first))
+        unextended.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(along1, first));
+    if (d::RunsAlongThePart(m_PartContour, last, along2))
+        unextended.AppendLineFromPoints(last, along2);
     unextended.ApplyOrientation(1);
     closed.RemoveAllMembers();
     if (closeEnd) {
@@ -612,6 +618,21 @@ bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord
     return true;
 }
 
+int CMachMultipass::ApproachEnd(int source, rxyzcoord_record& along)
+{
+    const int code = m_nOrientationCode;
+    const int end = code == 102 || code == 103 ? 2 : 1;
+    // Every pass comes in along the axis, whichever way that end is joined
+    // to the blank.
+    const std::int32_t startJoin = m_nStartJoin, endJoin = m_nEndJoin;
+    if (code >= 101 && code <= 104)
+        m_nStartJoin = m_nEndJoin = 0;
+    const int found = Work().FindLineToBlank(end, along, source);
+    m_nStartJoin = startJoin;
+    m_nEndJoin = endJoin;
+    return found != 0 ? end : 0;
+}
+
 std::string CMachMultipass::LeftByPreventionText(const turning_ops::LeftMaterial& left) const
 {
     rxyzcoord_record at = left.at;
@@ -666,26 +687,22 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         ReportNoLineToBlank(found1 != 0 ? last : first);
         return 0;
     }
-    // Every pass comes in along the axis, whichever way the area's start
-    // is joined to the blank: from a recess's floor joined along the radius
-    // that way runs through the part beside it.
-    rxyzcoord_record alongAxis = p1;
-    if (code >= 101 && code <= 104) {
-        const std::int32_t startJoin = m_nStartJoin, endJoin = m_nEndJoin;
-        m_nStartJoin = m_nEndJoin = 0;
-        if (work.FindLineToBlank(1, alongAxis, TurningWork::SOURCE_FINISH) == 0)
-            alongAxis = p1;
-        m_nStartJoin = startJoin;
-        m_nEndJoin = endJoin;
-    }
-    if (JoinEntersThePart(first, p1) || JoinEntersThePart(last, p2) || JoinEntersThePart(first, alongAxis)) {
+    // The passes come in along the axis, whichever way the area is joined
+    // to the blank: from a recess's floor joined along the radius that way
+    // runs through the part beside it. Where it runs along the part's
+    // surface (a recess picked from its rim), the pass comes over that
+    // surface and round the rim: fed in level with the profile's end below
+    // the rim, it ran the nose through the part beside it.
+    rxyzcoord_record along;
+    const int approachEnd = ApproachEnd(TurningWork::SOURCE_FINISH, along);
+    const rxyzcoord_record atApproach = approachEnd == 2 ? last : first;
+    if (JoinEntersThePart(first, p1) || JoinEntersThePart(last, p2) ||
+        (approachEnd != 0 && JoinEntersThePart(atApproach, along))) {
         m_FinishProfile.ApplyOrientation(1);
         return 0;
     }
-    // The pass comes over the part's surface and round the rim where its
-    // line to the blank at the start runs along that surface, as at the
-    // end below.
-    const bool overTheRim = detail_MultipassToolpath::RunsAlongThePart(m_PartContour, p1, first);
+    const bool overTheRim =
+        approachEnd != 0 && detail_MultipassToolpath::RunsAlongThePart(m_PartContour, along, atApproach);
     // Where the area ends at a corner with stock going on beyond its line
     // to the blank (the bar beyond the part's end), the pass turns that
     // corner and climbs the line. Ended on the part, its nose offset would
@@ -707,14 +724,15 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         if (AdjustEndsForToolAngles(m_FinishProfile) == 0)
             return 0;
     }
-    if (overTheRim) {
-        m_FinishProfile.ApplyOrientation(2);
-        work.ExtendContourToPoint(1, p1, TurningWork::SOURCE_FINISH);
-        m_FinishProfile.SetOrientationCode(code);
-        m_FinishProfile.ApplyOrientation(1);
-    }
     m_finishToBlank[0] = p1;
     m_finishToBlank[1] = p2;
+    if (overTheRim && !(approachEnd == 2 && closeEnd)) {
+        m_FinishProfile.ApplyOrientation(2);
+        work.ExtendContourToPoint(approachEnd, along, TurningWork::SOURCE_FINISH);
+        m_FinishProfile.SetOrientationCode(code);
+        m_FinishProfile.ApplyOrientation(1);
+        m_finishToBlank[approachEnd - 1] = along;
+    }
     m_BlankSection.SplitAt(p1);
     m_BlankSection.SplitAt(p2);
     std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);

@@ -419,7 +419,8 @@ TEST_F(ToolpathOracleTable, AlongThePartAndTheSingleFinishingPassEitherWay)
 // allowance moved the walls off the part past the bar's surface at the
 // rims, and the roughing found no line to the blank there ("Error no.
 // 1002"); fed in level with the wall's top, below the rim, the passes then
-// ran the nose through the part beside the recess. They keep the insert out
+// ran the nose through the part beside the recess, whether the area was
+// joined to the bar along the axis or the radius. They keep the insert out
 // of the part, and say what the prevention leaves where the insert cannot
 // go down a wall; the square insert, whose edge along the axis cannot go
 // down either, cannot rough at all and says why. Picked on the floor only,
@@ -452,7 +453,7 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
         const Part* part;
         int join;  // both ends: 0 along the axis, 1 along the radius
     };
-    const Pick picks[] = {{&kRecess, -1}, {&floor, -1}, {&floor, 1}};
+    const Pick picks[] = {{&kRecess, -1}, {&kRecess, 1}, {&floor, -1}, {&floor, 1}};
     for (const Pick& pick : picks)
         for (const Holder& h : holders)
             for (int turret : {1, 0})
