@@ -415,7 +415,8 @@ TEST_F(ToolpathOracleTable, AlongThePartAndTheSingleFinishingPassEitherWay)
 // Turning along the part over the recess, picked from rim to rim (down one
 // wall, the floor, up the other) either way, with a 35° insert on a neutral
 // holder, an 80° one on an L holder, a 55° one on a J holder and style K's
-// 80° and square inserts, either turret, roughing, finishing and both. The
+// 80° and square inserts (right hand turning away from the chuck), either
+// turret, roughing, finishing and both. The
 // allowance moved the walls off the part past the bar's surface at the
 // rims, and the roughing found no line to the blank there ("Error no.
 // 1002"); fed in level with the wall's top, below the rim, the passes then
@@ -470,6 +471,9 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                             tool->strISOHolderStyle = h.style;
                             tool->dToolNoseAngle = h.noseAngle;
                             tool->dCuttingAngle = h.approach;
+                            // A right hand holder turns away from the chuck.
+                            if (!h.neutral)
+                                tool->iToolHand = reversed ? 1 : 0;
                             CMachMultipass op;
                             const double allowance = process == 1 ? 0.0 : 0.2;
                             Generated run = Generate(*pick.part, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
@@ -482,12 +486,17 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                             }, 20207);
                             for (const auto& text : run.messages)
                                 EXPECT_EQ(text.find("Error no."), std::string::npos) << text;
+                            // A square insert on a right hand holder is
+                            // refused first where it cannot start down the
+                            // wall above the floor's start.
                             if (pick.part == &floor) {
                                 EXPECT_EQ(run.result, 0);
                                 ASSERT_EQ(run.messages.size(), 1u);
-                                EXPECT_NE(run.messages[0].find("to the raw material runs through the part at Z"),
-                                          std::string::npos)
-                                    << run.messages[0];
+                                const std::string& text = run.messages[0];
+                                EXPECT_TRUE(text.find("to the raw material runs through the part at Z") != std::string::npos ||
+                                            (h.cannotRough && text.find("its trailing edge leans back past the face") !=
+                                                                  std::string::npos))
+                                    << text;
                                 EXPECT_TRUE(op.GetMainList().IsEmpty());
                                 continue;
                             }
