@@ -9,6 +9,9 @@
 #include "machining/turning/CMachContourZeza.h"
 
 class TurningWork;
+namespace turning_ops {
+struct LeftMaterial;
+}
 
 class CMachMultipass : public CMachContourZeza {
     TAVO_DECLARE_SERIAL(CMachMultipass)
@@ -66,6 +69,16 @@ private:
     // Says that the stock left is nowhere thicker than the allowance, from
     // the point of the profile (drawing frame) where the area starts.
     void ReportNoStockBeyondAllowance(const rxyzcoord_record& at);
+    // Says that no line from the profile's end at `from` (drawing frame)
+    // along its join meets the raw material.
+    void ReportNoLineToBlank(const rxyzcoord_record& from);
+    // Says where, and is true, when the line joining the profile's end at
+    // `from` to the blank at `to` (drawing frame) runs through the part.
+    // The end of the profile (1 start, 2 end, drawing frame) the passes
+    // come in at, with where the line along the axis from it meets the
+    // blank; 0 when it meets none.
+    int ApproachEnd(int source, rxyzcoord_record& along);
+    bool JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to);
     // Moves the profile's ends back where the gouge checks ask, so the
     // tool's edges clear the part; 0 (said) when the trailing edge can
     // follow none of it.
@@ -85,10 +98,14 @@ private:
     // instead (`closed`), which keeps the edges out of that stock too.
     bool FacesAlongThePart() const { return m_nOperationType == CONTOUR_FACE_ALONG_PART; }
     int AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
-    int OffsetRoughingProfile();
     // 0 (said, no toolpath) when facing along the part with the prevention
     // on took the insert into the part all the same.
     int RefuseFacingThroughThePart(const CToolpathContext& context);
+    // Refuses (said) a path that meets no stock: what the prevention
+    // leaves (frame) says why where it keeps the insert out.
+    int OffsetRoughingProfile(const turning_ops::LeftMaterial& leftByPrevention);
+    // The warning of the material the prevention leaves (frame point).
+    std::string LeftByPreventionText(const turning_ops::LeftMaterial& left) const;
     void OutputEndPosition();
     // The shape the passes leave in the drawing frame: the profile (in the
     // frame) with, after a finishing pass, its lines to the blank.

@@ -227,6 +227,64 @@ double NoseDepthAlong(const TurningWork& work, const CContour& blank, const rxyz
     return deepest;
 }
 
+// Whether the line from a to b (drawing frame) runs along the part's own
+// surface over a length: a member of the part lies on it. A recess picked
+// from its rim joins the bar along the surface beside it.
+bool RunsAlongThePart(const CContour& part, const rxyzcoord_record& a, const rxyzcoord_record& b)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length < kTol)
+        return false;
+    const double ux = (b.x - a.x) / length, uy = (b.y - a.y) / length;
+    auto across = [&](const rxyzcoord_record& q) { return std::fabs(ux * (q.y - a.y) - uy * (q.x - a.x)); };
+    auto along = [&](const rxyzcoord_record& q) { return ux * (q.x - a.x) + uy * (q.y - a.y); };
+    for (const auto& member : part.GetMemberList().Entities()) {
+        if (member->GetType() != ENTITY_LINE)
+            continue;
+        const rxyzcoord_record s = plainturning::StartOf(*member), e = plainturning::EndOf(*member);
+        if (across(s) > kTol || across(e) > kTol)
+            continue;
+        const double lo = std::max(0.0, std::min(along(s), along(e)));
+        const double hi = std::min(length, std::max(along(s), along(e)));
+        if (hi - lo > kTol)
+            return true;
+    }
+    return false;
+}
+
+// The first point, going from a towards b (drawing frame), where that line
+// lies inside the part's material by more than a micrometre or so; false
+// when it keeps out. The part's contour bounds its material towards the
+// axis (a bore's away from it) over its own length only.
+bool EntersThePart(const TurningWork& work, const CContour& part, bool bore, const rxyzcoord_record& a,
+                   const rxyzcoord_record& b, rxyzcoord_record& at)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length < kTol || part.GetMemberCount() == 0)
+        return false;
+    CContour box(part);
+    box.UpdateExtents();
+    const double minX = box.GetCachedMinCorner().x, maxX = box.GetCachedMaxCorner().x;
+    const double reach = std::max(GetGeometryTolerance(), 5e-4);
+    const int steps = std::max(2, static_cast<int>(std::ceil(length / 0.05)));
+    for (int i = 1; i < steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const rxyzcoord_record q{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
+        // The axis bounds the section: a join along it stays out of the
+        // part even where the part's outline is left open there.
+        if (q.x < minX + kTol || q.x > maxX - kTol || std::fabs(q.y) < kTol || work.InRawMaterial(part, q) == bore)
+            continue;
+        double nearest = std::numeric_limits<double>::max();
+        for (const auto& member : part.GetMemberList().Entities())
+            nearest = std::min(nearest, member->DistanceTo(q));
+        if (nearest > reach) {
+            at = q;
+            return true;
+        }
+    }
+    return false;
+}
+
 // The members of the profile from the first to the last that the keep
 // test holds, into out; 1 when that leaves any out. A member between them
 // is kept whatever the test says: where an earlier operation left exactly
@@ -266,12 +324,60 @@ bool MidpointInStock(const TurningWork& work, const CContour& blank, const CTavE
     return member.GetType() != ENTITY_LINE || work.InRawMaterial(blank, mid);
 }
 
+// Cuts an end line of the profile (drawing frame) that starts, or ends,
+// outside the raw material where it crosses the blank; true when it did.
+// A recess's wall moved off the part by the allowance rises past the
+// bar's surface at the rim: its end stood above the blank, and no line
+// along the axis or the radius from there met it.
+bool TrimEndLineToStock(const TurningWork& work, CContour& profile, const CContour& blank, bool atStart)
+{
+    auto& members = profile.GetMemberList().Entities();
+    if (members.empty())
+        return false;
+    CTavEntity& line = atStart ? *members.front() : *members.back();
+    if (line.GetType() != ENTITY_LINE)
+        return false;
+    const rxyzcoord_record a = plainturning::StartOf(line), b = plainturning::EndOf(line);
+    const rxyzcoord_record outer = atStart ? a : b, inner = atStart ? b : a;
+    if (work.InRawMaterial(blank, outer))
+        return false;
+    bool found = false;
+    rxyzcoord_record nearest = outer;
+    double best = std::numeric_limits<double>::max();
+    for (const auto& member : blank.GetMemberList().Entities()) {
+        rxyzcoord_record hits[2];
+        const int n = SegmentMeetsMember(*member, outer, inner, hits);
+        for (int i = 0; i < n; ++i) {
+            const double d = std::hypot(hits[i].x - outer.x, hits[i].y - outer.y);
+            if (d < best) {
+                best = d;
+                nearest = hits[i];
+                found = true;
+            }
+        }
+    }
+    if (!found || best < kTol || std::hypot(inner.x - nearest.x, inner.y - nearest.y) < kTol)
+        return false;
+    auto& cut = static_cast<CTavLine&>(line);
+    if (atStart)
+        cut.SetStartPoint(nearest.x, nearest.y, 0.0);
+    else
+        cut.SetEndPoint(nearest.x, nearest.y, 0.0);
+    return true;
+}
+
 // The profile (drawing frame) where it lies in the raw material, judged by
-// its lines' midpoints, into out; 0 when it keeps every member.
+// its lines' midpoints, its end lines cut at the blank, into out; 0 when it
+// keeps every member whole.
 int ClipProfileEndsToStock(const TurningWork& work, const CContour& profile, const CContour& blank, CContour& out)
 {
-    return KeepSpanInStock(
+    int clipped = KeepSpanInStock(
         profile, [&](const CTavEntity& member) { return MidpointInStock(work, blank, member); }, out);
+    if (TrimEndLineToStock(work, out, blank, true))
+        clipped = 1;
+    if (TrimEndLineToStock(work, out, blank, false))
+        clipped = 1;
+    return clipped;
 }
 
 // The nose path (drawing frame) where it meets the raw material, into out;
@@ -570,10 +676,12 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     if (AdjustEndsForToolAngles(m_MachiningProfile) == 0)
         return 0;
     m_MachiningProfile.ApplyOrientation(2);
-    rxyzcoord_record p1, p2;
+    rxyzcoord_record p1, p2, first, last;
+    bool found1 = false, found2 = false;
     auto findLinesToBlank = [&] {
-        return work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0 &&
-               work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+        found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0;
+        found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+        return found1 && found2;
     };
     bool found = findLinesToBlank();
     if (!found && FacesAlongThePart()) {
@@ -586,15 +694,16 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
             return 0;
         found = findLinesToBlank();
     }
-    if (!found) {
-        work.ShowRawMaterialMessage(40740, 1002, 200621);
-        return 0;
-    }
     // Facing along the part took both lines to the blank into its rework.
-    const int reworked = FacesAlongThePart() ? 0 : ReworkStartUpToEndLine(m_MachiningProfile, p1, p2);
-    if (reworked != 0 &&
-        work.FindLineToBlank(reworked, reworked == 1 ? p1 : p2, TurningWork::SOURCE_MACHINING) == 0) {
-        work.ShowRawMaterialMessage(40740, 1002, 200621);
+    const int reworked = found && !FacesAlongThePart() ? ReworkStartUpToEndLine(m_MachiningProfile, p1, p2) : 0;
+    if (reworked == 1)
+        found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0;
+    else if (reworked == 2)
+        found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+    m_MachiningProfile.GetStartPoint(first);
+    m_MachiningProfile.GetEndPoint(last);
+    if (!found1 || !found2) {
+        ReportNoLineToBlank(found1 ? last : first);
         return 0;
     }
     // Where the area ends at a corner with stock going on beyond its line
@@ -619,6 +728,20 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     }
     section.ApplyOrientation(1);
     unextended.Copy(m_MachiningProfile);
+    // Where the line to the blank runs along the part's own surface (a
+    // recess picked from its rim), the passes come over that surface and
+    // round the rim: fed in level with the profile's end below the rim,
+    // they ran the nose through the part beside it.
+    rxyzcoord_record along1 = p1, along2 = p2, along;
+    const int approachEnd = ApproachEnd(TurningWork::SOURCE_MACHINING, along);
+    if (approachEnd == 1)
+        along1 = along;
+    else if (approachEnd == 2)
+        along2 = along;
+    if (d::RunsAlongThePart(m_PartContour, along1, first))
+        unextended.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(along1, first));
+    if (d::RunsAlongThePart(m_PartContour, last, along2))
+        unextended.AppendLineFromPoints(last, along2);
     unextended.ApplyOrientation(1);
     closed.RemoveAllMembers();
     if (closeEnd) {
@@ -703,6 +826,51 @@ bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord
     return true;
 }
 
+int CMachMultipass::ApproachEnd(int source, rxyzcoord_record& along)
+{
+    const int code = m_nOrientationCode;
+    const int end = code == 102 || code == 103 ? 2 : 1;
+    // Every pass comes in along the axis, whichever way that end is joined
+    // to the blank.
+    const std::int32_t startJoin = m_nStartJoin, endJoin = m_nEndJoin;
+    if (code >= 101 && code <= 104)
+        m_nStartJoin = m_nEndJoin = 0;
+    const int found = Work().FindLineToBlank(end, along, source);
+    m_nStartJoin = startJoin;
+    m_nEndJoin = endJoin;
+    return found != 0 ? end : 0;
+}
+
+std::string CMachMultipass::LeftByPreventionText(const turning_ops::LeftMaterial& left) const
+{
+    rxyzcoord_record at = left.at;
+    OrientPoint(m_nOrientationCode, 2, at);
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45974).c_str(), GetName().c_str(), left.depth, at.x,
+                  2.0 * at.y);
+    return text;
+}
+
+void CMachMultipass::ReportNoLineToBlank(const rxyzcoord_record& from)
+{
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45981).c_str(), GetName().c_str(), from.x,
+                  2.0 * from.y);
+    ReportMessage(text, 0x4000, 200621);
+}
+
+bool CMachMultipass::JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to)
+{
+    rxyzcoord_record at;
+    if (!detail_MultipassToolpath::EntersThePart(Work(), m_PartContour, m_nToolSide == 2, from, to, at))
+        return false;
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45982).c_str(), GetName().c_str(), from.x,
+                  2.0 * from.y, at.x, 2.0 * at.y);
+    ReportMessage(text, 0x4000, 200621);
+    return true;
+}
+
 void CMachMultipass::ReportNoStockBeyondAllowance(const rxyzcoord_record& at)
 {
     char text[512];
@@ -717,7 +885,9 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         return 0;
     const int code = m_FinishProfile.GetOrientationCode();
     m_FinishProfile.ApplyOrientation(2);
-    rxyzcoord_record p1, p2;
+    rxyzcoord_record p1, p2, first, last;
+    m_FinishProfile.GetStartPoint(first);
+    m_FinishProfile.GetEndPoint(last);
     int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
     int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
     if (found1 != 0 && found2 != 0 && FacesAlongThePart()) {
@@ -732,6 +902,29 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         else if (reworked == 2)
             found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
     }
+    m_FinishProfile.GetStartPoint(first);
+    m_FinishProfile.GetEndPoint(last);
+    if (found1 == 0 || found2 == 0) {
+        m_FinishProfile.ApplyOrientation(1);
+        ReportNoLineToBlank(found1 != 0 ? last : first);
+        return 0;
+    }
+    // The passes come in along the axis, whichever way the area is joined
+    // to the blank: from a recess's floor joined along the radius that way
+    // runs through the part beside it. Where it runs along the part's
+    // surface (a recess picked from its rim), the pass comes over that
+    // surface and round the rim: fed in level with the profile's end below
+    // the rim, it ran the nose through the part beside it.
+    rxyzcoord_record along;
+    const int approachEnd = ApproachEnd(TurningWork::SOURCE_FINISH, along);
+    const rxyzcoord_record atApproach = approachEnd == 2 ? last : first;
+    if (JoinEntersThePart(first, p1) || JoinEntersThePart(last, p2) ||
+        (approachEnd != 0 && JoinEntersThePart(atApproach, along))) {
+        m_FinishProfile.ApplyOrientation(1);
+        return 0;
+    }
+    const bool overTheRim =
+        approachEnd != 0 && detail_MultipassToolpath::RunsAlongThePart(m_PartContour, along, atApproach);
     // Where the area ends at a corner with stock going on beyond its line
     // to the blank (the bar beyond the part's end), the pass turns that
     // corner and climbs the line. Ended on the part, its nose offset would
@@ -747,10 +940,6 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         m_FinishProfile.SetOrientationCode(code);
     }
     m_FinishProfile.ApplyOrientation(1);
-    if (found1 == 0 || found2 == 0) {
-        work.ShowRawMaterialMessage(40740, 1002, 200621);
-        return 0;
-    }
     // The insert's edges must keep out of the stock beyond that line too.
     if (closeEnd) {
         m_FinishProfile.RemoveZeroLengthLines();
@@ -759,6 +948,13 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     }
     m_finishToBlank[0] = p1;
     m_finishToBlank[1] = p2;
+    if (overTheRim && !(approachEnd == 2 && closeEnd)) {
+        m_FinishProfile.ApplyOrientation(2);
+        work.ExtendContourToPoint(approachEnd, along, TurningWork::SOURCE_FINISH);
+        m_FinishProfile.SetOrientationCode(code);
+        m_FinishProfile.ApplyOrientation(1);
+        m_finishToBlank[approachEnd - 1] = along;
+    }
     m_BlankSection.SplitAt(p1);
     m_BlankSection.SplitAt(p2);
     std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
@@ -776,7 +972,7 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     return 1;
 }
 
-int CMachMultipass::OffsetRoughingProfile()
+int CMachMultipass::OffsetRoughingProfile(const turning_ops::LeftMaterial& leftByPrevention)
 {
     TurningWork& work = Work();
     m_MachiningProfile.OffsetForMachining(1, work.tipShiftX, work.tipShiftY, m_dNoseRadius,
@@ -795,9 +991,13 @@ int CMachMultipass::OffsetRoughingProfile()
         m_MachiningProfile.Copy(clipped);
         m_MachiningProfile.SetOrientationCode(m_nOrientationCode);
         // The nose meets no stock anywhere along the path: what is left
-        // lies within the allowance.
+        // lies within the allowance, or where the prevention keeps the
+        // insert out (a square insert cannot go down a recess's wall).
         if (m_MachiningProfile.GetMemberCount() == 0) {
-            ReportNoStockBeyondAllowance({start.x - shift.x, start.y - shift.y, 0.0});
+            if (leftByPrevention.depth > std::max(GetGeometryTolerance(), 5e-4))
+                ReportMessage(LeftByPreventionText(leftByPrevention), 0x4000, 200621);
+            else
+                ReportNoStockBeyondAllowance({start.x - shift.x, start.y - shift.y, 0.0});
             return 0;
         }
     }
@@ -933,7 +1133,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     m_MachiningProfile.Copy(unextended);
     m_MachiningProfile.SetOrientationCode(code);
     m_FinishProfileCopy.Copy(m_FinishProfile);
-    if (roughing && OffsetRoughingProfile() == 0)
+    if (roughing && OffsetRoughingProfile(leftByPrevention) == 0)
         return 0;
     m_RoughingClimb.RemoveAllMembers();
     if (roughing && closed.GetMemberCount() != 0) {
@@ -1020,14 +1220,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     // Where the prevention keeps the insert out, the material it leaves
     // is said as plainly as a gouge.
     if (CMachContourZeza::GetGenerationWarning().empty() &&
-        leftByPrevention.depth > std::max(GetGeometryTolerance(), 5e-4)) {
-        rxyzcoord_record at = leftByPrevention.at;
-        OrientPoint(code, 2, at);
-        char text[512];
-        std::snprintf(text, sizeof text, platform::LoadString(45974).c_str(), GetName().c_str(),
-                      leftByPrevention.depth, at.x, 2.0 * at.y);
-        m_AlongPartWarning = text;
-    }
+        leftByPrevention.depth > std::max(GetGeometryTolerance(), 5e-4))
+        m_AlongPartWarning = LeftByPreventionText(leftByPrevention);
     SetValidationState(0);
     ValidateToolpath();
     return 1;

@@ -411,6 +411,119 @@ TEST_F(ToolpathOracleTable, AlongThePartAndTheSingleFinishingPassEitherWay)
     }
 }
 
+
+// Turning along the part over the recess, picked from rim to rim (down one
+// wall, the floor, up the other) either way, with a 35° insert on a neutral
+// holder, an 80° one on an L holder, a 55° one on a J holder and style K's
+// 80° and square inserts (right hand turning away from the chuck), either
+// turret, roughing, finishing and both. The
+// allowance moved the walls off the part past the bar's surface at the
+// rims, and the roughing found no line to the blank there ("Error no.
+// 1002"); fed in level with the wall's top, below the rim, the passes then
+// ran the nose through the part beside the recess, whether the area was
+// joined to the bar along the axis or the radius. They keep the insert out
+// of the part, and say what the prevention leaves where the insert cannot
+// go down a wall; the square insert, whose edge along the axis cannot go
+// down either, cannot rough at all and says why. Picked on the floor only,
+// the area's join to the bar, and the way every pass comes in along the
+// axis, run through the recess's wall: the passes cut 7 deep into it. That
+// pick is refused, saying where.
+void ExpectNoGougeWithThePreventionOn(const CMachContourZeza& op, const toolpath_oracle::Report& report,
+                                      double allowance);
+
+TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
+{
+    struct Holder {
+        const char* name;
+        int shape;
+        const char* style;
+        double noseAngle, approach;
+        bool neutral = false;
+        bool leaves = false;  // cannot go down the walls
+        bool cannotRough = false;
+    };
+    const Holder holders[] = {{"35° V", 5, "V", 35, 72.5, true},
+                              {"80° L", 0, "L", 80, 95},
+                              {"55° J", 1, "J", 55, 93, false, true},
+                              {"80° K", 0, "K", 80, 95},
+                              {"square K", 3, "K", 90, 90, false, true, true}};
+    Part floor = kRecess;
+    floor.pickStart = {-25, 18, 0};
+    floor.pickEnd = {-45, 18, 0};
+    struct Pick {
+        const Part* part;
+        int join;  // both ends: 0 along the axis, 1 along the radius
+    };
+    const Pick picks[] = {{&kRecess, -1}, {&kRecess, 1}, {&floor, -1}, {&floor, 1}};
+    for (const Pick& pick : picks)
+        for (const Holder& h : holders)
+            for (int turret : {1, 0})
+                for (double nose : {0.4, 0.8})
+                    for (bool reversed : {false, true})
+                        for (int process : {0, 1, 5}) {
+                            SCOPED_TRACE(std::string(pick.part == &kRecess ? "rim to rim, " : "floor, ") +
+                                         (pick.join == 1 ? "joined along the radius, " : "") + h.name +
+                                         ", turret " + std::to_string(turret) + ", nose " + std::to_string(nose) +
+                                         (reversed ? ", reversed" : "") + ", process " + std::to_string(process));
+                            auto tool = h.neutral ? NeutralInsert(h.shape, h.noseAngle, nose)
+                                                  : ExternalInsert(h.shape, nose, turret);
+                            tool->nTurretPosition = turret;
+                            tool->strISOHolderStyle = h.style;
+                            tool->dToolNoseAngle = h.noseAngle;
+                            tool->dCuttingAngle = h.approach;
+                            // A right hand holder turns away from the chuck.
+                            if (!h.neutral)
+                                tool->iToolHand = reversed ? 1 : 0;
+                            CMachMultipass op;
+                            const double allowance = process == 1 ? 0.0 : 0.2;
+                            Generated run = Generate(*pick.part, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                                GougeChecksOn(o);
+                                o.m_nProcess = process;
+                                o.m_dDepthOfCut = 1.0;
+                                static_cast<CMachMultipass&>(o).m_dTotalDepth = 3.0;
+                                if (pick.join >= 0)
+                                    o.m_nStartJoin = o.m_nEndJoin = pick.join;
+                            }, 20207);
+                            for (const auto& text : run.messages)
+                                EXPECT_EQ(text.find("Error no."), std::string::npos) << text;
+                            // A square insert on a right hand holder is
+                            // refused first where it cannot start down the
+                            // wall above the floor's start.
+                            if (pick.part == &floor) {
+                                EXPECT_EQ(run.result, 0);
+                                ASSERT_EQ(run.messages.size(), 1u);
+                                const std::string& text = run.messages[0];
+                                EXPECT_TRUE(text.find("to the raw material runs through the part at Z") != std::string::npos ||
+                                            (h.cannotRough && text.find("its trailing edge leans back past the face") !=
+                                                                  std::string::npos))
+                                    << text;
+                                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                                continue;
+                            }
+                            if (h.cannotRough && process != 1) {
+                                EXPECT_EQ(run.result, 0);
+                                ASSERT_EQ(run.messages.size(), 1u);
+                                EXPECT_NE(run.messages[0].find("leaves up to 7.000 of material at Z"), std::string::npos)
+                                    << run.messages[0];
+                                continue;
+                            }
+                            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                            // The passes take their total depth off the
+                            // profile only; a finishing pass alone takes
+                            // the stock of the part with its allowance.
+                            run.setting.window.clear();
+                            if (process == 1)
+                                run.setting.blank.clear();
+                            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                            ASSERT_EQ(report.error, "");
+                            ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                            if (h.leaves) {
+                                EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
+                                    << op.GetGenerationWarning();
+                            }
+                        }
+}
+
 // The grooving tool of the tests: 3 wide, drawn by the tool model.
 std::unique_ptr<CToolExtGroove> GroovingTool(double noseRadius)
 {
