@@ -681,8 +681,10 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
     // armed with the prevention on).
     if (!m_bAreaUnderThePart || m_pPartObstacle == nullptr)
         return false;
+    // An edge leaning back past the axis's direction (over 90 degrees)
+    // comes in under the part by itself; one along it still meets it.
     const double angle = m_dCuttingEdgeAngle + m_dCuttingEdgeClearance;
-    if (!(angle > 1e-05 && angle < 90.0 - 1e-05))
+    if (!(angle > 1e-05 && angle < 90.0 + 1e-05))
         return false;
     const double a = angle * 3.14159265358979323846 / 180.0;
     const rxyzcoord_record dir{-std::cos(a), -std::sin(a), 0.0};

@@ -2924,6 +2924,41 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
 
 namespace detail_toolpathOracleTest {
 
+// Facing the rising taper's section under the collar, an insert whose
+// front edge runs along the axis (80 degrees on a 100 degree holder) meets
+// the collar from every level below it: the whole facing was refused, 7 mm
+// into the collar. It faces the stock beside the collar and says what it
+// leaves.
+TEST_F(ToolpathOracleTable, AnEdgeAlongTheAxisFacesBesideTheCollarWhatItReaches)
+{
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
+        auto tool = ExternalInsert(0, 0.4, 1);
+        tool->dCuttingAngle = 100.0;
+        CMachContourZeza op;
+        Generated run = Generate(kRisingTaper, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_dDepthOfCut = 1.0;
+        }, 20209);
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        ASSERT_EQ(report.error, "");
+        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
+        EXPECT_EQ(op.GetGenerationWarning().rfind(
+                      "The insert of operation Contour turn cannot follow the profile: gouge prevention keeps it "
+                      "out and leaves up to 7.000 of material at Z-60.000 X30.000. Choose an insert with a smaller "
+                      "nose angle or a holder that reaches the profile there.",
+                      0),
+                  0u)
+            << op.GetGenerationWarning();
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
 // Roughing alone hands on the stock the next operation plans its rapids and
 // levels over. A 35° insert on a neutral holder cannot climb the wall at the
 // part's end, so with the prevention on its passes stop short of that
