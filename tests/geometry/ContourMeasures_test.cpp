@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "ContourTestSupport.h"
@@ -56,6 +57,16 @@ TEST(ContourSectionCopy, ReplaceSection)
     Polyline(again, {Pt(0, 0), Pt(0, 20), Pt(50, 20), Pt(50, 0)});
     EXPECT_EQ(again.ReplaceSection(Pt(30, 20), Pt(10, 20), shoulder), 1);
     ExpectVertices(again, Vertices(blank));
+    // A replacement drawn the other way goes in turned round: its members
+    // went in as drawn and broke the chain at both of its ends.
+    CContour backwards;
+    Polyline(backwards, {Pt(30, 20), Pt(30, 12), Pt(10, 12), Pt(10, 20)});
+    for (const auto& [from, to] : {std::pair{Pt(10, 20), Pt(30, 20)}, std::pair{Pt(30, 20), Pt(10, 20)}}) {
+        CContour turned;
+        Polyline(turned, {Pt(0, 0), Pt(0, 20), Pt(50, 20), Pt(50, 0)});
+        EXPECT_EQ(turned.ReplaceSection(from, to, backwards), 1);
+        ExpectVertices(turned, Vertices(blank));
+    }
 
     EXPECT_EQ(blank.ReplaceSection(Pt(10, 25), Pt(30, 20), shoulder), 0);
 

@@ -172,6 +172,11 @@ int CContour::ReplaceSection(const rxyzcoord_record& p1In, const rxyzcoord_recor
             break;
         }
     }
+    // Walked the other way, the replacement runs from p2 to p1: it goes in
+    // turned round, else its members would break the chain at both ends.
+    rxyzcoord_record from, to;
+    if (!Same(p1, p2) && work.GetStartPoint(from) && work.GetEndPoint(to) && Same(from, p2) && Same(to, p1))
+        work.Reverse();
     Position m2 = list.end();
     for (auto it = list.begin(); it != list.end(); ++it)
         if (IsLineOrArc(**it) && Same(TravelEnd(**it), p2)) {

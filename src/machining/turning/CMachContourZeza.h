@@ -298,6 +298,10 @@ public:
     rxyzcoord_record m_EntryPoint{kUnset, kUnset, kUnset};
     rxyzcoord_record m_ExitPoint{kUnset, kUnset, kUnset};
     std::int32_t m_nEnterAlongProfile = 0;
+    // This run faces a section whose part stands on the levels' side of it
+    // (a face looking away from the raw material): the nose keeps to the
+    // other side of the profile, and leaves the profile's end along the level.
+    bool m_bAreaUnderThePart = false;
     rxyzcoord_record m_FinalStart{kUnset, kUnset, kUnset};
     rxyzcoord_record m_FinalEnd{kUnset, kUnset, kUnset};
     std::int32_t m_nStartOwner = 1;
@@ -402,6 +406,16 @@ private:
     bool ReportAllowanceAboveStock(int end);
     // 0 when the insert can follow none of the profile (said to the user).
     int AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
+    // Facing with the prevention on, the part standing on the levels' side
+    // of the profile (in the frame): under a face of it that falls less
+    // steeply than the insert's front edge the edge would run into the
+    // part. The profile is cut back to the line the edge takes from the
+    // face's outer end; true with the last point where such a line meets
+    // the profile again (or where the profile now ends).
+    bool ReachUnderThePart(CContour& profile, rxyzcoord_record& met) const;
+    // Facing: true when the part lies on the right of the profile (in the
+    // frame) where the levels take the material to lie.
+    bool PartOnTheLevelsSide(const CContour& profile) const;
     int OutputRoughing(CContour& profileP, CContour& blankR);
     void TakeMaterialAboveProfile();
     void OutputFinishing(int entryCompensation);

@@ -137,6 +137,12 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
         s[0] = c.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
         trailing = s[0].get();
     }
+    rxyzcoord_record met{};
+    if (ReachUnderThePart(c, met)) {
+        if (s[1] == nullptr)
+            s[1] = std::make_unique<ContourPointStack>();
+        s[1]->push_front(met);
+    }
     return ReportUnfollowableStart(c, trailing);
 }
 
@@ -256,7 +262,11 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
         m_dFinishAllowanceZ = larger;
     }
     const double az = m_dFinishAllowanceZ, ax = m_dFinishAllowanceX;
-    if (std::fabs(az - ax) < 1e-05) {
+    if (m_bAreaUnderThePart) {
+        // The material lies on the profile's left: no shift of the frame
+        // takes the allowance there.
+        OffsetContourEntities(m_MachiningProfile, std::max(az, ax), CContour::SIDE_LEFT);
+    } else if (std::fabs(az - ax) < 1e-05) {
         OffsetContourEntities(m_MachiningProfile, az, CContour::SIDE_RIGHT);
     } else if (!IsMonotonicProfile(m_MachiningProfile)) {
         // A shift would move a recess's walls into the part.
@@ -665,6 +675,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     m_EntryPoint = turning_geometry::UnsetPoint();
     m_ExitPoint = turning_geometry::UnsetPoint();
     m_nEnterAlongProfile = 0;
+    m_bAreaUnderThePart = false;
     d::RunGuard guard(*this);
     const CToolData* tool = nullptr;
     if (PrepareGenerationInputs(context, tool) == 0)
@@ -694,6 +705,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)
         std::swap(m_dFrameClearanceX, m_dFrameClearanceY);
     m_MachiningProfile.ApplyOrientation(1);
+    m_bAreaUnderThePart = PartOnTheLevelsSide(m_MachiningProfile);
     AdjustCompensationSide(CContour(m_MachiningProfile), GetTurretPosition());
     SetClearanceLimits();
     m_FinishProfile.Copy(m_MachiningProfile);
@@ -732,7 +744,13 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         // reference point, the raw material's surface ran the nose twice
         // its radius into a part that reaches it.
         const double lift = ReferencePointAboveTheNose();
+        // Offset to the right of its way: walked backwards where the
+        // material lies on its left.
+        if (m_bAreaUnderThePart)
+            m_MachiningProfile.Reverse();
         m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - lift, m_dNoseRadius, -1);
+        if (m_bAreaUnderThePart)
+            m_MachiningProfile.Reverse();
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;

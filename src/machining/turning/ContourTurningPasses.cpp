@@ -244,7 +244,7 @@ void CMachContourZeza::OutputContourPass(CContour c, int)
     if (m_nOperationType == opkind::kContourTurnAlongPart || m_nOperationType == opkind::kContourFaceAlongPart)
         return;
     const int code = m_nOrientationCode;
-    if (code >= 105 && code <= 108 && m_dToolOrientationAngle == 0.0 && m_nAreaShape == 1)
+    if (code >= 105 && code <= 108 && m_dToolOrientationAngle == 0.0 && (m_nAreaShape == 1 || m_bAreaUnderThePart))
         Feed(last.x + m_dFrameClearanceX, last.y);
     else
         Feed(last.x, last.y + m_dFrameClearanceY);

@@ -339,11 +339,24 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
     const double sideX = m_AreaBox[1] + m_dFrameClearanceX;
     const bool upThroughPart = fa.y < level && EntersThePart({fa, {fa.x, level, 0.0}});
     const bool downThroughPart = fb.y < level && EntersThePart({{fb.x, level, 0.0}, fb});
-    if ((upThroughPart || downThroughPart) && sideX > fb.x && sideX > fa.x - GetGeometryTolerance() &&
+    // Under the part (a face looking away from the raw material) the way
+    // up runs over the part however it clears it: the tool goes round.
+    const bool round = upThroughPart || downThroughPart || (m_bAreaUnderThePart && (fa.y < level || fb.y < level));
+    // Along the level itself, out past the blank (the tool's position after
+    // the operation), the way is the level's own.
+    if (round && std::fabs(fa.y - fb.y) < GetGeometryTolerance() &&
+        fb.x > fa.x && !EntersThePart({fa, fb})) {
+        moveTo(fb, false, false);
+        return;
+    }
+    if (round && sideX > fb.x - GetGeometryTolerance() &&
+        sideX > fa.x - GetGeometryTolerance() &&
         !EntersThePart({fa, {sideX, fa.y, 0.0}}) && !EntersThePart({{sideX, fb.y, 0.0}, fb})) {
         moveTo({sideX, fa.y, 0.0}, false, false);
         moveTo({sideX, fb.y, 0.0}, false, false);
-        moveTo(fb, false, false);
+        // Under the part the way back in is a descent: a retract the tool
+        // leaves again straight out along its level needs none.
+        moveTo(fb, m_bAreaUnderThePart, false);
         return;
     }
     if (fa.y < level) {

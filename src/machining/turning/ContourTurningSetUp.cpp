@@ -404,7 +404,11 @@ void CMachContourZeza::OffsetFinishingPath(CContour& profile) const
     // part it had just cleared. The pass is made for the nose's lowest
     // point and lifted whole by the difference instead.
     const double lift = ReferencePointAboveTheNose();
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
     profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - lift, m_dNoseRadius, -1);
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
     if (lift > 0.0)
         profile.Move(0.0, lift);
 }
@@ -636,6 +640,155 @@ int CMachContourZeza::CheckTurnedToolSide()
         return 0;
     }
     return 1;
+}
+
+bool CMachContourZeza::PartOnTheLevelsSide(const CContour& profile) const
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    if (m_nOperationType != CONTOUR_FACE)
+        return false;
+    // Each line's sides are probed a hair off its middle; the longer run of
+    // the profile decides.
+    const int code = profile.GetOrientationCode();
+    double partRight = 0.0, partLeft = 0.0;
+    for (const auto& member : profile.GetMemberList().Entities()) {
+        if (!IsLine(*member))
+            continue;
+        const rxyzcoord_record s = StartOf(*member), e = EndOf(*member);
+        const double length = std::hypot(e.x - s.x, e.y - s.y);
+        if (length < 0.05)
+            continue;
+        const rxyzcoord_record n{(e.y - s.y) / length, -(e.x - s.x) / length, 0.0};
+        rxyzcoord_record right{(s.x + e.x) / 2.0 + 0.01 * n.x, (s.y + e.y) / 2.0 + 0.01 * n.y, 0.0};
+        rxyzcoord_record left{(s.x + e.x) / 2.0 - 0.01 * n.x, (s.y + e.y) / 2.0 - 0.01 * n.y, 0.0};
+        OrientPoint(code, 2, right);
+        OrientPoint(code, 2, left);
+        const bool inRight = d::Encloses(m_PartContour, right), inLeft = d::Encloses(m_PartContour, left);
+        if (inRight && !inLeft)
+            partRight += length;
+        else if (inLeft && !inRight)
+            partLeft += length;
+    }
+    return partRight > partLeft;
+}
+
+bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& met) const
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    // Only facing keeps the part itself out of the insert's way (it is
+    // armed with the prevention on).
+    if (!m_bAreaUnderThePart || m_pPartObstacle == nullptr)
+        return false;
+    // An edge leaning back past the axis's direction (over 90 degrees)
+    // comes in under the part by itself; one along it still meets it.
+    const double angle = m_dCuttingEdgeAngle + m_dCuttingEdgeClearance;
+    if (!(angle > 1e-05 && angle < 90.0 + 1e-05))
+        return false;
+    const double a = angle * 3.14159265358979323846 / 180.0;
+    const rxyzcoord_record dir{-std::cos(a), -std::sin(a), 0.0};
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    bool reworked = false;
+    // The levels take the material below the profile's faces that run back
+    // towards the levels' ends. Under one that falls less steeply than the
+    // insert's front edge (which leans forward over the nose) the edge
+    // would run into the part: from the face's outer end the profile
+    // follows the edge's line down to where it meets the profile again, or
+    // ends where it reaches the profile's last level.
+    for (std::size_t pass = 0; pass < 64; ++pass) {
+        const auto& members = profile.GetMemberList().Entities();
+        std::size_t index = 0;
+        const CTavEntity* face = nullptr;
+        for (const auto& owned : members) {
+            const rxyzcoord_record s = StartOf(*owned), e = EndOf(*owned);
+            const double length = std::hypot(e.x - s.x, e.y - s.y);
+            // Towards the levels' ends and no steeper than the edge: the
+            // member lies on the part's side of the edge's line from its
+            // start.
+            if (IsLine(*owned) && length > tol && e.x < s.x - tol &&
+                dir.x * (e.y - s.y) - dir.y * (e.x - s.x) < -tol * length) {
+                // The part itself over it, past the allowance: a line to
+                // the blank has only stock over it, which the edge cuts.
+                const double off = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ) + 0.01;
+                rxyzcoord_record over{(s.x + e.x) / 2.0 + off * (e.y - s.y) / length,
+                                      (s.y + e.y) / 2.0 - off * (e.x - s.x) / length, 0.0};
+                OrientPoint(profile.GetOrientationCode(), 2, over);
+                if (d::Encloses(m_PartContour, over)) {
+                    face = owned.get();
+                    break;
+                }
+            }
+            ++index;
+        }
+        if (face == nullptr)
+            break;
+        const rxyzcoord_record start = StartOf(*face);
+        const line_equation_record line = LineThrough(start, {start.x + dir.x, start.y + dir.y, 0.0});
+        bool found = false;
+        std::size_t k = 0;
+        for (const auto& owned : members) {
+            if (k++ <= index)
+                continue;
+            rxyzcoord_record hit[2];
+            const int n = CrossLineWithMember(line, *owned, hit);
+            double best = 1e300;
+            for (int h = 0; h < n; ++h) {
+                const double t = (hit[h].x - start.x) * dir.x + (hit[h].y - start.y) * dir.y;
+                if (t > tol && t < best && owned->DistanceTo(hit[h]) < tol) {
+                    best = t;
+                    met = hit[h];
+                }
+            }
+            if (best < 1e300) {
+                found = true;
+                break;
+            }
+        }
+        const rxyzcoord_record end = ContourEnd(profile);
+        rxyzcoord_record drop = start;
+        if (!found) {
+            // Nothing beyond comes out to the line: the profile follows it
+            // towards the profile's last level and ends there. The nose
+            // cannot reach into the sharp corner the line makes with that
+            // level: the profile drops straight onto it from two nose radii
+            // above, so that the stock handed on holds the corner (all but
+            // the nose's fillet at the drop's foot).
+            const double above = std::min(start.y, end.y + 2.0 * m_dNoseRadius);
+            drop = {start.x + dir.x * (start.y - above) / -dir.y, above, 0.0};
+            met = {drop.x, std::min(end.y, start.y), 0.0};
+        }
+        CContour split(profile);
+        if (found)
+            split.SplitAt(met);
+        CContour reworkedProfile(profile.GetOrientationCode());
+        std::size_t at = 0;
+        bool after = false;
+        for (const auto& owned : split.GetMemberList().Entities()) {
+            if (at++ < index) {
+                reworkedProfile.AppendEntity(owned->Clone());
+                continue;
+            }
+            if (at == index + 1 && found) {
+                reworkedProfile.AppendLineFromPoints(start, met);
+            } else if (at == index + 1) {
+                reworkedProfile.AppendLineFromPoints(start, drop);
+                reworkedProfile.AppendLineFromPoints(drop, met);
+                break;
+            }
+            after = after || (at > index + 1 && IsSamePoint(StartOf(*owned), met, tol));
+            if (after)
+                reworkedProfile.AppendEntity(owned->Clone());
+        }
+        profile.RemoveAllMembers();
+        for (const auto& owned : reworkedProfile.GetMemberList().Entities())
+            profile.AppendEntity(owned->Clone());
+        profile.RemoveZeroLengthLines();
+        reworked = true;
+        if (!found)
+            break;
+    }
+    return reworked;
 }
 
 int CMachContourZeza::HandInTheFrame(int command, int hand, double orientationAngle, int turretPosition)

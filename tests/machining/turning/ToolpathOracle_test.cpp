@@ -3075,9 +3075,14 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
     // level met the allowance, and the way round the stock went straight
     // up through the Ø40, 3.4 mm deep, so the whole facing was refused. The
     // V holder cannot start on the collar's face (its trailing edge leans
-    // back past it), and the J holder's insert stands over the collar all
-    // along the rising taper's section: both are refused, saying why.
-    enum class Facing { Runs, NoStart, IntoThePart };
+    // back past it): it is refused, saying why. The J holder's insert
+    // stands over the collar all along the rising taper's section, its
+    // front edge leaning forward over the nose: the whole facing was
+    // refused, 2 to 8 mm into the collar, though it reaches most of the
+    // section. It faces what it reaches, its levels ending where the edge
+    // would meet the collar, and says what it leaves in the corner under
+    // the collar's face. Whatever runs hands on the stock its passes leave.
+    enum class Facing { Runs, NoStart, LeavesUnderTheCollar };
     struct FacingRow {
         const Part* part;
         bool vHolder;
@@ -3088,7 +3093,8 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
         {&kBackTaper, true, false, Facing::Runs},           {&kBackTaper, true, true, Facing::NoStart},
         {&kBackTaper, false, false, Facing::Runs},          {&kBackTaper, false, true, Facing::Runs},
         {&kRisingTaper, true, false, Facing::NoStart},      {&kRisingTaper, true, true, Facing::Runs},
-        {&kRisingTaper, false, false, Facing::IntoThePart}, {&kRisingTaper, false, true, Facing::IntoThePart},
+        {&kRisingTaper, false, false, Facing::LeavesUnderTheCollar},
+        {&kRisingTaper, false, true, Facing::LeavesUnderTheCollar},
     };
     for (const FacingRow& row : facingRows)
         for (double allowance : {0.0, 0.2})
@@ -3110,22 +3116,79 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                                                      o.m_dDepthOfCut = depth;
                                                  },
                                                  20209);
-                        if (row.outcome != Facing::Runs) {
+                        if (row.outcome == Facing::NoStart) {
                             EXPECT_EQ(run.result, 0);
                             ASSERT_EQ(run.messages.size(), 1u);
-                            const char* why = row.outcome == Facing::NoStart
-                                                  ? "cannot follow the profile from its start at"
-                                                  : "would take the insert";
-                            EXPECT_NE(run.messages[0].find(why), std::string::npos) << run.messages[0];
+                            EXPECT_NE(run.messages[0].find("cannot follow the profile from its start at"),
+                                      std::string::npos)
+                                << run.messages[0];
                             EXPECT_TRUE(op.GetMainList().IsEmpty());
                             continue;
                         }
                         ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                        run.setting.handedOnNose = 0.4;
                         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
                         EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                         ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                        // Under the collar the profile ends where the front
+                        // edge's line meets the bar's end (Z-100) from the
+                        // chamfer's top: the stock handed on holds all but the
+                        // nose's fillet where the pass turns onto the bar's end.
+                        const bool underTheCollar = row.outcome == Facing::LeavesUnderTheCollar;
+                        const bool atTheBarsEnd = std::fabs(report.leftOutside.where.x + 100.0) < 0.4 + kTolerance;
+                        EXPECT_LE(report.leftOutside.depth,
+                                  underTheCollar && atTheBarsEnd ? 0.4 + kTolerance : kTolerance)
+                            << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                            << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
+                        // The front edge also runs through the stock left
+                        // over the collar, which is said after.
+                        if (underTheCollar)
+                            EXPECT_EQ(op.GetGenerationWarning().rfind(
+                                          "The insert of operation Contour turn cannot follow the profile: gouge "
+                                          "prevention keeps it out and leaves up to 5.936 of material at Z-60.000 "
+                                          "X30.000. Choose an insert with a smaller nose angle or a holder that "
+                                          "reaches the profile there.",
+                                          0),
+                                      0u)
+                                << op.GetGenerationWarning();
                     }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Facing the rising taper's section under the collar, an insert whose
+// front edge runs along the axis (80 degrees on a 100 degree holder) meets
+// the collar from every level below it: the whole facing was refused, 7 mm
+// into the collar. It faces the stock beside the collar and says what it
+// leaves.
+TEST_F(ToolpathOracleTable, AnEdgeAlongTheAxisFacesBesideTheCollarWhatItReaches)
+{
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
+        auto tool = ExternalInsert(0, 0.4, 1);
+        tool->dCuttingAngle = 100.0;
+        CMachContourZeza op;
+        Generated run = Generate(kRisingTaper, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_dDepthOfCut = 1.0;
+        }, 20209);
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        ASSERT_EQ(report.error, "");
+        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
+        EXPECT_EQ(op.GetGenerationWarning().rfind(
+                      "The insert of operation Contour turn cannot follow the profile: gouge prevention keeps it "
+                      "out and leaves up to 7.000 of material at Z-60.000 X30.000. Choose an insert with a smaller "
+                      "nose angle or a holder that reaches the profile there.",
+                      0),
+                  0u)
+            << op.GetGenerationWarning();
+    }
 }
 
 }  // namespace detail_toolpathOracleTest
