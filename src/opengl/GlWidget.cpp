@@ -1,6 +1,7 @@
 #include "opengl/GlWidget.h"
 
 #include "opengl/GlOverlayWidget.h"
+#include "platform/base/MemoryPages.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -297,8 +298,13 @@ void GlWidget::ReadFrame()
         return;
     const int w = m_frameBuffer->width();
     const int h = m_frameBuffer->height();
-    if (m_frame.width() != w || m_frame.height() != h)
+    if (m_frame.width() != w || m_frame.height() != h) {
         m_frame = QImage(w, h, QImage::Format_RGB32);
+        // Written whole just below: its pages present at once rather than
+        // faulted in one by one while the renderer copies into them.
+        if (!m_frame.isNull())
+            platform::MakePagesPresent(m_frame.constBits(), static_cast<std::size_t>(m_frame.sizeInBytes()));
+    }
     m_frame.setDevicePixelRatio(devicePixelRatioF());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);

@@ -27,6 +27,7 @@
 #include "shell/ViewCommandContext.h"
 #include "shell/MenuTables.h"
 #include "shell/MainFrameNCMode.h"
+#include "platform/ui/BackingStorePages.h"
 #include "platform/ui/FrameMenuItems.h"
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
@@ -101,7 +102,9 @@ private:
 
 int g_bHiliteNC = 1;
 
-CMainFrame::CMainFrame() : m_pOwnerDrawMenu(std::make_unique<COwnerDrawMenu>())
+CMainFrame::CMainFrame()
+    : m_pOwnerDrawMenu(std::make_unique<COwnerDrawMenu>()),
+      m_pBackingStorePages(std::make_unique<platform::BackingStorePages>(*this))
 {
     setObjectName(QStringLiteral("CMainFrame"));
     ReadSwitches();

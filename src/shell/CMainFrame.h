@@ -36,6 +36,9 @@ struct OperationInfo;
 namespace shellmenus {
 struct MenuItem;
 }
+namespace platform {
+class BackingStorePages;
+}
 
 // Highlight the NC block in the text while a simulation runs ("Setting"/"Hilite NC").
 extern int g_bHiliteNC;
@@ -299,6 +302,9 @@ private:
     // The frame's owner-drawn menu, kept for its lifetime; nothing loads it,
     // so the menu bar's popups stay the platform's.
     std::unique_ptr<COwnerDrawMenu> m_pOwnerDrawMenu;
+    // The window's backing store is made, with its pages present, just
+    // before each paint that needs a new one (the first above all).
+    std::unique_ptr<platform::BackingStorePages> m_pBackingStorePages;
     std::vector<QAction*> m_recentActions;
     int m_nWorkingMode = 2;
     int m_nCaretLine = 0;
