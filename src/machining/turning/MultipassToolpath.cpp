@@ -931,6 +931,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     OutputEndPosition();
     DisarmRapidGuard();
+    if (RefuseFacingIntoThePart(context) == 0)
+        return 0;
     TakeEndPosition(context);
     if (machined.GetStartPoint(work.finalStart) == 0 || machined.GetEndPoint(work.finalEnd) == 0) {
         work.ShowRawMaterialMessage(40740, 1001, 200621);
