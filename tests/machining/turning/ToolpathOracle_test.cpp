@@ -3125,6 +3125,28 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                 }
                             }
                             SCOPED_TRACE("joined along the radius");
+                            if (rotation == 0.0) {
+                                // Unturned, the line to the blank from the axis runs up
+                                // the face itself: facing along the part took the face
+                                // for that line and refused for want of raw material.
+                                auto unturned = holder.make(0.4);
+                                unturned->nTurretPosition = turret;
+                                CMachMultipass joined;
+                                Generated joinedRun = Generate(*c.part, reversed, joined, *unturned, 0.2,
+                                                               [&](CMachContourZeza& o) {
+                                                                   Pocket(o);
+                                                                   joined.m_dTotalDepth = 3.0;
+                                                               },
+                                                               CMachMultipass::CONTOUR_FACE_ALONG_PART);
+                                EXPECT_EQ(joinedRun.result, 1)
+                                    << (joinedRun.messages.empty() ? "" : joinedRun.messages[0]);
+                                if (joinedRun.result == 1) {
+                                    const auto report =
+                                        toolpath_oracle::Check(joined.GetMainList(), joinedRun.setting);
+                                    EXPECT_EQ(report.error, "");
+                                    ExpectNoGougeWithThePreventionOn(joined, report, 0.2);
+                                }
+                            }
                             auto again = holder.make(0.4);
                             again->dRotationAngle = rotation;
                             again->nTurretPosition = turret;
