@@ -615,8 +615,10 @@ int CMachContourZeza::RefuseFacingIntoThePart(const CToolpathContext& context)
     // diameter over a back taper), the levels' way out runs through the
     // part, which no rework of the insert's edges keeps it out of. With the
     // prevention on no such toolpath is given: the user hears where instead.
+    // Facing along the part leaves its levels the same way.
     const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
-    if (m_nOperationType != CONTOUR_FACE || !prevented)
+    const bool facing = m_nOperationType == CONTOUR_FACE || m_nOperationType == opkind::kContourFaceAlongPart;
+    if (!facing || !prevented)
         return 1;
     CheckInsertIntrusion(context);
     const double depth = m_dInsertIntrusion;

@@ -473,6 +473,19 @@ bool PieceOfLine(const CTavEntity& member, const rxyzcoord_record& a, const rxyz
     return off(plainturning::StartOf(member)) < kTol && off(plainturning::EndOf(member)) < kTol;
 }
 
+// Whether the line from the profile's end at `end` out to `blank` runs
+// back along the profile's end member there (a line lying on it).
+bool DoublesBack(const rxyzcoord_record& blank, const rxyzcoord_record& end, const CTavEntity& member)
+{
+    if (member.GetType() != ENTITY_LINE || std::hypot(blank.x - end.x, blank.y - end.y) < kTol)
+        return false;
+    const rxyzcoord_record a = plainturning::StartOf(member), b = plainturning::EndOf(member);
+    const rxyzcoord_record other = plainturning::SameXY(a, end) ? b : a;
+    if (!PieceOfLine(member, end, blank) && !PieceOfLine(member, blank, end))
+        return false;
+    return (blank.x - end.x) * (other.x - end.x) + (blank.y - end.y) * (other.y - end.y) > 0.0;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -579,11 +592,18 @@ int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_re
     if (closed.GetStartPoint(s) == 0 || closed.GetEndPoint(e) == 0)
         return 1;
     auto& members = closed.GetMemberList().Entities();
-    if (std::hypot(s.x - p1.x, s.y - p1.y) > d::kTol) {
+    if (members.empty())
+        return 1;
+    // A line to the blank along the radius from an end on the axis runs
+    // back up the face the profile starts with: it closes nothing, and a
+    // rework with it took the face away and left only the bar's surface.
+    const bool startDoublesBack = d::DoublesBack(p1, s, *members.front());
+    const bool endDoublesBack = d::DoublesBack(p2, e, *members.back());
+    if (std::hypot(s.x - p1.x, s.y - p1.y) > d::kTol && !startDoublesBack) {
         members.push_front(std::make_unique<CTavLine>(p1, s));
         members.front()->SetId(d::kStartLineToBlank);
     }
-    if (std::hypot(p2.x - e.x, p2.y - e.y) > d::kTol) {
+    if (std::hypot(p2.x - e.x, p2.y - e.y) > d::kTol && !endDoublesBack) {
         members.push_back(std::make_unique<CTavLine>(e, p2));
         members.back()->SetId(d::kEndLineToBlank);
     }
@@ -1207,7 +1227,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     }
     OutputEndPosition();
     DisarmRapidGuard();
-    if (RefuseFacingThroughThePart(context) == 0)
+    if (RefuseFacingThroughThePart(context) == 0 || RefuseFacingIntoThePart(context) == 0)
         return 0;
     TakeEndPosition(context);
     if (machined.GetStartPoint(work.finalStart) == 0 || machined.GetEndPoint(work.finalEnd) == 0) {

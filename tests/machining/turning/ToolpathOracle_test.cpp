@@ -3385,17 +3385,20 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
     struct Holder {
         const char* what;
         std::function<std::unique_ptr<CToolExtZeza>(double nose)> make;
+        bool turned = true;
+        bool unturned = false;  // also faces the chamfered face unturned
     };
     const Holder holders[] = {
         {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }},
         {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }},
-        {"55° on J", [](double nose) { return RhombicInsertOn("J", 93, nose); }},
+        {"55° on J", [](double nose) { return RhombicInsertOn("J", 93, nose); }, true, true},
         {"55° on J, right hand",
          [](double nose) {
              auto tool = RhombicInsertOn("J", 93, nose);
              tool->iToolHand = 1;
              return tool;
          }},
+        {"80° on C", [](double nose) { return InsertOn(0, "C", 91, nose); }, false, true},
     };
     Part shoulder = kFace;
     shoulder.name = "shoulder";
@@ -3418,10 +3421,15 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
     };
     const Case cases[] = {{&shoulder, false}, {&chamfered, false}, {&backShoulder, true}, {&backChamfered, true}};
     for (const Holder& holder : holders)
-        for (double rotation : {90.0, -90.0})
+        for (double rotation : {90.0, -90.0, 0.0})
             for (const Case& c : cases)
                 for (int turret : {1, 0})
                     for (bool reversed : {false, true}) {
+                        // Unturned, a holder whose edges clear the chamfered face
+                        // faces it as cleanly along the part: that ran into a
+                        // bare "Error no. 1002".
+                        if (rotation == 0.0 ? !holder.unturned || c.part != &chamfered : !holder.turned)
+                            continue;
                         // Turned +90 the nose looks toward the chuck's faces.
                         const bool faces = c.towardTheChuck == (rotation > 0.0);
                         for (bool prevention : faces ? std::vector<bool>{true} : std::vector<bool>{true, false}) {
@@ -3494,6 +3502,28 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                 }
                             }
                             SCOPED_TRACE("joined along the radius");
+                            if (rotation == 0.0) {
+                                // Unturned, the line to the blank from the axis runs up
+                                // the face itself: facing along the part took the face
+                                // for that line and refused for want of raw material.
+                                auto unturned = holder.make(0.4);
+                                unturned->nTurretPosition = turret;
+                                CMachMultipass joined;
+                                Generated joinedRun = Generate(*c.part, reversed, joined, *unturned, 0.2,
+                                                               [&](CMachContourZeza& o) {
+                                                                   Pocket(o);
+                                                                   joined.m_dTotalDepth = 3.0;
+                                                               },
+                                                               CMachMultipass::CONTOUR_FACE_ALONG_PART);
+                                EXPECT_EQ(joinedRun.result, 1)
+                                    << (joinedRun.messages.empty() ? "" : joinedRun.messages[0]);
+                                if (joinedRun.result == 1) {
+                                    const auto report =
+                                        toolpath_oracle::Check(joined.GetMainList(), joinedRun.setting);
+                                    EXPECT_EQ(report.error, "");
+                                    ExpectNoGougeWithThePreventionOn(joined, report, 0.2);
+                                }
+                            }
                             auto again = holder.make(0.4);
                             again->dRotationAngle = rotation;
                             again->nTurretPosition = turret;
@@ -3538,7 +3568,9 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
 // prevention on or off, facing or facing along the part. With the groove
 // already cut no stock stands against that face and the tool faces the
 // rest without entering the part (or, a neutral holder picked from the
-// bar, refuses the face it cannot follow, saying where).
+// bar, refuses the face it cannot follow, saying where). Facing along the
+// part there ran the insert up to 9 mm into the collar with the
+// prevention on; it faces or refuses as facing does.
 TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAgainstIt)
 {
     const Part collar{"collar before a groove",
@@ -3619,17 +3651,33 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
                                 }
                                 continue;
                             }
-                            if (run.result == 0) {
-                                ASSERT_EQ(run.messages.size(), 1u);
-                                EXPECT_NE(run.messages[0].find("cannot follow the profile"), std::string::npos)
-                                    << run.messages[0];
-                                EXPECT_TRUE(op.GetMainList().IsEmpty());
-                                continue;
+                            // Facing along the part beside the cut groove keeps
+                            // the insert out of the collar as facing does: its
+                            // finishing pass ran up to 7.5 mm into it.
+                            CMachMultipass along;
+                            Generated alongRun = Generate(*c.part, reversed, along, *tool, 0.2,
+                                                         [&](CMachContourZeza& o) {
+                                                             Pocket(o);
+                                                             o.m_nStartJoin = o.m_nEndJoin = 0;
+                                                             along.m_dTotalDepth = 3.0;
+                                                         },
+                                                         CMachMultipass::CONTOUR_FACE_ALONG_PART, c.groovedStock);
+                            for (const auto& [made, path] :
+                                 {std::pair<Generated*, const CMachContourZeza*>{&run, &op},
+                                  std::pair<Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
+                                SCOPED_TRACE(path == &op ? "contour facing" : "facing along the part");
+                                if (made->result == 0) {
+                                    ASSERT_EQ(made->messages.size(), 1u);
+                                    EXPECT_NE(made->messages[0].find("cannot follow the profile"), std::string::npos)
+                                        << made->messages[0];
+                                    EXPECT_TRUE(path->GetMainList().IsEmpty());
+                                    continue;
+                                }
+                                made->setting.blank = toolpath_oracle::SampleContour(*c.groovedStock);
+                                const auto report = toolpath_oracle::Check(path->GetMainList(), made->setting);
+                                EXPECT_EQ(report.error, "");
+                                ExpectNoGougeWithThePreventionOn(*path, report, 0.2);
                             }
-                            run.setting.blank = toolpath_oracle::SampleContour(*c.groovedStock);
-                            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                            EXPECT_EQ(report.error, "");
-                            ExpectNoGougeWithThePreventionOn(op, report, 0.2);
                         }
 }
 
