@@ -690,8 +690,12 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         }
         m_MachiningProfile.ApplyOrientation(1);
         // Joined along a collar's top from its corner, the passes keep the
-        // allowance off that top as they do off the area.
-        KeepAllowanceOnJoinWalls(m_FinishProfile);
+        // allowance off that top as they do off the area. Facing along the
+        // part joined along the radius from the axis has its line to the
+        // blank run back up the face itself: no wall to keep off there, and
+        // cutting back to it took the whole face away.
+        if (!FacesAlongThePart())
+            KeepAllowanceOnJoinWalls(m_FinishProfile);
     }
     if (AdjustEndsForToolAngles(m_MachiningProfile) == 0)
         return 0;
