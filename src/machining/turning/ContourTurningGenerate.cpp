@@ -702,7 +702,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         m_nToolClass == toolclass::kBackBore);
     if (OrientSectionAlongCut(m_MachiningProfile) != 0)
         m_PartSection.Reverse();
-    if (CheckTurnedToolSide() == 0)
+    if (CheckTurnedToolSide() == 0 || CheckJoinsClearOfThePart() == 0)
         return 0;
     if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)
         std::swap(m_dFrameClearanceX, m_dFrameClearanceY);

@@ -18,6 +18,7 @@
 #include "machining/turning/TurningGeometry.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "machining/turning/TurningOperationSupport.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
@@ -798,4 +799,44 @@ int CMachContourZeza::HandInTheFrame(int command, int hand, double orientationAn
     if (!facing || orientationAngle == 0.0 || turretPosition != 0 || (hand != 0 && hand != 1))
         return hand;
     return 1 - hand;
+}
+
+int CMachContourZeza::CheckJoinsClearOfThePart()
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    // Facing frames judge their faces by themselves (the part on the tool's
+    // side of a face is refused where it is met).
+    if (m_nToolSide != 1 || m_nOrientationCode < 101 || m_nOrientationCode > 104 ||
+        m_PartContour.GetMemberCount() == 0 || m_MachiningProfile.GetMemberCount() == 0)
+        return 1;
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    // Along the axis the join runs the way the frame takes the bar's free
+    // end to lie, at either end of the section. Turning away from the chuck
+    // that is towards the chuck: from the section's end at the part's end
+    // the line ran through the part to the chuck's end of the bar, and the
+    // area it closed took the part for stock.
+    const std::vector<turning_ops::Chord> part = turning_ops::ContourChords(m_PartContour, 1e-4);
+    int directions[2] = {0, 0};
+    GetLineToBlankDirections(&directions[0], &directions[1], 1);
+    for (int end : {1, 2}) {
+        const rxyzcoord_record p = end == 1 ? ContourStart(m_MachiningProfile) : ContourEnd(m_MachiningProfile);
+        const int dir = directions[end - 1];
+        const double ux = dir == 0 ? -1.0 : dir == 1 ? 1.0 : 0.0;
+        const double uy = dir == 2 ? 1.0 : dir == 3 ? -1.0 : 0.0;
+        for (double s = 0.05; s < 1e4; s = s < 1.0 ? s * 2.0 : s + 0.5) {
+            const rxyzcoord_record q{p.x + s * ux, p.y + s * uy, 0.0};
+            if (!d::Encloses(m_BlankSection, q))
+                break;
+            // The axis itself holds no material to run through.
+            if (q.y < tol || !d::Encloses(m_PartContour, q) || !(turning_ops::DistanceToChords(q, part) > tol))
+                continue;
+            char text[512];
+            std::snprintf(text, sizeof text, platform::LoadString(45985).c_str(), GetName().c_str(), p.x,
+                          2.0 * p.y, q.x, 2.0 * q.y);
+            ReportMessage(text, 0x4000, 200621);
+            return 0;
+        }
+    }
+    return 1;
 }

@@ -1109,7 +1109,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         HandInTheFrame(m_nOperationType, m_nToolHand, m_dToolOrientationAngle, tool.nTurretPosition),
         m_nToolClass == toolclass::kBackBore);
     OrientSectionAlongCut(m_MachiningProfile);
-    if (CheckTurnedToolSide() == 0)
+    if (CheckTurnedToolSide() == 0 || CheckJoinsClearOfThePart() == 0)
         return 0;
     const int code = m_nOrientationCode;
     if (code >= 105 && code <= 108)

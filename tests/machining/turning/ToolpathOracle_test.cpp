@@ -2470,70 +2470,104 @@ const Part kCollaredShaft{"collared shaft",
                           {}};
 
 // Right-hand K and L holders with an 80° insert at 95°, turning away from
-// the chuck from a collar's corner, joined along the collar's top, with the
-// prevention on, either turret. Their trailing edge rises 5° behind the
-// nose, so it cannot come down the collar's face: the path leaves the
-// corner along that edge's line and says what it leaves. Along the part
-// the trailing edge's line met nothing further on the profile, which was
-// left as drawn: the passes came down the face with that edge 3.6 mm into
-// the collar, and the roughing ran along the collar's top without its
-// allowance. Contour turning did leave the wall, but its roughing ran the
-// nose past the part's end chamfer, by the allowance, through the bar's end
-// that the operation leaves. Facing along the part with these holders, on
-// faces that look towards the tailstock, the part stands on the tool's side
-// of the faces: that is refused, saying where (the passes and their retracts
-// ran 12.5 mm deep through it).
+// the chuck from a collar's corner, with the prevention on, either turret.
+// Their trailing edge rises 5° behind the nose, so it cannot come down the
+// collar's face: the path leaves the corner along that edge's line and
+// says what it leaves. Along the part the trailing edge's line met nothing
+// further on the profile, which was left as drawn: the passes came down the
+// face with that edge 3.6 mm into the collar, and the roughing ran along
+// the collar's top without its allowance. Contour turning did leave the
+// wall, but its roughing ran the nose past the part's end chamfer, by the
+// allowance, through the bar's end that the operation leaves. Facing along
+// the part with these holders, on faces that look towards the tailstock,
+// the part stands on the tool's side of the faces: that is refused, saying
+// where (the passes and their retracts ran 12.5 mm deep through it).
+// Joined along the axis at the part's end, the join runs the way the frame
+// takes the bar's free end to lie, towards the chuck: through the part
+// (contour turning went 6 to 11 mm into it, along the part 3.6 mm), which
+// is refused, saying where. Left-hand holders towards the chuck, the
+// mirror image, keep out of the part with the same joins.
 TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
 {
     enum Kind { Along, Contour, FacingAlong };
+    using Joins = std::vector<std::pair<int, int>>;  // at the start, at the end
+    const Joins every{{0, 1}, {0, 0}, {1, 0}, {1, 1}};
     struct Run {
         const Part* part;
         Kind kind;
         int command;
+        int hand;
+        Joins joins;
     };
-    const Run runs[] = {{&kShaft, Along, 20207},        {&kCollaredShaft, Along, 20207},
-                        {&kShaft, Contour, 20208},      {&kCollaredShaft, Contour, 20208},
-                        {&kFace, FacingAlong, 20173}};
+    const Run runs[] = {{&kShaft, Along, 20207, 1, {{0, 1}, {0, 0}, {1, 0}}},
+                        {&kCollaredShaft, Along, 20207, 1, {{0, 1}, {0, 0}, {1, 0}}},
+                        {&kShaft, Contour, 20208, 1, every},
+                        {&kCollaredShaft, Contour, 20208, 1, every},
+                        {&kFace, FacingAlong, 20173, 1, every},
+                        {&kShaft, Contour, 20208, 0, every},
+                        {&kCollaredShaft, Contour, 20208, 0, {{0, 1}, {0, 0}, {1, 1}}}};
     for (const char* style : {"K", "L"})
         for (const Run& r : runs)
-            for (int turret : {1, 0})
-                for (double nose : {0.4, 0.8}) {
-                    SCOPED_TRACE(std::string(style) + ", " + r.part->name + ", command " + std::to_string(r.command) +
-                                 ", turret " + std::to_string(turret) + ", nose " + std::to_string(nose));
-                    auto tool = InsertOn(0, style, 95, nose);
-                    tool->nTurretPosition = turret;
-                    tool->iToolHand = 1;
-                    std::unique_ptr<CMachContourZeza> op;
-                    if (r.kind == Contour)
-                        op = std::make_unique<CMachContourZeza>();
-                    else
-                        op = std::make_unique<CMachMultipass>();
-                    Generated run = Generate(*r.part, true, *op, *tool, 0.2, [&](CMachContourZeza& o) {
-                        GougeChecksOn(o);
-                        if (auto* multi = dynamic_cast<CMachMultipass*>(&o))
-                            multi->m_dTotalDepth = 4.0;
-                    }, r.command);
-                    if (r.kind == FacingAlong) {
-                        EXPECT_EQ(run.result, 0);
-                        ASSERT_EQ(run.messages.size(), 1u);
-                        EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the "
-                                                        "profile: facing it with gouge prevention on would take "
-                                                        "the insert ",
-                                                        0),
-                                  0u)
-                            << run.messages[0];
-                        EXPECT_TRUE(op->GetMainList().IsEmpty());
-                        continue;
+            for (const auto& [startJoin, endJoin] : r.joins)
+                for (int turret : {1, 0})
+                    for (double nose : {0.4, 0.8}) {
+                        SCOPED_TRACE(std::string(style) + ", " + r.part->name + ", command " +
+                                     std::to_string(r.command) + ", hand " + std::to_string(r.hand) + ", joins " +
+                                     std::to_string(startJoin) + std::to_string(endJoin) + ", turret " +
+                                     std::to_string(turret) + ", nose " + std::to_string(nose));
+                        auto tool = InsertOn(0, style, 95, nose);
+                        tool->nTurretPosition = turret;
+                        tool->iToolHand = r.hand;
+                        std::unique_ptr<CMachContourZeza> op;
+                        if (r.kind == Contour)
+                            op = std::make_unique<CMachContourZeza>();
+                        else
+                            op = std::make_unique<CMachMultipass>();
+                        // A right-hand holder turns away from the chuck.
+                        Generated run = Generate(*r.part, r.hand == 1, *op, *tool, 0.2, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_nStartJoin = startJoin;
+                            o.m_nEndJoin = endJoin;
+                            if (auto* multi = dynamic_cast<CMachMultipass*>(&o))
+                                multi->m_dTotalDepth = 4.0;
+                        }, r.command);
+                        if (r.kind == FacingAlong) {
+                            EXPECT_EQ(run.result, 0);
+                            ASSERT_EQ(run.messages.size(), 1u);
+                            EXPECT_EQ(run.messages[0].rfind("The insert of operation Contour turn cannot follow the "
+                                                            "profile: facing it with gouge prevention on would take "
+                                                            "the insert ",
+                                                            0),
+                                      0u)
+                                << run.messages[0];
+                            EXPECT_TRUE(op->GetMainList().IsEmpty());
+                            continue;
+                        }
+                        if (r.hand == 1 && endJoin == 0) {
+                            EXPECT_EQ(run.result, 0);
+                            ASSERT_EQ(run.messages.size(), 1u);
+                            EXPECT_EQ(run.messages[0].rfind("A join of operation Contour turn would run from Z0.000 X", 0),
+                                      0u)
+                                << run.messages[0];
+                            EXPECT_TRUE(op->GetMainList().IsEmpty());
+                            continue;
+                        }
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        run.setting.window.clear();
+                        const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
+                        const std::string warning = op->GetGenerationWarning();
+                        if (r.hand == 1) {
+                            EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
+                        }
+                        // Joined otherwise at the part's end, a left-hand holder
+                        // leaves the bar's end beyond it, which its trailing
+                        // edge runs through coming in: that is said.
+                        if (r.hand == 1 || (startJoin == 0 && endJoin == 1)) {
+                            EXPECT_EQ(warning.find("through stock"), std::string::npos) << warning;
+                        }
                     }
-                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                    run.setting.window.clear();
-                    const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
-                    ASSERT_EQ(report.error, "");
-                    ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
-                    const std::string warning = op->GetGenerationWarning();
-                    EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
-                    EXPECT_EQ(warning.find("through stock"), std::string::npos) << warning;
-                }
 }
 
 }  // namespace detail_toolpathOracleTest
