@@ -493,7 +493,10 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                                 EXPECT_EQ(run.result, 0);
                                 ASSERT_EQ(run.messages.size(), 1u);
                                 const std::string& text = run.messages[0];
-                                EXPECT_TRUE(text.find("to the raw material runs through the part at Z") != std::string::npos ||
+                                // Either join check may see it first: the
+                                // one of every turning pick or the along-part
+                                // finishing pass's own.
+                                EXPECT_TRUE(text.find("through the part") != std::string::npos ||
                                             (h.cannotRough && text.find("its trailing edge leans back past the face") !=
                                                                   std::string::npos))
                                     << text;
