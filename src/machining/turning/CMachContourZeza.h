@@ -330,6 +330,9 @@ protected:
     // Cuts the roughing profile back by the allowance from an end whose line
     // to the blank runs along a wall of the part; drawn: the section as drawn.
     void KeepAllowanceOnJoinWalls(const CContour& drawn);
+    // Says where, and is true, when the line joining the profile's end at
+    // `from` to the blank at `to` (drawing frame) runs through the part.
+    bool JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to);
     // The layout drawing with the mirror image of the operation's contour in
     // its own colour and, when given, one more marker.
     void DrawLayoutGLWith(COpenGL& gl, CToolData* tool, CTavEntity* shown,
@@ -403,6 +406,9 @@ private:
     int BuildMachiningProfile();
     int BuildRoughingProfile(CContour& blankR, std::unique_ptr<ContourPointStack> stacks[2]);
     int BuildFinishingProfile(CContour& blankF, std::unique_ptr<ContourPointStack> stacks[2]);
+    // Says where, and is true, when a line joining the finishing profile to
+    // the blank runs through the part.
+    bool FinishingJoinsEnterThePart();
     int CloseProfile(int source, CContour& section);
     // When the roughing profile's end (1 start, 2 end; drawing frame) finds
     // no line to the blank because the allowance lifted it out of the

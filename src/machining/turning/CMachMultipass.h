@@ -72,13 +72,10 @@ private:
     // Says that no line from the profile's end at `from` (drawing frame)
     // along its join meets the raw material.
     void ReportNoLineToBlank(const rxyzcoord_record& from);
-    // Says where, and is true, when the line joining the profile's end at
-    // `from` to the blank at `to` (drawing frame) runs through the part.
     // The end of the profile (1 start, 2 end, drawing frame) the passes
     // come in at, with where the line along the axis from it meets the
     // blank; 0 when it meets none.
     int ApproachEnd(int source, rxyzcoord_record& along);
-    bool JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to);
     // Moves the profile's ends back where the gouge checks ask, so the
     // tool's edges clear the part; 0 (said) when the trailing edge can
     // follow none of it.

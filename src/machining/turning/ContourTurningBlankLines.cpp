@@ -3,10 +3,14 @@
 // with the contouring cut.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <utility>
 
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/PlainTurningShared.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "machining/turning/TurningGeometry.h"
 #include "machining/framework/kinds/OperationKind.h"
 
@@ -174,6 +178,36 @@ int CMachContourZeza::FindLineToBlank(int end, rxyzcoord_record* out, int source
         best = dd::AlongCollinearWall(m_BlankSection, p, best, d);
     *out = found ? best : UnsetPoint();
     return found ? 1 : 0;
+}
+
+bool CMachContourZeza::JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to)
+{
+    rxyzcoord_record at{};
+    if (!TurningWork(*this).EntersThePart(m_PartContour, m_nToolSide == 2, from, to, at))
+        return false;
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45982).c_str(), GetName().c_str(), from.x,
+                  2.0 * from.y, at.x, 2.0 * at.y);
+    ReportMessage(text, 0x4000, 200621);
+    return true;
+}
+
+bool CMachContourZeza::FinishingJoinsEnterThePart()
+{
+    // An area picked on a recess's floor only joins the blank through the
+    // recess's wall, whichever way it is joined: the passes along that line
+    // cut the wall away. No rework of the line keeps out of the part there;
+    // the user hears where and picks the area up to the bar instead.
+    using namespace turning_geometry;
+    const int code = m_FinishProfile.GetOrientationCode();
+    m_FinishProfile.ApplyOrientation(2);
+    const rxyzcoord_record first = ContourStart(m_FinishProfile), last = ContourEnd(m_FinishProfile);
+    rxyzcoord_record p1{}, p2{};
+    const bool through = (FindLineToBlank(1, &p1, 2) != 0 && JoinEntersThePart(first, p1)) ||
+                         (FindLineToBlank(2, &p2, 2) != 0 && JoinEntersThePart(last, p2));
+    m_FinishProfile.SetOrientationCode(code);
+    m_FinishProfile.ApplyOrientation(1);
+    return through;
 }
 
 int CMachContourZeza::ExtendContourToPoint(int end, rxyzcoord_record p, int source)

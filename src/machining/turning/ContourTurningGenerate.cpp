@@ -16,6 +16,7 @@
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachSinglePass.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/InsertIntrusion.h"
@@ -290,7 +291,12 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
 int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
                                             std::unique_ptr<ContourPointStack> stacks[2])
 {
-    if (AdjustForToolAngles(m_FinishProfile, stacks) == 0 || CloseFinishingProfile(blankF) == 0)
+    // A single pass run in and out along its shoot lines never follows its
+    // joins to the blank.
+    const CMachSinglePass* single = AsSinglePass();
+    const bool followsJoins = single == nullptr || !single->HasShootLines();
+    if (AdjustForToolAngles(m_FinishProfile, stacks) == 0 || (followsJoins && FinishingJoinsEnterThePart()) ||
+        CloseFinishingProfile(blankF) == 0)
         return 0;
     // The roughing profile is reworked again with its lines to the blank,
     // which keeps the insert out of the stock beyond them. So is the

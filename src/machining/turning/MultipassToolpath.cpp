@@ -252,39 +252,6 @@ bool RunsAlongThePart(const CContour& part, const rxyzcoord_record& a, const rxy
     return false;
 }
 
-// The first point, going from a towards b (drawing frame), where that line
-// lies inside the part's material by more than a micrometre or so; false
-// when it keeps out. The part's contour bounds its material towards the
-// axis (a bore's away from it) over its own length only.
-bool EntersThePart(const TurningWork& work, const CContour& part, bool bore, const rxyzcoord_record& a,
-                   const rxyzcoord_record& b, rxyzcoord_record& at)
-{
-    const double length = std::hypot(b.x - a.x, b.y - a.y);
-    if (length < kTol || part.GetMemberCount() == 0)
-        return false;
-    CContour box(part);
-    box.UpdateExtents();
-    const double minX = box.GetCachedMinCorner().x, maxX = box.GetCachedMaxCorner().x;
-    const double reach = std::max(GetGeometryTolerance(), 5e-4);
-    const int steps = std::max(2, static_cast<int>(std::ceil(length / 0.05)));
-    for (int i = 1; i < steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
-        const rxyzcoord_record q{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
-        // The axis bounds the section: a join along it stays out of the
-        // part even where the part's outline is left open there.
-        if (q.x < minX + kTol || q.x > maxX - kTol || std::fabs(q.y) < kTol || work.InRawMaterial(part, q) == bore)
-            continue;
-        double nearest = std::numeric_limits<double>::max();
-        for (const auto& member : part.GetMemberList().Entities())
-            nearest = std::min(nearest, member->DistanceTo(q));
-        if (nearest > reach) {
-            at = q;
-            return true;
-        }
-    }
-    return false;
-}
-
 // The members of the profile from the first to the last that the keep
 // test holds, into out; 1 when that leaves any out. A member between them
 // is kept whatever the test says: where an earlier operation left exactly
@@ -881,18 +848,6 @@ void CMachMultipass::ReportNoLineToBlank(const rxyzcoord_record& from)
     std::snprintf(text, sizeof text, platform::LoadString(45981).c_str(), GetName().c_str(), from.x,
                   2.0 * from.y);
     ReportMessage(text, 0x4000, 200621);
-}
-
-bool CMachMultipass::JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to)
-{
-    rxyzcoord_record at;
-    if (!detail_MultipassToolpath::EntersThePart(Work(), m_PartContour, m_nToolSide == 2, from, to, at))
-        return false;
-    char text[512];
-    std::snprintf(text, sizeof text, platform::LoadString(45982).c_str(), GetName().c_str(), from.x,
-                  2.0 * from.y, at.x, 2.0 * at.y);
-    ReportMessage(text, 0x4000, 200621);
-    return true;
 }
 
 void CMachMultipass::ReportNoStockBeyondAllowance(const rxyzcoord_record& at)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -322,6 +323,35 @@ bool TurningWork::InOrOnRawMaterial(const CContour& blank, const rxyzcoord_recor
     for (const auto& edge : blank.GetMemberList().Entities())
         if (edge->DistanceTo(q) <= onTheEdge)
             return true;
+    return false;
+}
+
+bool TurningWork::EntersThePart(const CContour& part, bool bore, const rxyzcoord_record& a,
+                               const rxyzcoord_record& b, rxyzcoord_record& at) const
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length < kTol || part.GetMemberCount() == 0)
+        return false;
+    CContour box(part);
+    box.UpdateExtents();
+    const double minX = box.GetCachedMinCorner().x, maxX = box.GetCachedMaxCorner().x;
+    const double reach = std::max(GetGeometryTolerance(), 5e-4);
+    const int steps = std::max(2, static_cast<int>(std::ceil(length / 0.05)));
+    for (int i = 1; i < steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const rxyzcoord_record q{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
+        // The axis bounds the section: a join along it stays out of the
+        // part even where the part's outline is left open there.
+        if (q.x < minX + kTol || q.x > maxX - kTol || std::fabs(q.y) < kTol || InRawMaterial(part, q) == bore)
+            continue;
+        double nearest = std::numeric_limits<double>::max();
+        for (const auto& member : part.GetMemberList().Entities())
+            nearest = std::min(nearest, member->DistanceTo(q));
+        if (nearest > reach) {
+            at = q;
+            return true;
+        }
+    }
     return false;
 }
 

@@ -42,6 +42,12 @@ public:
     bool InOrOnRawMaterial(const CContour& blank, const rxyzcoord_record& q) const;
     // Whether the point lies in the raw material the blank bounds (drawing frame).
     bool InRawMaterial(const CContour& blank, const rxyzcoord_record& q) const;
+    // The first point, going from a towards b (drawing frame), where that line
+    // lies inside the part's material by more than a micrometre or so, into
+    // at; false when it keeps out. The part's contour bounds its material
+    // towards the axis (a bore's away from it) over its own length only.
+    bool EntersThePart(const CContour& part, bool bore, const rxyzcoord_record& a, const rxyzcoord_record& b,
+                       rxyzcoord_record& at) const;
 
     // ---- motions ----------------------------------------------------------------
     // The current position in the operation's frame.

@@ -527,6 +527,72 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                         }
 }
 
+// Contour turning picked on the recess's floor only and joined to the bar
+// along the axis: the floor's lines to the bar run through the recess's
+// walls, and the passes cut 7 deep into them. The pick is refused, saying
+// where, and nothing is made. Joined along the radius it keeps out.
+TEST_F(ToolpathOracleTable, ContourTurningOnARecessFloorKeepsOutOfItsWallsOrSaysWhy)
+{
+    struct Holder {
+        const char* name;
+        int shape;
+        const char* style;
+        double noseAngle, approach;
+        bool neutral = false;
+    };
+    const Holder holders[] = {
+        {"35° V", 5, "V", 35, 72.5, true}, {"80° L", 0, "L", 80, 95}, {"55° J", 1, "J", 55, 93}};
+    Part floor = kRecess;
+    floor.pickStart = {-25, 18, 0};
+    floor.pickEnd = {-45, 18, 0};
+    for (int join : {0, 1})
+        for (const Holder& h : holders)
+            for (int turret : {1, 0})
+                for (bool reversed : {false, true})
+                    for (int process : {0, 1, 5}) {
+                        SCOPED_TRACE(std::string(join == 1 ? "along the radius, " : "along the axis, ") + h.name +
+                                     ", turret " + std::to_string(turret) + (reversed ? ", reversed" : "") +
+                                     ", process " + std::to_string(process));
+                        auto tool = h.neutral ? NeutralInsert(h.shape, h.noseAngle, 0.4)
+                                              : ExternalInsert(h.shape, 0.4, turret);
+                        tool->nTurretPosition = turret;
+                        tool->strISOHolderStyle = h.style;
+                        tool->dToolNoseAngle = h.noseAngle;
+                        tool->dCuttingAngle = h.approach;
+                        if (!h.neutral)
+                            tool->iToolHand = reversed ? 1 : 0;
+                        CMachContourZeza op;
+                        Generated run = Generate(floor, reversed, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_nProcess = process;
+                            o.m_nStartJoin = o.m_nEndJoin = join;
+                        });
+                        // Joined along the radius, the floor's lines to the
+                        // bar rise inside the recess: the area keeps out of
+                        // the walls, which it leaves standing.
+                        if (join == 1) {
+                            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                            run.setting.window.clear();
+                            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                            continue;
+                        }
+                        EXPECT_EQ(run.result, 0);
+                        ASSERT_EQ(run.messages.size(), 1u);
+                        const std::string& text = run.messages[0];
+                        EXPECT_EQ(text.rfind("The join of operation ", 0), 0u) << text;
+                        // The place given lies in the part beside the floor,
+                        // below the bar's surface (Ø50).
+                        const std::string place = "to the raw material runs through the part at Z";
+                        const std::size_t at = text.find(place);
+                        ASSERT_NE(at, std::string::npos) << text;
+                        double z = 0.0, x = 0.0;
+                        ASSERT_EQ(std::sscanf(text.c_str() + at + place.size(), "%lf X%lf", &z, &x), 2) << text;
+                        EXPECT_TRUE(z > -100.0 && z < 0.0 && x > 35.99 && x < 50.0) << text;
+                        EXPECT_TRUE(op.GetMainList().IsEmpty());
+                    }
+}
+
 // The grooving tool of the tests: 3 wide, drawn by the tool model.
 std::unique_ptr<CToolExtGroove> GroovingTool(double noseRadius)
 {
