@@ -832,7 +832,7 @@ int CMachContourZeza::CheckJoinsClearOfThePart()
             if (q.y < tol || !d::Encloses(m_PartContour, q) || !(turning_ops::DistanceToChords(q, part) > tol))
                 continue;
             char text[512];
-            std::snprintf(text, sizeof text, platform::LoadString(45985).c_str(), GetName().c_str(), p.x,
+            std::snprintf(text, sizeof text, platform::LoadString(45982).c_str(), GetName().c_str(), p.x,
                           2.0 * p.y, q.x, 2.0 * q.y);
             ReportMessage(text, 0x4000, 200621);
             return 0;

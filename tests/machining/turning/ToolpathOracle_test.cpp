@@ -493,10 +493,7 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                                 EXPECT_EQ(run.result, 0);
                                 ASSERT_EQ(run.messages.size(), 1u);
                                 const std::string& text = run.messages[0];
-                                // Either join check may see it first: the
-                                // one of every turning pick or the along-part
-                                // finishing pass's own.
-                                EXPECT_TRUE(text.find("through the part") != std::string::npos ||
+                                EXPECT_TRUE(text.find("to the raw material runs through the part at Z") != std::string::npos ||
                                             (h.cannotRough && text.find("its trailing edge leans back past the face") !=
                                                                   std::string::npos))
                                     << text;
@@ -2615,7 +2612,8 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         if (r.hand == 1 && endJoin == 0) {
                             EXPECT_EQ(run.result, 0);
                             ASSERT_EQ(run.messages.size(), 1u);
-                            EXPECT_EQ(run.messages[0].rfind("A join of operation Contour turn would run from Z0.000 X", 0),
+                            EXPECT_EQ(run.messages[0].rfind(
+                                          "The join of operation Contour turn from its profile's end at Z0.000 X", 0),
                                       0u)
                                 << run.messages[0];
                             EXPECT_TRUE(op->GetMainList().IsEmpty());
