@@ -315,17 +315,6 @@ bool TurningWork::InRawMaterial(const CContour& blank, const rxyzcoord_record& q
     return crossings % 2 == 1;
 }
 
-bool TurningWork::InOrOnRawMaterial(const CContour& blank, const rxyzcoord_record& q) const
-{
-    if (InRawMaterial(blank, q))
-        return true;
-    const double onTheEdge = std::max(GetGeometryTolerance(), kTol);
-    for (const auto& edge : blank.GetMemberList().Entities())
-        if (edge->DistanceTo(q) <= onTheEdge)
-            return true;
-    return false;
-}
-
 bool TurningWork::EntersThePart(const CContour& part, bool bore, const rxyzcoord_record& a,
                                const rxyzcoord_record& b, rxyzcoord_record& at) const
 {
@@ -359,19 +348,18 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
                                    CContour& out) const
 {
     // Only the ends of the profile that lie in the air are cut off, each
-    // line where it reaches the stock; arcs always stay. A wall or a floor
-    // on the stock an earlier operation left (where this allowance is what
-    // that one kept), or one running into that stock only near its end, is
-    // no end in the air: dropped whole, a missing wall stopped the floor's
-    // path a nose radius short of it, a missing floor left the last level a
-    // nose radius above it, and the stock in the corner stayed uncut.
+    // line where it enters the raw material; arcs always stay. Judged whole
+    // by its midpoint, a wall rising out of the corner an earlier roughing
+    // could not reach (a 35° insert leaves one up the wall) was kept with
+    // its top in the air, where no line to the blank starts, and the
+    // operation was refused with that corner still to cut.
     const auto& members = profile.GetMemberList().Entities();
     out.RemoveAllMembers();
     out.SetOrientationCode(profile.GetOrientationCode());
     // The stretches of each member between the places where it crosses the
-    // stock's edge or where a corner of the stock lies on it, and whether
-    // each stretch is in the stock (or along its edge).
-    const double onTheEdge = std::max(GetGeometryTolerance(), kTol);
+    // stock's edge or where a corner of the stock lies on it, and which of
+    // them run inside the stock.
+    const double onTheLine = std::max(GetGeometryTolerance(), kTol);
     auto stretches = [&](const CTavEntity& member) {
         std::vector<std::pair<double, double>> inStock;
         if (member.GetType() != ENTITY_LINE) {
@@ -381,7 +369,7 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
         const rxyzcoord_record a = StartOf(member), b = EndOf(member);
         const double length = std::hypot(b.x - a.x, b.y - a.y);
         if (!(length > kTol)) {
-            if (InOrOnRawMaterial(blank, a))
+            if (InRawMaterial(blank, a))
                 inStock.emplace_back(0.0, 1.0);
             return inStock;
         }
@@ -398,7 +386,7 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
             for (int i = 0; i < n; ++i)
                 add(hits[i]);
             for (const rxyzcoord_record& corner : {StartOf(*edge), EndOf(*edge)})
-                if (std::fabs((corner.x - a.x) * uy - (corner.y - a.y) * ux) <= onTheEdge)
+                if (std::fabs((corner.x - a.x) * uy - (corner.y - a.y) * ux) <= onTheLine)
                     add(corner);
         }
         std::sort(breaks.begin(), breaks.end());
@@ -407,7 +395,7 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
             if ((t1 - t0) * length <= kTol)
                 continue;
             const double t = 0.5 * (t0 + t1);
-            if (!InOrOnRawMaterial(blank, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0}))
+            if (!InRawMaterial(blank, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0}))
                 continue;
             if (!inStock.empty() && inStock.back().second >= t0 - 1e-12)
                 inStock.back().second = t1;

@@ -38,8 +38,6 @@ public:
     // material to where it last leaves it, into out; 0 when no end of it lies
     // in the air (nothing to clip).
     int ClipProfileToArea(const CContour& profile, const CContour& blank, CContour& out) const;
-    // Whether the point lies in the raw material or on its edge (drawing frame).
-    bool InOrOnRawMaterial(const CContour& blank, const rxyzcoord_record& q) const;
     // Whether the point lies in the raw material the blank bounds (drawing frame).
     bool InRawMaterial(const CContour& blank, const rxyzcoord_record& q) const;
     // The first point, going from a towards b (drawing frame), where that line

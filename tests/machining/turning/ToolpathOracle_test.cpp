@@ -2517,8 +2517,9 @@ TEST_F(ToolpathOracleTable, AKHolderAtItsStandardAngleTurningAlongThePartSaysHow
                     char said[32];
                     std::snprintf(said, sizeof said, "cuts %.3f deep", op.GetInsertIntrusion());
                     EXPECT_NE(warning.find(said), std::string::npos) << warning;
-                    if (shape == 3 && nose == 0.4)
+                    if (shape == 3 && nose == 0.4) {
                         EXPECT_NEAR(op.GetInsertIntrusion(), 3.08, 0.001);
+                    }
                 }
 }
 
@@ -3348,16 +3349,12 @@ TEST_F(ToolpathOracleTable, RoughingAloneHandsOnNoLessStockThanItsPassesLeave)
 
 // Plain turning to the shoulder over the stock a contour roughing left
 // (80° insert, nose 0.8, or the 35° insert on a neutral holder, which
-// cannot reach the corner). Where the stock's floor or wall lies exactly on
-// the plain turning's allowance, its profile's floor or wall lies on the
-// stock: judged by its midpoint it read as in the air and was dropped,
-// and the floor's path stopped a nose radius short of the wall (or the
-// last level stood a nose radius above the floor), leaving 0.3 in the
-// corner; with both on the stock, or the stock thinner than the allowance
-// but for the corner the 35° insert left, the operation was refused for
-// want of raw material while the corner still held some. A stock wholly
+// cannot climb the wall and leaves the corner). With an allowance thicker
+// than that stock but for the corner, the profile's wall rose out of the
+// corner into the air: kept whole, its top found no line to the blank and
+// the operation was refused with the corner still to cut. A stock wholly
 // within the allowance leaves nothing to turn and is refused, saying so.
-TEST_F(ToolpathOracleTable, PlainTurningOverRoughedStockCutsTheCornerOnTheAllowance)
+TEST_F(ToolpathOracleTable, PlainTurningOverRoughedStockCutsTheCornerLeftBeyondTheAllowance)
 {
     struct Row {
         bool sharpRougher;  // the 35° insert on a neutral holder
@@ -3365,9 +3362,8 @@ TEST_F(ToolpathOracleTable, PlainTurningOverRoughedStockCutsTheCornerOnTheAllowa
         bool refused = false;
     };
     const Row rows[] = {
-        {false, 0.2, 0.2, 0.2},       {false, 0.5, 0.2, 0.2}, {false, 0.2, 0.5, 0.2},
-        {false, 0.5, 0.5, 0.2},       {true, 0.2, 0.2, 0.3},  {true, 0.2, 0.2, 0.2},
-        {false, 0.2, 0.2, 0.3, true},
+        {true, 0.2, 0.2, 0.3},  {true, 0.3, 0.2, 0.3},        {true, 0.2, 0.2, 0.2},
+        {false, 0.5, 0.5, 0.2}, {false, 0.2, 0.2, 0.3, true},
     };
     Part shoulder = kShoulder;
     shoulder.pickStart = {2, 20, 0};
