@@ -30,21 +30,21 @@ TEST(ToolModelTurning, ExternalBuilderByHandStyleAndShape)
         {2, "L", T, &E::BuildNeutralTriangle},
         {2, "", R, &E::BuildNeutralRound},
         {0, "b", T, &E::BuildDefaultTriangle},
-        {1, "B", D, nullptr},
-        {1, "V", D, nullptr},
+        {1, "B", D, &E::BuildDefaultRhombic},
+        {1, "V", D, &E::BuildDefaultRhombic},
         {1, "V", V, &E::BuildStyleVRhombic},
         {0, "M", W, &E::BuildStyleVRhombic},
         {0, "J", T, &E::BuildStyleGTriangle},
         {0, "L", C, &E::BuildDefaultRhombic},
         {0, "L", W, &E::BuildDefaultTrigon},
-        {0, "L", S, nullptr},
+        {0, "L", S, &E::BuildDefaultSquare},
         {0, "S", S, &E::BuildDefaultSquare},
         {0, "S", R, &E::BuildStyleSRound},
         {1, "I", S, &E::BuildDefaultSquare},
         {1, "\xC3\x84", W, &E::BuildDefaultTrigon},
         {0, "", D, &E::BuildDefaultRhombic},
         {0, "C", W, &E::BuildStyleC},
-        {0, "A", S, nullptr},
+        {0, "A", S, &E::BuildDefaultSquare},
         {0, "A", 7, nullptr},
     };
     for (const ExtCase& c : cases) {
@@ -67,9 +67,9 @@ TEST(ToolModelTurning, InternalBuilderByBarStyleAndShape)
     };
     const Case cases[] = {
         {"G", C, &I::BuildDefaultRhombicC}, {"F", V, &I::BuildStyleFRhombicDV},
-        {"F", R, nullptr},                   {"L", W, &I::BuildStyleLTrigon},
+        {"F", R, &I::BuildDefaultRound},    {"L", W, &I::BuildStyleLTrigon},
         {"K", S, &I::BuildStyleKSquare},     {"U", T, &I::BuildStyleUTriangle},
-        {"J", C, nullptr},                   {"", R, &I::BuildDefaultRound},
+        {"J", C, &I::BuildDefaultRhombicC},  {"", R, &I::BuildDefaultRound},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.style) + " shape " + std::to_string(c.shape));
@@ -80,14 +80,14 @@ TEST(ToolModelTurning, InternalBuilderByBarStyleAndShape)
     }
 }
 
-// The dispatch's final step acts on whatever the outline holds; a style
-// without a builder leaves it as it was.
+// The dispatch's final step acts on whatever the outline holds; an insert
+// shape no builder knows leaves it as it was.
 TEST(ToolModelTurning, FrontTurretMirrorOnlyWithoutRotation)
 {
     platform::ScopedRecordingMessages messages;
     CToolExtZeza tool;
     tool.strISOHolderStyle = "B";
-    tool.nInsertShape = D;
+    tool.nInsertShape = 7;
     tool.nTurretPosition = 0;
     for (double rotation : {0.0, -90.0}) {
         tool.DeleteOutline();

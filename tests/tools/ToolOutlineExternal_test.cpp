@@ -206,6 +206,17 @@ TEST_F(ToolOutlineExternal, SharedConstructionsDrawTheSameOutline)
         {{"S", 4, 60, 45, 0.8, 12, 25, 150}, {"b", 4, 60, 45, 0.8, 12, 25, 150}},
         {{"E", 2, 60, 60, 0.8, 16, 25, 40}, {"E", 4, 60, 60, 0.8, 16, 25, 40}},
         {{"L", 4, 60, 95, 0.8, 12, 25, 150, 2}, {"x", 4, 60, 95, 0.8, 12, 25, 150, 2}},
+        // A style without a construction of its own for the insert lays it
+        // as a letter without a table row does, at the holder's approach
+        // angle. These built nothing and reported success.
+        {{"B", 1, 55, 75, 0.4, 12, 25, 150}, {"x", 1, 55, 75, 0.4, 12, 25, 150}},
+        {{"V", 1, 55, 72.5, 0.4, 12, 25, 150}, {"x", 1, 55, 72.5, 0.4, 12, 25, 150}},
+        {{"D", 0, 80, 45, 0.4, 12, 25, 150}, {"x", 0, 80, 45, 0.4, 12, 25, 150}},
+        {{"A", 3, 90, 91, 0.8, 12, 25, 150, 1}, {"x", 3, 90, 91, 0.8, 12, 25, 150, 1}},
+        {{"H", 6, 80, 107.5, 0.8, 12, 25, 150}, {"x", 6, 80, 107.5, 0.8, 12, 25, 150}},
+        {{"K", 4, 60, 75, 0.8, 12, 25, 150, 1}, {"x", 4, 60, 75, 0.8, 12, 25, 150, 1}},
+        {{"T", 2, 90, 60, 0.8, 12, 25, 150}, {"x", 2, 90, 60, 0.8, 12, 25, 150}},
+        {{"S", 5, 35, 45, 0.4, 12, 25, 150}, {"x", 5, 35, 45, 0.4, 12, 25, 150}},
     };
     for (const Pair& p : pairs) {
         auto a = MakeExt(p.a), b = MakeExt(p.b);
@@ -214,14 +225,6 @@ TEST_F(ToolOutlineExternal, SharedConstructionsDrawTheSameOutline)
         EXPECT_FALSE(Items(*a).empty()) << p.a.style << p.a.shape;
         EXPECT_TRUE(SameUnder(Items(*a), Items(*b), Transform{})) << p.a.style << p.a.shape;
         EXPECT_TRUE(Near(Tip(*a), b->dTipX, b->dTipY, 1e-12)) << p.a.style << p.a.shape;
-    }
-    // Combinations without a builder add nothing.
-    for (const ExtSpec& none : {ExtSpec{"B", 1, 55, 75, 0.4, 12, 25, 150},
-                                ExtSpec{"V", 1, 55, 72.5, 0.4, 12, 25, 150},
-                                ExtSpec{"D", 0, 80, 45, 0.4, 12, 25, 150}}) {
-        auto t = MakeExt(none);
-        EXPECT_EQ(TOOL_BUILD_OK, t->BuildOutline());
-        EXPECT_EQ(0, t->GetOutline().GetCount()) << none.style;
     }
 }
 
@@ -416,8 +419,7 @@ TEST_F(ToolOutlineExternal, ReferencePointMovesWithTheDrawingForEveryStyleShapeA
                                          std::to_string(shape) + " hand " + std::to_string(hand);
                 const Built rear = BuildExt(spec, 1, 0.0);
                 ASSERT_EQ(TOOL_BUILD_OK, rear.status) << what;
-                if (rear.items.empty())
-                    continue;  // no builder for this style and shape
+                ASSERT_FALSE(rear.items.empty()) << what;
                 ++checked;
                 EXPECT_GE(LeadingClosedChain(rear.items), 1) << what;
                 EXPECT_TRUE(OnNoseTangents(rear)) << what;
@@ -439,7 +441,7 @@ TEST_F(ToolOutlineExternal, ReferencePointMovesWithTheDrawingForEveryStyleShapeA
             }
         }
     }
-    EXPECT_GT(checked, 100);
+    EXPECT_EQ(20 * 7 * 3, checked);  // every style holds every insert shape in every hand
 }
 
 // The NC program positions the reference point: on the front turret it has

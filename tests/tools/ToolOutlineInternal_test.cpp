@@ -165,6 +165,28 @@ bool TipOnNose(const Built& b)
            dx + dy > 0.5 * r;
 }
 
+// A bar style without a construction of its own for the insert lays it as
+// a letter without a table row does, at the bar's approach angle. Those bars
+// once built nothing and reported success, so nothing checked their insert.
+TEST_F(ToolOutlineInternal, ABarStyleWithoutItsOwnConstructionLaysTheInsertAsAnyOtherLetter)
+{
+    const struct {
+        char style;
+        int shape;
+    } withoutOwn[] = {{'K', 1}, {'J', 0}, {'Q', 4}, {'U', 3}, {'F', 6}, {'L', 2}};
+    for (const auto& pair : withoutOwn) {
+        SCOPED_TRACE(std::string(1, pair.style) + " shape " + std::to_string(pair.shape));
+        IntSpec spec{std::string(1, pair.style), pair.shape, BarApproach(pair.style),
+                     kBarNoseAngles[pair.shape], 10, 0.4};
+        const Built held = BuildBar(spec, 0, 0);
+        spec.style = "x";
+        const Built other = BuildBar(spec, 0, 0);
+        ASSERT_FALSE(held.items.empty());
+        EXPECT_TRUE(SameUnder(held.items, other.items, Transform{false, false, 0.0}));
+        EXPECT_TRUE(Near(held.tip, other.tip.x, other.tip.y, 1e-9));
+    }
+}
+
 TEST_F(ToolOutlineInternal, RightHandBarIsTheMirrorImageWithItsReferencePoint)
 {
     int checked = 0;
@@ -174,8 +196,7 @@ TEST_F(ToolOutlineInternal, RightHandBarIsTheMirrorImageWithItsReferencePoint)
                                kBarNoseAngles[shape], 10, 0.8, 25, 150, 5};
             const std::string what = std::string(1, style) + " shape " + std::to_string(shape);
             const Built left = BuildBar(spec, 0, 0);
-            if (left.items.empty())
-                continue;
+            ASSERT_FALSE(left.items.empty()) << what;
             ++checked;
             EXPECT_GE(LeadingClosedChain(left.items), 1) << what;
             EXPECT_TRUE(TipOnNose(left)) << what;
@@ -184,7 +205,7 @@ TEST_F(ToolOutlineInternal, RightHandBarIsTheMirrorImageWithItsReferencePoint)
             EXPECT_TRUE(Near(right.tip, left.tip.x, -left.tip.y, 1e-9)) << what;
         }
     }
-    EXPECT_EQ(26, checked);  // every style and shape the bar styles accept
+    EXPECT_EQ(49, checked);  // every bar style holds every insert shape
 }
 
 // A bar whose own hand differs from the hand of its use is mirrored by the

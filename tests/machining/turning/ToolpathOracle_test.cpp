@@ -1398,6 +1398,57 @@ TEST_F(ToolpathOracleTable, AToolWithoutHolderDataIsMeasuredByItsInsert)
     }
 }
 
+TEST_F(ToolpathOracleTable, AHolderWithoutItsOwnConstructionForTheInsertIsCheckedByIt)
+{
+    // These holders have no construction of their own for the insert; they
+    // once built no outline at all, so neither the measure nor the
+    // prevention saw an insert, and the gouge down the concave arc went out
+    // unsaid with the prevention on. The insert is laid at the holder's
+    // approach angle: the gouge is said with the oracle's depth, and the
+    // prevention keeps it out.
+    const Part arc{"arc",
+                   {2, 0, 0},
+                   {{2, 25}, {-100, 25}, {-100, 0}},
+                   {0, 20, 0},
+                   {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                   {{0, 0, 0}},
+                   {{-100, 0, 0}},
+                   {0, 20, 0},
+                   {-60, 22, 0},
+                   {}};
+    const struct {
+        const char* style;
+        int shape;
+        double noseAngle, approach;
+    } holders[] = {{"B", 1, 55, 75}, {"V", 1, 55, 72.5}};
+    for (const auto& h : holders) {
+        for (int prevention : {0, 1}) {
+            SCOPED_TRACE(std::string(h.style) + " shape " + std::to_string(h.shape) + " prevention " +
+                         std::to_string(prevention));
+            auto tool = ExternalInsert(h.shape, 0.8, 1);
+            tool->strISOHolderStyle = h.style;
+            tool->dToolNoseAngle = h.noseAngle;
+            tool->dCuttingAngle = h.approach;
+            CMachContourZeza op;
+            Generated run = Generate(arc, false, op, *tool, 0.3, [&](CMachContourZeza& o) {
+                o.m_nAreaShape = 1;
+                o.m_nCuttingEdgeGougeCheck = prevention;
+                o.m_nTrailingEdgeGougeCheck = prevention;
+            });
+            ASSERT_EQ(run.result, 1);
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            if (prevention == 1) {
+                ExpectNoGougeWithThePreventionOn(op, report, 0.3);
+                continue;
+            }
+            ASSERT_GT(report.intrusion.depth, 0.5) << Describe(report);
+            EXPECT_NEAR(op.GetInsertIntrusion(), report.intrusion.depth, 0.3);
+            const std::string text = op.GetGenerationWarning();
+            EXPECT_EQ(text.rfind("The insert of operation Contour turn cuts ", 0), 0u) << text;
+        }
+    }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {

@@ -141,7 +141,14 @@ CToolExtZeza::Builder CToolExtZeza::ChooseBuilder() const
     if (nInsertShape < 0 || nInsertShape > 6)
         return nullptr;
     const StyleRow& row = iToolHand == 2 ? kNeutralRow : RowOfStyle(strISOHolderStyle);
-    return row.shapes[nInsertShape];
+    // A holder that has no construction of its own for this insert still
+    // holds it at its approach angle: the insert is laid there as any other
+    // letter's is. Left without one, the tool built nothing and reported
+    // success, and the gouge checks took the empty outline for an insert
+    // that touches nothing.
+    if (Builder own = row.shapes[nInsertShape])
+        return own;
+    return kOtherRow.shapes[nInsertShape];
 }
 
 int CToolExtZeza::BuildOutline()

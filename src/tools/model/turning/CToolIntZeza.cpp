@@ -100,7 +100,11 @@ CToolIntZeza::Builder CToolIntZeza::ChooseBuilder() const
 {
     if (nInsertShape < 0 || nInsertShape > 6)
         return nullptr;
-    return detail_toolIntZeza::RowOfBarStyle(strISOBarStyle).shapes[nInsertShape];
+    // A bar style without a construction of its own for this insert holds
+    // it at its approach angle as any other letter does: never no outline.
+    if (Builder own = detail_toolIntZeza::RowOfBarStyle(strISOBarStyle).shapes[nInsertShape])
+        return own;
+    return detail_toolIntZeza::kOtherBarRow.shapes[nInsertShape];
 }
 
 int CToolIntZeza::BuildOutline()

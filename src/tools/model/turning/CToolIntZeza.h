@@ -30,7 +30,7 @@ public:
     virtual int GetExtraValue() const { return 0; }
 
     // The builder the dispatch runs for the current style and shape;
-    // nullptr when the combination has none.
+    // nullptr only for an insert shape outside C .. W.
     using Builder = int (CToolIntZeza::*)();
     Builder ChooseBuilder() const;
 
