@@ -382,9 +382,12 @@ protected:
     // the drawing frame): then says which and where and gives 0.
     int CheckTurnedToolSide();
     // 1 unless a join of the area, from its end of the section (in the
-    // drawing frame) toward the raw material, runs through the part: then
-    // says where and gives 0.
+    // drawing frame) toward the raw material, runs through the part, or the
+    // two joins cross each other: then says where and gives 0.
     int CheckJoinsClearOfThePart();
+    // True when the two joins of the area (in the drawing frame) cross each
+    // other, the crossing said.
+    bool ReportCrossingJoins();
     // The hand the orientation frame takes: a turned tool keeps its drawing
     // on the front turret, where it works mirrored about the axis, so a left
     // hand one cuts there as a right hand one does on the rear turret.

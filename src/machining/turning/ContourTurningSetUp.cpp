@@ -151,6 +151,27 @@ void TakeDefaultJoins(CMachContourZeza& temporary, const CToolData* tool, int sh
     temporary.GetDefaultBlankLineDirections(startJoin, endJoin);
 }
 
+// Where the lines a and b (each along the axis or along the radius) cross
+// inside both, away from their ends: true with the crossing.
+bool JoinsCross(const rxyzcoord_record& a0, const rxyzcoord_record& a1, const rxyzcoord_record& b0,
+                const rxyzcoord_record& b1, double tol, rxyzcoord_record& at)
+{
+    const bool aAlongAxis = std::fabs(a1.y - a0.y) < tol, bAlongAxis = std::fabs(b1.y - b0.y) < tol;
+    if (aAlongAxis == bAlongAxis)
+        return false;
+    const rxyzcoord_record& h0 = aAlongAxis ? a0 : b0;
+    const rxyzcoord_record& h1 = aAlongAxis ? a1 : b1;
+    const rxyzcoord_record& v0 = aAlongAxis ? b0 : a0;
+    const rxyzcoord_record& v1 = aAlongAxis ? b1 : a1;
+    auto inside = [tol](double v, double e0, double e1) {
+        return v > std::min(e0, e1) + tol && v < std::max(e0, e1) - tol;
+    };
+    if (!inside(v0.x, h0.x, h1.x) || !inside(h0.y, v0.y, v1.y))
+        return false;
+    at = {v0.x, h0.y, 0.0};
+    return true;
+}
+
 // Inside the region the contour bounds (closed, or open along the axis):
 // a ray from p away from the axis leaves its outline an odd number of
 // times (a vertex two members share counts once).
@@ -809,7 +830,7 @@ int CMachContourZeza::CheckJoinsClearOfThePart()
     // side of a face is refused where it is met).
     if (m_nToolSide != 1 || m_nOrientationCode < 101 || m_nOrientationCode > 104 ||
         m_PartContour.GetMemberCount() == 0 || m_MachiningProfile.GetMemberCount() == 0)
-        return 1;
+        return ReportCrossingJoins() ? 0 : 1;
     const double tol = std::max(GetGeometryTolerance(), 1e-05);
     // Along the axis the join runs the way the frame takes the bar's free
     // end to lie, at either end of the section. Turning away from the chuck
@@ -838,5 +859,29 @@ int CMachContourZeza::CheckJoinsClearOfThePart()
             return 0;
         }
     }
-    return 1;
+    return ReportCrossingJoins() ? 0 : 1;
+}
+
+bool CMachContourZeza::ReportCrossingJoins()
+{
+    using namespace turning_geometry;
+    // A join along the radius at one end of the section and one along the
+    // axis at the other can cross: a neck picked from the bar's end to a
+    // collar's corner, joined along the radius at the bar's end and along
+    // the axis at the collar, back over the neck. The area they close
+    // crosses itself; its rework ran down to the collar's face and the
+    // finishing pass round the collar's corner into it. Which of the two
+    // areas was meant is the user's to say.
+    if (m_MachiningProfile.GetMemberCount() == 0)
+        return false;
+    rxyzcoord_record p1{}, p2{}, crossing{};
+    if (FindLineToBlank(1, &p1, 1) == 0 || FindLineToBlank(2, &p2, 1) == 0 ||
+        !detail_ContourTurningSetUp::JoinsCross(ContourStart(m_MachiningProfile), p1, ContourEnd(m_MachiningProfile),
+                                                p2, std::max(GetGeometryTolerance(), 1e-05), crossing))
+        return false;
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(45991).c_str(), GetName().c_str(), crossing.x,
+                  2.0 * crossing.y);
+    ReportMessage(text, 0x4000, 200621);
+    return true;
 }

@@ -36,6 +36,16 @@ TEST(ContourTurningFaults, EveryJoinApproachesTheStartWithAToolChange)
             SetUpOperation(op, 20208, {0, 15, 0}, {-80, 20, 0});
             op.m_nStartJoin = startJoin;
             op.m_nEndJoin = endJoin;
+            if (startJoin == 1 && endJoin == 0) {
+                // Along the radius at the bar's end and along the axis back
+                // from the collar, the joins cross over the neck: refused.
+                EXPECT_EQ(Generate(op, drawing, *tool), 0);
+                ASSERT_EQ(messages->texts().size(), 1u);
+                EXPECT_EQ(messages->texts()[0].rfind("The joins of operation Contour turn cross at Z0.000 X40.000:", 0), 0u)
+                    << messages->texts()[0];
+                EXPECT_TRUE(op.GetMainList().IsEmpty());
+                continue;
+            }
             ASSERT_EQ(Generate(op, drawing, *tool), 1);
             const CCLRecordList& list = op.GetMainList();
             std::size_t change = list.GetCount();

@@ -2604,7 +2604,12 @@ const Part kCollaredShaft{"collared shaft",
 // takes the bar's free end to lie, towards the chuck: through the part
 // (contour turning went 6 to 11 mm into it, along the part 3.6 mm), which
 // is refused, saying where. Left-hand holders towards the chuck, the
-// mirror image, keep out of the part with the same joins.
+// mirror image, keep out of the part with the same joins. Joined along the
+// radius at the part's end and along the axis at the collar, their joins
+// cross: the axial one runs from the collar's corner back over the neck.
+// The area crosses itself, and the finishing pass went round the collar's
+// corner into it by the nose's radius; that is refused, saying where the
+// joins cross.
 TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
 {
     enum Kind { Along, Contour, FacingAlong };
@@ -2623,7 +2628,7 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         {&kCollaredShaft, Contour, 20208, 1, every},
                         {&kFace, FacingAlong, 20173, 1, every},
                         {&kShaft, Contour, 20208, 0, every},
-                        {&kCollaredShaft, Contour, 20208, 0, {{0, 1}, {0, 0}, {1, 1}}}};
+                        {&kCollaredShaft, Contour, 20208, 0, every}};
     for (const char* style : {"K", "L"})
         for (const Run& r : runs)
             for (const auto& [startJoin, endJoin] : r.joins)
@@ -2668,6 +2673,17 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                                           "The join of operation Contour turn from its profile's end at Z0.000 X", 0),
                                       0u)
                                 << run.messages[0];
+                            EXPECT_TRUE(op->GetMainList().IsEmpty());
+                            continue;
+                        }
+                        if (r.hand == 0 && startJoin == 1 && endJoin == 0) {
+                            char crossing[96];
+                            std::snprintf(crossing, sizeof crossing,
+                                          "The joins of operation Contour turn cross at Z0.000 X%.3f:",
+                                          2.0 * r.part->pickEnd.y);
+                            EXPECT_EQ(run.result, 0);
+                            ASSERT_EQ(run.messages.size(), 1u);
+                            EXPECT_EQ(run.messages[0].rfind(crossing, 0), 0u) << run.messages[0];
                             EXPECT_TRUE(op->GetMainList().IsEmpty());
                             continue;
                         }
