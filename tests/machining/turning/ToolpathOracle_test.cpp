@@ -3551,6 +3551,9 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
         std::function<std::unique_ptr<CToolExtZeza>(double nose)> make;
         bool turned = true;
         bool unturned = false;  // also faces the chamfered face unturned
+        // Unturned, its insert lies in the chamfered face wherever the nose
+        // touches it: refused, saying where, whichever way it is joined.
+        bool unturnedIntoTheFace = false;
     };
     const Holder holders[] = {
         {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }},
@@ -3561,7 +3564,8 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
              auto tool = RhombicInsertOn("J", 93, nose);
              tool->iToolHand = 1;
              return tool;
-         }},
+         },
+         true, false, true},
         {"80° on C", [](double nose) { return InsertOn(0, "C", 91, nose); }, false, true},
     };
     Part shoulder = kFace;
@@ -3592,7 +3596,8 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                         // Unturned, a holder whose edges clear the chamfered face
                         // faces it as cleanly along the part: that ran into a
                         // bare "Error no. 1002".
-                        if (rotation == 0.0 ? !holder.unturned || c.part != &chamfered : !holder.turned)
+                        if (rotation == 0.0 ? !(holder.unturned || holder.unturnedIntoTheFace) || c.part != &chamfered
+                                            : !holder.turned)
                             continue;
                         // Turned +90 the nose looks toward the chuck's faces.
                         const bool faces = c.towardTheChuck == (rotation > 0.0);
@@ -3604,6 +3609,37 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                             auto tool = holder.make(0.4);
                             tool->dRotationAngle = rotation;
                             tool->nTurretPosition = turret;
+                            if (rotation == 0.0 && holder.unturnedIntoTheFace) {
+                                // A right hand insert reaches back over the face from
+                                // the nose: its join along the axis ran on through
+                                // the part to the bar's far end, 1.24 mm deep by
+                                // the axis. Nothing is cut; the user hears where.
+                                for (bool alongTheAxis : {true, false})
+                                    for (bool alongThePart : {false, true}) {
+                                        SCOPED_TRACE(std::string(alongThePart ? "facing along the part"
+                                                                              : "contour facing") +
+                                                     (alongTheAxis ? ", joined along the axis"
+                                                                   : ", joined along the radius"));
+                                        CMachContourZeza contour;
+                                        CMachMultipass along;
+                                        CMachContourZeza& path = alongThePart ? along : contour;
+                                        Generated refused = Generate(
+                                            *c.part, reversed, path, *tool, 0.2,
+                                            [&](CMachContourZeza& o) {
+                                                Pocket(o);
+                                                if (alongTheAxis)
+                                                    o.m_nStartJoin = o.m_nEndJoin = 0;
+                                                along.m_dTotalDepth = 3.0;
+                                            },
+                                            alongThePart ? int(CMachMultipass::CONTOUR_FACE_ALONG_PART) : 20209);
+                                        EXPECT_EQ(refused.result, 0);
+                                        ASSERT_EQ(refused.messages.size(), 1u);
+                                        EXPECT_NE(refused.messages[0].find(" at Z"), std::string::npos)
+                                            << refused.messages[0];
+                                        EXPECT_TRUE(path.GetMainList().IsEmpty());
+                                    }
+                                continue;
+                            }
                             CMachContourZeza op;
                             // The area check's choice for a turned tool: a pocket,
                             // joined to the blank along the axis, plunged at rapid.
