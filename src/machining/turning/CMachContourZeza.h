@@ -166,6 +166,10 @@ public:
     // the blank end on it and the roughing lays its levels: twice the radius
     // for a corner above the nose (style K), else 0.
     double ReferencePointAboveTheNose() const;
+    // Offsets a profile by the nose for the nose's lowest point (to the
+    // right of its way, walked backwards where the area lies under the
+    // part).
+    void OffsetForTheNoseBottom(CContour& profile) const;
     // Offsets the finishing profile (its lines to the blank on) by the nose
     // and shifts it to the path of the reference point.
     void OffsetFinishingPath(CContour& profile) const;

@@ -752,13 +752,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         // reference point, the raw material's surface ran the nose twice
         // its radius into a part that reaches it.
         const double lift = ReferencePointAboveTheNose();
-        // Offset to the right of its way: walked backwards where the
-        // material lies on its left.
-        if (m_bAreaUnderThePart)
-            m_MachiningProfile.Reverse();
-        m_MachiningProfile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - lift, m_dNoseRadius, -1);
-        if (m_bAreaUnderThePart)
-            m_MachiningProfile.Reverse();
+        OffsetForTheNoseBottom(m_MachiningProfile);
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;

@@ -418,6 +418,17 @@ double CMachContourZeza::ReferencePointAboveTheNose() const
     return above > 1e-09 ? above : 0.0;
 }
 
+void CMachContourZeza::OffsetForTheNoseBottom(CContour& profile) const
+{
+    // Offset to the right of its way: walked backwards where the material
+    // lies on its left.
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
+    profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - ReferencePointAboveTheNose(), m_dNoseRadius, -1);
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
+}
+
 void CMachContourZeza::OffsetFinishingPath(CContour& profile) const
 {
     // A line to the blank keeps its end on the blank through the shift, as
@@ -425,12 +436,8 @@ void CMachContourZeza::OffsetFinishingPath(CContour& profile) const
     // came back down to it at its end, the insert's trailing edge into the
     // part it had just cleared. The pass is made for the nose's lowest
     // point and lifted whole by the difference instead.
+    OffsetForTheNoseBottom(profile);
     const double lift = ReferencePointAboveTheNose();
-    if (m_bAreaUnderThePart)
-        profile.Reverse();
-    profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - lift, m_dNoseRadius, -1);
-    if (m_bAreaUnderThePart)
-        profile.Reverse();
     if (lift > 0.0)
         profile.Move(0.0, lift);
 }

@@ -855,20 +855,25 @@ TEST_F(ToolpathOracleTable, ABoreIsMachinedTheSameWhicheverWayItWasDrawn)
     EXPECT_EQ(traces[0], traces[1]);
 }
 
+// A Ø40 shaft with a concave arc of radius 5 from Z-10 to Z-20: an insert
+// following the arc down has its trailing edge in the arc's far side.
+const Part kConcaveArc{"arc",
+                       {2, 0, 0},
+                       {{2, 25}, {-100, 25}, {-100, 0}},
+                       {0, 20, 0},
+                       {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
+                       {{0, 0, 0}},
+                       {{-100, 0, 0}},
+                       {0, 20, 0},
+                       {-60, 22, 0},
+                       {}};
+
 TEST_F(ToolpathOracleTable, AGougeWithThePreventionOffIsNamedOnce)
 {
     // An 80 degree insert, nose 0.8, down a concave arc: its trailing edge
     // cut deep into the far side and nothing said so.
-    const Part arc{"arc",
-                   {2, 0, 0},
-                   {{2, 25}, {-100, 25}, {-100, 0}},
-                   {0, 20, 0},
-                   {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
-                   {{0, 0, 0}},
-                   {{-100, 0, 0}},
-                   {0, 20, 0},
-                   {-60, 22, 0},
-                   {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}}};
+    Part arc = kConcaveArc;
+    arc.window = {{{-1, 25, 0}, {-59, 25, 0}, {-59, 20, 0}, {-1, 20, 0}}};
     for (int prevention : {0, 1}) {
         SCOPED_TRACE(prevention);
         auto tool = ExternalInsert(0, 0.8, 1);
@@ -1357,16 +1362,7 @@ TEST_F(ToolpathOracleTable, AToolWithoutHolderDataIsMeasuredByItsInsert)
     // angles and its insert shape still give the insert. Down the concave
     // arc it gouges more than 3 mm with the prevention off, which is said
     // with the depth the oracle finds; with the prevention on it keeps out.
-    const Part arc{"arc",
-                   {2, 0, 0},
-                   {{2, 25}, {-100, 25}, {-100, 0}},
-                   {0, 20, 0},
-                   {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
-                   {{0, 0, 0}},
-                   {{-100, 0, 0}},
-                   {0, 20, 0},
-                   {-60, 22, 0},
-                   {}};
+    const Part& arc = kConcaveArc;
     for (int prevention : {0, 1}) {
         SCOPED_TRACE(prevention);
         auto tool = ExternalInsert(0, 0.8, 1);
@@ -1406,16 +1402,7 @@ TEST_F(ToolpathOracleTable, AHolderWithoutItsOwnConstructionForTheInsertIsChecke
     // unsaid with the prevention on. The insert is laid at the holder's
     // approach angle: the gouge is said with the oracle's depth, and the
     // prevention keeps it out.
-    const Part arc{"arc",
-                   {2, 0, 0},
-                   {{2, 25}, {-100, 25}, {-100, 0}},
-                   {0, 20, 0},
-                   {{-10, 20}, {-20, 20, true, -15, 20, true}, {-60, 20}, {-60, 22}, {-100, 22}},
-                   {{0, 0, 0}},
-                   {{-100, 0, 0}},
-                   {0, 20, 0},
-                   {-60, 22, 0},
-                   {}};
+    const Part& arc = kConcaveArc;
     const struct {
         const char* style;
         int shape;
@@ -2602,7 +2589,8 @@ const Part kCollaredShaft{"collared shaft",
 // where (the passes and their retracts ran 12.5 mm deep through it).
 // Joined along the axis at the part's end, the join runs the way the frame
 // takes the bar's free end to lie, towards the chuck: through the part
-// (contour turning went 6 to 11 mm into it, along the part 3.6 mm), which
+// (contour turning went 6 to 11 mm into it, the along-part operation
+// 3.6 mm), which
 // is refused, saying where. Left-hand holders towards the chuck, the
 // mirror image, keep out of the part with the same joins. Joined along the
 // radius at the part's end and along the axis at the collar, their joins
