@@ -385,45 +385,6 @@ bool InPart(const std::vector<turning_ops::Chord>& part, const rxyzcoord_record&
     return inside;
 }
 
-// An end of the profile (drawing frame) that lies outside the stock: a
-// wall reaching the bar's surface, a chamfer up to it, is offset by the
-// allowance past that surface, and no line from there meets the blank. The
-// end line is cut back to where it leaves the stock (end 1 the start, 2 the
-// end); false when that end lies in the stock or is no line leaving it.
-bool TrimEndOutsideStock(const TurningWork& work, CContour& profile, const CContour& blank, int end)
-{
-    auto& members = profile.GetMemberList().Entities();
-    if (members.empty())
-        return false;
-    CTavEntity& member = end == 1 ? *members.front() : *members.back();
-    if (member.GetType() != ENTITY_LINE)
-        return false;
-    const rxyzcoord_record outside = end == 1 ? plainturning::StartOf(member) : plainturning::EndOf(member);
-    const rxyzcoord_record inside = end == 1 ? plainturning::EndOf(member) : plainturning::StartOf(member);
-    if (work.InRawMaterial(blank, outside))
-        return false;
-    bool found = false;
-    rxyzcoord_record leaves{};
-    for (const auto& side : blank.GetMemberList().Entities()) {
-        rxyzcoord_record hits[2];
-        const int n = ::SegmentMeetsMember(*side, inside, outside, hits);
-        for (int i = 0; i < n; ++i)
-            if (!found || std::hypot(hits[i].x - outside.x, hits[i].y - outside.y) <
-                              std::hypot(leaves.x - outside.x, leaves.y - outside.y)) {
-                leaves = hits[i];
-                found = true;
-            }
-    }
-    if (!found || plainturning::SameXY(leaves, inside))
-        return false;
-    auto& line = static_cast<CTavLine&>(member);
-    if (end == 1)
-        line.SetStartPoint(leaves.x, leaves.y, outside.z);
-    else
-        line.SetEndPoint(leaves.x, leaves.y, outside.z);
-    return true;
-}
-
 // The ids that mark a profile's lines to the blank through a rework.
 constexpr int kStartLineToBlank = -20001;
 constexpr int kEndLineToBlank = -20002;
@@ -675,9 +636,12 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         return found1 && found2;
     };
     bool found = findLinesToBlank();
+    // A wall or chamfer reaching the bar's surface is offset by the
+    // allowance past it, and no line from there meets the blank: its end
+    // line is cut back to where it leaves the stock.
     if (!found && FacesAlongThePart()) {
-        const bool trimmed = d::TrimEndOutsideStock(work, m_MachiningProfile, m_BlankSection, 1);
-        if (d::TrimEndOutsideStock(work, m_MachiningProfile, m_BlankSection, 2) || trimmed)
+        const bool trimmed = d::TrimEndLineToStock(work, m_MachiningProfile, m_BlankSection, true);
+        if (d::TrimEndLineToStock(work, m_MachiningProfile, m_BlankSection, false) || trimmed)
             found = findLinesToBlank();
     }
     if (found && FacesAlongThePart()) {
