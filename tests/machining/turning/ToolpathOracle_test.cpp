@@ -3841,7 +3841,19 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
                             }
                             // Facing along the part beside the cut groove keeps
                             // the insert out of the collar as facing does: its
-                            // finishing pass ran up to 7.5 mm into it.
+                            // finishing pass ran up to 7.5 mm into it. Its levels
+                            // end where the stock ends: rounded past the collar's
+                            // back corner into the empty groove they would take
+                            // the insert's body through the collar and the whole
+                            // operation would be refused. So it runs wherever
+                            // facing runs, and says what it leaves of its layer
+                            // (the face and the collar's top, short of the groove
+                            // and a millimetre off the join on the axis).
+                            toolpath_oracle::Outline layer{{2, 1, 0},   {2, 22, 0}, {0, 22.5, 0}, {-10, 22.5, 0},
+                                                           {-10, 20, 0}, {0, 20, 0}, {0, 1, 0}};
+                            if (c.part == &backCollar)
+                                for (rxyzcoord_record& p : layer)
+                                    p.x = -90.0 - p.x;
                             CMachMultipass along;
                             Generated alongRun = Generate(*c.part, reversed, along, *tool, 0.2,
                                                          [&](CMachContourZeza& o) {
@@ -3855,16 +3867,29 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
                                   std::pair<Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
                                 SCOPED_TRACE(path == &op ? "contour facing" : "facing along the part");
                                 if (made->result == 0) {
+                                    EXPECT_EQ(run.result, 0) << "facing runs this pick";
                                     ASSERT_EQ(made->messages.size(), 1u);
                                     EXPECT_NE(made->messages[0].find("cannot follow the profile"), std::string::npos)
                                         << made->messages[0];
+                                    EXPECT_NE(made->messages[0].find(" at Z"), std::string::npos) << made->messages[0];
                                     EXPECT_TRUE(path->GetMainList().IsEmpty());
                                     continue;
                                 }
                                 made->setting.blank = toolpath_oracle::SampleContour(*c.groovedStock);
+                                made->setting.window = {layer};
                                 const auto report = toolpath_oracle::Check(path->GetMainList(), made->setting);
                                 EXPECT_EQ(report.error, "");
                                 ExpectNoGougeWithThePreventionOn(*path, report, 0.2);
+                                if (report.residue.depth > kTolerance) {
+                                    EXPECT_NE(path->GetGenerationWarning().find("leaves up to"), std::string::npos)
+                                        << Describe(report);
+                                }
+                            }
+                            // What facing leaves of the face lies in the layer too.
+                            if (alongRun.result == 1 &&
+                                op.GetGenerationWarning().find("leaves up to") != std::string::npos) {
+                                EXPECT_NE(along.GetGenerationWarning().find("leaves up to"), std::string::npos)
+                                    << along.GetGenerationWarning();
                             }
                         }
 }
