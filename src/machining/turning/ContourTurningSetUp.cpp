@@ -203,7 +203,6 @@ double MemberLength(const CTavEntity& member)
     return std::hypot(e.x - s.x, e.y - s.y);
 }
 
-
 // The stock beyond a line to the blank from the area's start (in the frame,
 // levels falling): the nearest point of the stock's outline on the side
 // the levels come from, a depth beyond the start's level. False when the
