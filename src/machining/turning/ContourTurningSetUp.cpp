@@ -226,6 +226,28 @@ bool KeptStockReach(const CContour& stock, const rxyzcoord_record& start, double
     return found;
 }
 
+// Where a line from a point on the area's start, back against the
+// direction d (up into the stock over it), first meets the stock's outline.
+bool LineLeavesStock(const CContour& stock, const rxyzcoord_record& start, const rxyzcoord_record& d, double tol,
+                     rxyzcoord_record& leaves)
+{
+    using namespace turning_geometry;
+    const line_equation_record line = LineThrough(start, {start.x + d.x, start.y + d.y, 0.0});
+    double best = 1e300;
+    for (const auto& owned : stock.GetMemberList().Entities()) {
+        rxyzcoord_record hit[2];
+        const int n = CrossLineWithMember(line, *owned, hit);
+        for (int h = 0; h < n; ++h) {
+            const double t = -((hit[h].x - start.x) * d.x + (hit[h].y - start.y) * d.y);
+            if (t > tol && t < best && owned->DistanceTo(hit[h]) < tol) {
+                best = t;
+                leaves = hit[h];
+            }
+        }
+    }
+    return best < 1e300;
+}
+
 }  // namespace detail_ContourTurningSetUp
 
 void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int helpId) const
@@ -787,18 +809,22 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
         // An edge along the axis reaches the stock from every level below
         // its face: its line would leave no area at all, and it keeps the
         // face's end (the warning says how deep it runs through that stock).
-        rxyzcoord_record cut{};
+        // What the edge cuts of that stock within a depth of cut is cut:
+        // the stock handed on starts where the line leaves it.
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(profile.GetOrientationCode());
         stock.ApplyOrientation(1);
-        if (index == 0 && m_dDepthOfCut > 0.0 && d::KeptStockReach(stock, start, m_dDepthOfCut, tol, cut) &&
-            dir.x * (cut.y - start.y) - dir.y * (cut.x - start.x) > tol) {
-            const rxyzcoord_record onFace{cut.x + dir.x * (start.y - cut.y) / dir.y, start.y, 0.0};
-            if (onFace.x < cut.x - 10.0 * tol) {
-                m_UnderThePartStockCut[source] = cut;
+        rxyzcoord_record reach{};
+        if (index == 0 && m_dDepthOfCut > 0.0 && d::KeptStockReach(stock, start, m_dDepthOfCut, tol, reach) &&
+            dir.x * (reach.y - start.y) - dir.y * (reach.x - start.x) > tol) {
+            const rxyzcoord_record onFace{reach.x + dir.x * (start.y - reach.y) / dir.y, start.y, 0.0};
+            if (onFace.x < reach.x - 10.0 * tol)
                 start = onFace;
-            }
         }
+        rxyzcoord_record cut{};
+        if (index == 0 && m_dDepthOfCut > 0.0 && d::LineLeavesStock(stock, start, dir, tol, cut) &&
+            cut.y < start.y + m_dDepthOfCut + tol)
+            m_UnderThePartStockCut[source] = cut;
         const line_equation_record line = LineThrough(start, {start.x + dir.x, start.y + dir.y, 0.0});
         bool found = false;
         std::size_t k = 0;

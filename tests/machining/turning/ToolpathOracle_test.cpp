@@ -3321,6 +3321,31 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                                       " of material at Z-60.000 X30.000. Choose an insert with a smaller nose "
                                       "angle or a holder that reaches the profile there.");
                     }
+    // A 35° insert's front edge, drawn from the collar's corner, cuts the
+    // bar over the collar 2.3 mm beyond the face: within a depth of cut of
+    // 3 that is a chip like any level's. Its levels keep to that line, and
+    // the stock handed on goes without the chip: it was said as 1.85 mm
+    // through the stock left.
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "35° J holder, reversed" : "35° J holder");
+        auto tool = ExternalInsert(5, 0.4, 1);
+        CMachContourZeza op;
+        Generated run = Generate(kRisingTaper, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_nProcess = 5;
+            o.m_dDepthOfCut = 3.0;
+        }, 20209);
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+        run.setting.handedOnNose = 0.4;
+        run.setting.keep = {{{2, 22, 0}, {-60, 22, 0}, {-60, 25, 0}, {2, 25, 0}}};
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        ASSERT_EQ(report.error, "");
+        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
+        EXPECT_LE(report.leftOutside.depth, kTolerance);
+        EXPECT_LE(report.intoKept.depth, 3.0 + kTolerance);
+        EXPECT_EQ(op.GetGenerationWarning().find("through stock"), std::string::npos) << op.GetGenerationWarning();
+    }
 }
 
 }  // namespace detail_toolpathOracleTest
