@@ -3383,6 +3383,52 @@ TEST_F(ToolpathOracleTable, AnEdgeAlongTheAxisFacesBesideTheCollarWhatItReaches)
     }
 }
 
+// A neck between two Ø44 collars, faced from the first collar's back face
+// to the second's front face with the J holder. Picked from the second
+// collar's corner the section is taken for lying under the part, and the
+// levels over the first collar came 0.8 below its top: such a path is
+// never given with the prevention on, the facing is refused saying where.
+// Picked the other way it faces the neck and the bar over the collar.
+const Part kTwoCollars{"two collars",
+                       {2, 0, 0},
+                       {{2, 25}, {-100, 25}, {-100, 0}},
+                       {0, 0, 0},
+                       {{0, 22}, {-60, 22}, {-60, 15}, {-75, 15}, {-80, 18}, {-80, 22}, {-100, 22}, {-100, 0}},
+                       {},
+                       {},
+                       {-60, 22, 0},
+                       {-80, 22, 0},
+                       {}};
+
+TEST_F(ToolpathOracleTable, FacingThatWouldRunIntoThePartIsRefusedSayingWhere)
+{
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
+        auto tool = ExternalInsert(1, 0.4, 1);
+        CMachContourZeza op;
+        Generated run = Generate(kTwoCollars, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_dDepthOfCut = 3.0;
+        }, 20209);
+        if (reversed) {
+            EXPECT_EQ(run.result, 0);
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0],
+                      "The insert of operation Contour turn cannot follow the profile: facing it with gouge "
+                      "prevention on would take the insert 0.800 deep into the part at Z0.000 X44.000, where the "
+                      "part stands between the profile and the raw material; no toolpath was made. Pick a section "
+                      "the insert reaches from the raw material.");
+            EXPECT_TRUE(op.GetMainList().IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        ASSERT_EQ(report.error, "");
+        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
+    }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
