@@ -306,6 +306,13 @@ public:
     // (a face looking away from the raw material): the nose keeps to the
     // other side of the profile, and leaves the profile's end along the level.
     bool m_bAreaUnderThePart = false;
+    // Under the part, per profile (0 roughing, 1 finishing), in the frame:
+    // where the front edge's line leaves the stock kept beyond the area's
+    // start (the edge cuts that stock no deeper than a depth of cut), and
+    // the foot where the profile drops onto its last level (the nose leaves
+    // its fillet there). Unset when the rework made neither.
+    rxyzcoord_record m_UnderThePartStockCut[2]{{kUnset, kUnset, kUnset}, {kUnset, kUnset, kUnset}};
+    rxyzcoord_record m_UnderThePartFoot[2]{{kUnset, kUnset, kUnset}, {kUnset, kUnset, kUnset}};
     rxyzcoord_record m_FinalStart{kUnset, kUnset, kUnset};
     rxyzcoord_record m_FinalEnd{kUnset, kUnset, kUnset};
     std::int32_t m_nStartOwner = 1;
@@ -429,7 +436,14 @@ private:
     // part. The profile is cut back to the line the edge takes from the
     // face's outer end; true with the last point where such a line meets
     // the profile again (or where the profile now ends).
-    bool ReachUnderThePart(CContour& profile, rxyzcoord_record& met) const;
+    // The stock kept beyond the area's start may be cut as deep as a depth
+    // of cut: the line starts where the edge would go deeper when that
+    // keeps it further out than the face's end does.
+    bool ReachUnderThePart(CContour& profile, rxyzcoord_record& met);
+    // The stock the passes under the part leave, on the closed profile of
+    // the source (0 roughing, 1 finishing) in the frame: the kept stock's
+    // corner the front edge cut, and the nose's fillet at the drop's foot.
+    void HandOnUnderThePartStock(CContour& shape, int source) const;
     // Facing: true when the part lies on the right of the profile (in the
     // frame) where the levels take the material to lie.
     bool PartOnTheLevelsSide(const CContour& profile) const;

@@ -684,6 +684,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     m_ExitPoint = turning_geometry::UnsetPoint();
     m_nEnterAlongProfile = 0;
     m_bAreaUnderThePart = false;
+    for (int i = 0; i < 2; ++i)
+        m_UnderThePartStockCut[i] = m_UnderThePartFoot[i] = turning_geometry::UnsetPoint();
     d::RunGuard guard(*this);
     const CToolData* tool = nullptr;
     if (PrepareGenerationInputs(context, tool) == 0)
@@ -741,6 +743,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     }
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
+    HandOnUnderThePartStock(finalShape, m_nProcess == 0 ? 0 : 1);
     m_FinishProfileCopy.Copy(m_FinishProfile);
     CContour profileP(m_MachiningProfile);
 

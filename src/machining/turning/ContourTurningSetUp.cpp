@@ -203,6 +203,51 @@ double MemberLength(const CTavEntity& member)
     return std::hypot(e.x - s.x, e.y - s.y);
 }
 
+// The stock beyond a line to the blank from the area's start (in the frame,
+// levels falling): the nearest point of the stock's outline on the side
+// the levels come from, a depth beyond the start's level. False when the
+// outline does not reach that far.
+bool KeptStockReach(const CContour& stock, const rxyzcoord_record& start, double depth, double tol,
+                    rxyzcoord_record& reach)
+{
+    using namespace turning_geometry;
+    const double y = start.y + depth;
+    const line_equation_record level = LineThrough({start.x, y, 0.0}, {start.x + 1.0, y, 0.0});
+    bool found = false;
+    for (const auto& owned : stock.GetMemberList().Entities()) {
+        rxyzcoord_record hit[2];
+        const int n = CrossLineWithMember(level, *owned, hit);
+        for (int h = 0; h < n; ++h)
+            if (hit[h].x > start.x + tol && owned->DistanceTo(hit[h]) < tol && (!found || hit[h].x < reach.x)) {
+                reach = {hit[h].x, y, 0.0};
+                found = true;
+            }
+    }
+    return found;
+}
+
+// Where a line from a point on the area's start, back against the
+// direction d (up into the stock over it), first meets the stock's outline.
+bool LineLeavesStock(const CContour& stock, const rxyzcoord_record& start, const rxyzcoord_record& d, double tol,
+                     rxyzcoord_record& leaves)
+{
+    using namespace turning_geometry;
+    const line_equation_record line = LineThrough(start, {start.x + d.x, start.y + d.y, 0.0});
+    double best = 1e300;
+    for (const auto& owned : stock.GetMemberList().Entities()) {
+        rxyzcoord_record hit[2];
+        const int n = CrossLineWithMember(line, *owned, hit);
+        for (int h = 0; h < n; ++h) {
+            const double t = -((hit[h].x - start.x) * d.x + (hit[h].y - start.y) * d.y);
+            if (t > tol && t < best && owned->DistanceTo(hit[h]) < tol) {
+                best = t;
+                leaves = hit[h];
+            }
+        }
+    }
+    return best < 1e300;
+}
+
 }  // namespace detail_ContourTurningSetUp
 
 void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int helpId) const
@@ -702,7 +747,7 @@ bool CMachContourZeza::PartOnTheLevelsSide(const CContour& profile) const
     return partRight > partLeft;
 }
 
-bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& met) const
+bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& met)
 {
     using namespace turning_geometry;
     namespace d = detail_ContourTurningSetUp;
@@ -752,7 +797,34 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
         }
         if (face == nullptr)
             break;
-        const rxyzcoord_record start = StartOf(*face);
+        const int source = &profile == &m_FinishProfile ? 1 : 0;
+        rxyzcoord_record start = StartOf(*face);
+        // A face at the area's start has the stock the operation keeps
+        // beyond its line to the blank over it. Sweeping down a level the
+        // front edge cuts that stock up to its line where the level ends:
+        // drawn from the face's end, the edge ran 2.5 mm into it at the
+        // bar's surface, though no level there takes more than a depth of
+        // cut. The line is drawn from where the edge leaves that stock a
+        // depth of cut beyond the face when that keeps it further out.
+        // An edge along the axis reaches the stock from every level below
+        // its face: its line would leave no area at all, and it keeps the
+        // face's end (the warning says how deep it runs through that stock).
+        // What the edge cuts of that stock within a depth of cut is cut:
+        // the stock handed on starts where the line leaves it.
+        CContour stock(m_BlankSection);
+        stock.SetOrientationCode(profile.GetOrientationCode());
+        stock.ApplyOrientation(1);
+        rxyzcoord_record reach{};
+        if (index == 0 && m_dDepthOfCut > 0.0 && d::KeptStockReach(stock, start, m_dDepthOfCut, tol, reach) &&
+            dir.x * (reach.y - start.y) - dir.y * (reach.x - start.x) > tol) {
+            const rxyzcoord_record onFace{reach.x + dir.x * (start.y - reach.y) / dir.y, start.y, 0.0};
+            if (onFace.x < reach.x - 10.0 * tol)
+                start = onFace;
+        }
+        rxyzcoord_record cut{};
+        if (index == 0 && m_dDepthOfCut > 0.0 && d::LineLeavesStock(stock, start, dir, tol, cut) &&
+            cut.y < start.y + m_dDepthOfCut + tol)
+            m_UnderThePartStockCut[source] = cut;
         const line_equation_record line = LineThrough(start, {start.x + dir.x, start.y + dir.y, 0.0});
         bool found = false;
         std::size_t k = 0;
@@ -781,11 +853,12 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
             // towards the profile's last level and ends there. The nose
             // cannot reach into the sharp corner the line makes with that
             // level: the profile drops straight onto it from two nose radii
-            // above, so that the stock handed on holds the corner (all but
-            // the nose's fillet at the drop's foot).
+            // above, so that the stock handed on holds the corner (the
+            // nose's fillet at the drop's foot is added to it after).
             const double above = std::min(start.y, end.y + 2.0 * m_dNoseRadius);
             drop = {start.x + dir.x * (start.y - above) / -dir.y, above, 0.0};
             met = {drop.x, std::min(end.y, start.y), 0.0};
+            m_UnderThePartFoot[source] = met;
         }
         CContour split(profile);
         if (found)
@@ -818,6 +891,84 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
             break;
     }
     return reworked;
+}
+
+void CMachContourZeza::HandOnUnderThePartStock(CContour& shape, int source) const
+{
+    using namespace turning_geometry;
+    if (!m_bAreaUnderThePart || shape.GetMemberCount() < 2)
+        return;
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    const double r = m_dNoseRadius;
+    const rxyzcoord_record cut = m_UnderThePartStockCut[source], foot = m_UnderThePartFoot[source];
+    std::vector<const CTavEntity*> members;
+    for (const auto& owned : shape.GetMemberList().Entities())
+        members.push_back(owned.get());
+    CContour out(shape.GetOrientationCode());
+    bool changed = false;
+    rxyzcoord_record filletEnd{kUnset, kUnset, kUnset};
+    for (std::size_t i = 0; i < members.size(); ++i) {
+        const CTavEntity& m = *members[i];
+        const rxyzcoord_record s = StartOf(m), e = EndOf(m);
+        // The line to the blank at the area's start, and the edge's line
+        // on from its end through the kept stock's corner the edge cut:
+        // the stock handed on starts there, without that chip.
+        if (i == 0 && cut.x != kUnset && IsLine(m) && IsLine(*members[1]) && std::fabs(s.y - e.y) < tol) {
+            const rxyzcoord_record n = EndOf(*members[1]);
+            const double along = std::hypot(n.x - e.x, n.y - e.y);
+            if (along > tol && std::fabs((n.x - e.x) * (cut.y - e.y) - (n.y - e.y) * (cut.x - e.x)) < tol * along) {
+                out.AppendLineFromPoints(cut, e);
+                changed = true;
+                continue;
+            }
+        }
+        // The drop onto the last level: the nose turns off it on its own
+        // radius and leaves its fillet in the corner, which the stock
+        // handed on holds.
+        if (foot.x != kUnset && r > tol && IsLine(m) && IsSamePoint(e, foot, tol) && std::fabs(s.x - e.x) < tol &&
+            s.y - e.y > r + tol) {
+            const rxyzcoord_record end{e.x + r, e.y, 0.0};
+            const CTavEntity* next = i + 1 < members.size() ? members[i + 1] : nullptr;
+            // The stock goes on from the fillet along the level, or the
+            // fillet ends on the stock's outline.
+            bool goesOn = false;
+            if (next != nullptr)
+                goesOn = IsLine(*next) && IsSamePoint(StartOf(*next), e, tol) &&
+                         std::fabs(EndOf(*next).y - e.y) < tol && EndOf(*next).x > end.x + tol;
+            else {
+                CContour stock(m_BlankSection);
+                stock.SetOrientationCode(shape.GetOrientationCode());
+                stock.ApplyOrientation(1);
+                for (const auto& owned : stock.GetMemberList().Entities())
+                    goesOn = goesOn || owned->DistanceTo(end) < tol;
+            }
+            if (goesOn) {
+                out.AppendLineFromPoints(s, {e.x, e.y + r, 0.0});
+                arctype_record arc{};
+                arc.cx = e.x + r;
+                arc.cy = e.y + r;
+                arc.radius = r;
+                arc.start_angle = 180.0;
+                arc.end_angle = 270.0;
+                out.AppendArc(arc);
+                filletEnd = end;
+                changed = true;
+                continue;
+            }
+        }
+        if (filletEnd.x != kUnset && IsSamePoint(s, foot, tol)) {
+            out.AppendLineFromPoints(filletEnd, e);
+            filletEnd = {kUnset, kUnset, kUnset};
+            continue;
+        }
+        out.AppendEntity(m.Clone());
+    }
+    if (!changed)
+        return;
+    shape.RemoveAllMembers();
+    for (const auto& owned : out.GetMemberList().Entities())
+        shape.AppendEntity(owned->Clone());
+    shape.RemoveZeroLengthLines();
 }
 
 int CMachContourZeza::HandInTheFrame(int command, int hand, double orientationAngle, int turretPosition)

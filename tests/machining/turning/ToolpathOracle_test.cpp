@@ -3237,8 +3237,9 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
     // front edge leaning forward over the nose: the whole facing was
     // refused, 2 to 8 mm into the collar, though it reaches most of the
     // section. It faces what it reaches, its levels ending where the edge
-    // would meet the collar, and says what it leaves in the corner under
-    // the collar's face. Whatever runs hands on the stock its passes leave.
+    // would cut the bar over the collar deeper than a depth of cut, and
+    // says what it leaves in the corner under the collar's face. Whatever
+    // runs hands on the stock its passes leave.
     enum class Facing { Runs, NoStart, LeavesUnderTheCollar };
     struct FacingRow {
         const Part* part;
@@ -3285,32 +3286,66 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
                         ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                         run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
                         run.setting.handedOnNose = 0.4;
+                        const bool underTheCollar = row.outcome == Facing::LeavesUnderTheCollar;
+                        // The bar over the collar stays for the next
+                        // operation.
+                        if (underTheCollar)
+                            run.setting.keep = {{{2, 22, 0}, {-60, 22, 0}, {-60, 25, 0}, {2, 25, 0}}};
                         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
                         EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                         ExpectNoGougeWithThePreventionOn(op, report, allowance);
-                        // Under the collar the profile ends where the front
-                        // edge's line meets the bar's end (Z-100) from the
-                        // chamfer's top: the stock handed on holds all but the
-                        // nose's fillet where the pass turns onto the bar's end.
-                        const bool underTheCollar = row.outcome == Facing::LeavesUnderTheCollar;
-                        const bool atTheBarsEnd = std::fabs(report.leftOutside.where.x + 100.0) < 0.4 + kTolerance;
-                        EXPECT_LE(report.leftOutside.depth,
-                                  underTheCollar && atTheBarsEnd ? 0.4 + kTolerance : kTolerance)
+                        // The stock handed on holds all the passes leave,
+                        // the nose's fillet included where the pass under
+                        // the collar drops onto the bar's end (Z-100): it
+                        // missed 0.36 there.
+                        EXPECT_LE(report.leftOutside.depth, kTolerance)
                             << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
                             << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
-                        // The front edge also runs through the stock left
-                        // over the collar, which is said after.
-                        if (underTheCollar)
-                            EXPECT_EQ(op.GetGenerationWarning().rfind(
-                                          "The insert of operation Contour turn cannot follow the profile: gouge "
-                                          "prevention keeps it out and leaves up to 5.936 of material at Z-60.000 "
-                                          "X30.000. Choose an insert with a smaller nose angle or a holder that "
-                                          "reaches the profile there.",
-                                          0),
-                                      0u)
-                                << op.GetGenerationWarning();
+                        if (!underTheCollar)
+                            continue;
+                        // Drawn from the collar's corner, the front edge's
+                        // line ran the edge 2.5 mm into the bar over the
+                        // collar, at the bar's surface, whatever the depth
+                        // of cut. It cuts that bar no deeper than a depth
+                        // of cut now, the stock handed on without that chip,
+                        // and leaves the more under the collar, said alone.
+                        EXPECT_LE(report.intoKept.depth, depth + kTolerance)
+                            << "into the bar over the collar at Z" << report.intoKept.where.x << " X"
+                            << 2.0 * report.intoKept.where.y;
+                        const char* left = depth == 0.5 ? "8.216" : depth == 1.0 ? "7.951" : "7.421";
+                        EXPECT_EQ(op.GetGenerationWarning(),
+                                  std::string("The insert of operation Contour turn cannot follow the profile: "
+                                              "gouge prevention keeps it out and leaves up to ") +
+                                      left +
+                                      " of material at Z-60.000 X30.000. Choose an insert with a smaller nose "
+                                      "angle or a holder that reaches the profile there.");
                     }
+    // A 35° insert's front edge, drawn from the collar's corner, cuts the
+    // bar over the collar 2.3 mm beyond the face: within a depth of cut of
+    // 3 that is a chip like any level's. Its levels keep to that line, and
+    // the stock handed on goes without the chip: it was said as 1.85 mm
+    // through the stock left.
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "35° J holder, reversed" : "35° J holder");
+        auto tool = ExternalInsert(5, 0.4, 1);
+        CMachContourZeza op;
+        Generated run = Generate(kRisingTaper, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_nProcess = 5;
+            o.m_dDepthOfCut = 3.0;
+        }, 20209);
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+        run.setting.handedOnNose = 0.4;
+        run.setting.keep = {{{2, 22, 0}, {-60, 22, 0}, {-60, 25, 0}, {2, 25, 0}}};
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        ASSERT_EQ(report.error, "");
+        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
+        EXPECT_LE(report.leftOutside.depth, kTolerance);
+        EXPECT_LE(report.intoKept.depth, 3.0 + kTolerance);
+        EXPECT_EQ(op.GetGenerationWarning().find("through stock"), std::string::npos) << op.GetGenerationWarning();
+    }
 }
 
 }  // namespace detail_toolpathOracleTest
@@ -3345,6 +3380,52 @@ TEST_F(ToolpathOracleTable, AnEdgeAlongTheAxisFacesBesideTheCollarWhatItReaches)
                       0),
                   0u)
             << op.GetGenerationWarning();
+    }
+}
+
+// A neck between two Ø44 collars, faced from the first collar's back face
+// to the second's front face with the J holder. Picked from the second
+// collar's corner the section is taken for lying under the part, and the
+// levels over the first collar came 0.8 below its top: such a path is
+// never given with the prevention on, the facing is refused saying where.
+// Picked the other way it faces the neck and the bar over the collar.
+const Part kTwoCollars{"two collars",
+                       {2, 0, 0},
+                       {{2, 25}, {-100, 25}, {-100, 0}},
+                       {0, 0, 0},
+                       {{0, 22}, {-60, 22}, {-60, 15}, {-75, 15}, {-80, 18}, {-80, 22}, {-100, 22}, {-100, 0}},
+                       {},
+                       {},
+                       {-60, 22, 0},
+                       {-80, 22, 0},
+                       {}};
+
+TEST_F(ToolpathOracleTable, FacingThatWouldRunIntoThePartIsRefusedSayingWhere)
+{
+    for (bool reversed : {false, true}) {
+        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
+        auto tool = ExternalInsert(1, 0.4, 1);
+        CMachContourZeza op;
+        Generated run = Generate(kTwoCollars, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_dDepthOfCut = 3.0;
+        }, 20209);
+        if (reversed) {
+            EXPECT_EQ(run.result, 0);
+            ASSERT_EQ(run.messages.size(), 1u);
+            EXPECT_EQ(run.messages[0],
+                      "The insert of operation Contour turn cannot follow the profile: facing it with gouge "
+                      "prevention on would take the insert 0.800 deep into the part at Z0.000 X44.000, where the "
+                      "part stands between the profile and the raw material; no toolpath was made. Pick a section "
+                      "the insert reaches from the raw material.");
+            EXPECT_TRUE(op.GetMainList().IsEmpty());
+            continue;
+        }
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        ASSERT_EQ(report.error, "");
+        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
     }
 }
 
