@@ -382,6 +382,16 @@ protected:
     // at its angle: one from 0 (an edge along the axis) to 180 degrees, or,
     // in the facing sense, one that leans back past the face (0 or less).
     bool TrailingEdgeReworkable() const;
+    // The trailing edge's rework of the profile's start (in the frame).
+    // Lines the profile starts with that run along the stock's outside (a
+    // join along the bar's surface) have neither stock nor part beyond
+    // them for an edge leaning back past them to enter: its rework starts
+    // after them. Where it leaves nothing of the rest, nothing is left.
+    std::unique_ptr<ContourPointStack> ReworkTrailingEdge(CContour& frameProfile, double angle) const;
+    // Facing with an unturned neutral holder: the section's orientation
+    // code (the section in the drawing, its code computed), changed to the
+    // other facing side where the part lies wholly on the tool's side.
+    int FaceFromOutsideThePart(CContour& section) const;
     // 1 when the trailing edge's rework left some of the profile; else says
     // where the edge comes down on it from its start (the stack's point,
     // in the frame) and gives 0.
@@ -447,6 +457,9 @@ private:
     // Facing: true when the part lies on the right of the profile (in the
     // frame) where the levels take the material to lie.
     bool PartOnTheLevelsSide(const CContour& profile) const;
+    // The lengths of the profile's lines (in the frame) with the part on
+    // their right and on their left.
+    void MeasurePartSides(const CContour& profile, double& partRight, double& partLeft) const;
     int OutputRoughing(CContour& profileP, CContour& blankR);
     void TakeMaterialAboveProfile();
     void OutputFinishing(int entryCompensation);

@@ -135,7 +135,7 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
         s[1] = c.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
     const ContourPointStack* trailing = nullptr;
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
-        s[0] = c.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        s[0] = ReworkTrailingEdge(c, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
         trailing = s[0].get();
     }
     rxyzcoord_record met{};
@@ -708,6 +708,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         opkind::TurningCutOf(m_nOperationType), m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
         HandInTheFrame(m_nOperationType, m_nToolHand, m_dToolOrientationAngle, GetTurretPosition()),
         m_nToolClass == toolclass::kBackBore);
+    m_nOrientationCode = FaceFromOutsideThePart(m_MachiningProfile);
     if (OrientSectionAlongCut(m_MachiningProfile) != 0)
         m_PartSection.Reverse();
     if (CheckTurnedToolSide() == 0 || CheckJoinsClearOfThePart() == 0)

@@ -4,7 +4,9 @@
 // dialog's raw material check for the finish allowances.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -298,6 +300,57 @@ bool CMachContourZeza::TrailingEdgeReworkable() const
     if (std::fabs(a) <= 1e-05)
         return true;
     return ExchangesEdgeAnglesForFacing() && a > -90.0;
+}
+
+std::unique_ptr<ContourPointStack> CMachContourZeza::ReworkTrailingEdge(CContour& frameProfile, double angle) const
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    // Only an edge leaning back past the line it follows lies beyond that
+    // line, where there is nothing to enter; one at a positive angle lies on
+    // the area's side and is reworked against the line as against a wall.
+    if (!(angle <= 0.0 && angle > -180.0))
+        return frameProfile.AdjustStartForToolAngle(angle);
+    const int code = frameProfile.GetOrientationCode();
+    auto& members = frameProfile.GetMemberList().Entities();
+    // The part lies on the left of the profile in the frame: a line with
+    // neither the part nor the stock a hair to its left lies on the
+    // stock's outside.
+    auto outside = [&](const CTavEntity& member) {
+        if (!IsLine(member))
+            return false;
+        const rxyzcoord_record s = StartOf(member), e = EndOf(member);
+        const double length = std::hypot(e.x - s.x, e.y - s.y);
+        if (length < 0.05)
+            return false;
+        rxyzcoord_record left{(s.x + e.x) / 2.0 - 0.01 * (e.y - s.y) / length,
+                              (s.y + e.y) / 2.0 + 0.01 * (e.x - s.x) / length, 0.0};
+        OrientPoint(code, 2, left);
+        return !d::Encloses(m_BlankSection, left) && !d::Encloses(m_PartContour, left);
+    };
+    std::size_t skipped = 0;
+    for (const auto& member : members) {
+        if (!outside(*member))
+            break;
+        ++skipped;
+    }
+    if (skipped == 0 || skipped == members.size())
+        return frameProfile.AdjustStartForToolAngle(angle);
+    CContour rest;
+    rest.SetOrientationCode(code);
+    auto& restMembers = rest.GetMemberList().Entities();
+    const auto from = std::next(members.begin(), static_cast<std::ptrdiff_t>(skipped));
+    for (auto it = from; it != members.end(); ++it)
+        restMembers.push_back(std::move(*it));
+    members.erase(from, members.end());
+    std::unique_ptr<ContourPointStack> stack = rest.AdjustStartForToolAngle(angle);
+    if (rest.GetMemberCount() == 0) {
+        members.clear();
+        return stack;
+    }
+    for (auto& member : restMembers)
+        members.push_back(std::move(member));
+    return stack;
 }
 
 int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
@@ -716,16 +769,14 @@ int CMachContourZeza::CheckTurnedToolSide()
     return 1;
 }
 
-bool CMachContourZeza::PartOnTheLevelsSide(const CContour& profile) const
+void CMachContourZeza::MeasurePartSides(const CContour& profile, double& partRight, double& partLeft) const
 {
     using namespace turning_geometry;
     namespace d = detail_ContourTurningSetUp;
-    if (m_nOperationType != CONTOUR_FACE)
-        return false;
-    // Each line's sides are probed a hair off its middle; the longer run of
-    // the profile decides.
+    // Each line's sides are probed a hair off its middle.
     const int code = profile.GetOrientationCode();
-    double partRight = 0.0, partLeft = 0.0;
+    partRight = 0.0;
+    partLeft = 0.0;
     for (const auto& member : profile.GetMemberList().Entities()) {
         if (!IsLine(*member))
             continue;
@@ -744,7 +795,39 @@ bool CMachContourZeza::PartOnTheLevelsSide(const CContour& profile) const
         else if (inLeft && !inRight)
             partLeft += length;
     }
+}
+
+bool CMachContourZeza::PartOnTheLevelsSide(const CContour& profile) const
+{
+    if (m_nOperationType != CONTOUR_FACE)
+        return false;
+    // The longer run of the profile decides.
+    double partRight = 0.0, partLeft = 0.0;
+    MeasurePartSides(profile, partRight, partLeft);
     return partRight > partLeft;
+}
+
+int CMachContourZeza::FaceFromOutsideThePart(CContour& section) const
+{
+    const int code = section.GetOrientationCode();
+    const bool facing = m_nOperationType == CONTOUR_FACE || m_nOperationType == opkind::kContourFaceAlongPart;
+    if (!facing || m_nToolSide != 1 || m_dToolOrientationAngle != 0.0 || m_nToolHand != 2 ||
+        (code != 105 && code != 108))
+        return code;
+    // A neutral holder faces a face from either side; the pick's direction
+    // alone put it on the part's side of a face picked from the bar
+    // inward, where nothing it did could be followed. Wholly on the part's
+    // side the section is faced from the other.
+    CContour framed(section);
+    OrientSectionAlongCut(framed);
+    framed.ApplyOrientation(1);
+    double partRight = 0.0, partLeft = 0.0;
+    MeasurePartSides(framed, partRight, partLeft);
+    if (!(partRight > 0.0) || partLeft > 0.0)
+        return code;
+    const int other = code == 105 ? 108 : 105;
+    section.SetOrientationCode(other);
+    return other;
 }
 
 bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& met)

@@ -453,7 +453,7 @@ int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
 {
     std::unique_ptr<ContourPointStack> trailing;
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable())
-        trailing = profile.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        trailing = ReworkTrailingEdge(profile, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
     if (ReportUnfollowableStart(profile, trailing.get()) == 0)
         return 0;
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
@@ -1027,6 +1027,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         opkind::TurningCutOf(m_nOperationType), m_nToolSide, m_StartPoint, m_EndPoint, m_dToolOrientationAngle,
         HandInTheFrame(m_nOperationType, m_nToolHand, m_dToolOrientationAngle, tool.nTurretPosition),
         m_nToolClass == toolclass::kBackBore);
+    m_nOrientationCode = FaceFromOutsideThePart(m_MachiningProfile);
     OrientSectionAlongCut(m_MachiningProfile);
     if (CheckTurnedToolSide() == 0 || CheckJoinsClearOfThePart() == 0)
         return 0;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TurningChainFixture.h"
+#include "TurningMotionTrace.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CCLFeedRate.h"
 #include "machining/framework/cl/CCLToolChange.h"
@@ -3231,8 +3232,10 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
     // end), at a depth of cut of 0.5 with the allowance: a retract off a
     // level met the allowance, and the way round the stock went straight
     // up through the Ø40, 3.4 mm deep, so the whole facing was refused. The
-    // V holder cannot start on the collar's face (its trailing edge leans
-    // back past it): it is refused, saying why. The J holder's insert
+    // V holder faces each section from the side its faces look to, picked
+    // either way: picked against the pick its faces gave, the pick's
+    // direction put it on the part's side, where it could not start on the
+    // collar's face and was refused. The J holder's insert
     // stands over the collar all along the rising taper's section, its
     // front edge leaning forward over the nose: the whole facing was
     // refused, 2 to 8 mm into the collar, though it reaches most of the
@@ -3248,9 +3251,9 @@ TEST_F(ToolpathOracleTable, A55DegreeInsertKeepsOutOfATaperBehindACollar)
         Facing outcome;
     };
     const FacingRow facingRows[] = {
-        {&kBackTaper, true, false, Facing::Runs},           {&kBackTaper, true, true, Facing::NoStart},
+        {&kBackTaper, true, false, Facing::Runs},           {&kBackTaper, true, true, Facing::Runs},
         {&kBackTaper, false, false, Facing::Runs},          {&kBackTaper, false, true, Facing::Runs},
-        {&kRisingTaper, true, false, Facing::NoStart},      {&kRisingTaper, true, true, Facing::Runs},
+        {&kRisingTaper, true, false, Facing::Runs},         {&kRisingTaper, true, true, Facing::Runs},
         {&kRisingTaper, false, false, Facing::LeavesUnderTheCollar},
         {&kRisingTaper, false, true, Facing::LeavesUnderTheCollar},
     };
@@ -3612,7 +3615,12 @@ Part MirroredAlongTheAxis(const Part& part, const char* name)
 // refuses the faces the nose cannot look at as well, and faces those it
 // looks at without entering the part: its roughing levels ran a 55° insert
 // on a J holder 5 mm into the shoulder and a neutral holder's 2 mm, and the
-// chamfered face was refused with a bare "Error no. 1002".
+// chamfered face was refused with a bare "Error no. 1002". Unturned neutral
+// holders face the chamfered face picked either way and joined either way:
+// joined along the axis, the join along the bar's surface was taken for a
+// wall their trailing edge could not come down, and picked from the bar
+// the pick's direction put them on the part's side of the face; both were
+// refused as if the insert could not start.
 TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
 {
     struct Holder {
@@ -3623,10 +3631,14 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
         // Unturned, its insert lies in the chamfered face wherever the nose
         // touches it: refused, saying where, whichever way it is joined.
         bool unturnedIntoTheFace = false;
+        // Unturned, its trailing edge leans back past the radial face: it
+        // cuts the chamfer and the stock over it and says it leaves the
+        // face below the chamfer.
+        bool leavesTheFace = false;
     };
     const Holder holders[] = {
-        {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }},
-        {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }},
+        {"35° on V", [](double nose) { return NeutralInsert(5, 35, nose); }, true, true, false, true},
+        {"80° W neutral", [](double nose) { return TrigonOnANeutralHolder(nose, 0.0); }, true, true, false, true},
         {"55° on J", [](double nose) { return RhombicInsertOn("J", 93, nose); }, true, true},
         {"55° on J, right hand",
          [](double nose) {
@@ -3652,6 +3664,16 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                          {}};
     const Part backShoulder = MirroredAlongTheAxis(shoulder, "shoulder toward the chuck");
     const Part backChamfered = MirroredAlongTheAxis(chamfered, "chamfered face toward the chuck");
+    // The face below the chamfer, 2 mm of the bar's end over it, stays;
+    // the chamfer and the stock over it are cut.
+    const auto ExpectLeavesTheFace = [](const CMachContourZeza& path) {
+        const std::string warning = path.GetGenerationWarning();
+        EXPECT_NE(warning.find("leaves up to 2.000 of material at Z0.000"), std::string::npos) << warning;
+        bool cutsTheChamfer = false;
+        for (const Motion& m : OfType(Motions(path.GetMainList()), {CL_LINEAR}))
+            cutsTheChamfer = cutsTheChamfer || (m.x < -1.0 && std::fabs(m.y) < 24.5);
+        EXPECT_TRUE(cutsTheChamfer) << "no feed reaches the chamfer";
+    };
     struct Case {
         const Part* part;
         bool towardTheChuck;
@@ -3768,6 +3790,8 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                     const auto report = toolpath_oracle::Check(path->GetMainList(), made->setting);
                                     EXPECT_EQ(report.error, "");
                                     ExpectNoGougeWithThePreventionOn(*path, report, 0.2);
+                                    if (rotation == 0.0 && holder.leavesTheFace)
+                                        ExpectLeavesTheFace(*path);
                                 }
                             }
                             SCOPED_TRACE("joined along the radius");
@@ -3791,6 +3815,8 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                         toolpath_oracle::Check(joined.GetMainList(), joinedRun.setting);
                                     EXPECT_EQ(report.error, "");
                                     ExpectNoGougeWithThePreventionOn(joined, report, 0.2);
+                                    if (holder.leavesTheFace)
+                                        ExpectLeavesTheFace(joined);
                                 }
                             }
                             auto again = holder.make(0.4);
