@@ -21,6 +21,7 @@ struct ExtCase {
     const char* style;
     int shape;
     CToolExtZeza::Builder builder;
+    double noseAngle = 80.0;
 };
 
 TEST(ToolModelTurning, ExternalBuilderByHandStyleAndShape)
@@ -45,7 +46,12 @@ TEST(ToolModelTurning, ExternalBuilderByHandStyleAndShape)
         {0, "", D, &E::BuildDefaultRhombic},
         {0, "C", W, &E::BuildStyleC},
         {0, "A", S, &E::BuildDefaultSquare},
-        {0, "A", 7, nullptr},
+        // A shape no table knows is a rhombus of its nose angle.
+        {0, "A", 7, &E::BuildDefaultRhombic, 55.0},
+        {1, "K", -1, &E::BuildDefaultRhombic},
+        {2, "V", 9, &E::BuildNeutralRhombic, 35.0},
+        {0, "A", 7, nullptr, 0.0},
+        {2, "V", 9, nullptr, 180.0},
     };
     for (const ExtCase& c : cases) {
         SCOPED_TRACE(std::string(c.style) + " shape " + std::to_string(c.shape));
@@ -53,6 +59,7 @@ TEST(ToolModelTurning, ExternalBuilderByHandStyleAndShape)
         tool.iToolHand = c.hand;
         tool.strISOHolderStyle = c.style;
         tool.nInsertShape = c.shape;
+        tool.dToolNoseAngle = c.noseAngle;
         EXPECT_TRUE(tool.ChooseBuilder() == c.builder);
     }
 }
@@ -64,18 +71,21 @@ TEST(ToolModelTurning, InternalBuilderByBarStyleAndShape)
         const char* style;
         int shape;
         CToolIntZeza::Builder builder;
+        double noseAngle = 55.0;
     };
     const Case cases[] = {
         {"G", C, &I::BuildDefaultRhombicC}, {"F", V, &I::BuildStyleFRhombicDV},
         {"F", R, &I::BuildDefaultRound},    {"L", W, &I::BuildStyleLTrigon},
         {"K", S, &I::BuildStyleKSquare},     {"U", T, &I::BuildStyleUTriangle},
         {"J", C, &I::BuildDefaultRhombicC},  {"", R, &I::BuildDefaultRound},
+        {"F", 7, &I::BuildDefaultRhombicC},  {"L", -2, nullptr, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.style) + " shape " + std::to_string(c.shape));
         CToolIntZeza tool;
         tool.strISOBarStyle = c.style;
         tool.nInsertShape = c.shape;
+        tool.dToolNoseAngle = c.noseAngle;
         EXPECT_TRUE(tool.ChooseBuilder() == c.builder);
     }
 }

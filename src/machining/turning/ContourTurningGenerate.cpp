@@ -559,10 +559,12 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     // half a micrometre tell nothing; a metric job's tolerance is 0.001.
     const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
     const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
-    if (!prevented && !found.checked) {
-        // A gouge that cannot be measured must not pass as none.
+    if (!found.checked) {
+        // A gouge that cannot be measured must not pass as none; with the
+        // prevention on it had no insert to keep out of the part either.
         char text[512];
-        std::snprintf(text, sizeof text, platform::LoadString(45972).c_str(), GetName().c_str());
+        std::snprintf(text, sizeof text, platform::LoadString(prevented ? 45983 : 45972).c_str(),
+                      GetName().c_str());
         m_GenerationWarning = text;
         return;
     }

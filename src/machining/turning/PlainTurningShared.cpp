@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "geometry/drawing/OrientTransforms.h"
@@ -65,6 +66,54 @@ bool LineSegment(const rxyzcoord_record& p, double dx, double dy, const rxyzcoor
     const double len = std::hypot(ex, ey);
     const double slack = len > 0.0 ? kTol / len : 0.0;
     return u >= -slack && u <= 1.0 + slack;
+}
+
+
+// The stretches of a profile's members, as parameters 0 to 1 along each.
+using Stretches = std::vector<std::pair<double, double>>;
+
+// Carries the kept piece of the profile (from on member first to to on
+// member last) on through the stretches that run along the stock's edge
+// next to it, either way. Stretches shorter than the tolerance were passed
+// over: a gap that short still joins two.
+template <class Members>
+void ExtendAlongTheEdge(const Members& members, const std::vector<Stretches>& edges, std::size_t& first,
+                        double& from, std::size_t& last, double& to)
+{
+    std::vector<double> joined;
+    for (const auto& member : members) {
+        const double length = std::hypot(EndOf(*member).x - StartOf(*member).x,
+                                         EndOf(*member).y - StartOf(*member).y);
+        joined.push_back(length > kTol ? 2.0 * kTol / length : 1.0);
+    }
+    for (;;) {
+        const Stretches& along = edges[last];
+        auto next = std::find_if(along.begin(), along.end(),
+                                 [&](const auto& e) { return std::fabs(e.first - to) <= joined[last]; });
+        if (next != along.end() && next->second > to) {
+            to = next->second;
+            continue;
+        }
+        if (to < 1.0 - joined[last] || last + 1 == edges.size() || edges[last + 1].empty() ||
+            edges[last + 1].front().first > joined[last + 1])
+            break;
+        ++last;
+        to = edges[last].front().second;
+    }
+    for (;;) {
+        const Stretches& along = edges[first];
+        auto previous = std::find_if(along.begin(), along.end(),
+                                     [&](const auto& e) { return std::fabs(e.second - from) <= joined[first]; });
+        if (previous != along.end() && previous->first < from) {
+            from = previous->first;
+            continue;
+        }
+        if (from > joined[first] || first == 0 || edges[first - 1].empty() ||
+            edges[first - 1].back().second < 1.0 - joined[first - 1])
+            break;
+        --first;
+        from = edges[first].back().first;
+    }
 }
 
 }  // namespace detail_PlainTurningShared
@@ -357,11 +406,18 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
     out.RemoveAllMembers();
     out.SetOrientationCode(profile.GetOrientationCode());
     // The stretches of each member between the places where it crosses the
-    // stock's edge or where a corner of the stock lies on it, and which of
-    // them run inside the stock.
+    // stock's edge or where a corner of the stock lies on it: those that run
+    // inside the stock, and those that run along its edge.
     const double onTheLine = std::max(GetGeometryTolerance(), kTol);
-    auto stretches = [&](const CTavEntity& member) {
-        std::vector<std::pair<double, double>> inStock;
+    using detail_PlainTurningShared::Stretches;
+    auto join = [](Stretches& list, double t0, double t1) {
+        if (!list.empty() && list.back().second >= t0 - 1e-12)
+            list.back().second = t1;
+        else
+            list.emplace_back(t0, t1);
+    };
+    auto stretches = [&](const CTavEntity& member, Stretches& alongEdge) {
+        Stretches inStock;
         if (member.GetType() != ENTITY_LINE) {
             inStock.emplace_back(0.0, 1.0);
             return inStock;
@@ -395,18 +451,25 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
             if ((t1 - t0) * length <= kTol)
                 continue;
             const double t = 0.5 * (t0 + t1);
-            if (!InRawMaterial(blank, {a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0}))
+            const rxyzcoord_record mid{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
+            if (InRawMaterial(blank, mid)) {
+                join(inStock, t0, t1);
                 continue;
-            if (!inStock.empty() && inStock.back().second >= t0 - 1e-12)
-                inStock.back().second = t1;
-            else
-                inStock.emplace_back(t0, t1);
+            }
+            for (const auto& edge : blank.GetMemberList().Entities())
+                if (edge->DistanceTo(mid) <= onTheLine) {
+                    join(alongEdge, t0, t1);
+                    break;
+                }
         }
         return inStock;
     };
-    std::vector<std::vector<std::pair<double, double>>> spans;
-    for (const auto& member : members)
-        spans.push_back(stretches(*member));
+    std::vector<Stretches> spans, edges(members.size());
+    {
+        std::size_t k = 0;
+        for (const auto& member : members)
+            spans.push_back(stretches(*member, edges[k++]));
+    }
     std::size_t first = 0;
     while (first < spans.size() && spans[first].empty())
         ++first;
@@ -415,7 +478,14 @@ int TurningWork::ClipProfileToArea(const CContour& profile, const CContour& blan
     std::size_t last = spans.size() - 1;
     while (spans[last].empty())
         --last;
-    const double from = spans[first].front().first, to = spans[last].back().second;
+    double from = spans[first].front().first, to = spans[last].back().second;
+    // A wall or floor that goes on along the stock's own edge beyond the
+    // stock's corner is no end in the air: it bounds the area there. Cut
+    // off at that corner, the wall stood shorter than the nose radius and
+    // its offset vanished: the floor's path stopped a nose radius short of
+    // the wall (the last level a nose radius above a floor), and the corner
+    // stayed uncut while the stock handed on claimed it cut.
+    detail_PlainTurningShared::ExtendAlongTheEdge(members, edges, first, from, last, to);
     std::size_t k = 0;
     for (const auto& member : members) {
         if (k >= first && k <= last) {

@@ -35,7 +35,8 @@ public:
     void SetAreaBox(CContour& a, CContour& b);
     int FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& out) const;
     // The profile (drawing frame) from where it first reaches the raw
-    // material to where it last leaves it, into out; 0 when no end of it lies
+    // material to where it last leaves it, with a wall or floor that goes on
+    // along the stock's edge from there, into out; 0 when no end of it lies
     // in the air (nothing to clip).
     int ClipProfileToArea(const CContour& profile, const CContour& blank, CContour& out) const;
     // Whether the point lies in the raw material the blank bounds (drawing frame).

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
@@ -141,6 +145,85 @@ TEST(ContourTurningGouge, NoPassCutsIntoThePartAndFinishingLeavesNoStock)
             << report.Faults() << op.GetGenerationWarning() << " measured "
             << op.GetInsertIntrusion() << " at " << op.GetInsertIntrusionPoint().x << ", "
             << op.GetInsertIntrusionPoint().y;
+    }
+}
+
+// An insert shape letter no table knows (an old tool record's) built no
+// outline: with the prevention on, the check measured nothing and said
+// nothing. With a nose angle the insert is a rhombus of it at the holder's
+// approach angle, checked and kept out as the C insert of that angle is;
+// without one the operation says its insert went unchecked.
+TEST(ContourTurningGouge, AnInsertShapeNoTableKnowsIsCheckedByItsNoseAngleOrSaidUnchecked)
+{
+    struct Row {
+        const char* what;
+        int toolKind;  // 0 external, 1 internal, 2 neutral
+        double noseAngle;
+        bool prevention;
+        const char* warning;  // nullptr: as the C insert of that nose angle
+    };
+    const char* unchecked =
+        "The insert of operation Contour turn could not be checked for gouges: the tool gives no insert outline "
+        "(its insert shape and nose angle make none), so gouge prevention could not keep it out of the part. "
+        "Complete the tool's insert data or choose another tool.";
+    const char* uncheckedOff =
+        "The insert of operation Contour turn could not be checked for gouges: the tool's holder data give no "
+        "insert outline. Gouge prevention is off: switch it on (Advanced, Cutting motions) or complete the "
+        "tool's holder data.";
+    const Row rows[] = {
+        {"external, 80 degrees", 0, 80.0, true, nullptr},
+        {"external, 55 degrees, prevention off", 0, 55.0, false, nullptr},
+        {"neutral, 35 degrees", 2, 35.0, true, nullptr},
+        {"boring bar, 55 degrees", 1, 55.0, true, nullptr},
+        {"external, no nose angle", 0, 0.0, true, unchecked},
+        {"external, no nose angle, prevention off", 0, 0.0, false, uncheckedOff},
+        {"boring bar, no nose angle", 1, 0.0, true, unchecked},
+    };
+    const std::vector<Step> boreBlank{{2, 5}, {2, 25}, {-100, 25}};
+    const std::vector<Step> bore{{-30, 10}, {-30, 15}, {0, 15}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const bool internal = row.toolKind == 1;
+        auto generate = [&](int shape, std::string& warning) {
+            platform::ScopedRecordingMessages messages;
+            auto drawing = internal ? std::make_unique<Drawing>(rxyzcoord_record{-100, 5, 0}, boreBlank,
+                                                                rxyzcoord_record{-60, 10, 0}, bore)
+                                    : std::make_unique<Drawing>(rxyzcoord_record{2, 0, 0}, kShaftBlank,
+                                                                rxyzcoord_record{0, 15, 0}, kShaft);
+            std::unique_ptr<CToolData> tool;
+            if (internal) {
+                auto bar = InternalTool(0.4, 1);
+                bar->nInsertShape = shape;
+                bar->dToolNoseAngle = row.noseAngle;
+                tool = std::move(bar);
+            } else {
+                auto ext = row.toolKind == 2 ? NeutralTool(0.8, 1) : ExternalTool(0.8, 1);
+                ext->nInsertShape = shape;
+                ext->dToolNoseAngle = row.noseAngle;
+                tool = std::move(ext);
+            }
+            CMachContourZeza op;
+            if (internal)
+                SetUpOperation(op, 20208, {0, 15, 0}, {-60, 10, 0});
+            else
+                SetUpOperation(op, 20208, {0, 15, 0}, {-80, 20, 0});
+            op.m_nCuttingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck = row.prevention ? 1 : 0;
+            CWorkSetUp setUp = MakeSetUp();
+            GenerationContext context{tool.get(), &setUp, &drawing->list, 4, 0};
+            EXPECT_EQ(op.GenerateToolpath(context), 1);
+            EXPECT_TRUE(messages->texts().empty());
+            warning = op.GetGenerationWarning();
+            return TraceCLRecords(op.GetMainList());
+        };
+        std::string warning;
+        const std::string path = generate(9, warning);
+        if (row.warning != nullptr) {
+            EXPECT_EQ(warning, row.warning);
+            continue;
+        }
+        std::string warningOfC;
+        EXPECT_EQ(path, generate(0, warningOfC));
+        EXPECT_EQ(warning, warningOfC);
     }
 }
 

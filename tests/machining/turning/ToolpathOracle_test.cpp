@@ -3491,8 +3491,13 @@ TEST_F(ToolpathOracleTable, RoughingAloneHandsOnNoLessStockThanItsPassesLeave)
 // cannot climb the wall and leaves the corner). With an allowance thicker
 // than that stock but for the corner, the profile's wall rose out of the
 // corner into the air: kept whole, its top found no line to the blank and
-// the operation was refused with the corner still to cut. A stock wholly
-// within the allowance leaves nothing to turn and is refused, saying so.
+// the operation was refused with the corner still to cut. Where the
+// stock's wall (or floor) lies exactly on this allowance and the other side
+// holds more, the profile's wall runs up the stock's own wall: cut off at
+// the stock's corner it stood shorter than the nose radius, the floor's
+// path stopped short of it, and 0.3 stayed in the corner while the stock
+// handed on claimed it cut. A stock wholly within the allowance, or on it,
+// leaves nothing to turn and is refused, saying so.
 TEST_F(ToolpathOracleTable, PlainTurningOverRoughedStockCutsTheCornerLeftBeyondTheAllowance)
 {
     struct Row {
@@ -3503,6 +3508,7 @@ TEST_F(ToolpathOracleTable, PlainTurningOverRoughedStockCutsTheCornerLeftBeyondT
     const Row rows[] = {
         {true, 0.2, 0.2, 0.3},  {true, 0.3, 0.2, 0.3},        {true, 0.2, 0.2, 0.2},
         {false, 0.5, 0.5, 0.2}, {false, 0.2, 0.2, 0.3, true},
+        {false, 0.5, 0.2, 0.2}, {false, 0.2, 0.5, 0.2}, {false, 0.2, 0.2, 0.2, true},
     };
     Part shoulder = kShoulder;
     shoulder.pickStart = {2, 20, 0};
@@ -3552,9 +3558,18 @@ TEST_F(ToolpathOracleTable, PlainTurningOverRoughedStockCutsTheCornerLeftBeyondT
                 // below the floor.
                 run.setting.window = {{{-0.5, 20, 0}, {-0.5, 14, 0}, {-39.9, 14, 0}, {-39.9, 20, 0}}};
                 run.setting.leftAllowance = row.allowance;
+                // Over the square corners of the 80° rougher's stock, what
+                // the passes leave lies in the stock handed on.
+                if (!row.sharpRougher) {
+                    run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                    run.setting.handedOnNose = nose;
+                }
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 ASSERT_EQ(report.error, "");
                 EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                EXPECT_LE(report.leftOutside.depth, kTolerance)
+                    << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                    << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
                 ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
             }
 }

@@ -138,8 +138,15 @@ double CToolExtZeza::GetCutterSize(int* kind) const
 CToolExtZeza::Builder CToolExtZeza::ChooseBuilder() const
 {
     using namespace detail_toolExtZeza;
-    if (nInsertShape < 0 || nInsertShape > 6)
-        return nullptr;
+    if (nInsertShape < 0 || nInsertShape > 6) {
+        // A letter no table knows (an old tool record's) still has its nose
+        // angle: the two edges that meet at the nose, which are what can
+        // touch the part, are laid as a rhombus of that angle at the
+        // holder's approach angle. Without one there is no insert to draw.
+        if (!(dToolNoseAngle > 0.0 && dToolNoseAngle < 180.0))
+            return nullptr;
+        return iToolHand == 2 ? kNeutralRow.shapes[C] : kOtherRow.shapes[C];
+    }
     const StyleRow& row = iToolHand == 2 ? kNeutralRow : RowOfStyle(strISOHolderStyle);
     // A holder that has no construction of its own for this insert still
     // holds it at its approach angle: the insert is laid there as any other

@@ -31,7 +31,8 @@ public:
     virtual int GetExtraValue() const { return 0; }
 
     // The builder the dispatch runs for the current hand, style and shape;
-    // nullptr only for an insert shape outside C .. W.
+    // an insert shape outside C .. W is built as a rhombus of its nose
+    // angle, and nullptr only when that angle makes no insert.
     using Builder = int (CToolExtZeza::*)();
     Builder ChooseBuilder() const;
 

@@ -98,8 +98,13 @@ double CToolIntZeza::GetCutterSize(int* kind) const
 
 CToolIntZeza::Builder CToolIntZeza::ChooseBuilder() const
 {
-    if (nInsertShape < 0 || nInsertShape > 6)
-        return nullptr;
+    if (nInsertShape < 0 || nInsertShape > 6) {
+        // An insert shape no table knows is laid as a rhombus of its nose
+        // angle, as on the external tool; without one there is no insert.
+        if (!(dToolNoseAngle > 0.0 && dToolNoseAngle < 180.0))
+            return nullptr;
+        return detail_toolIntZeza::kOtherBarRow.shapes[0];
+    }
     // A bar style without a construction of its own for this insert holds
     // it at its approach angle as any other letter does: never no outline.
     if (Builder own = detail_toolIntZeza::RowOfBarStyle(strISOBarStyle).shapes[nInsertShape])

@@ -29,8 +29,9 @@ public:
     std::unique_ptr<CToolData> Clone() const override;
     virtual int GetExtraValue() const { return 0; }
 
-    // The builder the dispatch runs for the current style and shape;
-    // nullptr only for an insert shape outside C .. W.
+    // The builder the dispatch runs for the current style and shape; an
+    // insert shape outside C .. W is built as a rhombus of its nose angle,
+    // and nullptr only when that angle makes no insert.
     using Builder = int (CToolIntZeza::*)();
     Builder ChooseBuilder() const;
 
