@@ -209,10 +209,13 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     // stated speeds (m/min) and feeds (mm/rev), which the user accepts; a
     // finish turn leaves nothing for later.
     // The groove lies on the way: the insert cannot follow its walls, and
-    // both turns say they leave its material there (the groove takes it);
-    // the finishing keeps out of it as far as the roughing does.
-    app.AllowMessage("cannot follow the profile: gouge prevention keeps it out and leaves up to 5.660 of material "
-                     "at Z-25.000 X16.000",
+    // both turns say what they leave (the groove takes its own material);
+    // the finishing keeps out of it as far as the roughing does. Kept off
+    // the groove's far wall, the trailing edge's line runs back to the
+    // bar's top at the face: the thickest left stands on the diameter 20
+    // near the face, not at the groove's corner.
+    app.AllowMessage("cannot follow the profile: gouge prevention keeps it out and leaves up to 6.370 of material "
+                     "at Z-4.370 X20.000",
                      QMessageBox::Ok);
     AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},
                {{5932, 200.0}, {5942, 0.25}, {5951, 250.0}, {5959, 0.1}});

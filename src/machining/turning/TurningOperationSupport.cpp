@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavArc.h"
@@ -232,21 +234,93 @@ double DistanceToChords(const rxyzcoord_record& p, const std::vector<Chord>& cho
     return best;
 }
 
+namespace {
+
+// The distance from a point to each chord, in the chords' order.
+void DistancesToEach(const rxyzcoord_record& p, const std::vector<Chord>& chords, std::vector<double>& out)
+{
+    out.resize(chords.size());
+    for (std::size_t i = 0; i < chords.size(); ++i) {
+        const auto& [a, b] = chords[i];
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double len2 = dx * dx + dy * dy;
+        double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        out[i] = std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+    }
+}
+
+}  // namespace
+
 LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock)
 {
     LeftMaterial left;
-    const std::vector<Chord> path = ContourChords(followed);
-    if (path.empty())
+    std::vector<Chord> targets = ContourChords(followed);
+    if (targets.empty())
         return left;
+    // The material reaches to the path or to the stock, whichever is nearer:
+    // both are chords a point of the drawn profile is measured against.
     const std::vector<Chord> surface = ContourChords(stock);
-    for (const auto& [a, b] : ContourChords(drawn))
-        for (const rxyzcoord_record& p : {a, b}) {
-            double d = DistanceToChords(p, path);
-            if (!surface.empty())
-                d = std::min(d, DistanceToChords(p, surface));
-            if (d > left.depth)
-                left = {d, p};
+    targets.insert(targets.end(), surface.begin(), surface.end());
+
+    // Between its ends a drawn chord can lie much farther from the path than
+    // at either: a chamfer the insert squares off is left thickest halfway.
+    // The distance to one chord is convex along a line, so over a piece of
+    // the drawn chord it is at most the larger of its values at the piece's
+    // ends; the least of those bounds the nearest distance. A piece whose
+    // bound cannot beat the deepest point found by more than the tolerance
+    // is done, so a chord the path follows costs its two ends and no more.
+    constexpr double kTolerance = 1e-6;
+    constexpr int kMaxHalvings = 48;
+    struct Piece {
+        rxyzcoord_record a, b;
+        std::vector<double> da, db;
+        int halvings;
+    };
+    auto nearest = [](const std::vector<double>& d) { return *std::min_element(d.begin(), d.end()); };
+    auto bound = [](const Piece& piece) {
+        double b = 1e300;
+        for (std::size_t i = 0; i < piece.da.size(); ++i)
+            b = std::min(b, std::max(piece.da[i], piece.db[i]));
+        return b;
+    };
+    auto consider = [&](const rxyzcoord_record& p, const std::vector<double>& d) {
+        const double depth = nearest(d);
+        if (depth > left.depth)
+            left = {depth, p};
+    };
+
+    std::vector<double> atEnd;
+    bool haveEnd = false;
+    rxyzcoord_record lastEnd{0.0, 0.0, 0.0};
+    std::vector<Piece> open;
+    for (const auto& [a, b] : ContourChords(drawn)) {
+        Piece whole{a, b, {}, {}, 0};
+        // The chain's chords meet end to start: one chord's end is measured once.
+        if (haveEnd && a.x == lastEnd.x && a.y == lastEnd.y)
+            whole.da = atEnd;
+        else
+            DistancesToEach(a, targets, whole.da);
+        DistancesToEach(b, targets, whole.db);
+        consider(a, whole.da);
+        consider(b, whole.db);
+        atEnd = whole.db;
+        lastEnd = b;
+        haveEnd = true;
+        open.push_back(std::move(whole));
+        while (!open.empty()) {
+            Piece piece = std::move(open.back());
+            open.pop_back();
+            if (piece.halvings >= kMaxHalvings || bound(piece) <= left.depth + kTolerance)
+                continue;
+            const rxyzcoord_record mid{0.5 * (piece.a.x + piece.b.x), 0.5 * (piece.a.y + piece.b.y), 0.0};
+            std::vector<double> dm;
+            DistancesToEach(mid, targets, dm);
+            consider(mid, dm);
+            open.push_back({mid, piece.b, dm, std::move(piece.db), piece.halvings + 1});
+            open.push_back({piece.a, mid, std::move(piece.da), std::move(dm), piece.halvings + 1});
         }
+    }
     return left;
 }
 

@@ -3869,6 +3869,65 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                     }
 }
 
+// Turned +90 on the front turret, a 55° insert on a J holder cannot follow
+// the chamfer on the face toward the chuck: the prevention keeps it on the
+// face and the diameter, and the chamfer's corner stands uncut, 2.5 thick
+// halfway along the chamfer. Measured only at the chamfer's ends, which
+// the insert reaches, nothing was said. Both facings say how much and
+// where; the finishing pass takes no more than the allowance the roughing
+// left, though the roughing stops short of the chamfer too.
+TEST_F(ToolpathOracleTable, ATurnedToolSaysHowThickTheChamferItCannotFollowIsLeft)
+{
+    const Part chamfered{"chamfered face",
+                         {2, 0, 0},
+                         {{2, 25}, {-100, 25}, {-100, 0}},
+                         {0, 0, 0},
+                         {{0, 20}, {-5, 25}, {-100, 25}},
+                         {},
+                         {{-100, 0, 0}},
+                         {0, 0, 0},
+                         {-5, 25, 0},
+                         {}};
+    const Part backChamfered = MirroredAlongTheAxis(chamfered, "chamfered face toward the chuck");
+    const double allowance = 0.2;
+    for (bool alongThePart : {false, true})
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(alongThePart ? "facing along the part" : "contour facing") +
+                         (reversed ? ", picked from the bar" : ", picked from the axis"));
+            auto tool = RhombicInsertOn("J", 93, 0.4);
+            tool->dRotationAngle = 90.0;
+            tool->nTurretPosition = 1;
+            CMachContourZeza contour;
+            CMachMultipass along;
+            CMachContourZeza& op = alongThePart ? along : contour;
+            Generated run = Generate(backChamfered, reversed, op, *tool, allowance,
+                                     [&](CMachContourZeza& o) {
+                                         Pocket(o);
+                                         o.m_nStartJoin = o.m_nEndJoin = 0;
+                                         along.m_dTotalDepth = 3.0;
+                                     },
+                                     alongThePart ? int(CMachMultipass::CONTOUR_FACE_ALONG_PART) : 20209);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.measureFeeds = true;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            ASSERT_EQ(report.error, "");
+            ExpectNoGougeWithThePreventionOn(op, report, allowance);
+            // An inner corner holds the allowance across its diagonal.
+            EXPECT_LE(report.finishFeed.depth, std::sqrt(2.0) * allowance + kTolerance)
+                << "at Z" << report.finishFeed.where.x << " R" << report.finishFeed.where.y;
+            const std::string warning = op.GetGenerationWarning();
+            const std::size_t at = warning.find("leaves up to ");
+            ASSERT_NE(at, std::string::npos) << warning;
+            double depth = 0.0, z = 0.0, x = 0.0;
+            ASSERT_EQ(std::sscanf(warning.c_str() + at, "leaves up to %lf of material at Z%lf X%lf", &depth, &z, &x), 3)
+                << warning;
+            // Halfway along the chamfer from Z-90 Ø40 to Z-85 Ø50.
+            EXPECT_NEAR(depth, 2.5, 0.01) << warning;
+            EXPECT_NEAR(z, -87.5, 0.01) << warning;
+            EXPECT_NEAR(x, 45.0, 0.02) << warning;
+        }
+}
+
 // A section that turns both ways: a face the turned tool's nose looks at,
 // a collar, and behind it the face of a groove that looks away. With the
 // bar's stock in the groove the tool would have to cut that face from the
