@@ -340,7 +340,9 @@ public:
 protected:
     // Cuts the roughing profile back by the allowance from an end whose line
     // to the blank runs along a wall of the part; drawn: the section as drawn.
-    void KeepAllowanceOnJoinWalls(const CContour& drawn);
+    // axialEnd (1 start, 2 end, 0 none): the end the passes come in at along
+    // the axis whatever its join, whose wall along the axis keeps it too.
+    void KeepAllowanceOnJoinWalls(const CContour& drawn, int axialEnd = 0);
     // Says where, and is true, when the line joining the profile's end at
     // `from` to the blank at `to` (drawing frame) runs through the part.
     bool JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to);

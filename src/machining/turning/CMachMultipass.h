@@ -76,6 +76,9 @@ private:
     // come in at, with where the line along the axis from it meets the
     // blank; 0 when it meets none.
     int ApproachEnd(int source, rxyzcoord_record& along);
+    // The end (1 start, 2 end, drawing frame) turning passes come in at
+    // along the axis whatever its join; 0 for a facing frame.
+    int AxialApproachEnd() const;
     // Moves the profile's ends back where the gouge checks ask, so the
     // tool's edges clear the part; 0 (said) when the trailing edge can
     // follow none of it.

@@ -6,6 +6,7 @@
 // allowance off it, as it does where the surface belongs to the area, not
 // touch it or run into it.
 #include <cmath>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <utility>
@@ -138,7 +139,7 @@ void KeepBehindJoin(CContour& profile, const CContour& section, int which, int d
 
 }  // namespace detail_ContourTurningJoinWalls
 
-void CMachContourZeza::KeepAllowanceOnJoinWalls(const CContour& drawn)
+void CMachContourZeza::KeepAllowanceOnJoinWalls(const CContour& drawn, int axialEnd)
 {
     namespace d = detail_ContourTurningJoinWalls;
     if (m_PartContour.GetMemberCount() == 0 || drawn.GetMemberCount() == 0 ||
@@ -146,6 +147,14 @@ void CMachContourZeza::KeepAllowanceOnJoinWalls(const CContour& drawn)
         return;
     int directions[2] = {0, 0};
     GetLineToBlankDirections(&directions[0], &directions[1], 1);
+    int axial[2] = {0, 0};
+    if (axialEnd != 0) {
+        const std::int32_t startJoin = m_nStartJoin, endJoin = m_nEndJoin;
+        m_nStartJoin = m_nEndJoin = 0;
+        GetLineToBlankDirections(&axial[0], &axial[1], 1);
+        m_nStartJoin = startJoin;
+        m_nEndJoin = endJoin;
+    }
     CContour section(drawn);
     section.SetOrientationCode(m_nOrientationCode);
     section.ApplyOrientation(2);
@@ -153,13 +162,18 @@ void CMachContourZeza::KeepAllowanceOnJoinWalls(const CContour& drawn)
     m_MachiningProfile.ApplyOrientation(2);
     const std::vector<turning_ops::Chord> stock = turning_ops::ContourChords(GetContour(), 1e-3);
     for (int which : {1, 2}) {
-        const int direction = directions[which - 1];
+        int direction = directions[which - 1];
         const rxyzcoord_record p = which == 1 ? turning_geometry::ContourStart(section)
                                               : turning_geometry::ContourEnd(section);
         rxyzcoord_record far{};
         if (!d::WallLeaves(m_PartContour, p, direction, far)) {
             d::KeepBehindJoin(m_MachiningProfile, section, which, direction, stock);
-            continue;
+            // Joined along the radius from a collar's corner, the passes
+            // still come in along the axis over the collar's top: left on
+            // the corner, they ran along that top without its allowance.
+            if (which != axialEnd || !d::WallLeaves(m_PartContour, p, axial[which - 1], far))
+                continue;
+            direction = axial[which - 1];
         }
         // A wall across x (a shoulder, a bore's step) keeps the Z allowance,
         // one across y (a collar's top beside a neck, a face) the X

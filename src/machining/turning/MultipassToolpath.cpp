@@ -252,6 +252,25 @@ bool RunsAlongThePart(const CContour& part, const rxyzcoord_record& a, const rxy
     return false;
 }
 
+// Whether the line from a to b (drawing frame) runs along the part's
+// surface the allowance off it, on either side: over a collar's top the
+// roughing keeps its allowance on.
+bool RunsAlongTheAllowance(const CContour& part, const rxyzcoord_record& a, const rxyzcoord_record& b,
+                           double allowance)
+{
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length < kTol || !(allowance > 0.0))
+        return false;
+    const double nx = -(b.y - a.y) / length * allowance, ny = (b.x - a.x) / length * allowance;
+    for (double side : {1.0, -1.0}) {
+        const rxyzcoord_record sa{a.x + side * nx, a.y + side * ny, 0.0};
+        const rxyzcoord_record sb{b.x + side * nx, b.y + side * ny, 0.0};
+        if (RunsAlongThePart(part, sa, sb))
+            return true;
+    }
+    return false;
+}
+
 // The members of the profile from the first to the last that the keep
 // test holds, into out; 1 when that leaves any out. A member between them
 // is kept whatever the test says: where an earlier operation left exactly
@@ -623,7 +642,7 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         // blank run back up the face itself: no wall to keep off there, and
         // cutting back to it took the whole face away.
         if (!FacesAlongThePart())
-            KeepAllowanceOnJoinWalls(m_FinishProfile);
+            KeepAllowanceOnJoinWalls(m_FinishProfile, AxialApproachEnd());
     }
     if (AdjustEndsForToolAngles(m_MachiningProfile) == 0)
         return 0;
@@ -697,6 +716,25 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         unextended.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(along1, first));
     if (d::RunsAlongThePart(m_PartContour, last, along2))
         unextended.AppendLineFromPoints(last, along2);
+    // Come in along the axis over a wall whose allowance the profile starts
+    // on, the passes lead in along that allowance and round the corner:
+    // the nose offset of the trailing edge's line down from the corner
+    // alone dipped below it, and so did the pass fed in at that height.
+    // Only a nose's length: further on the approach cuts its own levels.
+    if (approachEnd != 0 && approachEnd == AxialApproachEnd() && m_dNoseRadius > 0.0) {
+        const rxyzcoord_record& at = approachEnd == 1 ? first : last;
+        const rxyzcoord_record& to = approachEnd == 1 ? along1 : along2;
+        const double length = std::hypot(to.x - at.x, to.y - at.y);
+        if (length > d::kTol && !d::RunsAlongThePart(m_PartContour, at, to) &&
+            d::RunsAlongTheAllowance(m_PartContour, at, to, x)) {
+            const double lead = std::min(length, m_dNoseRadius) / length;
+            const rxyzcoord_record from{at.x + lead * (to.x - at.x), at.y + lead * (to.y - at.y), 0.0};
+            if (approachEnd == 1)
+                unextended.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(from, at));
+            else
+                unextended.AppendLineFromPoints(at, from);
+        }
+    }
     unextended.ApplyOrientation(1);
     closed.RemoveAllMembers();
     if (closeEnd) {
@@ -781,14 +819,22 @@ bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord
     return true;
 }
 
-int CMachMultipass::ApproachEnd(int source, rxyzcoord_record& along)
+int CMachMultipass::AxialApproachEnd() const
 {
     const int code = m_nOrientationCode;
-    const int end = code == 102 || code == 103 ? 2 : 1;
+    if (code < 101 || code > 104)
+        return 0;
+    return code == 102 || code == 103 ? 2 : 1;
+}
+
+int CMachMultipass::ApproachEnd(int source, rxyzcoord_record& along)
+{
+    const int axial = AxialApproachEnd();
+    const int end = axial != 0 ? axial : 1;
     // Every pass comes in along the axis, whichever way that end is joined
     // to the blank.
     const std::int32_t startJoin = m_nStartJoin, endJoin = m_nEndJoin;
-    if (code >= 101 && code <= 104)
+    if (axial != 0)
         m_nStartJoin = m_nEndJoin = 0;
     const int found = Work().FindLineToBlank(end, along, source);
     m_nStartJoin = startJoin;

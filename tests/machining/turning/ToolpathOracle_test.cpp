@@ -2598,7 +2598,12 @@ const Part kCollaredShaft{"collared shaft",
 // cross: the axial one runs from the collar's corner back over the neck.
 // The area crosses itself, and the finishing pass went round the collar's
 // corner into it by the nose's radius; that is refused, saying where the
-// joins cross.
+// joins cross. Along the part the passes come in along the axis over the
+// collar's top, and keep its allowance there: joined along the radius at
+// the collar's corner, the roughing profile started on the corner below
+// that allowance, and the passes ran along the top with none of it left;
+// joined along the axis, a pass came in at the height where the nose
+// leaves the corner down the trailing edge's line, 0.0015 to 0.003 into it.
 TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
 {
     enum Kind { Along, Contour, FacingAlong };
@@ -2611,8 +2616,10 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
         int hand;
         Joins joins;
     };
-    const Run runs[] = {{&kShaft, Along, 20207, 1, {{0, 1}, {0, 0}, {1, 0}}},
-                        {&kCollaredShaft, Along, 20207, 1, {{0, 1}, {0, 0}, {1, 0}}},
+    const Run runs[] = {{&kShaft, Along, 20207, 1, every},
+                        {&kCollaredShaft, Along, 20207, 1, every},
+                        {&kShaft, Along, 20207, 0, every},
+                        {&kCollaredShaft, Along, 20207, 0, every},
                         {&kShaft, Contour, 20208, 1, every},
                         {&kCollaredShaft, Contour, 20208, 1, every},
                         {&kFace, FacingAlong, 20173, 1, every},
@@ -2681,6 +2688,9 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
                         ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
+                        if (r.kind == Along) {
+                            EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
+                        }
                         const std::string warning = op->GetGenerationWarning();
                         if (r.hand == 1) {
                             EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
