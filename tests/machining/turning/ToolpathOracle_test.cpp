@@ -3690,10 +3690,19 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
     const Part backShoulder = MirroredAlongTheAxis(shoulder, "shoulder toward the chuck");
     const Part backChamfered = MirroredAlongTheAxis(chamfered, "chamfered face toward the chuck");
     // The face below the chamfer, 2 mm of the bar's end over it, stays;
-    // the chamfer and the stock over it are cut.
+    // the chamfer and the stock over it are cut. The 80° insert stops a
+    // little up the chamfer, so the most it leaves lies just above the
+    // face's corner, a little more than the bar's 2 mm over the face.
     const auto ExpectLeavesTheFace = [](const CMachContourZeza& path) {
         const std::string warning = path.GetGenerationWarning();
-        EXPECT_NE(warning.find("leaves up to 2.000 of material at Z0.000"), std::string::npos) << warning;
+        double depth = 0.0, z = 1.0;
+        const std::size_t at = warning.find("leaves up to ");
+        EXPECT_TRUE(at != std::string::npos &&
+                    std::sscanf(warning.c_str() + at, "leaves up to %lf of material at Z%lf", &depth, &z) == 2)
+            << warning;
+        EXPECT_GE(depth, 2.0 - kTolerance) << warning;
+        EXPECT_LE(depth, 2.6) << warning;
+        EXPECT_TRUE(z <= kTolerance && z >= -0.6) << warning;
         bool cutsTheChamfer = false;
         for (const Motion& m : OfType(Motions(path.GetMainList()), {CL_LINEAR}))
             cutsTheChamfer = cutsTheChamfer || (m.x < -1.0 && std::fabs(m.y) < 24.5);
