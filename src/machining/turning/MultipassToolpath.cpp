@@ -1116,7 +1116,10 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     // its line to the blank: the insert stops short of a corner it cannot
     // climb, and the stock handed on must keep what it leaves there, or the
     // next operation plans its rapids and levels through it.
+    CContour joined;
     if (m_nProcess == 0 && closed.GetMemberCount() != 0) {
+        joined.Copy(m_MachiningProfile);
+        joined.SetOrientationCode(code);
         shape.Copy(d::ReachedByClimb(m_MachiningProfile, closed));
         shape.SetOrientationCode(code);
     }
@@ -1143,7 +1146,16 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         m_FramedInsert.push_back(k);
     }
     CContour machined(MachinedShape(shape, process)), left;
-    if (StockLeftBy(machined, left))
+    // A climb that stops short of a corner ends the roughing inside the
+    // stock, off the blank: the stock it leaves is then known only as far
+    // as the area joined to the blank, and the guard follows the rest from
+    // what the feeds sweep. Unarmed, the approach and the retracts stood
+    // clear by the reference point alone, which on a holder whose
+    // reference point lies above the nose put the insert through the bar.
+    bool known = StockLeftBy(machined, left);
+    if (!known && process == 0 && joined.GetMemberCount() != 0)
+        known = StockLeftBy(MachinedShape(joined, 0), left);
+    if (known)
         ArmRapidGuard(tool, roughing ? m_BlankSection : left, left, work.frameClearanceY);
     struct Disarm {
         CMachMultipass& op;

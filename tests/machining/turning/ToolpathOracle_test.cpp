@@ -2604,6 +2604,10 @@ const Part kCollaredShaft{"collared shaft",
 // that allowance, and the passes ran along the top with none of it left;
 // joined along the axis, a pass came in at the height where the nose
 // leaves the corner down the trailing edge's line, 0.0015 to 0.003 into it.
+// Roughing alone, the K holder's climb at the part's end stops short of the
+// corner inside the stock: the approach and the retracts then stood 1 mm
+// over the bar by the reference point, which lies above that holder's nose,
+// and a nose of 0.8 ran 0.6 mm through the bar at rapid.
 TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
 {
     enum Kind { Along, Contour, FacingAlong };
@@ -2615,11 +2619,16 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
         int command;
         int hand;
         Joins joins;
+        bool roughingAlone = false;
     };
     const Run runs[] = {{&kShaft, Along, 20207, 1, every},
                         {&kCollaredShaft, Along, 20207, 1, every},
                         {&kShaft, Along, 20207, 0, every},
                         {&kCollaredShaft, Along, 20207, 0, every},
+                        {&kShaft, Along, 20207, 1, every, true},
+                        {&kCollaredShaft, Along, 20207, 1, every, true},
+                        {&kShaft, Along, 20207, 0, every, true},
+                        {&kCollaredShaft, Along, 20207, 0, every, true},
                         {&kShaft, Contour, 20208, 1, every},
                         {&kCollaredShaft, Contour, 20208, 1, every},
                         {&kFace, FacingAlong, 20173, 1, every},
@@ -2633,7 +2642,8 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         SCOPED_TRACE(std::string(style) + ", " + r.part->name + ", command " +
                                      std::to_string(r.command) + ", hand " + std::to_string(r.hand) + ", joins " +
                                      std::to_string(startJoin) + std::to_string(endJoin) + ", turret " +
-                                     std::to_string(turret) + ", nose " + std::to_string(nose));
+                                     std::to_string(turret) + ", nose " + std::to_string(nose) +
+                                     (r.roughingAlone ? ", roughing alone" : ""));
                         auto tool = InsertOn(0, style, 95, nose);
                         tool->nTurretPosition = turret;
                         tool->iToolHand = r.hand;
@@ -2647,6 +2657,8 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                             GougeChecksOn(o);
                             o.m_nStartJoin = startJoin;
                             o.m_nEndJoin = endJoin;
+                            if (r.roughingAlone)
+                                o.m_nProcess = 0;
                             if (auto* multi = dynamic_cast<CMachMultipass*>(&o))
                                 multi->m_dTotalDepth = 4.0;
                         }, r.command);
@@ -2691,6 +2703,7 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         if (r.kind == Along) {
                             EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
                         }
+                        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                         const std::string warning = op->GetGenerationWarning();
                         if (r.hand == 1) {
                             EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
