@@ -3875,7 +3875,12 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                 }
                             }
                             SCOPED_TRACE("joined along the radius");
-                            if (rotation == 0.0) {
+                            // A total depth below the face's 2 mm of stock is the
+                            // user's choice: the roughing's last pass still runs
+                            // on the allowance, and the finishing pass takes no
+                            // more than that.
+                            for (double total : rotation == 0.0 ? std::vector<double>{3.0, 1.5} : std::vector<double>{}) {
+                                SCOPED_TRACE("total depth " + std::to_string(total));
                                 // Unturned, the line to the blank from the axis runs up
                                 // the face itself: facing along the part took the face
                                 // for that line and refused for want of raw material.
@@ -3885,16 +3890,21 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                 Generated joinedRun = Generate(*c.part, reversed, joined, *unturned, 0.2,
                                                                [&](CMachContourZeza& o) {
                                                                    Pocket(o);
-                                                                   joined.m_dTotalDepth = 3.0;
+                                                                   joined.m_dTotalDepth = total;
                                                                },
                                                                CMachMultipass::CONTOUR_FACE_ALONG_PART);
                                 EXPECT_EQ(joinedRun.result, 1)
                                     << (joinedRun.messages.empty() ? "" : joinedRun.messages[0]);
                                 if (joinedRun.result == 1) {
+                                    joinedRun.setting.measureFeeds = true;
                                     const auto report =
                                         toolpath_oracle::Check(joined.GetMainList(), joinedRun.setting);
                                     EXPECT_EQ(report.error, "");
                                     ExpectNoGougeWithThePreventionOn(joined, report, 0.2);
+                                    // An inner corner holds the allowance across its diagonal.
+                                    EXPECT_LE(report.finishFeed.depth, std::sqrt(2.0) * 0.2 + kTolerance)
+                                        << "record " << report.finishFeed.record << " at Z"
+                                        << report.finishFeed.where.x << " R" << report.finishFeed.where.y;
                                     if (holder.leavesTheFace)
                                         ExpectLeavesTheFace(joined);
                                 }
