@@ -515,9 +515,15 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                             run.setting.window.clear();
                             if (process == 1)
                                 run.setting.blank.clear();
+                            run.setting.measureFeeds = process == 5;
                             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                             ASSERT_EQ(report.error, "");
                             ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                            // Across a wall the allowance measured along a feed
+                            // grows by up to the diagonal.
+                            EXPECT_LE(report.finishFeed.depth, std::sqrt(2.0) * allowance + kTolerance)
+                                << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x
+                                << " R" << report.finishFeed.where.y;
                             if (h.leaves) {
                                 EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
                                     << op.GetGenerationWarning();
