@@ -187,6 +187,7 @@ public:
     // ---- the machining profile inside the blank section --------------------------
     int ClipProfileToArea(CContour* result);
     int ClipProfileFromFirstCrossing(CContour* result);
+    const CContour& PieceInTheStock(const CContour& first, const CContour& second);
     int IsProfileEndInArea(CContour contour);
     int ClassifyPointInArea(rxyzcoord_record p);
     int CollectAreaCrossings(CTavEntity* member, int* count);

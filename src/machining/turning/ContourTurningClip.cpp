@@ -178,6 +178,35 @@ std::vector<rxyzcoord_record> CMachContourZeza::CollectProfileCrossings(int* cou
     return crossings;
 }
 
+// Of the two pieces a single crossing with the blank leaves, the one that
+// runs in the raw material is the profile to machine; the other lies in the
+// air or along the blank's own surface (a line to the bar along its
+// surface). Taken by length alone, a recess picked from the chuck side
+// gave way to its longer line to the bar's far end: the roughing ran along
+// the surface and left the recess whole to the finishing pass.
+const CContour& CMachContourZeza::PieceInTheStock(const CContour& first, const CContour& second)
+{
+    const auto inStock = [this](const CContour& piece) {
+        // The classification splits the blank where a point lies on it.
+        const CContour blank(m_BlankSection);
+        bool inside = false;
+        for (const auto& owned : piece.GetMemberList().Entities()) {
+            rxyzcoord_record mid{};
+            owned->GetMidPoint(mid);
+            if (ClassifyPointInArea(mid) == 2) {
+                inside = true;
+                break;
+            }
+        }
+        m_BlankSection.Copy(blank);
+        return inside;
+    };
+    const bool a = inStock(first), b = inStock(second);
+    if (a != b)
+        return a ? first : second;
+    return second.GetLength() > first.GetLength() ? second : first;
+}
+
 int CMachContourZeza::ClipProfileToArea(CContour* result)
 {
     using namespace turning_geometry;
@@ -204,7 +233,7 @@ int CMachContourZeza::ClipProfileToArea(CContour* result)
         AppendContourPiece(&first, trimmedStart, x, 0);
         AppendContourPiece(&second, x, trimmedEnd, 0);
         if (result != nullptr)
-            result->Copy(second.GetLength() > first.GetLength() ? second : first);
+            result->Copy(PieceInTheStock(first, second));
         return 1;
     }
     // A profile that ends in the raw material but starts outside it (an
@@ -275,7 +304,7 @@ int CMachContourZeza::ClipProfileFromFirstCrossing(CContour* result)
         CContour first, second;
         AppendContourPiece(&first, trimmedStart, crossings.front(), 0);
         AppendContourPiece(&second, crossings.front(), trimmedEnd, 0);
-        built.Copy(second.GetLength() > first.GetLength() ? second : first);
+        built.Copy(PieceInTheStock(first, second));
     } else {
         AppendContourPiece(&built, crossings.front(), trimmedEnd, 0);
     }

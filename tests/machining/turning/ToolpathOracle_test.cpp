@@ -515,9 +515,15 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                             run.setting.window.clear();
                             if (process == 1)
                                 run.setting.blank.clear();
+                            run.setting.measureFeeds = process == 5;
                             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                             ASSERT_EQ(report.error, "");
                             ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                            // Across a wall the allowance measured along a feed
+                            // grows by up to the diagonal.
+                            EXPECT_LE(report.finishFeed.depth, std::sqrt(2.0) * allowance + kTolerance)
+                                << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x
+                                << " R" << report.finishFeed.where.y;
                             if (h.leaves) {
                                 EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
                                     << op.GetGenerationWarning();
@@ -589,6 +595,52 @@ TEST_F(ToolpathOracleTable, ContourTurningOnARecessFloorKeepsOutOfItsWallsOrSays
                         EXPECT_TRUE(z > -100.0 && z < 0.0 && x > 35.99 && x < 50.0) << text;
                         EXPECT_TRUE(op.GetMainList().IsEmpty());
                     }
+}
+
+// Contour turning over the recess and over a steep pocket, picked either
+// way, with a 35° insert on a neutral holder: picked from the chuck side
+// the roughing took its line to the bar's far end, along the bar's surface,
+// for the area, made no pass into the recess, and the finishing pass took
+// all 7 mm of it at the finishing feed. The roughing takes the stock down to
+// the allowance wherever the insert reaches, and the finishing pass cuts no
+// more than its allowance, with the prevention on or off.
+TEST_F(ToolpathOracleTable, ContourTurningOverARecessRoughsItEitherWay)
+{
+    Part steep = kRecess;
+    steep.name = "steep pocket";
+    steep.part = {{-20, 25}, {-21.2, 18}, {-43.8, 18}, {-45, 25}, {-100, 25}};
+    steep.pickEnd = {-45, 25, 0};
+    steep.window = {{{-20, 25, 0}, {-21.2, 18, 0}, {-43.8, 18, 0}, {-45, 25, 0}}};
+    const double allowance = 0.2, depth = 2.0;
+    for (const Part* part : {&kRecess, static_cast<const Part*>(&steep)})
+        for (double nose : {0.4, 0.8})
+            for (bool reversed : {false, true})
+                for (bool prevention : {true, false}) {
+                    SCOPED_TRACE(std::string(part->name) + ", nose " + std::to_string(nose) +
+                                 (reversed ? ", from the chuck side" : "") + (prevention ? "" : ", prevention off"));
+                    auto tool = NeutralInsert(5, 35, nose);
+                    CMachContourZeza op;
+                    Generated run = Generate(*part, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                        if (prevention)
+                            GougeChecksOn(o);
+                        o.m_nProcess = 5;
+                        o.m_dDepthOfCut = depth;
+                    });
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    run.setting.measureFeeds = true;
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    ASSERT_EQ(report.error, "");
+                    // Across a wall the allowance measured along a feed grows
+                    // by up to the diagonal.
+                    EXPECT_LE(report.finishFeed.depth, std::sqrt(2.0) * allowance + kTolerance)
+                        << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x << " R"
+                        << report.finishFeed.where.y;
+                    EXPECT_LE(report.roughFeed.depth, depth + kTolerance)
+                        << "record " << report.roughFeed.record << " at Z" << report.roughFeed.where.x << " R"
+                        << report.roughFeed.where.y;
+                    if (prevention)
+                        ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                }
 }
 
 // The grooving tool of the tests: 3 wide, drawn by the tool model.
@@ -3842,7 +3894,12 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                 }
                             }
                             SCOPED_TRACE("joined along the radius");
-                            if (rotation == 0.0) {
+                            // A total depth below the face's 2 mm of stock is the
+                            // user's choice: the roughing's last pass still runs
+                            // on the allowance, and the finishing pass takes no
+                            // more than that.
+                            for (double total : rotation == 0.0 ? std::vector<double>{3.0, 1.5} : std::vector<double>{}) {
+                                SCOPED_TRACE("total depth " + std::to_string(total));
                                 // Unturned, the line to the blank from the axis runs up
                                 // the face itself: facing along the part took the face
                                 // for that line and refused for want of raw material.
@@ -3852,16 +3909,21 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
                                 Generated joinedRun = Generate(*c.part, reversed, joined, *unturned, 0.2,
                                                                [&](CMachContourZeza& o) {
                                                                    Pocket(o);
-                                                                   joined.m_dTotalDepth = 3.0;
+                                                                   joined.m_dTotalDepth = total;
                                                                },
                                                                CMachMultipass::CONTOUR_FACE_ALONG_PART);
                                 EXPECT_EQ(joinedRun.result, 1)
                                     << (joinedRun.messages.empty() ? "" : joinedRun.messages[0]);
                                 if (joinedRun.result == 1) {
+                                    joinedRun.setting.measureFeeds = true;
                                     const auto report =
                                         toolpath_oracle::Check(joined.GetMainList(), joinedRun.setting);
                                     EXPECT_EQ(report.error, "");
                                     ExpectNoGougeWithThePreventionOn(joined, report, 0.2);
+                                    // An inner corner holds the allowance across its diagonal.
+                                    EXPECT_LE(report.finishFeed.depth, std::sqrt(2.0) * 0.2 + kTolerance)
+                                        << "record " << report.finishFeed.record << " at Z"
+                                        << report.finishFeed.where.x << " R" << report.finishFeed.where.y;
                                     if (holder.leavesTheFace)
                                         ExpectLeavesTheFace(joined);
                                 }
