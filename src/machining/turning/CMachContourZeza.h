@@ -460,6 +460,10 @@ private:
     // Facing: true when the part lies on the right of the profile (in the
     // frame) where the levels take the material to lie.
     bool PartOnTheLevelsSide(const CContour& profile) const;
+    // Facing a section whose ends stand level across the levels (in the
+    // frame): walks it with the part on its left, as a section whose ends
+    // decide its way is walked; true when it was reversed.
+    bool WalkLevelEndsAwayFromThePart(CContour& section) const;
     // The lengths of the profile's lines (in the frame) with the part on
     // their right and on their left.
     void MeasurePartSides(const CContour& profile, double& partRight, double& partLeft) const;

@@ -713,6 +713,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     m_nOrientationCode = FaceFromOutsideThePart(m_MachiningProfile);
     if (OrientSectionAlongCut(m_MachiningProfile) != 0)
         m_PartSection.Reverse();
+    if (WalkLevelEndsAwayFromThePart(m_MachiningProfile))
+        m_PartSection.Reverse();
     if (CheckTurnedToolSide() == 0 || CheckJoinsClearOfThePart() == 0)
         return 0;
     if (m_nOrientationCode >= 105 && m_nOrientationCode <= 108)

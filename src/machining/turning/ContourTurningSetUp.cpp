@@ -801,10 +801,34 @@ bool CMachContourZeza::PartOnTheLevelsSide(const CContour& profile) const
 {
     if (m_nOperationType != CONTOUR_FACE)
         return false;
-    // The longer run of the profile decides.
+    // The longer run of the profile decides: walked with the part on its
+    // right, the material lies on its left.
     double partRight = 0.0, partLeft = 0.0;
     MeasurePartSides(profile, partRight, partLeft);
     return partRight > partLeft;
+}
+
+bool CMachContourZeza::WalkLevelEndsAwayFromThePart(CContour& section) const
+{
+    using namespace turning_geometry;
+    if (m_nOperationType != CONTOUR_FACE)
+        return false;
+    // Ends level across the levels leave the section's way to the pick: a
+    // neck between two collars picked from the second collar was walked
+    // with the part on its right, taken for an area under the part, and
+    // its levels over the first collar were laid into it. Either pick
+    // faces the same material, so it is walked the one way.
+    CContour framed(section);
+    framed.ApplyOrientation(1);
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    if (std::fabs(ContourStart(framed).x - ContourEnd(framed).x) > tol)
+        return false;
+    double partRight = 0.0, partLeft = 0.0;
+    MeasurePartSides(framed, partRight, partLeft);
+    if (!(partRight > partLeft))
+        return false;
+    section.Reverse();
+    return true;
 }
 
 int CMachContourZeza::FaceFromOutsideThePart(CContour& section) const

@@ -3462,11 +3462,11 @@ TEST_F(ToolpathOracleTable, AnEdgeAlongTheAxisFacesBesideTheCollarWhatItReaches)
 }
 
 // A neck between two Ø44 collars, faced from the first collar's back face
-// to the second's front face with the J holder. Picked from the second
-// collar's corner the section is taken for lying under the part, and the
-// levels over the first collar came 0.8 below its top: such a path is
-// never given with the prevention on, the facing is refused saying where.
-// Picked the other way it faces the neck and the bar over the collar.
+// to the second's front face with the J holder. Its ends stand level across
+// the levels, so the pick alone gave the section its way: picked from the
+// second collar's corner it was taken for lying under the part, the levels
+// over the first collar came 0.8 below its top and the facing was refused.
+// Either way it faces the neck and the bar over the collar alike.
 const Part kTwoCollars{"two collars",
                        {2, 0, 0},
                        {{2, 25}, {-100, 25}, {-100, 0}},
@@ -3478,33 +3478,30 @@ const Part kTwoCollars{"two collars",
                        {-80, 22, 0},
                        {}};
 
-TEST_F(ToolpathOracleTable, FacingThatWouldRunIntoThePartIsRefusedSayingWhere)
+TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsFacedTheSameWhicheverWayItIsPicked)
 {
-    for (bool reversed : {false, true}) {
-        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
-        auto tool = ExternalInsert(1, 0.4, 1);
-        CMachContourZeza op;
-        Generated run = Generate(kTwoCollars, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
-            GougeChecksOn(o);
-            o.m_dDepthOfCut = 3.0;
-        }, 20209);
-        if (reversed) {
-            EXPECT_EQ(run.result, 0);
-            ASSERT_EQ(run.messages.size(), 1u);
-            EXPECT_EQ(run.messages[0],
-                      "The insert of operation Contour turn cannot follow the profile: facing it with gouge "
-                      "prevention on would take the insert 0.800 deep into the part at Z0.000 X44.000, where the "
-                      "part stands between the profile and the raw material; no toolpath was made. Pick a section "
-                      "the insert reaches from the raw material.");
-            EXPECT_TRUE(op.GetMainList().IsEmpty());
-            continue;
+    for (int process : {0, 5})
+        for (double depth : {1.0, 3.0}) {
+            std::string traces[2];
+            for (bool reversed : {false, true}) {
+                SCOPED_TRACE(std::string(reversed ? "reversed" : "as drawn") + ", process " +
+                             std::to_string(process) + ", depth " + std::to_string(depth));
+                auto tool = ExternalInsert(1, 0.4, 1);
+                CMachContourZeza op;
+                Generated run = Generate(kTwoCollars, reversed, op, *tool, 0.0, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_nProcess = process;
+                    o.m_dDepthOfCut = depth;
+                }, 20209);
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                ASSERT_EQ(report.error, "");
+                EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+                ExpectNoGougeWithThePreventionOn(op, report, 0.0);
+                traces[reversed ? 1 : 0] = TraceCLRecords(op.GetMainList()) + op.GetGenerationWarning();
+            }
+            EXPECT_EQ(traces[0], traces[1]);
         }
-        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-        ASSERT_EQ(report.error, "");
-        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
-        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
-    }
 }
 
 }  // namespace detail_toolpathOracleTest
