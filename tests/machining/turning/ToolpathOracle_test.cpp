@@ -185,6 +185,19 @@ const Part kFace{"face",
                  {-10, 25, 0},
                  {{{2, 1, 0}, {2, 25, 0}, {-10, 25, 0}, {-10, 10, 0}, {0, 10, 0}, {0, 1, 0}}}};
 
+// A Ø40 face at the bar's end with a 5 mm chamfer up to the bar's Ø50,
+// picked from the axis to the chamfer's top.
+const Part kChamferedFace{"chamfered face",
+                          {2, 0, 0},
+                          {{2, 25}, {-100, 25}, {-100, 0}},
+                          {0, 0, 0},
+                          {{0, 20}, {-5, 25}, {-100, 25}},
+                          {},
+                          {{-100, 0, 0}},
+                          {0, 0, 0},
+                          {-5, 25, 0},
+                          {}};
+
 struct Generated {
     std::unique_ptr<Drawing> drawing;
     toolpath_oracle::Setting setting;
@@ -2285,16 +2298,7 @@ TEST_F(ToolpathOracleTable, AnInsertFacingEntersNoPartWhateverItsHolder)
     shoulder.window.clear();
     // A chamfered face: the chamfer rises steeper than the edge, the face
     // after it does not.
-    const Part chamfered{"chamfered face",
-                         {2, 0, 0},
-                         {{2, 25}, {-100, 25}, {-100, 0}},
-                         {0, 0, 0},
-                         {{0, 20}, {-5, 25}, {-100, 25}},
-                         {},
-                         {{-100, 0, 0}},
-                         {0, 0, 0},
-                         {-5, 25, 0},
-                         {}};
+    const Part& chamfered = kChamferedFace;
     // A face dished by 1 mm: an edge leaning back can follow none of it.
     const Part dished{"dished face",
                       {2, 0, 0},
@@ -3739,16 +3743,7 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
     Part shoulder = kFace;
     shoulder.name = "shoulder";
     shoulder.window.clear();
-    const Part chamfered{"chamfered face",
-                         {2, 0, 0},
-                         {{2, 25}, {-100, 25}, {-100, 0}},
-                         {0, 0, 0},
-                         {{0, 20}, {-5, 25}, {-100, 25}},
-                         {},
-                         {{-100, 0, 0}},
-                         {0, 0, 0},
-                         {-5, 25, 0},
-                         {}};
+    const Part& chamfered = kChamferedFace;
     const Part backShoulder = MirroredAlongTheAxis(shoulder, "shoulder toward the chuck");
     const Part backChamfered = MirroredAlongTheAxis(chamfered, "chamfered face toward the chuck");
     // The face below the chamfer, 2 mm of the bar's end over it, stays;
@@ -3969,16 +3964,7 @@ TEST_F(ToolpathOracleTable, ATurnedToolFacesTheFacesItsNoseLooksAt)
 // left, though the roughing stops short of the chamfer too.
 TEST_F(ToolpathOracleTable, ATurnedToolSaysHowThickTheChamferItCannotFollowIsLeft)
 {
-    const Part chamfered{"chamfered face",
-                         {2, 0, 0},
-                         {{2, 25}, {-100, 25}, {-100, 0}},
-                         {0, 0, 0},
-                         {{0, 20}, {-5, 25}, {-100, 25}},
-                         {},
-                         {{-100, 0, 0}},
-                         {0, 0, 0},
-                         {-5, 25, 0},
-                         {}};
+    const Part& chamfered = kChamferedFace;
     const Part backChamfered = MirroredAlongTheAxis(chamfered, "chamfered face toward the chuck");
     const double allowance = 0.2;
     for (bool alongThePart : {false, true})
