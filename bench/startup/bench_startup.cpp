@@ -7,18 +7,17 @@
 // (start_bare), in alternating order so that both meet the same load: the
 // medians of their wall and CPU times and the program's ratios to the bare
 // window.
-// Both end at the first paint of a widget of their main window. The bare
-// window gets there before its layout has grown the OpenGL view (its frame
-// buffer is made at 1280 x 30 pixels) and before its window has a backing
-// store, while the program's view has its placed size (1273 x 534 on a
-// 1920 x 1080 screen) and drawn its first frame, and the first paint comes
-// after the window's backing store was made and filled: under load those
-// fresh pages (each a page fault of 30-40 us on a loaded virtual machine)
-// are most of the difference in CPU time (perf).
+// Both windows are placed alike (nine tenths of the screen, then
+// maximised; under xvfb no window manager maximises them) and a pair whose
+// windows differ in size is an error: left at Qt's default size the bare
+// window was a strip whose OpenGL view was 1280 x 30 pixels beside the
+// program's 1273 x 534, and the two starts did not draw the same thing.
+// Both end at the first paint of a widget of their main window; both views
+// have made their frame buffers by then.
 // The same pairs once more, each ended when its first whole frame has gone
 // to the screen (every widget painted, the bare window's OpenGL view drawn
-// and composed in): what a user waits for, with the same work on both
-// sides. Minor page faults are counted beside the times.
+// and composed in): what a user waits for. Minor page faults are counted
+// beside the times.
 // Needs a display (xvfb-run).
 #include "common/ProcessRun.h"
 
@@ -49,9 +48,16 @@ struct Folder {
     fs::path path;
 };
 
+// The window's size a start printed ("window W H"), empty when it printed none.
+std::string WindowSize(const std::string& output)
+{
+    const std::size_t at = output.find("window ");
+    return at == std::string::npos ? std::string() : output.substr(at + 7, output.find('\n', at) - at - 7);
+}
+
 // One start; false when it did not reach its main window.
 bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, double& cpuSeconds,
-           double& wallSeconds, bool frameShown = false, double* faults = nullptr)
+           double& wallSeconds, bool frameShown = false, double* faults = nullptr, std::string* window = nullptr)
 {
     const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
@@ -72,6 +78,8 @@ bool Start(benchmark::State& state, const fs::path& data, double& peakKiB, doubl
     cpuSeconds += run.cpuSeconds;
     if (faults != nullptr)
         *faults = run.minorFaults;
+    if (window != nullptr)
+        *window = WindowSize(run.output);
     return true;
 }
 
@@ -116,7 +124,7 @@ double Median(std::vector<double> values)
 
 // One start of the bare window: its time to the first paint and its CPU time.
 bool StartBare(benchmark::State& state, double& wallSeconds, double& cpuSeconds, bool frameShown,
-               double& faults)
+               double& faults, std::string& window)
 {
     const long long spawned = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
@@ -133,6 +141,7 @@ bool StartBare(benchmark::State& state, double& wallSeconds, double& cpuSeconds,
     wallSeconds = std::strtod(run.output.c_str() + shown + 9, nullptr) * 1e-9;
     cpuSeconds = run.cpuSeconds;
     faults = run.minorFaults;
+    window = WindowSize(run.output);
     return true;
 }
 
@@ -152,13 +161,20 @@ void StartsBesideBareWindow(benchmark::State& state, bool frameShown)
         double bareCpuSeconds = 0.0;
         double faults = 0.0;
         double bareFaultCount = 0.0;
+        std::string window, bareWindow;
         cpuSeconds = 0.0;
-        if (bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds, frameShown, bareFaultCount))
+        if (bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds, frameShown, bareFaultCount, bareWindow))
             break;
-        if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds, frameShown, &faults))
+        if (!Start(state, folder.path, peakKiB, cpuSeconds, wallSeconds, frameShown, &faults, &window))
             break;
-        if (!bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds, frameShown, bareFaultCount))
+        if (!bareFirst && !StartBare(state, bareSeconds, bareCpuSeconds, frameShown, bareFaultCount, bareWindow))
             break;
+        if (window.empty() || window != bareWindow) {
+            state.SkipWithError(("the windows differ in size: the program's " + window + ", the bare one's " +
+                                 bareWindow)
+                                    .c_str());
+            break;
+        }
         tavoWall.push_back(wallSeconds);
         tavoCpu.push_back(cpuSeconds);
         tavoFaults.push_back(faults);

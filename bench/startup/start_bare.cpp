@@ -3,19 +3,22 @@
 // status bar and an OpenGL view in the same surface format), and nothing
 // else. It prints how long it took to its first paint (or with
 // --frame-shown, to its first whole frame on the screen) since the moment
-// given by its caller and its peak memory, as start_tavo does.
+// given by its caller, its window's size and its peak memory, as
+// start_tavo does.
 //
 //   start_bare SPAWNED_NS [--frame-shown]
 #include "common/ProcessRun.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QOpenGLFunctions>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QStatusBar>
 #include <QSurfaceFormat>
 #include <QTimer>
@@ -47,6 +50,7 @@ void Shown()
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     std::printf("shown ns %lld\n", now - g_spawnedNs);
+    std::printf("window %d %d\n", g_window->width(), g_window->height());
     benchprocess::PrintPeakMemory();
     std::_Exit(0);
 }
@@ -111,7 +115,18 @@ int main(int argc, char** argv)
     window.statusBar()->showMessage("Ready");
     d::FirstPaint watcher(argc > 2 && std::string(argv[2]) == "--frame-shown");
     application.installEventFilter(&watcher);
-    // As the program's first start places its window.
+    // As the program's first start places its window: nine tenths of the
+    // screen, centred, then maximised. Where nothing maximises it (a display
+    // with no window manager) the window keeps that rectangle, as the
+    // program's does; left at Qt's default size it would be a strip with a
+    // view 30 pixels high, and the two starts would not draw the same thing.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        const int width = area.width() * 9 / 10;
+        const int height = area.height() * 9 / 10;
+        window.setGeometry(area.x() + (area.width() - width) / 2, area.y() + (area.height() - height) / 2, width,
+                           height);
+    }
     window.showMaximized();
     application.exec();
     return 1;  // closed before it was painted

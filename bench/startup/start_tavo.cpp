@@ -3,8 +3,8 @@
 // folder of its own, ended at the first paint of the main window, or with
 // --frame-shown once that first frame, every widget of it painted, has gone
 // to the screen. It prints how long that took since the moment given by its
-// caller and its peak memory, and leaves without closing anything, as a
-// measurement only.
+// caller, the main window's size and its peak memory, and leaves without
+// closing anything, as a measurement only.
 //
 //   start_tavo DATAFOLDER SPAWNED_NS [--frame-shown] [PROGRAM ARGUMENTS...]
 //
@@ -44,6 +44,9 @@ void Shown()
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
             .count();
     std::printf("shown ns %lld\n", now - g_spawnedNs);
+    const CTAVOApp* app = CTAVOApp::GetApp();
+    if (const QWidget* frame = app != nullptr ? app->GetMainFrame() : nullptr)
+        std::printf("window %d %d\n", frame->width(), frame->height());
     benchprocess::PrintPeakMemory();
     std::_Exit(0);
 }
