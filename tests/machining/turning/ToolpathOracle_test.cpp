@@ -3482,26 +3482,67 @@ const Part kTwoCollars{"two collars",
                        {-80, 22, 0},
                        {}};
 
+// The J holder (55°, 93°) and the L holder (80°, 95°) face the neck. The
+// area's line to the blank at the first collar runs along its top to the
+// bar's end, so the bar over that collar is the area's own: the levels face
+// it first, down to the collar, and the stock handed on holds none of it.
+// The line at the second collar runs up the radius: the bar over that
+// collar stays, untouched.
+// In the neck the L holder's front edge, 5° off the axis, reaches back over
+// the collar below the bar's surface: that bar is gone by then, so it cuts
+// no stock the operation leaves and none is said to be cut through.
 TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsFacedTheSameWhicheverWayItIsPicked)
 {
-    for (int process : {0, 5})
-        for (double depth : {1.0, 3.0}) {
+    // Neither reaches into the corner under the first collar's face: what
+    // each leaves there is said.
+    struct Row {
+        int shape;
+        int turret;
+        double depth;
+        const char* left;
+    };
+    const Row rows[] = {{1, 1, 1.0, "5.936"}, {1, 1, 3.0, "5.936"}, {0, 1, 0.5, "6.973"},
+                        {0, 1, 1.0, "6.973"}, {0, 0, 0.5, "6.973"}, {0, 0, 1.0, "6.973"}};
+    const Outline barOverTheCollar{{2, 22, 0}, {-60, 22, 0}, {-60, 25, 0}, {2, 25, 0}};
+    for (const Row& row : rows)
+        for (int process : {0, 5}) {
             std::string traces[2];
             for (bool reversed : {false, true}) {
-                SCOPED_TRACE(std::string(reversed ? "reversed" : "as drawn") + ", process " +
-                             std::to_string(process) + ", depth " + std::to_string(depth));
-                auto tool = ExternalInsert(1, 0.4, 1);
+                SCOPED_TRACE(std::string(row.shape == 0 ? "L holder" : "J holder") + ", turret " +
+                             std::to_string(row.turret) + (reversed ? ", reversed" : ", as drawn") + ", process " +
+                             std::to_string(process) + ", depth " + std::to_string(row.depth));
+                auto tool = ExternalInsert(row.shape, 0.4, row.turret);
                 CMachContourZeza op;
                 Generated run = Generate(kTwoCollars, reversed, op, *tool, 0.0, [&](CMachContourZeza& o) {
                     GougeChecksOn(o);
                     o.m_nProcess = process;
-                    o.m_dDepthOfCut = depth;
+                    o.m_dDepthOfCut = row.depth;
                 }, 20209);
                 ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                const toolpath_oracle::Outline handedOn = toolpath_oracle::SampleContour(op.GetContour());
+                run.setting.window = {barOverTheCollar};
+                run.setting.handedOn = {handedOn};
+                run.setting.handedOnNose = 0.4;
+                run.setting.keep = {{{-80, 22, 0}, {-100, 22, 0}, {-100, 25, 0}, {-80, 25, 0}}};
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 ASSERT_EQ(report.error, "");
                 EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                 ExpectNoGougeWithThePreventionOn(op, report, 0.0);
+                EXPECT_LE(report.residue.depth, kTolerance) << Describe(report);
+                EXPECT_LE(report.leftOutside.depth, kTolerance)
+                    << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                    << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
+                EXPECT_NEAR(toolpath_oracle::AreaOutside({barOverTheCollar}, {handedOn}),
+                            toolpath_oracle::AreaOf({barOverTheCollar}), 1e-3);
+                EXPECT_LE(report.intoKept.depth, kTolerance)
+                    << "into the bar over the second collar at Z" << report.intoKept.where.x << " X"
+                    << 2.0 * report.intoKept.where.y;
+                EXPECT_EQ(op.GetGenerationWarning(),
+                          std::string("The insert of operation Contour turn cannot follow the profile: gouge "
+                                      "prevention keeps it out and leaves up to ") +
+                              row.left +
+                              " of material at Z-60.000 X30.000. Choose an insert with a smaller nose angle or a "
+                              "holder that reaches the profile there.");
                 traces[reversed ? 1 : 0] = TraceCLRecords(op.GetMainList()) + op.GetGenerationWarning();
             }
             EXPECT_EQ(traces[0], traces[1]);
