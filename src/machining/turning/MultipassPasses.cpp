@@ -210,10 +210,14 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
     double x0 = s.x < bmax.x ? bmax.x + work.frameClearanceX : s.x + work.frameClearanceX;
     // An area that ends inside the stock leaves stock beyond the blank
     // section: the rapid down to the pass runs clear of it, and the pass
-    // feeds in from there.
+    // feeds in from there. The insert comes down to the nose's lowest
+    // point, below a reference point above the nose (style K): measured
+    // from that point, stock standing less than twice the nose's radius
+    // above the pass was missed, the pass started at the area's edge, and
+    // the next one took that stock with its own depth of cut.
     const double reach = detail_MultipassPasses::StockReach(
         detail_MultipassPasses::StockOutline(m_BlankSection, m_nOrientationCode), true,
-        std::min(s.y, t.y), std::max(s.y, t.y));
+        std::min(s.y, t.y) - ReferencePointAboveTheNose(), std::max(s.y, t.y));
     if (reach > x0 - 1e-05)
         x0 = reach + work.frameClearanceX;
     // An insert whose edge leans over the stock beside the column (a
@@ -247,12 +251,18 @@ bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double x0, d
     double top = detail_MultipassPasses::StockReach(
         detail_MultipassPasses::StockOutline(m_BlankSection, m_nOrientationCode), false, lo,
         std::max(start.x, x0));
+    // The stock stands where the nose's lowest point cut it, not where the
+    // reference point went: on a holder whose reference point lies above
+    // the nose (style K), measured from that point the pass seemed to take
+    // less than it did, and a pass went in up to twice the nose's radius
+    // deeper than the depth of cut.
+    const double nose = start.y - ReferencePointAboveTheNose();
     if (m_bApproachCut)
         top = std::min(top, m_dApproachCut);
     m_bApproachCut = true;
-    m_dApproachCut = start.y;
+    m_dApproachCut = nose;
     const double depth = m_dDepthOfCut;
-    if (!(depth > 0.0) || top - start.y <= depth + 1e-05)
+    if (!(depth > 0.0) || top - nose <= depth + 1e-05)
         return false;
     // Levels from the top down, each fed in to the pass's start and left
     // back along the cut it made; the pass itself takes the last one. The
@@ -266,7 +276,7 @@ bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double x0, d
         if (std::fabs(c.x - p.x) > 1e-9 || std::fabs(c.y - p.y) > 1e-9)
             CMachiningData::AddRapidXZ(p.x, p.y);
     };
-    const int levels = static_cast<int>(std::ceil((top - start.y) / depth - 1e-05)) - 1;
+    const int levels = static_cast<int>(std::ceil((top - nose) / depth - 1e-05)) - 1;
     work.Rapid(x0, std::max(from, start.y + levels * depth));
     for (int k = levels; k >= 1; --k) {
         const double y = start.y + k * depth;

@@ -2753,12 +2753,34 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         }
                         ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                         run.setting.window.clear();
+                        run.setting.measureFeeds = r.kind == Contour;
                         const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
                         ExpectNoGougeWithThePreventionOn(*op, report, 0.2);
+                        // No roughing feed takes more than the depth of cut
+                        // off the stock before it. Along the part the first
+                        // pass takes whatever the total depth leaves over the
+                        // shaft, however thick the bar; beyond the collar's
+                        // face, where the passes feed in across the bar,
+                        // none takes more. A K holder's reference point lies
+                        // twice the nose's radius above the nose: measured
+                        // from it with a nose of 0.8, the first pass over the
+                        // shaft started at the collar's face and the next
+                        // took 2.8 mm off the bar beyond it, and over the
+                        // Ø40 collar the first pass took 3 mm with no level
+                        // before it.
+                        toolpath_oracle::Finding roughFeed = report.roughFeed;
                         if (r.kind == Along) {
                             EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
+                            toolpath_oracle::Setting beyondFace = run.setting;
+                            beyondFace.blank = {{-60, 0, 0}, {-60, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
+                            beyondFace.measureFeeds = true;
+                            const auto measured = toolpath_oracle::Check(op->GetMainList(), beyondFace);
+                            ASSERT_EQ(measured.error, "");
+                            roughFeed = measured.roughFeed;
                         }
+                        EXPECT_LE(roughFeed.depth, op->m_dDepthOfCut + kTolerance)
+                            << "record " << roughFeed.record << " at Z" << roughFeed.where.x << " R" << roughFeed.where.y;
                         EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                         const std::string warning = op->GetGenerationWarning();
                         if (r.hand == 1) {
