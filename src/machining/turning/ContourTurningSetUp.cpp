@@ -363,18 +363,28 @@ int CMachContourZeza::CloseProfileWithinReach(int source, CContour& section)
         (angle <= 0.0 && angle > -180.0) || !JoinShadowsBeyondItsFoot(profile, angle))
         return 1;
     // The insert can come down to the profile's start only through that
-    // stock (a bar standing out beyond the part's end): kept, the rework
-    // ran the path from the join's top straight to where the edge's line
-    // first came down on the profile (a groove's far wall) and left all
-    // before it uncut. Along the axis the area takes it, where the join
-    // runs clear of the part.
+    // stock: kept, the rework ran the path from the join's top straight to
+    // where the edge's line first came down on the profile (a groove's far
+    // wall) and left all before it uncut. Where that stock is the bar
+    // standing out beyond the part's end, the area joined along the axis
+    // takes it.
     const CContour radial(profile), radialSection(section);
     join = 0;
     profile.Copy(open);
     profile.ApplyOrientation(2);
     rxyzcoord_record p1{}, p2{};
-    const bool clear = FindLineToBlank(1, &p1, source) != 0 && FindLineToBlank(2, &p2, source) != 0 &&
-                       !JoinEntersThePart(end == 1 ? ContourStart(profile) : ContourEnd(profile), end == 1 ? p1 : p2);
+    bool clear = FindLineToBlank(1, &p1, source) != 0 && FindLineToBlank(2, &p2, source) != 0;
+    if (clear) {
+        const rxyzcoord_record from = end == 1 ? ContourStart(profile) : ContourEnd(profile);
+        const rxyzcoord_record to = end == 1 ? p1 : p2;
+        // Only the bar beyond the part's end: stock the user left beside the
+        // area over the part itself stays as picked.
+        rxyzcoord_record low{}, high{};
+        const double tol = std::max(GetGeometryTolerance(), 1e-05);
+        clear = !JoinEntersThePart(from, to) && m_PartContour.GetMinCorner(low) != 0 &&
+                m_PartContour.GetMaxCorner(high) != 0 &&
+                (std::min(from.x, to.x) > high.x - tol || std::max(from.x, to.x) < low.x + tol);
+    }
     profile.SetOrientationCode(code);
     profile.ApplyOrientation(1);
     // The finishing profile is closed with the same join.

@@ -1306,6 +1306,35 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
                         << warning;
                     EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
                 }
+    // The stock a join along the radius leaves beside the area over the part
+    // itself (a Ø40 neck picked in a bar of Ø60) stays as picked.
+    const Part neck{"neck in a high bar",
+                    {2, 0, 0},
+                    {{2, 30}, {-100, 30}, {-100, 0}},
+                    {0, 0, 0},
+                    {{0, 20}, {-100, 20}},
+                    {},
+                    {{-100, 0, 0}},
+                    {-10, 20, 0},
+                    {-30, 20, 0},
+                    {}};
+    for (int turret : {1, 0}) {
+        SCOPED_TRACE("neck, turret " + std::to_string(turret));
+        auto tool = FreshDatabaseTurningTool(turret);
+        CMachContourZeza op;
+        Generated run = Generate(neck, false, op, *tool, allowance, [&](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
+            o.m_nAreaShape = 1;
+            o.m_nStartJoin = o.m_nEndJoin = 1;
+        });
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        run.setting.keep = {{{-10, 30, 0}, {-10, 20, 0}, {2, 20, 0}, {2, 30, 0}}};
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        EXPECT_LE(report.intoKept.depth, kTolerance)
+            << "at Z" << report.intoKept.where.x << " R" << report.intoKept.where.y;
+    }
 }
 
 }  // namespace detail_toolpathOracleTest
