@@ -210,17 +210,18 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     // finish turn leaves nothing for later.
     // The groove lies on the way: the insert cannot follow its walls, and
     // both turns say what they leave (the groove takes its own material);
-    // the finishing keeps out of it as far as the roughing does. Kept off
-    // the groove's far wall, the trailing edge's line runs back to the
-    // bar's top at the face: the thickest left stands on the diameter 20
-    // near the face, not at the groove's corner.
-    app.AllowMessage("cannot follow the profile: gouge prevention keeps it out and leaves up to 6.370 of material "
-                     "at Z-4.370 X20.000",
+    // the finishing keeps out of it as far as the roughing does. The
+    // diameter 20 is turned up to the groove, and the insert goes into it
+    // down its trailing edge's line from the near corner: the thickest left
+    // stands at the foot of the groove's near wall.
+    app.AllowMessage("cannot follow the profile: gouge prevention keeps it out and leaves up to 1.983 of material "
+                     "at Z-25.000 X16.000",
                      QMessageBox::Ok);
     AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},
                {{5932, 200.0}, {5942, 0.25}, {5951, 250.0}, {5959, 0.1}});
     AddTurning(app, "Finish turn", "External turn", "Finish turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}}, {},
                {{6239, 250.0}, {6241, 0.1}, {6134, 0.0}, {6146, 0.0}});
+    EXPECT_TRUE(app.MessageShown("leaves up to 1.983 of material at Z-25.000 X16.000"));
     // The groove's second wall is clicked near its foot: the groove still
     // runs to the wall's top.
     AddTurning(app, "Groove/Radial", "External groove", "External groove", {}, {{-25.0, 9.5}, {-30.0, 10.5}}, {},

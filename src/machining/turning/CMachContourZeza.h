@@ -437,6 +437,17 @@ private:
     // the blank runs through the part.
     bool FinishingJoinsEnterThePart();
     int CloseProfile(int source, CContour& section);
+    // CloseProfile, with the area started along the axis where the line to
+    // the blank along the radius at the profile's start keeps stock beyond
+    // it that the trailing edge cannot come down beside (its line from the
+    // join's top passes over the stretch the join leads to): the area then
+    // takes that stock.
+    int CloseProfileWithinReach(int source, CContour& section);
+    // The profile (in the frame) starts with a line to the blank along the
+    // radius, with the stock kept beyond it, and the trailing edge's line
+    // (at the angle) through its top meets the profile only past the
+    // member the line leads to.
+    bool JoinShadowsBeyondItsFoot(const CContour& frameProfile, double angle) const;
     // When the roughing profile's end (1 start, 2 end; drawing frame) finds
     // no line to the blank because the allowance lifted it out of the
     // stock beside the part, says so and gives true.

@@ -41,7 +41,9 @@ public:
         : op_(op),
           allowanceX_(op.m_dFinishAllowanceX),
           allowanceZ_(op.m_dFinishAllowanceZ),
-          compensation_(op.m_nNoseRadiusCompensation)
+          compensation_(op.m_nNoseRadiusCompensation),
+          startJoin_(op.m_nStartJoin),
+          endJoin_(op.m_nEndJoin)
     {
     }
     ~RunGuard()
@@ -49,6 +51,8 @@ public:
         op_.m_dFinishAllowanceX = allowanceX_;
         op_.m_dFinishAllowanceZ = allowanceZ_;
         op_.m_nNoseRadiusCompensation = compensation_;
+        op_.m_nStartJoin = startJoin_;
+        op_.m_nEndJoin = endJoin_;
     }
     RunGuard(const RunGuard&) = delete;
     RunGuard& operator=(const RunGuard&) = delete;
@@ -59,6 +63,8 @@ private:
     double allowanceX_;
     double allowanceZ_;
     int compensation_;
+    std::int32_t startJoin_;
+    std::int32_t endJoin_;
 };
 
 bool Reworked(const std::unique_ptr<ContourPointStack> stacks[2])
@@ -283,7 +289,7 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
             return 0;
         KeepAllowanceOnJoinWalls(m_FinishProfile);
     }
-    if (AdjustForToolAngles(m_MachiningProfile, stacks) == 0 || CloseProfile(1, blankR) == 0)
+    if (AdjustForToolAngles(m_MachiningProfile, stacks) == 0 || CloseProfileWithinReach(1, blankR) == 0)
         return 0;
     return AdjustForToolAngles(m_MachiningProfile, stacks);
 }
@@ -325,7 +331,7 @@ int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
 
 int CMachContourZeza::CloseFinishingProfile(CContour& section)
 {
-    return CloseProfile(2, section);
+    return CloseProfileWithinReach(2, section);
 }
 
 int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const CToolData*& tool)

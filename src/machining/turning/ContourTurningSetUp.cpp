@@ -302,6 +302,100 @@ bool CMachContourZeza::TrailingEdgeReworkable() const
     return ExchangesEdgeAnglesForFacing() && a > -90.0;
 }
 
+bool CMachContourZeza::JoinShadowsBeyondItsFoot(const CContour& frameProfile, double angle) const
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    const auto& members = frameProfile.GetMemberList().Entities();
+    if (members.size() < 2 || !IsLine(*members.front()))
+        return false;
+    const CTavEntity& join = *members.front();
+    const CTavEntity& foot = **std::next(members.begin());
+    const rxyzcoord_record s = StartOf(join), e = EndOf(join);
+    const double length = std::hypot(e.x - s.x, e.y - s.y);
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    if (length < 10.0 * tol || std::fabs(e.x - s.x) > tol)
+        return false;
+    // The part lies on the profile's left. A line of the profile itself has
+    // the part there within its allowance; a line to the blank has the
+    // stock the operation keeps beyond it.
+    const int code = frameProfile.GetOrientationCode();
+    auto besideJoin = [&](double distance) {
+        rxyzcoord_record p{(s.x + e.x) / 2.0 - distance * (e.y - s.y) / length,
+                           (s.y + e.y) / 2.0 + distance * (e.x - s.x) / length, 0.0};
+        OrientPoint(code, 2, p);
+        return p;
+    };
+    const double allowance = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ);
+    if (!d::Encloses(m_BlankSection, besideJoin(0.01)) || d::Encloses(m_PartContour, besideJoin(0.01)) ||
+        d::Encloses(m_PartContour, besideJoin(allowance + 0.01)))
+        return false;
+    const double a = angle * 3.14159265358979323846 / 180.0;
+    const rxyzcoord_record ahead{-std::cos(a), -std::sin(a), 0.0};
+    const line_equation_record line = LineThrough(s, {s.x + ahead.x, s.y + ahead.y, 0.0});
+    rxyzcoord_record hit[2];
+    const int n = CrossLineWithMember(line, foot, hit);
+    for (int h = 0; h < n; ++h)
+        if ((hit[h].x - s.x) * ahead.x + (hit[h].y - s.y) * ahead.y > tol && foot.DistanceTo(hit[h]) < tol)
+            return false;
+    return true;
+}
+
+int CMachContourZeza::CloseProfileWithinReach(int source, CContour& section)
+{
+    using namespace turning_geometry;
+    CContour& profile = source == 2 ? m_FinishProfile : m_MachiningProfile;
+    const CContour open(profile);
+    if (CloseProfile(source, section) == 0)
+        return 0;
+    // The frame's start is the drawing's end where the frame reverses the
+    // chain, and the lines to the blank take each other's options where it
+    // exchanges them.
+    const int code = profile.GetOrientationCode();
+    const bool reversed = code == 102 || code == 103 || code == 105 || code == 107;
+    const bool exchanged = code == 102 || code == 103 || code == 106 || code == 108;
+    const int end = reversed ? 2 : 1;
+    std::int32_t& join = (end == 1) != exchanged ? m_nStartJoin : m_nEndJoin;
+    const double angle = m_dTrailingEdgeAngle - m_dTrailingEdgeClearance;
+    // An edge leaning back past the line it follows is kept off the stock
+    // by its own rework.
+    if (join != 1 || m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable() ||
+        (angle <= 0.0 && angle > -180.0) || !JoinShadowsBeyondItsFoot(profile, angle))
+        return 1;
+    // The insert can come down to the profile's start only through that
+    // stock: kept, the rework ran the path from the join's top straight to
+    // where the edge's line first came down on the profile (a groove's far
+    // wall) and left all before it uncut. Where that stock is the bar
+    // standing out beyond the part's end, the area joined along the axis
+    // takes it.
+    const CContour radial(profile), radialSection(section);
+    join = 0;
+    profile.Copy(open);
+    profile.ApplyOrientation(2);
+    rxyzcoord_record p1{}, p2{};
+    bool clear = FindLineToBlank(1, &p1, source) != 0 && FindLineToBlank(2, &p2, source) != 0;
+    if (clear) {
+        const rxyzcoord_record from = end == 1 ? ContourStart(profile) : ContourEnd(profile);
+        const rxyzcoord_record to = end == 1 ? p1 : p2;
+        // Only the bar beyond the part's end: stock the user left beside the
+        // area over the part itself stays as picked.
+        rxyzcoord_record low{}, high{};
+        const double tol = std::max(GetGeometryTolerance(), 1e-05);
+        clear = !JoinEntersThePart(from, to) && m_PartContour.GetMinCorner(low) != 0 &&
+                m_PartContour.GetMaxCorner(high) != 0 &&
+                (std::min(from.x, to.x) > high.x - tol || std::max(from.x, to.x) < low.x + tol);
+    }
+    profile.SetOrientationCode(code);
+    profile.ApplyOrientation(1);
+    // The finishing profile is closed with the same join.
+    if (clear && !FinishingJoinsEnterThePart() && CloseProfile(source, section) != 0)
+        return 1;
+    join = 1;
+    profile.Copy(radial);
+    section.Copy(radialSection);
+    return 1;
+}
+
 std::unique_ptr<ContourPointStack> CMachContourZeza::ReworkTrailingEdge(CContour& frameProfile, double angle) const
 {
     using namespace turning_geometry;

@@ -1230,6 +1230,113 @@ TEST_F(ToolpathOracleTable, ARoughingPassOverAGrooveFindsItsRawMaterialAtEveryDe
     }
 }
 
+// The new user's shaft: Ø20 from the face to Z-25, a groove Ø16 to Z-30,
+// Ø30 to Z-60, in a bar of Ø34 standing 2 mm out beyond the face.
+const Part kReferenceShaft{"reference shaft",
+                           {2, 0, 0},
+                           {{2, 17}, {-64, 17}, {-64, 0}},
+                           {0, 0, 0},
+                           {{0, 10}, {-25, 10}, {-25, 8}, {-30, 8}, {-30, 15}, {-60, 15}, {-60, 0}},
+                           {},
+                           {},
+                           {0, 10, 0},
+                           {-60, 15, 0},
+                           {{{-1, 17, 0}, {-1, 10, 0}, {-24, 10, 0}, {-24, 17, 0}},
+                            {{-31, 17, 0}, {-31, 15, 0}, {-59, 15, 0}, {-59, 17, 0}}}};
+
+// The external turning tool a fresh tool database holds: an 80° insert of
+// nose radius 0.8 on an A holder at 91°, whose trailing edge rises 9°.
+std::unique_ptr<CToolExtZeza> FreshDatabaseTurningTool(int turret)
+{
+    auto tool = ExternalInsert(0, 0.8, turret);
+    tool->strISOHolderStyle = "A";
+    tool->dCuttingAngle = 91;
+    tool->dCuttingLength = 16;
+    tool->dHolderWidth = 20;
+    tool->dHolderLength = 80;
+    return tool;
+}
+
+// Turned from the face's corner with the area joined along the radius at the
+// face (as a new operation's area over the groove is), the trailing edge's
+// line from the join's top came down first on the groove's far wall: the
+// path ran from there straight up to the bar's top at the face, the Ø20
+// stayed uncut and the warning said 6.37 mm were left there. The Ø20 and
+// the Ø30 are turned to the allowance; the insert goes into the groove as
+// far as its trailing edge lets it, and what it leaves there is said.
+TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
+{
+    const double allowance = 0.5;
+    for (int startJoin : {1, 0})
+        for (int turret : {1, 0})
+            for (bool reversed : {false, true})
+                for (int process : {0, 1, 5}) {
+                    SCOPED_TRACE(std::string(startJoin == 1 ? "along the radius" : "along the axis") + ", turret " +
+                                 std::to_string(turret) + (reversed ? ", reversed" : "") + ", process " +
+                                 std::to_string(process));
+                    auto tool = FreshDatabaseTurningTool(turret);
+                    CMachContourZeza op;
+                    Generated run = Generate(kReferenceShaft, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
+                        o.m_nProcess = process;
+                        o.m_dDepthOfCut = 3.0;
+                        o.m_nAreaShape = 1;
+                        o.m_nStartJoin = startJoin;
+                        o.m_nEndJoin = 1;
+                    });
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    EXPECT_EQ(op.m_nStartJoin, startJoin) << "the run changed the operation's join";
+                    run.setting.leftAllowance = process == 0 ? allowance : 0.0;
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                    ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                    const std::string warning = op.GetGenerationWarning();
+                    const std::string said = "leaves up to ";
+                    const std::size_t at = warning.find(said);
+                    ASSERT_NE(at, std::string::npos) << warning;
+                    double depth = 0.0, z = 0.0, x = 0.0;
+                    ASSERT_EQ(std::sscanf(warning.c_str() + at + said.size(), "%lf of material at Z%lf X%lf", &depth,
+                                          &z, &x),
+                              3)
+                        << warning;
+                    EXPECT_LT(depth, 2.0) << warning;
+                    EXPECT_TRUE(z <= -25.0 + kTolerance && z >= -30.0 - kTolerance && x >= 16.0 - kTolerance &&
+                                x <= 20.0 + kTolerance)
+                        << warning;
+                    EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
+                }
+    // The stock a join along the radius leaves beside the area over the part
+    // itself (a Ø40 neck picked in a bar of Ø60) stays as picked.
+    const Part neck{"neck in a high bar",
+                    {2, 0, 0},
+                    {{2, 30}, {-100, 30}, {-100, 0}},
+                    {0, 0, 0},
+                    {{0, 20}, {-100, 20}},
+                    {},
+                    {{-100, 0, 0}},
+                    {-10, 20, 0},
+                    {-30, 20, 0},
+                    {}};
+    for (int turret : {1, 0}) {
+        SCOPED_TRACE("neck, turret " + std::to_string(turret));
+        auto tool = FreshDatabaseTurningTool(turret);
+        CMachContourZeza op;
+        Generated run = Generate(neck, false, op, *tool, allowance, [&](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
+            o.m_nAreaShape = 1;
+            o.m_nStartJoin = o.m_nEndJoin = 1;
+        });
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        run.setting.keep = {{{-10, 30, 0}, {-10, 20, 0}, {2, 20, 0}, {2, 30, 0}}};
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        EXPECT_LE(report.intoKept.depth, kTolerance)
+            << "at Z" << report.intoKept.where.x << " R" << report.intoKept.where.y;
+    }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
