@@ -407,11 +407,16 @@ protected:
     int CheckTurnedToolSide();
     // 1 unless a join of the area, from its end of the section (in the
     // drawing frame) toward the raw material, runs through the part, or the
-    // two joins cross each other: then says where and gives 0.
+    // two joins cross each other or (turning) run on one another: then
+    // says where and gives 0.
     int CheckJoinsClearOfThePart();
     // True when the two joins of the area (in the drawing frame) cross each
     // other, the crossing said.
     bool ReportCrossingJoins();
+    // True when the join from one end of the section (in the drawing frame)
+    // runs through the other end and on along the part with stock beside
+    // it: the area would fold back over itself. Says where.
+    bool ReportJoinsOnOneAnother();
     // The hand the orientation frame takes: a turned tool keeps its drawing
     // on the front turret, where it works mirrored about the axis, so a left
     // hand one cuts there as a right hand one does on the rear turret.

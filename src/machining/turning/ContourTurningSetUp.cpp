@@ -1218,7 +1218,56 @@ int CMachContourZeza::CheckJoinsClearOfThePart()
             return 0;
         }
     }
-    return ReportCrossingJoins() ? 0 : 1;
+    return ReportCrossingJoins() || ReportJoinsOnOneAnother() ? 0 : 1;
+}
+
+bool CMachContourZeza::ReportJoinsOnOneAnother()
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    // A section whose ends stand at one diameter (a neck between two
+    // collars), joined along the axis at the end away from the bar's free
+    // end: that join runs across the neck, through the other end and on
+    // along the collar. The area folds back over itself in a sliver along
+    // the collar; the roughing took the collar for stock and cut it up to
+    // 6.5 mm deep, or found no raw material at all.
+    if (m_MachiningProfile.GetMemberCount() == 0)
+        return false;
+    rxyzcoord_record meet[2] = {};
+    if (FindLineToBlank(1, &meet[0], 1) == 0 || FindLineToBlank(2, &meet[1], 1) == 0)
+        return false;
+    const rxyzcoord_record ends[2] = {ContourStart(m_MachiningProfile), ContourEnd(m_MachiningProfile)};
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    for (int i : {0, 1}) {
+        const rxyzcoord_record& from = ends[i];
+        const rxyzcoord_record& to = meet[i];
+        const rxyzcoord_record& other = ends[1 - i];
+        const double length = std::hypot(to.x - from.x, to.y - from.y);
+        if (length < tol)
+            continue;
+        const double ux = (to.x - from.x) / length, uy = (to.y - from.y) / length;
+        const double along = ux * (other.x - from.x) + uy * (other.y - from.y);
+        const double across = ux * (other.y - from.y) - uy * (other.x - from.x);
+        if (std::fabs(across) > tol || along < tol || along > length - tol)
+            continue;
+        // Only where stock lies beside the stretch the joins share: along
+        // the bar's own surface they close nothing that is not already air.
+        const double at = along + (length - along) / 2.0;
+        bool overStock = false;
+        for (double side : {0.01, -0.01}) {
+            const rxyzcoord_record q{from.x + at * ux - side * uy, from.y + at * uy + side * ux, 0.0};
+            if (d::Encloses(m_BlankSection, q) && !d::Encloses(m_PartContour, q))
+                overStock = true;
+        }
+        if (!overStock)
+            continue;
+        char text[512];
+        std::snprintf(text, sizeof text, platform::LoadString(45996).c_str(), GetName().c_str(), from.x,
+                      2.0 * from.y, other.x, 2.0 * other.y);
+        ReportMessage(text, 0x4000, 200621);
+        return true;
+    }
+    return false;
 }
 
 bool CMachContourZeza::ReportCrossingJoins()
