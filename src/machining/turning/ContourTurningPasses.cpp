@@ -165,7 +165,11 @@ int CMachContourZeza::ApproachContourStart(CContour c, rxyzcoord_record s)
         } else if ((frame == 105 || frame == 107) && std::fabs(m_dToolOrientationAngle) < 0.0001) {
             Rapid(t.x, cur.y);
             Rapid(t.x, s.y);
-        } else if (frame != 108) {
+        } else if (frame != 108 || CountContourCrossings(cur, s, &c) != 0) {
+            // Facing toward the chuck the tool feeds straight to the start
+            // where nothing lies between; from the levels' end on the axis
+            // to a start beyond a collar that feed ran through the collar,
+            // so it goes round by the safe corner as every other frame does.
             Rapid(cur.x, t.y);
             Rapid(s.x, t.y);
             Rapid(s.x, s.y + cy);

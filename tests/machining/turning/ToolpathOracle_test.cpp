@@ -4407,7 +4407,12 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
                                   std::pair<Generated*, const CMachContourZeza*>{&alongRun, &along}}) {
                                 SCOPED_TRACE(path == &op ? "contour facing" : "facing along the part");
                                 if (made->result == 0) {
-                                    EXPECT_EQ(run.result, 0) << "facing runs this pick";
+                                    // Each facing runs wherever the other does. Contour
+                                    // facing toward the chuck fed from its levels' end on
+                                    // the axis straight to the finishing pass's start
+                                    // beyond the collar, through it, and was refused.
+                                    EXPECT_EQ((path == &op ? alongRun : run).result, 0)
+                                        << "the other facing runs this pick: " << made->messages[0];
                                     ASSERT_EQ(made->messages.size(), 1u);
                                     EXPECT_NE(made->messages[0].find("cannot follow the profile"), std::string::npos)
                                         << made->messages[0];
@@ -4420,6 +4425,7 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
                                 const auto report = toolpath_oracle::Check(path->GetMainList(), made->setting);
                                 EXPECT_EQ(report.error, "");
                                 ExpectNoGougeWithThePreventionOn(*path, report, 0.2);
+                                EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                                 if (report.residue.depth > kTolerance) {
                                     EXPECT_NE(path->GetGenerationWarning().find("leaves up to"), std::string::npos)
                                         << Describe(report);
