@@ -8,6 +8,8 @@
 
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/entities/EntityIntersections.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/PlainTurningShared.h"
@@ -16,6 +18,70 @@ namespace detail_MultipassPasses {
 
 using namespace plainturning;
 
+// Where the pass's last line climbs to its end under the pass's own path,
+// the pass ends where that line meets it. The offset moves the wall closing
+// the area aside but leaves it ending as high as the wall does: where the
+// line the pass comes down on stands higher there (a trailing edge's line
+// from one collar reaching the far wall a little below its top), the two
+// offsets never crossed and no loop was found. The pass then ran on past
+// the wall, round its foot and back up under its own path, deeper than the
+// depth of cut, and the nose of a holder whose reference point lies above
+// it (style K) went 0.087 into the far collar's corner.
+void EndWhereTheClimbMeetsThePass(CContour& contour)
+{
+    auto& members = contour.GetMemberList().Entities();
+    if (members.size() < 3 || members.back()->GetType() != ENTITY_LINE)
+        return;
+    const rxyzcoord_record a = StartOf(*members.back()), e = EndOf(*members.back());
+    const double length = std::hypot(e.x - a.x, e.y - a.y);
+    if (length < kTol)
+        return;
+    const double ux = (e.x - a.x) / length, uy = (e.y - a.y) / length;
+    if (uy < 1e-03)
+        return;
+    contour.UpdateExtents();
+    const rxyzcoord_record& lo = contour.GetCachedMinCorner();
+    const rxyzcoord_record& hi = contour.GetCachedMaxCorner();
+    const double reach = std::hypot(hi.x - lo.x, hi.y - lo.y) + 1.0;
+    const CTavLine climb(e, rxyzcoord_record{e.x + reach * ux, e.y + reach * uy, 0.0});
+    CTavEntity* met = nullptr;
+    rxyzcoord_record at{};
+    double nearest = std::numeric_limits<double>::max();
+    for (auto it = members.begin(); std::next(it) != members.end(); ++it) {
+        rxyzcoord_record p[2];
+        int n = 0;
+        if ((*it)->GetType() == ENTITY_LINE)
+            n = IntersectLineLine(static_cast<const CTavLine&>(**it), climb, p[0], p[1], 0);
+        else if ((*it)->GetType() == ENTITY_ARC)
+            n = IntersectArcLine(static_cast<const CTavArc&>(**it), climb, p[0], p[1], 0);
+        for (int i = 0; i < n && i < 2; ++i) {
+            const double ahead = (p[i].x - e.x) * ux + (p[i].y - e.y) * uy;
+            if (ahead > kTol && ahead < nearest) {
+                nearest = ahead;
+                met = it->get();
+                at = p[i];
+            }
+        }
+    }
+    if (met == nullptr)
+        return;
+    at.z = 0.0;
+    contour.SplitMemberAt(met, at);
+    // The member now ending at the crossing (or the one before it, where the
+    // crossing is its start) is the pass's last.
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        if (SameXY(StartOf(**it), at)) {
+            members.erase(it, members.end());
+            break;
+        }
+        if (SameXY(EndOf(**it), at)) {
+            members.erase(std::next(it), members.end());
+            break;
+        }
+    }
+    contour.RemoveZeroLengthLines();
+}
+
 void OffsetPass(CContour& contour, double distance)
 {
     if (distance < 1e-05)
@@ -23,6 +89,7 @@ void OffsetPass(CContour& contour, double distance)
     contour.Offset(distance, CContour::SIDE_RIGHT, 0, 0, 0xff0000, 0);
     if (contour.FindSelfIntersections() != 0)
         contour.RemoveLoops();
+    EndWhereTheClimbMeetsThePass(contour);
 }
 
 bool IsFacingCode(int code)
