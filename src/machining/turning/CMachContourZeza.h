@@ -347,6 +347,25 @@ protected:
     // Says where, and is true, when the line joining the profile's end at
     // `from` to the blank at `to` (drawing frame) runs through the part.
     bool JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to);
+    // Says where, and is true, when a line joining the finishing profile to
+    // the blank runs through the part.
+    bool FinishingJoinsEnterThePart();
+    // The join (m_nStartJoin or m_nEndJoin) at the drawn end (1 start, 2
+    // end) of a profile in the given frame.
+    std::int32_t& JoinAtDrawnEnd(int end, int code);
+    // The drawn end (1 or 2) of the profile's start in the frame (its end
+    // when atEnd), the profile closed with its lines to the blank, when
+    // the join there runs along the radius and keeps stock beyond it that
+    // the edge reworked there (trailing at the start, cutting at the end)
+    // cannot come down beside: its line from the join's top passes over
+    // the stretch the join leads to. Else 0.
+    int JoinShadowingItsFoot(const CContour& frameProfile, bool atEnd);
+    // Sets the join at that drawn end along the axis and keeps it there
+    // when the open profile's (source 1 machining, 2 finishing; drawing
+    // frame) line to the blank then crosses only the bar standing out
+    // beyond the part's end, clear of the part; else puts it back along
+    // the radius.
+    bool JoinAlongTheAxisTakesOnlyTheBar(int source, int end);
     // The layout drawing with the mirror image of the operation's contour in
     // its own colour and, when given, one more marker.
     void DrawLayoutGLWith(COpenGL& gl, CToolData* tool, CTavEntity* shown,
@@ -438,9 +457,6 @@ private:
     int BuildMachiningProfile();
     int BuildRoughingProfile(CContour& blankR, std::unique_ptr<ContourPointStack> stacks[2]);
     int BuildFinishingProfile(CContour& blankF, std::unique_ptr<ContourPointStack> stacks[2]);
-    // Says where, and is true, when a line joining the finishing profile to
-    // the blank runs through the part.
-    bool FinishingJoinsEnterThePart();
     int CloseProfile(int source, CContour& section);
     // CloseProfile, with the area started along the axis where the line to
     // the blank along the radius at the profile's start keeps stock beyond
@@ -448,11 +464,11 @@ private:
     // join's top passes over the stretch the join leads to): the area then
     // takes that stock.
     int CloseProfileWithinReach(int source, CContour& section);
-    // The profile (in the frame) starts with a line to the blank along the
-    // radius, with the stock kept beyond it, and the trailing edge's line
-    // (at the angle) through its top meets the profile only past the
+    // The profile (in the frame) starts (ends, atEnd) with a line to the
+    // blank along the radius, with the stock kept beyond it, and the edge's
+    // line (at the angle) through its top meets the profile only past the
     // member the line leads to.
-    bool JoinShadowsBeyondItsFoot(const CContour& frameProfile, double angle) const;
+    bool JoinShadowsBeyondItsFoot(const CContour& frameProfile, double angle, bool atEnd) const;
     // When the roughing profile's end (1 start, 2 end; drawing frame) finds
     // no line to the blank because the allowance lifted it out of the
     // stock beside the part, says so and gives true.

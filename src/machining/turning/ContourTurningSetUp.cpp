@@ -302,76 +302,116 @@ bool CMachContourZeza::TrailingEdgeReworkable() const
     return ExchangesEdgeAnglesForFacing() && a > -90.0;
 }
 
-bool CMachContourZeza::JoinShadowsBeyondItsFoot(const CContour& frameProfile, double angle) const
+bool CMachContourZeza::JoinShadowsBeyondItsFoot(const CContour& frameProfile, double angle, bool atEnd) const
 {
     using namespace turning_geometry;
     namespace d = detail_ContourTurningSetUp;
     const auto& members = frameProfile.GetMemberList().Entities();
-    if (members.size() < 2 || !IsLine(*members.front()))
+    if (members.size() < 2)
         return false;
-    const CTavEntity& join = *members.front();
-    const CTavEntity& foot = **std::next(members.begin());
-    const rxyzcoord_record s = StartOf(join), e = EndOf(join);
-    const double length = std::hypot(e.x - s.x, e.y - s.y);
+    const CTavEntity& join = atEnd ? *members.back() : *members.front();
+    if (!IsLine(join))
+        return false;
+    const double allowance = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ);
     const double tol = std::max(GetGeometryTolerance(), 1e-05);
-    if (length < 10.0 * tol || std::fabs(e.x - s.x) > tol)
+    // The stretch the join leads to: a corner the allowance rounds at the
+    // profile's end is none.
+    auto footAt = atEnd ? std::prev(members.end(), 2) : std::next(members.begin());
+    const auto last = atEnd ? members.begin() : std::prev(members.end());
+    while (footAt != last && (*footAt)->GetType() == ENTITY_ARC &&
+           static_cast<const CTavArc&>(**footAt).GetRadius() < allowance + tol)
+        footAt = atEnd ? std::prev(footAt) : std::next(footAt);
+    const CTavEntity& foot = **footAt;
+    const rxyzcoord_record s = StartOf(join), e = EndOf(join);
+    const rxyzcoord_record top = atEnd ? e : s;
+    const double length = std::hypot(e.x - s.x, e.y - s.y);
+    const int code = frameProfile.GetOrientationCode();
+    // Along the radius in the drawing: across the passes when turning,
+    // along them when facing. The start's trailing edge comes down beside
+    // a join across the passes only: a facing frame's start is left as it
+    // is reworked.
+    rxyzcoord_record drawnS = s, drawnE = e;
+    OrientPoint(code, 2, drawnS);
+    OrientPoint(code, 2, drawnE);
+    if (length < 10.0 * tol || std::fabs(drawnE.x - drawnS.x) > tol || (!atEnd && std::fabs(e.x - s.x) > tol))
         return false;
     // The part lies on the profile's left. A line of the profile itself has
     // the part there within its allowance; a line to the blank has the
     // stock the operation keeps beyond it.
-    const int code = frameProfile.GetOrientationCode();
     auto besideJoin = [&](double distance) {
         rxyzcoord_record p{(s.x + e.x) / 2.0 - distance * (e.y - s.y) / length,
                            (s.y + e.y) / 2.0 + distance * (e.x - s.x) / length, 0.0};
         OrientPoint(code, 2, p);
         return p;
     };
-    const double allowance = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ);
     if (!d::Encloses(m_BlankSection, besideJoin(0.01)) || d::Encloses(m_PartContour, besideJoin(0.01)) ||
         d::Encloses(m_PartContour, besideJoin(allowance + 0.01)))
         return false;
+    // The start's edge line runs on from the top away from the angle; the
+    // end's comes down from the top, back over the profile.
     const double a = angle * 3.14159265358979323846 / 180.0;
-    const rxyzcoord_record ahead{-std::cos(a), -std::sin(a), 0.0};
-    const line_equation_record line = LineThrough(s, {s.x + ahead.x, s.y + ahead.y, 0.0});
+    rxyzcoord_record ahead{-std::cos(a), -std::sin(a), 0.0};
+    if (atEnd && ahead.y > 0.0)
+        ahead = {-ahead.x, -ahead.y, 0.0};
+    const line_equation_record line = LineThrough(top, {top.x + ahead.x, top.y + ahead.y, 0.0});
     rxyzcoord_record hit[2];
-    const int n = CrossLineWithMember(line, foot, hit);
-    for (int h = 0; h < n; ++h)
-        if ((hit[h].x - s.x) * ahead.x + (hit[h].y - s.y) * ahead.y > tol && foot.DistanceTo(hit[h]) < tol)
-            return false;
-    return true;
+    auto aheadOn = [&](const CTavEntity& member) {
+        const int n = CrossLineWithMember(line, member, hit);
+        for (int h = 0; h < n; ++h)
+            if ((hit[h].x - top.x) * ahead.x + (hit[h].y - top.y) * ahead.y > tol && member.DistanceTo(hit[h]) < tol)
+                return true;
+        return false;
+    };
+    if (aheadOn(foot))
+        return false;
+    if (!atEnd)
+        return true;
+    // The end's rework cuts only where the line comes down on the profile
+    // further back: passing over all of it, it leaves the profile whole.
+    for (auto it = footAt; it != members.begin();)
+        if (aheadOn(**--it))
+            return true;
+    return false;
 }
 
-int CMachContourZeza::CloseProfileWithinReach(int source, CContour& section)
+std::int32_t& CMachContourZeza::JoinAtDrawnEnd(int end, int code)
 {
-    using namespace turning_geometry;
-    CContour& profile = source == 2 ? m_FinishProfile : m_MachiningProfile;
-    const CContour open(profile);
-    if (CloseProfile(source, section) == 0)
-        return 0;
-    // The frame's start is the drawing's end where the frame reverses the
-    // chain, and the lines to the blank take each other's options where it
+    // The lines to the blank take each other's options where the frame
     // exchanges them.
-    const int code = profile.GetOrientationCode();
-    const bool reversed = code == 102 || code == 103 || code == 105 || code == 107;
     const bool exchanged = code == 102 || code == 103 || code == 106 || code == 108;
-    const int end = reversed ? 2 : 1;
-    std::int32_t& join = (end == 1) != exchanged ? m_nStartJoin : m_nEndJoin;
+    return (end == 1) != exchanged ? m_nStartJoin : m_nEndJoin;
+}
+
+int CMachContourZeza::JoinShadowingItsFoot(const CContour& frameProfile, bool atEnd)
+{
+    // The frame's start is the drawing's end where the frame reverses the
+    // chain.
+    const int code = frameProfile.GetOrientationCode();
+    const bool reversed = code == 102 || code == 103 || code == 105 || code == 107;
+    const int end = atEnd == reversed ? 1 : 2;
+    if (JoinAtDrawnEnd(end, code) != 1)
+        return 0;
+    if (atEnd) {
+        if (m_nCuttingEdgeGougeCheck != 1 || !(m_dCuttingEdgeAngle > 1e-05 && m_dCuttingEdgeAngle < 180.0 + 1e-05))
+            return 0;
+        return JoinShadowsBeyondItsFoot(frameProfile, m_dCuttingEdgeAngle + m_dCuttingEdgeClearance, true) ? end
+                                                                                                          : 0;
+    }
     const double angle = m_dTrailingEdgeAngle - m_dTrailingEdgeClearance;
     // An edge leaning back past the line it follows is kept off the stock
     // by its own rework.
-    if (join != 1 || m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable() ||
-        (angle <= 0.0 && angle > -180.0) || !JoinShadowsBeyondItsFoot(profile, angle))
-        return 1;
-    // The insert can come down to the profile's start only through that
-    // stock: kept, the rework ran the path from the join's top straight to
-    // where the edge's line first came down on the profile (a groove's far
-    // wall) and left all before it uncut. Where that stock is the bar
-    // standing out beyond the part's end, the area joined along the axis
-    // takes it.
-    const CContour radial(profile), radialSection(section);
+    if (m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable() || (angle <= 0.0 && angle > -180.0) ||
+        !JoinShadowsBeyondItsFoot(frameProfile, angle, false))
+        return 0;
+    return end;
+}
+
+bool CMachContourZeza::JoinAlongTheAxisTakesOnlyTheBar(int source, int end)
+{
+    using namespace turning_geometry;
+    const CContour& profile = source == 2 ? m_FinishProfile : m_MachiningProfile;
+    std::int32_t& join = JoinAtDrawnEnd(end, profile.GetOrientationCode());
     join = 0;
-    profile.Copy(open);
-    profile.ApplyOrientation(2);
     rxyzcoord_record p1{}, p2{};
     bool clear = FindLineToBlank(1, &p1, source) != 0 && FindLineToBlank(2, &p2, source) != 0;
     if (clear) {
@@ -385,12 +425,37 @@ int CMachContourZeza::CloseProfileWithinReach(int source, CContour& section)
                 m_PartContour.GetMaxCorner(high) != 0 &&
                 (std::min(from.x, to.x) > high.x - tol || std::max(from.x, to.x) < low.x + tol);
     }
+    if (!clear)
+        join = 1;
+    return clear;
+}
+
+int CMachContourZeza::CloseProfileWithinReach(int source, CContour& section)
+{
+    CContour& profile = source == 2 ? m_FinishProfile : m_MachiningProfile;
+    const CContour open(profile);
+    if (CloseProfile(source, section) == 0)
+        return 0;
+    const int end = JoinShadowingItsFoot(profile, false);
+    if (end == 0)
+        return 1;
+    // The insert can come down to the profile's start only through that
+    // stock: kept, the rework ran the path from the join's top straight to
+    // where the edge's line first came down on the profile (a groove's far
+    // wall) and left all before it uncut. Where that stock is the bar
+    // standing out beyond the part's end, the area joined along the axis
+    // takes it.
+    const CContour radial(profile), radialSection(section);
+    const int code = profile.GetOrientationCode();
+    profile.Copy(open);
+    profile.ApplyOrientation(2);
+    const bool clear = JoinAlongTheAxisTakesOnlyTheBar(source, end);
     profile.SetOrientationCode(code);
     profile.ApplyOrientation(1);
     // The finishing profile is closed with the same join.
     if (clear && !FinishingJoinsEnterThePart() && CloseProfile(source, section) != 0)
         return 1;
-    join = 1;
+    JoinAtDrawnEnd(end, code) = 1;
     profile.Copy(radial);
     section.Copy(radialSection);
     return 1;

@@ -462,9 +462,14 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     m_pWork = std::make_unique<TurningWork>(*this);
     m_bApproachCut = false;
     m_AlongPartWarning.clear();
-    // The compensation side and the plunge motion come back on every exit.
+    // The compensation side, the joins and the plunge motion come back on
+    // every exit.
     detail_MultipassToolpath::RestoreInt compensation{m_nNoseRadiusCompensation,
                                                       m_nNoseRadiusCompensation};
+    // The run may take the area along the axis where its join along the
+    // radius leaves stock an edge cannot reach.
+    detail_MultipassToolpath::RestoreInt startJoin{m_nStartJoin, m_nStartJoin};
+    detail_MultipassToolpath::RestoreInt endJoin{m_nEndJoin, m_nEndJoin};
     return RunGeneration(context);
 }
 
@@ -556,6 +561,26 @@ int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_re
     }
     closed.SetOrientationCode(code);
     closed.ApplyOrientation(1);
+    // As contour turning does: where an edge cannot come down beside the
+    // stock a join along the radius keeps, the area takes the bar beyond
+    // the part's end along the axis, or the rework ran from the join's top
+    // straight to where the edge's line first met the profile and left all
+    // before it uncut.
+    for (bool atEnd : {false, true}) {
+        const int end = JoinShadowingItsFoot(closed, atEnd);
+        if (end == 0)
+            continue;
+        const int source = &profile == &m_FinishProfile ? TurningWork::SOURCE_FINISH : TurningWork::SOURCE_MACHINING;
+        // The finishing profile, still in the frame while roughing is set
+        // up, is joined the same way.
+        if (JoinAlongTheAxisTakesOnlyTheBar(source, end) &&
+            (source == TurningWork::SOURCE_FINISH || !FinishingJoinsEnterThePart())) {
+            rxyzcoord_record q1, q2;
+            if (Work().FindLineToBlank(1, q1, source) != 0 && Work().FindLineToBlank(2, q2, source) != 0)
+                return AdjustWithLinesToBlank(profile, q1, q2);
+        }
+        JoinAtDrawnEnd(end, code) = 1;
+    }
     struct Line {
         int id;
         rxyzcoord_record a, b;

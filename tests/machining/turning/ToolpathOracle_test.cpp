@@ -1261,51 +1261,62 @@ std::unique_ptr<CToolExtZeza> FreshDatabaseTurningTool(int turret)
 // face (as a new operation's area over the groove is), the trailing edge's
 // line from the join's top came down first on the groove's far wall: the
 // path ran from there straight up to the bar's top at the face, the Ø20
-// stayed uncut and the warning said 6.37 mm were left there. The Ø20 and
-// the Ø30 are turned to the allowance; the insert goes into the groove as
-// far as its trailing edge lets it, and what it leaves there is said.
+// stayed uncut and the warning said 6.37 mm were left there. Faced along
+// the part, the cutting edge's line from that join's top did the same. The
+// Ø20 and the Ø30 are turned to the allowance, by contour turning and by
+// either operation along the part; the insert goes into the groove as far
+// as its trailing edge lets it, and what it leaves there is said.
 TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
 {
     const double allowance = 0.5;
-    for (int startJoin : {1, 0})
-        for (int turret : {1, 0})
-            for (bool reversed : {false, true})
-                for (int process : {0, 1, 5}) {
-                    SCOPED_TRACE(std::string(startJoin == 1 ? "along the radius" : "along the axis") + ", turret " +
-                                 std::to_string(turret) + (reversed ? ", reversed" : "") + ", process " +
-                                 std::to_string(process));
-                    auto tool = FreshDatabaseTurningTool(turret);
-                    CMachContourZeza op;
-                    Generated run = Generate(kReferenceShaft, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
-                        GougeChecksOn(o);
-                        o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
-                        o.m_nProcess = process;
-                        o.m_dDepthOfCut = 3.0;
-                        o.m_nAreaShape = 1;
-                        o.m_nStartJoin = startJoin;
-                        o.m_nEndJoin = 1;
-                    });
-                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                    EXPECT_EQ(op.m_nStartJoin, startJoin) << "the run changed the operation's join";
-                    run.setting.leftAllowance = process == 0 ? allowance : 0.0;
-                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                    ExpectNoGougeWithThePreventionOn(op, report, allowance);
-                    const std::string warning = op.GetGenerationWarning();
-                    const std::string said = "leaves up to ";
-                    const std::size_t at = warning.find(said);
-                    ASSERT_NE(at, std::string::npos) << warning;
-                    double depth = 0.0, z = 0.0, x = 0.0;
-                    ASSERT_EQ(std::sscanf(warning.c_str() + at + said.size(), "%lf of material at Z%lf X%lf", &depth,
-                                          &z, &x),
-                              3)
-                        << warning;
-                    EXPECT_LT(depth, 2.0) << warning;
-                    EXPECT_TRUE(z <= -25.0 + kTolerance && z >= -30.0 - kTolerance && x >= 16.0 - kTolerance &&
-                                x <= 20.0 + kTolerance)
-                        << warning;
-                    EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
-                }
+    for (int command : {20208, 20207, int(CMachMultipass::CONTOUR_FACE_ALONG_PART)})
+        for (int startJoin : {1, 0})
+            for (int turret : {1, 0})
+                for (bool reversed : {false, true})
+                    for (int process : {0, 1, 5}) {
+                        SCOPED_TRACE("command " + std::to_string(command) + ", " +
+                                     (startJoin == 1 ? "along the radius" : "along the axis") + ", turret " +
+                                     std::to_string(turret) + (reversed ? ", reversed" : "") + ", process " +
+                                     std::to_string(process));
+                        auto tool = FreshDatabaseTurningTool(turret);
+                        CMachMultipass along;
+                        CMachContourZeza contour;
+                        CMachContourZeza& op = command != 20208 ? along : contour;
+                        const auto tune = [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
+                            o.m_nProcess = process;
+                            o.m_dDepthOfCut = 3.0;
+                            o.m_nAreaShape = 1;
+                            o.m_nStartJoin = startJoin;
+                            o.m_nEndJoin = 1;
+                            // Deep enough to take the bar down to the Ø20.
+                            if (command != 20208)
+                                static_cast<CMachMultipass&>(o).m_dTotalDepth = 7.5;
+                        };
+                        Generated run = Generate(kReferenceShaft, reversed, op, *tool, allowance, tune, command);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        EXPECT_EQ(op.m_nStartJoin, startJoin) << "the run changed the operation's join";
+                        EXPECT_EQ(op.m_nEndJoin, 1) << "the run changed the operation's join";
+                        run.setting.leftAllowance = process == 0 ? allowance : 0.0;
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                        ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                        const std::string warning = op.GetGenerationWarning();
+                        const std::string said = "leaves up to ";
+                        const std::size_t at = warning.find(said);
+                        ASSERT_NE(at, std::string::npos) << warning;
+                        double depth = 0.0, z = 0.0, x = 0.0;
+                        ASSERT_EQ(std::sscanf(warning.c_str() + at + said.size(), "%lf of material at Z%lf X%lf",
+                                              &depth, &z, &x),
+                                  3)
+                            << warning;
+                        EXPECT_LT(depth, 2.0) << warning;
+                        EXPECT_TRUE(z <= -25.0 + kTolerance && z >= -30.0 - kTolerance && x >= 16.0 - kTolerance &&
+                                    x <= 20.0 + kTolerance)
+                            << warning;
+                        EXPECT_EQ(warning.find('\n'), std::string::npos) << warning;
+                    }
     // The stock a join along the radius leaves beside the area over the part
     // itself (a Ø40 neck picked in a bar of Ø60) stays as picked.
     const Part neck{"neck in a high bar",
