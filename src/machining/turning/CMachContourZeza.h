@@ -346,10 +346,11 @@ protected:
     void KeepAllowanceOnJoinWalls(const CContour& drawn, int axialEnd = 0);
     // Says where, and is true, when the line joining the profile's end at
     // `from` to the blank at `to` (drawing frame) runs through the part.
-    bool JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to);
+    // A join only weighed, not taken, is judged without a word (`say` false).
+    bool JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to, bool say = true);
     // Says where, and is true, when a line joining the finishing profile to
-    // the blank runs through the part.
-    bool FinishingJoinsEnterThePart();
+    // the blank runs through the part; weighed only, without a word.
+    bool FinishingJoinsEnterThePart(bool say = true);
     // The join (m_nStartJoin or m_nEndJoin) at the drawn end (1 start, 2
     // end) of a profile in the given frame.
     std::int32_t& JoinAtDrawnEnd(int end, int code);

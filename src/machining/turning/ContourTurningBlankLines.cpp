@@ -180,11 +180,13 @@ int CMachContourZeza::FindLineToBlank(int end, rxyzcoord_record* out, int source
     return found ? 1 : 0;
 }
 
-bool CMachContourZeza::JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to)
+bool CMachContourZeza::JoinEntersThePart(const rxyzcoord_record& from, const rxyzcoord_record& to, bool say)
 {
     rxyzcoord_record at{};
     if (!TurningWork(*this).EntersThePart(m_PartContour, m_nToolSide == 2, from, to, at))
         return false;
+    if (!say)
+        return true;
     char text[512];
     std::snprintf(text, sizeof text, platform::LoadString(45982).c_str(), GetName().c_str(), from.x,
                   2.0 * from.y, at.x, 2.0 * at.y);
@@ -192,7 +194,7 @@ bool CMachContourZeza::JoinEntersThePart(const rxyzcoord_record& from, const rxy
     return true;
 }
 
-bool CMachContourZeza::FinishingJoinsEnterThePart()
+bool CMachContourZeza::FinishingJoinsEnterThePart(bool say)
 {
     // An area picked on a recess's floor only joins the blank through the
     // recess's wall, whichever way it is joined: the passes along that line
@@ -203,8 +205,8 @@ bool CMachContourZeza::FinishingJoinsEnterThePart()
     m_FinishProfile.ApplyOrientation(2);
     const rxyzcoord_record first = ContourStart(m_FinishProfile), last = ContourEnd(m_FinishProfile);
     rxyzcoord_record p1{}, p2{};
-    const bool through = (FindLineToBlank(1, &p1, 2) != 0 && JoinEntersThePart(first, p1)) ||
-                         (FindLineToBlank(2, &p2, 2) != 0 && JoinEntersThePart(last, p2));
+    const bool through = (FindLineToBlank(1, &p1, 2) != 0 && JoinEntersThePart(first, p1, say)) ||
+                         (FindLineToBlank(2, &p2, 2) != 0 && JoinEntersThePart(last, p2, say));
     m_FinishProfile.SetOrientationCode(code);
     m_FinishProfile.ApplyOrientation(1);
     return through;

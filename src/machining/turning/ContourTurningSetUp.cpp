@@ -421,7 +421,7 @@ bool CMachContourZeza::JoinAlongTheAxisTakesOnlyTheBar(int source, int end)
         // area over the part itself stays as picked.
         rxyzcoord_record low{}, high{};
         const double tol = std::max(GetGeometryTolerance(), 1e-05);
-        clear = !JoinEntersThePart(from, to) && m_PartContour.GetMinCorner(low) != 0 &&
+        clear = !JoinEntersThePart(from, to, false) && m_PartContour.GetMinCorner(low) != 0 &&
                 m_PartContour.GetMaxCorner(high) != 0 &&
                 (std::min(from.x, to.x) > high.x - tol || std::max(from.x, to.x) < low.x + tol);
     }
@@ -453,7 +453,7 @@ int CMachContourZeza::CloseProfileWithinReach(int source, CContour& section)
     profile.SetOrientationCode(code);
     profile.ApplyOrientation(1);
     // The finishing profile is closed with the same join.
-    if (clear && !FinishingJoinsEnterThePart() && CloseProfile(source, section) != 0)
+    if (clear && !FinishingJoinsEnterThePart(false) && CloseProfile(source, section) != 0)
         return 1;
     JoinAtDrawnEnd(end, code) = 1;
     profile.Copy(radial);

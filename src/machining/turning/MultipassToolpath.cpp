@@ -574,7 +574,7 @@ int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_re
         // The finishing profile, still in the frame while roughing is set
         // up, is joined the same way.
         if (JoinAlongTheAxisTakesOnlyTheBar(source, end) &&
-            (source == TurningWork::SOURCE_FINISH || !FinishingJoinsEnterThePart())) {
+            (source == TurningWork::SOURCE_FINISH || !FinishingJoinsEnterThePart(false))) {
             rxyzcoord_record q1, q2;
             if (Work().FindLineToBlank(1, q1, source) != 0 && Work().FindLineToBlank(2, q2, source) != 0)
                 return AdjustWithLinesToBlank(profile, q1, q2);

@@ -1346,6 +1346,52 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
         EXPECT_LE(report.intoKept.depth, kTolerance)
             << "at Z" << report.intoKept.where.x << " R" << report.intoKept.where.y;
     }
+    // Picked behind a collar at the face, the join along the axis the
+    // generation weighs would run through the collar: it keeps the join
+    // along the radius, and says nothing of the join it did not take.
+    const Part collared{"Ø20 behind a collar at the face",
+                        {2, 0, 0},
+                        {{2, 17}, {-74, 17}, {-74, 0}},
+                        {0, 0, 0},
+                        {{0, 15}, {-10, 15}, {-10, 10}, {-35, 10}, {-35, 8}, {-40, 8}, {-40, 15}, {-70, 15},
+                         {-70, 0}},
+                        {},
+                        {},
+                        {-10, 10, 0},
+                        {-70, 15, 0},
+                        {}};
+    for (int command : {20208, 20207, int(CMachMultipass::CONTOUR_FACE_ALONG_PART)})
+        for (int turret : {1, 0}) {
+            SCOPED_TRACE("behind a collar, command " + std::to_string(command) + ", turret " +
+                         std::to_string(turret));
+            auto tool = FreshDatabaseTurningTool(turret);
+            CMachMultipass along;
+            CMachContourZeza contour;
+            CMachContourZeza& op = command != 20208 ? along : contour;
+            Generated run = Generate(collared, false, op, *tool, allowance, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
+                o.m_nProcess = 5;
+                o.m_dDepthOfCut = 3.0;
+                o.m_nAreaShape = 1;
+                o.m_nStartJoin = o.m_nEndJoin = 1;
+                if (command != 20208)
+                    static_cast<CMachMultipass&>(o).m_dTotalDepth = 7.5;
+            }, command);
+            EXPECT_EQ(op.m_nStartJoin, 1);
+            if (command == 20207) {
+                // Its passes come in along the axis, through the collar: it
+                // refuses, once, naming the join it would take.
+                EXPECT_EQ(run.result, 0);
+                ASSERT_EQ(run.messages.size(), 1u);
+                EXPECT_NE(run.messages[0].find("runs through the part at Z-9.950"), std::string::npos)
+                    << run.messages[0];
+                continue;
+            }
+            EXPECT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            for (const std::string& message : run.messages)
+                EXPECT_EQ(message.find("runs through the part"), std::string::npos) << message;
+        }
 }
 
 }  // namespace detail_toolpathOracleTest
