@@ -354,6 +354,7 @@ protected:
     // The join (m_nStartJoin or m_nEndJoin) at the drawn end (1 start, 2
     // end) of a profile in the given frame.
     std::int32_t& JoinAtDrawnEnd(int end, int code);
+    std::int32_t JoinAtDrawnEnd(int end, int code) const;
     // The drawn end (1 or 2) of the profile's start in the frame (its end
     // when atEnd), the profile closed with its lines to the blank, when
     // the join there runs along the radius and keeps stock beyond it that

@@ -27,10 +27,6 @@ int DirectionOf(int code, int option)
     }
 }
 
-bool ExchangesJoins(int code)
-{
-    return code == 102 || code == 103 || code == 106 || code == 108;
-}
 
 // Where the line to the blank first touches the stock at a corner of a step
 // that an earlier operation left, the stock's wall can go on along the same
@@ -78,11 +74,8 @@ void CMachContourZeza::GetLineToBlankDirections(int* start, int* end, int source
     namespace d = detail_ContourTurningBlankLines;
     const int code = source == 2 ? m_FinishProfile.GetOrientationCode()
                                  : m_MachiningProfile.GetOrientationCode();
-    int sj = m_nStartJoin, ej = m_nEndJoin;
-    if (d::ExchangesJoins(code))
-        std::swap(sj, ej);
-    *start = d::DirectionOf(code, sj);
-    *end = d::DirectionOf(code, ej);
+    *start = d::DirectionOf(code, JoinAtDrawnEnd(1, code));
+    *end = d::DirectionOf(code, JoinAtDrawnEnd(2, code));
 }
 
 int CMachContourZeza::IsOnSearchSide(rxyzcoord_record q, rxyzcoord_record p, int d)
@@ -125,11 +118,8 @@ int CMachContourZeza::FindLineToBlank(int end, rxyzcoord_record* out, int source
     else if (source == 2)
         l.Copy(m_FinishProfile);
     const int code = l.GetOrientationCode();
-    int sj = m_nStartJoin, ej = m_nEndJoin;
-    if (dd::ExchangesJoins(code))
-        std::swap(sj, ej);
     rxyzcoord_record p = end == 1 ? ContourStart(l) : ContourEnd(l);
-    const int option = end == 1 ? sj : ej;
+    const int option = JoinAtDrawnEnd(end, code);
     // A reference point off the nose (a trigon's corner of the square about
     // it) ends a facing to the centre below the axis, where no blank is: the
     // nose reaches the axis, and the line along the axis meets the blank.

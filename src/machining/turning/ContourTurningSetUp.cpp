@@ -382,6 +382,11 @@ std::int32_t& CMachContourZeza::JoinAtDrawnEnd(int end, int code)
     return (end == 1) != exchanged ? m_nStartJoin : m_nEndJoin;
 }
 
+std::int32_t CMachContourZeza::JoinAtDrawnEnd(int end, int code) const
+{
+    return const_cast<CMachContourZeza*>(this)->JoinAtDrawnEnd(end, code);
+}
+
 int CMachContourZeza::JoinShadowingItsFoot(const CContour& frameProfile, bool atEnd)
 {
     // The frame's start is the drawing's end where the frame reverses the

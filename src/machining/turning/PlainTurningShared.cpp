@@ -206,9 +206,7 @@ void TurningWork::GetLineToBlankDirections(int& start, int& end, int source) con
 {
     const CContour& profile = source == SOURCE_FINISH ? op_.m_FinishProfile : op_.m_MachiningProfile;
     const int code = profile.GetOrientationCode();
-    int s = op_.m_nStartJoin, e = op_.m_nEndJoin;
-    if (code == 102 || code == 103 || code == 106 || code == 108)
-        std::swap(s, e);
+    const int s = op_.JoinAtDrawnEnd(1, code), e = op_.JoinAtDrawnEnd(2, code);
     auto direction = [code](int option) {
         switch (code) {
         case 101: case 105: return option == 0 ? 1 : 2;
@@ -228,10 +226,8 @@ int TurningWork::FindLineToBlank(int end, rxyzcoord_record& out, int source) con
     const CContour& profile = source == SOURCE_FINISH ? op_.m_FinishProfile : op_.m_MachiningProfile;
     if (profile.GetMemberCount() == 0)
         return 0;
-    int s = op_.m_nStartJoin, e = op_.m_nEndJoin;
     const int code = profile.GetOrientationCode();
-    if (code == 102 || code == 103 || code == 106 || code == 108)
-        std::swap(s, e);
+    const int s = op_.JoinAtDrawnEnd(1, code), e = op_.JoinAtDrawnEnd(2, code);
     rxyzcoord_record p;
     if (end == 1)
         profile.GetStartPoint(p);
