@@ -127,6 +127,49 @@ TEST(DxfLayerIndex, ANameThatDiffersInOneByteIsAnotherName)
     }
 }
 
+// The index finds what the table's own look-up finds: case is folded for
+// A..Z only, at any length and across the words the index lowers at once;
+// bytes of UTF-8 names stay as they are.
+TEST(DxfLayerIndex, FindsWhatTheTableFindsIgnoringCase)
+{
+    CLayerTable table;
+    table.CreateDefaultLayers();
+    const std::vector<std::string> names = {
+        "a", "Z", "Lay", "Kontur", "Schnitt8", "Bohrungen", "Layer-12345678", "DREHTEIL_ROHLING_1",
+        "\xC3\x84rger", "\xC3\xA4rger_klein", "@[`{", "0123456789abcdefXYZ"};
+    for (const std::string& name : names)
+        Add(table, name);
+    DxfLayerIndex index;
+    index.Reset(&table);
+    std::vector<std::string> queries;
+    for (const std::string& name : names) {
+        queries.push_back(name);
+        for (std::size_t at = 0; at < name.size(); ++at) {
+            std::string toggled = name;
+            const char c = toggled[at];
+            if (c >= 'a' && c <= 'z')
+                toggled[at] = static_cast<char>(c - 'a' + 'A');
+            else if (c >= 'A' && c <= 'Z')
+                toggled[at] = static_cast<char>(c - 'A' + 'a');
+            else
+                toggled[at] = static_cast<char>(c ^ 0x20);  // no letter: another name
+            queries.push_back(toggled);
+        }
+        std::string upper = name;
+        for (char& c : upper)
+            c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+        queries.push_back(upper);
+        queries.push_back(name + " ");
+        queries.push_back(name.substr(0, name.size() - 1));
+    }
+    for (const std::string& query : queries) {
+        SCOPED_TRACE(query);
+        EXPECT_EQ(index.FindName(query), table.GetLayerIdByName(query));
+    }
+    EXPECT_EQ(index.FindName("\xC3\xA4RGER"), -1);  // the umlaut's case is not folded
+    EXPECT_NE(index.FindName("\xC3\x84RGER"), -1);
+}
+
 // The layer made for a name just missed takes the slot of the miss; any
 // other change of the table since is indexed as IndexAdded does.
 TEST(DxfLayerIndex, ALayerMadeForTheNameMissedTakesItsSlot)

@@ -167,6 +167,59 @@ TEST(DrawingBlocks, ObjectsOfEverySizeKeepTheirBytesFromEveryThread)
         EXPECT_EQ(results[t], 1) << "thread " << t;
 }
 
+// Each thread carves its own run of a block without a lock; places given
+// back by one thread are taken again by others. Threads that make objects
+// hand them to threads that free them, while every thread keeps making its
+// own: no object is handed out twice or touched by another.
+TEST(DrawingBlocks, PlacesGivenBackByOneThreadServeAnother)
+{
+    constexpr unsigned kPairs = 3;
+    constexpr int kObjects = 4000;
+    std::vector<std::vector<Placed>> handed(kPairs);
+    std::vector<char> results(2 * kPairs, 0);
+    std::vector<std::thread> makers;
+    for (unsigned t = 0; t < kPairs; ++t) {
+        makers.emplace_back([t, &handed, &results] {
+            const std::size_t sizes[] = {24, 80, 104, 168};
+            for (int i = 0; i < kObjects; ++i) {
+                const std::size_t size = sizes[(i + t) % 4];
+                auto* memory = static_cast<unsigned char*>(DrawingBlocks::Allocate(size));
+                const auto mark = static_cast<unsigned char>(i * 7 + t * 50 + 1);
+                std::memset(memory, mark, size);
+                handed[t].push_back({memory, size, mark});
+            }
+            results[t] = 1;
+        });
+    }
+    for (std::thread& maker : makers)
+        maker.join();
+    std::vector<std::thread> others;
+    for (unsigned t = 0; t < kPairs; ++t) {
+        // Frees what another thread made and makes as many of its own.
+        others.emplace_back([t, &handed, &results] {
+            std::vector<Placed> own;
+            bool intact = true;
+            for (const Placed& p : handed[t]) {
+                intact = intact && std::all_of(p.memory, p.memory + p.size, [&p](unsigned char b) { return b == p.mark; });
+                DrawingBlocks::Free(p.memory, p.size);
+                auto* memory = static_cast<unsigned char*>(DrawingBlocks::Allocate(p.size));
+                const auto mark = static_cast<unsigned char>(p.mark ^ 0x5A);
+                std::memset(memory, mark, p.size);
+                own.push_back({memory, p.size, mark});
+            }
+            for (const Placed& p : own) {
+                intact = intact && std::all_of(p.memory, p.memory + p.size, [&p](unsigned char b) { return b == p.mark; });
+                DrawingBlocks::Free(p.memory, p.size);
+            }
+            results[kPairs + t] = intact ? 1 : 0;
+        });
+    }
+    for (std::thread& other : others)
+        other.join();
+    for (unsigned t = 0; t < results.size(); ++t)
+        EXPECT_EQ(results[t], 1) << "thread " << t;
+}
+
 TEST(DrawingBlocks, EntitiesAndNodesMoveBetweenListsAndDieWithTheirOwner)
 {
     CEntityList from;

@@ -194,6 +194,14 @@ std::string CDxfReader::Text(std::string_view value) const
     return ExchangeResolveUnicodeEscapes(ExchangeTextToUtf8(value));
 }
 
+std::string_view CDxfReader::TextView(std::string_view value, std::string& buffer) const
+{
+    if (detail_dxfReader::IsPlainAscii(value))
+        return value;
+    buffer = Text(value);
+    return buffer;
+}
+
 void CDxfReader::SkipEntity()
 {
     int code = 0;

@@ -114,6 +114,9 @@ private:
     // A name or text of the file in UTF-8, by the file's code page, with the
     // \U+XXXX escapes of characters outside it resolved.
     std::string Text(std::string_view value) const;
+    // The value itself where it reads the same in every code page, else its
+    // Text, kept in the buffer.
+    std::string_view TextView(std::string_view value, std::string& buffer) const;
     void DecideR13Units(int value);
     void DecideR14Units(int value);
     int CompareUnits(int documentUnits);
@@ -147,9 +150,16 @@ private:
     // The layer table indexed by name (ignoring case, as the table matches
     // names), built once per import and kept as layers are made.
     void IndexLayers();
-    int ResolveLayer(const std::string& name);
+    // The layer of an entity: its id, and the layer itself (null when the
+    // table holds none of the id), so that the entity made on it takes its
+    // pen without looking the layer up again.
+    struct EntityLayer {
+        int id = -1;
+        const CLayer* layer = nullptr;
+    };
+    EntityLayer ResolveLayer(std::string_view name);
     // ResolveLayer of a layer value as the file holds it.
-    int LayerOfValue(std::string_view value);
+    EntityLayer LayerOfValue(std::string_view value);
     // Called when an entity's layer value is read, before its other
     // groups: a layer the value cache does not hold is looked for in the
     // index once the entity is read, and its slot is brought in meanwhile.
@@ -157,10 +167,12 @@ private:
     std::size_t ValueHash(std::string_view value);
     int FindLayer(const std::string& name);
     // For a name FindLayer has just missed.
-    int CreateLayer(const std::string& name, int makeCurrent);
+    int CreateLayer(std::string_view name, int makeCurrent);
+    // CreateLayer of a layer for entities, not made current.
+    EntityLayer CreateEntityLayer(std::string_view name);
     CLayer* LayerById(int id) const;
-    void AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int layerId);
-    bool AddArc(const arctype_record& arc, int layerId);
+    void AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, const EntityLayer& layer);
+    bool AddArc(const arctype_record& arc, const EntityLayer& layer);
     bool Ask(unsigned stringId) const;
     void Drop(const std::string& reason);
     void Log(const std::string& message) const;
@@ -188,6 +200,7 @@ private:
         std::string_view value;
         std::size_t hash = 0;  // of the value: most values that miss differ in it
         int id = -1;
+        const CLayer* layer = nullptr;
         bool Holds(std::string_view v, std::size_t h) const { return id != -1 && hash == h && value == v; }
     };
     std::array<LayerValueSlot, 256> m_layerValues;

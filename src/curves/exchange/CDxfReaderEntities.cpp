@@ -85,55 +85,63 @@ CLayer* CDxfReader::LayerById(int id) const
 
 // Called for a name FindLayer has just missed: the index takes the new
 // layer where it missed the name.
-int CDxfReader::CreateLayer(const std::string& name, int makeCurrent)
+int CDxfReader::CreateLayer(std::string_view name, int makeCurrent)
 {
-    const int id = m_pList->AddLayer(name, makeCurrent, 1, 0xFFFFFF, 0, 1, 0xFF0000, 0);
+    const int id = m_pList->GetLayerTable().AddLayer(name, makeCurrent, 1, 0xFFFFFF, 0, 1, 0xFF0000, 0);
     m_layers.IndexMissed();
     return id;
 }
 
-// Lines and arcs take their layer's pen from the layer of the id, which the
-// table finds at its place, so that making one never walks the layer list.
-void CDxfReader::AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, int layerId)
+CDxfReader::EntityLayer CDxfReader::CreateEntityLayer(std::string_view name)
 {
-    const CLayer* layer = LayerById(layerId);
-    if (layer == nullptr) {
-        m_pList->AddLineOnLayer(p1, p2, CMD_LINE, 0, layerId);
-        return;
-    }
-    CTavLine* line = m_pList->AddLineEntity(p1, p2, layer->GetLineStyle(), layer->GetLineWidth(),
-                                            layer->GetColor());
-    if (line != nullptr)
-        line->SetLayerId(layerId);
+    const CLayer* layer = m_pList->GetLayerTable().AddDefaultLayer(name);
+    m_layers.IndexMissed();
+    return EntityLayer{layer->GetId(), layer};
 }
 
-bool CDxfReader::AddArc(const arctype_record& arc, int layerId)
+// Lines and arcs take their layer's pen from the layer the value resolved
+// to, so that making one never looks for the layer again.
+void CDxfReader::AddLine(const rxyzcoord_record& p1, const rxyzcoord_record& p2, const EntityLayer& layer)
 {
-    const CLayer* layer = LayerById(layerId);
+    if (layer.layer == nullptr) {
+        m_pList->AddLineOnLayer(p1, p2, CMD_LINE, 0, layer.id);
+        return;
+    }
+    CTavLine* line = m_pList->AddLineEntity(p1, p2, layer.layer->GetLineStyle(), layer.layer->GetLineWidth(),
+                                            layer.layer->GetColor());
+    if (line != nullptr)
+        line->SetLayerId(layer.id);
+}
+
+bool CDxfReader::AddArc(const arctype_record& arc, const EntityLayer& layer)
+{
     CTavArc* created = nullptr;
-    if (layer == nullptr) {
-        created = m_pList->AddArcOnLayer(arc, CMD_ARC, 0, layerId);
+    if (layer.layer == nullptr) {
+        created = m_pList->AddArcOnLayer(arc, CMD_ARC, 0, layer.id);
     } else {
-        created = m_pList->AddArcEntity(arc, layer->GetLineStyle(), layer->GetLineWidth(),
-                                        layer->GetColor());
+        created = m_pList->AddArcEntity(arc, layer.layer->GetLineStyle(), layer.layer->GetLineWidth(),
+                                        layer.layer->GetColor());
         if (created != nullptr)
-            created->SetLayerId(layerId);
+            created->SetLayerId(layer.id);
     }
     // The arc's record is the one given.
     return created != nullptr && arc.start_angle == 0.0 && arc.end_angle == 360.0;
 }
 
-int CDxfReader::ResolveLayer(const std::string& name)
+CDxfReader::EntityLayer CDxfReader::ResolveLayer(std::string_view name)
 {
-    int id = FindLayer(name);
-    if (id == -1)
-        return CreateLayer(name, 0);
+    const CLayer* layer = m_layers.FindLayer(name);
+    if (layer == nullptr)
+        return CreateEntityLayer(name);
+    const int id = layer->GetId();
     if (id != CEntityList::LAYER_BLANK && id != CEntityList::LAYER_PART)
-        return id;
+        return EntityLayer{id, layer};
     // The reserved Blank and Part layers take no imported geometry.
-    const std::string other = name + "_1";
-    id = FindLayer(other);
-    return id == -1 ? CreateLayer(other, 0) : id;
+    std::string other(name);
+    other += "_1";
+    if (const CLayer* taken = m_layers.FindLayer(other))
+        return EntityLayer{taken->GetId(), taken};
+    return CreateEntityLayer(other);
 }
 
 // Drawings put many entities on few layers: a layer value the file repeats
@@ -141,16 +149,19 @@ int CDxfReader::ResolveLayer(const std::string& name)
 // names are only ever added and the first layer of a name stays. A drawing
 // with a layer for each entity misses every time, and keeps no more than
 // the few values here.
-int CDxfReader::LayerOfValue(std::string_view value)
+CDxfReader::EntityLayer CDxfReader::LayerOfValue(std::string_view value)
 {
     const std::size_t hash = ValueHash(value);
     LayerValueSlot& slot = m_layerValues[hash % m_layerValues.size()];
     if (slot.Holds(value, hash))
-        return slot.id;
-    slot.id = ResolveLayer(Text(value));
+        return EntityLayer{slot.id, slot.layer};
+    std::string buffer;
+    const EntityLayer resolved = ResolveLayer(TextView(value, buffer));
+    slot.id = resolved.id;
+    slot.layer = resolved.layer;
     slot.value = value;
     slot.hash = hash;
-    return slot.id;
+    return resolved;
 }
 
 // The same value of the mapped file, at the same place, has the same hash.
@@ -268,13 +279,13 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
     arc.end_angle = detail_dxfReaderEntities::FoldAngle(arc.end_angle);
     if (side < 0)
         detail_dxfReaderEntities::MirrorFromBelow(arc);
-    const int layerId = LayerOfValue(layer);
-    if (AddArc(arc, layerId))
+    const EntityLayer entityLayer = LayerOfValue(layer);
+    if (AddArc(arc, entityLayer))
         ++m_summary.circles;
     else
         ++m_summary.arcs;
     if (m_nCircle && m_nInsertPoints)
-        AddCentrePoint(arc, layerId);
+        AddCentrePoint(arc, entityLayer.id);
     return 1;
 }
 
@@ -307,7 +318,7 @@ int CDxfReader::ReadPoint(platform::DeviceContext*)
         Drop("Some point data is missing.");
         return 1;
     }
-    if (m_pList->AddPointPattern(p, 0.0, LayerOfValue(layer)) == nullptr)
+    if (m_pList->AddPointPattern(p, 0.0, LayerOfValue(layer).id) == nullptr)
         Drop("Point patterns are not available: point not made.");
     else
         ++m_summary.points;

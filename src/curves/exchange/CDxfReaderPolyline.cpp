@@ -245,18 +245,18 @@ void CDxfReader::AddPolylineSegment(const SegmentEnd& start, double bulge, int b
         if (m_nConvertPolylines)
             contour = StartContour();
     }
+    const EntityLayer layer{layerId, LayerById(layerId)};
     if (contour != nullptr) {
-        const CLayer* layer = LayerById(layerId);
-        const platform::COLORREF colour = layer ? layer->GetColor2() : 0xFF0000;
+        const platform::COLORREF colour = layer.layer ? layer.layer->GetColor2() : 0xFF0000;
         contour->SetLayerId(layerId);
         if (isArc)
             contour->AddArc(arc, 0, 1, colour);
         else
             contour->AddLine(CLineRecord{s, e}, 0, 1, colour);
     } else if (isArc) {
-        AddArc(arc, layerId);
+        AddArc(arc, layer);
     } else {
-        AddLine(s, e, layerId);
+        AddLine(s, e, layer);
     }
     if (isArc)
         ++m_summary.arcs;

@@ -9,41 +9,6 @@ namespace detail_DxfLayerIndex {
 // share a cache line, so a probe sequence mostly stays in one or two.
 constexpr std::size_t kFirstSize = 64;
 
-// Names are a few bytes long: two loads from each side that may overlap
-// compare up to sixteen bytes, where a call to memcmp costs more than the
-// bytes. Nothing is read outside either name.
-inline bool SameBytes(std::string_view a, const std::string& b)
-{
-    const std::size_t n = a.size();
-    if (n != b.size())
-        return false;
-    const char* x = a.data();
-    const char* y = b.data();
-    if (n > 16)
-        return std::memcmp(x, y, n) == 0;
-    if (n >= 8) {
-        std::uint64_t x0, y0, x1, y1;
-        std::memcpy(&x0, x, 8);
-        std::memcpy(&y0, y, 8);
-        std::memcpy(&x1, x + n - 8, 8);
-        std::memcpy(&y1, y + n - 8, 8);
-        return x0 == y0 && x1 == y1;
-    }
-    if (n >= 4) {
-        std::uint32_t x0, y0, x1, y1;
-        std::memcpy(&x0, x, 4);
-        std::memcpy(&y0, y, 4);
-        std::memcpy(&x1, x + n - 4, 4);
-        std::memcpy(&y1, y + n - 4, 4);
-        return x0 == y0 && x1 == y1;
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-        if (x[i] != y[i])
-            return false;
-    }
-    return true;
-}
-
 }  // namespace detail_DxfLayerIndex
 
 void DxfLayerIndex::FreeSlots::operator()(NameSlot* slots) const
@@ -55,8 +20,12 @@ void DxfLayerIndex::Reset(const CLayerTable* table)
 {
     m_table = table;
     m_indexed = 0;
-    for (std::size_t c = 0; c < m_lowerOf.size(); ++c)
+    m_asciiLowering = true;
+    for (std::size_t c = 0; c < m_lowerOf.size(); ++c) {
         m_lowerOf[c] = static_cast<char>(std::tolower(static_cast<int>(c)));
+        const std::size_t ascii = c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c;
+        m_asciiLowering = m_asciiLowering && static_cast<unsigned char>(m_lowerOf[c]) == ascii;
+    }
     m_lowerHashed = false;
     m_missedAt = kNoSlot;
     m_names.reset();
@@ -128,7 +97,7 @@ void DxfLayerIndex::IndexAdded()
             GrowNames();
         // A name other than the one FindName missed forgets that slot.
         const std::uint32_t hash = Lower(layers[m_indexed]->GetName());
-        NameSlot& slot = m_names[m_missedAt != kNoSlot ? m_missedAt : NameProbe(hash, m_lower)];
+        NameSlot& slot = m_names[m_missedAt != kNoSlot ? m_missedAt : NameProbe(hash, LowerName())];
         m_missedAt = kNoSlot;
         if (slot.place != 0)
             continue;
@@ -138,66 +107,51 @@ void DxfLayerIndex::IndexAdded()
     }
 }
 
-void DxfLayerIndex::IndexMissed()
+std::uint32_t DxfLayerIndex::LowerAnew(std::string_view name)
 {
-    // The slot of the miss is kept only while the name missed is the one
-    // lowered last and no name was indexed since.
-    if (m_table == nullptr || m_missedAt == kNoSlot || m_table->GetLayerList().size() != m_indexed + 1 ||
-        (m_nameCount + 1) * 4 > m_nameSlots * 3) {
-        IndexAdded();
-        return;
-    }
-    NameSlot& slot = m_names[m_missedAt];
-    m_missedAt = kNoSlot;
-    slot.hash = m_lowerHash;
-    slot.place = static_cast<std::uint32_t>(++m_indexed);
-    ++m_nameCount;
-}
-
-std::uint32_t DxfLayerIndex::Lower(std::string_view name)
-{
-    if (m_lowerHashed && detail_DxfLayerIndex::SameBytes(name, m_lowered))
-        return m_lowerHash;
     m_missedAt = kNoSlot;  // it was of the name lowered before
     const std::size_t size = name.size();
-    if (m_lowered.size() != size) {
-        m_lowered.resize(size);
-        m_lower.resize(size);
+    // Room for the last words written whole.
+    if (m_lowerBytes.size() < size + 8) {
+        m_lowerBytes.resize(size + 8);
+        m_givenBytes.resize(size + 8);
     }
-    // Lowered and hashed in one pass: FNV-1a, then mixed so that names that
-    // differ only in their last characters (L1, L2, ...) spread over the low
-    // bits the table places by and the high bits a slot keeps alike. The
-    // bytes go through plain pointers: a store into a string's byte would
-    // otherwise have the string's data pointer read again for the next.
+    m_lowerSize = size;
     const char* from = name.data();
-    char* given = m_lowered.data();
-    char* lowered = m_lower.data();
-    const char* lowerOf = m_lowerOf.data();
-    std::uint64_t h = 0xcbf29ce484222325ULL;
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = from[i];
-        const char lower = lowerOf[static_cast<unsigned char>(c)];
-        given[i] = c;
-        lowered[i] = lower;
-        h = (h ^ static_cast<unsigned char>(lower)) * 0x100000001b3ULL;
+    char* given = m_givenBytes.data();
+    char* lowered = m_lowerBytes.data();
+    // A word of plain ASCII is lowered in one step where the lowering is
+    // plain ASCII's; any other byte by the table.
+    std::uint64_t h = HashStart(size);
+    for (std::size_t at = 0; at < size; at += 8) {
+        const std::size_t n = size - at < 8 ? size - at : 8;
+        std::uint64_t word = LoadWord(from + at, n);
+        std::memcpy(given + at, &word, 8);
+        if (m_asciiLowering && (word & kHighBits) == 0) {
+            word = LowerAsciiWord(word);
+        } else {
+            word = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                word |= std::uint64_t{static_cast<unsigned char>(m_lowerOf[static_cast<unsigned char>(from[at + i])])}
+                        << (8 * i);
+        }
+        std::memcpy(lowered + at, &word, 8);
+        h = HashWord(h, word);
     }
-    h ^= h >> 33;
-    h *= 0xff51afd7ed558ccdULL;
-    h ^= h >> 33;
-    m_lowerHash = static_cast<std::uint32_t>(h);
+    m_lowerHash = HashEnd(h);
     m_lowerHashed = true;
     return m_lowerHash;
 }
 
-int DxfLayerIndex::FindName(std::string_view name)
+const CLayer* DxfLayerIndex::FindLayer(std::string_view name)
 {
     if (m_nameSlots == 0)
-        return -1;
+        return nullptr;
     const std::uint32_t hash = Lower(name);
-    const std::size_t at = NameProbe(hash, m_lower);
+    const std::size_t at = NameProbe(hash, LowerName());
     const NameSlot& slot = m_names[at];
     if (slot.place != 0)
-        return m_table->GetLayerList()[slot.place - 1]->GetId();
+        return m_table->GetLayerList()[slot.place - 1].get();
     m_missedAt = at;
-    return -1;
+    return nullptr;
 }

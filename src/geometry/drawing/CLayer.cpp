@@ -5,7 +5,7 @@
 
 TAVO_IMPLEMENT_SERIAL(CLayer, platform::VERSIONABLE_SCHEMA | 1)
 
-CLayer::CLayer(int id, const std::string& name, int current, int visible,
+CLayer::CLayer(int id, std::string_view name, int current, int visible,
                platform::COLORREF color, int style, int width, platform::COLORREF contourColor)
     : m_nId(id),
       m_strName(name),

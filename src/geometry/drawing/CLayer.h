@@ -2,6 +2,7 @@
 // One layer of the drawing: a name, a visibility flag and the colours, line
 // style and line width that new entities on it receive.
 #include <string>
+#include <string_view>
 
 #include "geometry/drawing/DrawingBlocks.h"
 #include "platform/base/DeviceContext.h"
@@ -12,7 +13,9 @@ class CLayer : public platform::Object {
 public:
     TAVO_DRAWING_BLOCK_OPERATORS
     CLayer() = default;
-    CLayer(int id, const std::string& name, int current, int visible, platform::COLORREF color,
+    // Visible, not current, in the default pen.
+    CLayer(int id, std::string_view name) : m_nId(id), m_strName(name), m_nVisible(1), m_nCurrent(0) {}
+    CLayer(int id, std::string_view name, int current, int visible, platform::COLORREF color,
            int style, int width, platform::COLORREF contourColor);
 
     void Serialize(platform::Archive& ar) override;

@@ -49,16 +49,29 @@ void CLayerTable::CreateDefaultLayers()
     SetCurrentLayer(CONSTRUCTION_LAYER);
 }
 
-int CLayerTable::AddLayer(const std::string& name, int makeCurrent, int visible,
-                          platform::COLORREF color, int style, int width,
-                          platform::COLORREF contourColor, int id)
+void CLayerTable::MakeRoom()
 {
-    const int used = id != 0 ? id : m_nNextLayerId;
     if (m_layers.size() == m_layers.capacity()) {
         // A table of a layer per entity grows large: it fills the pages it takes.
         m_layers.reserve(DrawingBlocks::TableCapacity(std::max<std::size_t>(8, m_layers.size() * 2),
                                                       sizeof(LayerList::value_type)));
     }
+}
+
+CLayer* CLayerTable::AddDefaultLayer(std::string_view name)
+{
+    MakeRoom();
+    m_layers.push_back(std::make_unique<CLayer>(m_nNextLayerId++, name));
+    NoteAdded(m_layers.size() - 1);
+    return m_layers.back().get();
+}
+
+int CLayerTable::AddLayer(std::string_view name, int makeCurrent, int visible,
+                          platform::COLORREF color, int style, int width,
+                          platform::COLORREF contourColor, int id)
+{
+    const int used = id != 0 ? id : m_nNextLayerId;
+    MakeRoom();
     m_layers.push_back(
         std::make_unique<CLayer>(used, name, makeCurrent, visible, color, style, width, contourColor));
     NoteAdded(m_layers.size() - 1);

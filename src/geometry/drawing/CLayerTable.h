@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "geometry/drawing/CLayer.h"
@@ -36,8 +37,11 @@ public:
     void CreateDefaultLayers();
     // Appends a layer with the given id, or the next layer id when id is 0
     // (which then grows by one); the id used.
-    int AddLayer(const std::string& name, int makeCurrent, int visible, platform::COLORREF color,
+    int AddLayer(std::string_view name, int makeCurrent, int visible, platform::COLORREF color,
                  int style, int width, platform::COLORREF contourColor, int id = 0);
+    // AddLayer of a layer with the next layer id, visible, not current and
+    // in the default pen, as an import makes them by the thousand; the layer.
+    CLayer* AddDefaultLayer(std::string_view name);
     // Removes the first layer with the id; the current layer id is left as it is.
     void RemoveLayer(int id);
     void RemoveAll();
@@ -65,6 +69,8 @@ public:
     void Serialize(platform::Archive& ar);
 
 private:
+    // Room for one more layer.
+    void MakeRoom();
     // Keeps the run up to date for the layer at the place, the last of the
     // list so far.
     void NoteAdded(std::size_t at);

@@ -113,26 +113,31 @@ private:
     std::atomic<bool> taken_{false};
 };
 
+// The run of a block a thread carves its places from without the lock.
+// Taking a lock for every place cost more than the place: its exchange is a
+// full barrier, which waits for the writes into the places taken before
+// (fresh memory, each a miss) to complete. Constant-initialised, so that a
+// thread's run is reached without a guard, and in the initial thread-local
+// block, so that it is reached without a call (a module loaded later that
+// holds it takes a few bytes of the spare room the loader keeps for that).
+struct ThreadRun {
+    char* next = nullptr;
+    char* end = nullptr;
+};
+__attribute__((tls_model("initial-exec"))) thread_local ThreadRun t_run;
+
+// A thread takes this much of the block at a time; the rest of a run it
+// leaves is less than one object.
+constexpr std::size_t kRun = std::size_t{16} << 10;
+
 class Blocks {
 public:
-    void* Allocate(std::size_t size)
+    // No place of the kind was given back. Looked at without the lock: it
+    // may miss one another thread is giving back, and a new place is taken
+    // then.
+    bool NoneGivenBack(std::size_t kind) const
     {
-        const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
-        const std::size_t rounded = (kind + 1) * kGrain;
-        std::lock_guard<PlaceLock> lock(placeLock_);
-        if (FreePlace* place = free_[kind]) {
-            free_[kind] = place->next;
-            return place;
-        }
-        // Mostly the next place of the block fits and needs no step to a
-        // wide place: taken without more.
-        char* place = next_;
-        if ((rounded % kWideAlignment != 0 || reinterpret_cast<std::uintptr_t>(place) % kWideAlignment == 0) &&
-            place <= end_ && static_cast<std::size_t>(end_ - place) >= rounded) {
-            next_ = place + rounded;
-            return place;
-        }
-        return CarveStepped(rounded);
+        return free_[kind].load(std::memory_order_relaxed) == nullptr;
     }
 
     void Free(void* memory, std::size_t size) noexcept
@@ -140,8 +145,8 @@ public:
         const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
         std::lock_guard<PlaceLock> lock(placeLock_);
         auto* place = static_cast<FreePlace*>(memory);
-        place->next = free_[kind];
-        free_[kind] = place;
+        place->next = free_[kind].load(std::memory_order_relaxed);
+        free_[kind].store(place, std::memory_order_relaxed);
     }
 
     // A table of a size RoundTable gives below DrawingBlocks::kLargeTable:
@@ -224,24 +229,71 @@ public:
     Blocks() { keptTables_.reserve(kKeptTables); }
 
 private:
-    // Allocate's place when it takes a step to a wide place or a new
-    // block; under the place lock.
-    __attribute__((noinline)) void* CarveStepped(std::size_t rounded)
+    // Allocate's place when one of the size was given back, or the
+    // thread's run needs a step or a new run. Out of line, so that the
+    // place taken without more saves no registers for it.
+public:
+    void* AllocateOtherwise(std::size_t size)
     {
-        char* place = next_;
-        if (rounded % kWideAlignment == 0 && reinterpret_cast<std::uintptr_t>(place) % kWideAlignment != 0)
-            place += kGrain;
-        if (place > end_ || static_cast<std::size_t>(end_ - place) < rounded) {
-            // The rest of the block is left unused: less than one object.
-            place = NewBlock(rounded);
-        } else if (place != next_) {
-            // The step to a wide place is a place of the smallest size.
-            auto* skipped = reinterpret_cast<FreePlace*>(next_);
-            skipped->next = free_[0];
-            free_[0] = skipped;
+        const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
+        const std::size_t rounded = (kind + 1) * kGrain;
+        if (free_[kind].load(std::memory_order_relaxed) != nullptr) {
+            std::lock_guard<PlaceLock> lock(placeLock_);
+            if (FreePlace* place = free_[kind].load(std::memory_order_relaxed)) {
+                free_[kind].store(place->next, std::memory_order_relaxed);
+                return place;
+            }
         }
-        next_ = place + rounded;
+        ThreadRun& run = t_run;
+        char* place = run.next;
+        if ((rounded % kWideAlignment != 0 || reinterpret_cast<std::uintptr_t>(place) % kWideAlignment == 0) &&
+            static_cast<std::size_t>(run.end - place) >= rounded) {
+            run.next = place + rounded;
+            return place;
+        }
+        return CarveStepped(run, rounded);
+    }
+
+private:
+    // Allocate's place when it takes a step to a wide place or a new run.
+    void* CarveStepped(ThreadRun& run, std::size_t rounded)
+    {
+        char* place = run.next;
+        if (place != nullptr && rounded % kWideAlignment == 0 &&
+            reinterpret_cast<std::uintptr_t>(place) % kWideAlignment != 0)
+            place += kGrain;
+        if (place == nullptr || place > run.end || static_cast<std::size_t>(run.end - place) < rounded) {
+            // The rest of the run is left unused: less than one object.
+            std::lock_guard<PlaceLock> lock(placeLock_);
+            TakeRun(run, rounded);
+            place = run.next;
+            if (rounded % kWideAlignment == 0 && reinterpret_cast<std::uintptr_t>(place) % kWideAlignment != 0)
+                place += kGrain;
+        } else if (place != run.next) {
+            // The step to a wide place is a place of the smallest size.
+            std::lock_guard<PlaceLock> lock(placeLock_);
+            auto* skipped = reinterpret_cast<FreePlace*>(run.next);
+            skipped->next = free_[0].load(std::memory_order_relaxed);
+            free_[0].store(skipped, std::memory_order_relaxed);
+        }
+        run.next = place + rounded;
         return place;
+    }
+
+    // A new run for the thread from the block being carved, room for the
+    // place and its step to a wide place included; under the place lock.
+    void TakeRun(ThreadRun& run, std::size_t rounded)
+    {
+        const std::size_t least = rounded + kGrain;
+        if (next_ == nullptr || next_ > end_ || static_cast<std::size_t>(end_ - next_) < least) {
+            // The rest of the block is left unused: less than one object.
+            next_ = NewBlock(least);
+        }
+        const std::size_t left = static_cast<std::size_t>(end_ - next_);
+        const std::size_t taken = left < kRun ? left : (kRun > least ? kRun : least);
+        run.next = next_;
+        run.end = next_ + taken;
+        next_ += taken;
     }
 
     // A fresh block of at least the bytes, made the one being carved: its
@@ -271,7 +323,7 @@ private:
 
     std::mutex mutex_;  // of the kept tables
     PlaceLock placeLock_;  // of the places and the block being carved
-    std::array<FreePlace*, kClasses> free_{};
+    std::array<std::atomic<FreePlace*>, kClasses> free_{};
     FreeTablePlace* freeTables_ = nullptr;  // carved tables given back
     std::vector<KeptTable> keptTables_;  // never grows past its first capacity
     std::size_t keptBytes_ = 0;
@@ -293,6 +345,15 @@ __attribute__((noinline)) Blocks& MakeBlocks()
     return *blocks;
 }
 
+// A place that is not the next of the thread's run, or the process's
+// first place, with the blocks made for it. Out of line, so that a place
+// taken without more saves no registers for it.
+__attribute__((noinline)) void* AllocateOtherwise(std::size_t size)
+{
+    Blocks* blocks = g_blocks.load(std::memory_order_acquire);
+    return (blocks != nullptr ? *blocks : MakeBlocks()).AllocateOtherwise(size);
+}
+
 inline Blocks& TheBlocks()
 {
     Blocks* blocks = g_blocks.load(std::memory_order_acquire);
@@ -306,9 +367,25 @@ void* DrawingBlocks::Allocate(std::size_t size)
 #ifdef TAVO_DRAWING_BLOCKS_FROM_HEAP
     return ::operator new(size);
 #else
-    if (size == 0 || size > kLargestSize)
+    using namespace detail_DrawingBlocks;
+    if (size - 1 >= kLargestSize)  // 0 too
         return ::operator new(size);
-    return detail_DrawingBlocks::TheBlocks().Allocate(size);
+    // Mostly no place of the size was given back, and the next place of
+    // the thread's run fits and needs no step to a wide place: taken
+    // without more.
+    const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
+    const std::size_t rounded = (kind + 1) * kGrain;
+    const Blocks* blocks = g_blocks.load(std::memory_order_acquire);
+    if (blocks != nullptr && blocks->NoneGivenBack(kind)) {
+        ThreadRun& run = t_run;
+        char* place = run.next;
+        if ((rounded % kWideAlignment != 0 || reinterpret_cast<std::uintptr_t>(place) % kWideAlignment == 0) &&
+            static_cast<std::size_t>(run.end - place) >= rounded) {
+            run.next = place + rounded;
+            return place;
+        }
+    }
+    return AllocateOtherwise(size);
 #endif
 }
 
