@@ -127,7 +127,7 @@ struct ThreadRun {
 __attribute__((tls_model("initial-exec"))) thread_local ThreadRun t_run;
 
 // A thread takes this much of the block at a time; the rest of a run it
-// leaves is less than one object.
+// leaves is less than one object (or, when the thread ends, stays unused).
 constexpr std::size_t kRun = std::size_t{16} << 10;
 
 class Blocks {
@@ -138,6 +138,21 @@ public:
     bool NoneGivenBack(std::size_t kind) const
     {
         return free_[kind].load(std::memory_order_relaxed) == nullptr;
+    }
+
+    // Allocate's place when one of the size was given back, or the
+    // thread's run needs a step to a wide place or a new run.
+    void* AllocateOtherwise(std::size_t size)
+    {
+        const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
+        if (free_[kind].load(std::memory_order_relaxed) != nullptr) {
+            std::lock_guard<PlaceLock> lock(placeLock_);
+            if (FreePlace* place = free_[kind].load(std::memory_order_relaxed)) {
+                free_[kind].store(place->next, std::memory_order_relaxed);
+                return place;
+            }
+        }
+        return CarveStepped(t_run, (kind + 1) * kGrain);
     }
 
     void Free(void* memory, std::size_t size) noexcept
@@ -229,33 +244,8 @@ public:
     Blocks() { keptTables_.reserve(kKeptTables); }
 
 private:
-    // Allocate's place when one of the size was given back, or the
-    // thread's run needs a step or a new run. Out of line, so that the
-    // place taken without more saves no registers for it.
-public:
-    void* AllocateOtherwise(std::size_t size)
-    {
-        const std::size_t kind = (size + kGrain - 1) / kGrain - 1;
-        const std::size_t rounded = (kind + 1) * kGrain;
-        if (free_[kind].load(std::memory_order_relaxed) != nullptr) {
-            std::lock_guard<PlaceLock> lock(placeLock_);
-            if (FreePlace* place = free_[kind].load(std::memory_order_relaxed)) {
-                free_[kind].store(place->next, std::memory_order_relaxed);
-                return place;
-            }
-        }
-        ThreadRun& run = t_run;
-        char* place = run.next;
-        if ((rounded % kWideAlignment != 0 || reinterpret_cast<std::uintptr_t>(place) % kWideAlignment == 0) &&
-            static_cast<std::size_t>(run.end - place) >= rounded) {
-            run.next = place + rounded;
-            return place;
-        }
-        return CarveStepped(run, rounded);
-    }
-
-private:
-    // Allocate's place when it takes a step to a wide place or a new run.
+    // The next place of the thread's run, after a step to a wide place
+    // where the size needs one, or the first of a new run.
     void* CarveStepped(ThreadRun& run, std::size_t rounded)
     {
         char* place = run.next;
