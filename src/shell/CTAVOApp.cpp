@@ -148,8 +148,10 @@ bool CTAVOApp::RunDeferredStartup()
 {
     if (m_bCheckDatabase && !CheckToolDatabase()) {
         // As a start-up that failed before its window: the program ends,
-        // with the reason shown.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(1); });
+        // with the reason shown. The ending goes with the window: a program
+        // object gone before its loop ran leaves no ending to the next loop.
+        QObject* context = m_pMainFrame ? static_cast<QObject*>(m_pMainFrame.get()) : qApp;
+        QTimer::singleShot(0, context, [] { QCoreApplication::exit(1); });
         return false;
     }
     if (m_pDocument)

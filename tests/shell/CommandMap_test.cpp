@@ -28,7 +28,20 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
     // The view's session lines go to the working folder, not the build tree.
     EXPECT_EQ(std::filesystem::path(platform::GetErrorLogPath()).parent_path(), folders.work);
     EXPECT_TRUE(std::filesystem::exists(folders.work / "RORI80_ErrorLog.txt"));
-    // The settings dialogs, file dialogs and outside programs are answered: Cancel.
+    // The settings dialogs, file dialogs and outside programs are answered:
+    // Cancel. The answers go when the test ends, however it ends: left in
+    // place, a later test's File/Open showed no dialog, and its timer
+    // waiting for one fired in the test after it.
+    struct Answered {
+        ~Answered()
+        {
+            drawtools::SetDialogRunner(nullptr);
+            drawtools::SetFileAsker(nullptr);
+            drawtools::SetColourAsker(nullptr);
+            outsideprograms::SetProgramStarter(nullptr);
+            printdirect::SetDefaultPrinterSource(nullptr);
+        }
+    } answered;
     drawtools::SetDialogRunner([](QWidget&) { return 2; });
     drawtools::SetFileAsker([](const drawtools::FileRequest&, std::string&) { return false; });
     drawtools::SetColourAsker([](unsigned&) { return false; });
@@ -58,7 +71,6 @@ TEST(CommandMapTest, EveryIdReachesAHandler)
     for (int message : CommandMap::PaneMessages())
         EXPECT_EQ(1, view.OnPaneMessage(message, 3, 2)) << message;
     EXPECT_EQ(0, view.OnCommand(12345));
-    printdirect::SetDefaultPrinterSource(nullptr);
 }
 
 TEST(CommandMapTest, SilentAndOwnCommands)

@@ -86,10 +86,11 @@ struct FreeTablePlace {
     std::size_t bytes;
 };
 
-// An import takes a place for every entity, node and layer it makes, and a
-// mutex costs more than the place itself. Drawings are made on one thread
-// at a time, so the lock is nearly always free: a flag taken with one
-// exchange, and a thread that finds it taken lets the other run.
+// The lock of the places given back and of the block being carved: taken
+// when a place is given back or taken again, and when a thread takes a new
+// run. Drawings are made on one thread at a time, so it is nearly always
+// free: a flag taken with one exchange, and a thread that finds it taken
+// lets the other run.
 class PlaceLock {
 public:
     void lock() noexcept
