@@ -441,28 +441,31 @@ int CMachContourZeza::CloseProfileWithinReach(int source, CContour& section)
     const CContour open(profile);
     if (CloseProfile(source, section) == 0)
         return 0;
-    const int end = JoinShadowingItsFoot(profile, false);
-    if (end == 0)
-        return 1;
-    // The insert can come down to the profile's start only through that
-    // stock: kept, the rework ran the path from the join's top straight to
-    // where the edge's line first came down on the profile (a groove's far
-    // wall) and left all before it uncut. Where that stock is the bar
-    // standing out beyond the part's end, the area joined along the axis
-    // takes it.
-    const CContour radial(profile), radialSection(section);
-    const int code = profile.GetOrientationCode();
-    profile.Copy(open);
-    profile.ApplyOrientation(2);
-    const bool clear = JoinAlongTheAxisTakesOnlyTheBar(source, end);
-    profile.SetOrientationCode(code);
-    profile.ApplyOrientation(1);
-    // The finishing profile is closed with the same join.
-    if (clear && !FinishingJoinsEnterThePart(false) && CloseProfile(source, section) != 0)
-        return 1;
-    JoinAtDrawnEnd(end, code) = 1;
-    profile.Copy(radial);
-    section.Copy(radialSection);
+    // The insert can come down to the profile's start (its trailing edge;
+    // facing, to its end, its cutting edge) only through the stock a join
+    // along the radius keeps: kept, the rework ran the path from the join's
+    // top straight to where the edge's line first came down on the profile
+    // (a groove's far wall) and left all before it uncut. Where that stock
+    // is the bar standing out beyond the part's end, the area joined along
+    // the axis takes it.
+    for (bool atEnd : {false, true}) {
+        const int end = JoinShadowingItsFoot(profile, atEnd);
+        if (end == 0)
+            continue;
+        const CContour radial(profile), radialSection(section);
+        const int code = profile.GetOrientationCode();
+        profile.Copy(open);
+        profile.ApplyOrientation(2);
+        const bool clear = JoinAlongTheAxisTakesOnlyTheBar(source, end);
+        profile.SetOrientationCode(code);
+        profile.ApplyOrientation(1);
+        // The finishing profile is closed with the same join.
+        if (clear && !FinishingJoinsEnterThePart(false) && CloseProfile(source, section) != 0)
+            return 1;
+        JoinAtDrawnEnd(end, code) = 1;
+        profile.Copy(radial);
+        section.Copy(radialSection);
+    }
     return 1;
 }
 

@@ -1261,15 +1261,17 @@ std::unique_ptr<CToolExtZeza> FreshDatabaseTurningTool(int turret)
 // face (as a new operation's area over the groove is), the trailing edge's
 // line from the join's top came down first on the groove's far wall: the
 // path ran from there straight up to the bar's top at the face, the Ø20
-// stayed uncut and the warning said 6.37 mm were left there. Faced along
-// the part, the cutting edge's line from that join's top did the same. The
-// Ø20 and the Ø30 are turned to the allowance, by contour turning and by
+// stayed uncut and the warning said 6.37 mm were left there. Faced, along
+// the part or by contour facing, the cutting edge's line from the join's
+// top (the facing frame puts it at the profile's end) did the same: contour
+// facing left 2.8 mm over the Ø20 without a word. The Ø20 and the Ø30 are
+// turned or faced to the allowance, by contour turning and facing and by
 // either operation along the part; the insert goes into the groove as far
-// as its trailing edge lets it, and what it leaves there is said.
+// as its edges let it, and what it leaves there is said.
 TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
 {
     const double allowance = 0.5;
-    for (int command : {20208, 20207, int(CMachMultipass::CONTOUR_FACE_ALONG_PART)})
+    for (int command : {20208, 20209, 20207, int(CMachMultipass::CONTOUR_FACE_ALONG_PART)})
         for (int startJoin : {1, 0})
             for (int turret : {1, 0})
                 for (bool reversed : {false, true})
@@ -1281,7 +1283,8 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
                         auto tool = FreshDatabaseTurningTool(turret);
                         CMachMultipass along;
                         CMachContourZeza contour;
-                        CMachContourZeza& op = command != 20208 ? along : contour;
+                        const bool alongThePart = command != 20208 && command != 20209;
+                        CMachContourZeza& op = alongThePart ? along : contour;
                         const auto tune = [&](CMachContourZeza& o) {
                             GougeChecksOn(o);
                             o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
@@ -1291,7 +1294,7 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
                             o.m_nStartJoin = startJoin;
                             o.m_nEndJoin = 1;
                             // Deep enough to take the bar down to the Ø20.
-                            if (command != 20208)
+                            if (alongThePart)
                                 static_cast<CMachMultipass&>(o).m_dTotalDepth = 7.5;
                         };
                         Generated run = Generate(kReferenceShaft, reversed, op, *tool, allowance, tune, command);
@@ -1329,8 +1332,9 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
                     {-10, 20, 0},
                     {-30, 20, 0},
                     {}};
+    for (int command : {20208, 20209})
     for (int turret : {1, 0}) {
-        SCOPED_TRACE("neck, turret " + std::to_string(turret));
+        SCOPED_TRACE("neck, command " + std::to_string(command) + ", turret " + std::to_string(turret));
         auto tool = FreshDatabaseTurningTool(turret);
         CMachContourZeza op;
         Generated run = Generate(neck, false, op, *tool, allowance, [&](CMachContourZeza& o) {
@@ -1338,7 +1342,7 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
             o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
             o.m_nAreaShape = 1;
             o.m_nStartJoin = o.m_nEndJoin = 1;
-        });
+        }, command);
         ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
         run.setting.keep = {{{-10, 30, 0}, {-10, 20, 0}, {2, 20, 0}, {2, 30, 0}}};
         const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
@@ -4514,3 +4518,4 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
 }
 
 }  // namespace detail_toolpathOracleTest
+
