@@ -9,8 +9,10 @@
 //   entities: its wall and CPU time, page faults and peak memory;
 // - whole processes that import 20000 to 160000 entities each on a layer of
 //   its own, and that only tokenize the same files (walk_dxf);
-// - the same two processes in alternating pairs, fifteen of each: the
-//   medians of the import's wall and CPU time over the tokenizer's.
+// - the same two processes in alternating pairs, thirty-one of each: the
+//   medians of the import's wall and CPU time over the tokenizer's (a
+//   shared machine's load comes and goes for seconds at a time: with fewer
+//   pairs one spell of it moved the median).
 #include "curves/exchange/CDxfReader.h"
 #include "curves/exchange/CExchangeText.h"
 #include "geometry/drawing/CEntityList.h"
@@ -250,7 +252,7 @@ BENCHMARK(BM_DxfLayersImportProcess)
 BENCHMARK(BM_DxfLayersWalkProcess)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLayersImportOverWalk)
-    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(15)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace detail_benchCurves
 
