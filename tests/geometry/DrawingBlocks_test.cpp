@@ -220,6 +220,30 @@ TEST(DrawingBlocks, PlacesGivenBackByOneThreadServeAnother)
         EXPECT_EQ(results[t], 1) << "thread " << t;
 }
 
+// A thread that ends gives the rest of its run to the next thread that
+// takes one: threads that come and go (one for each NC generation) leave
+// nothing behind. No test here gives back a place of this size, so both
+// come from runs.
+TEST(DrawingBlocks, AThreadThatEndsLeavesTheRestOfItsRunToTheNext)
+{
+    constexpr std::size_t kSize = 440;
+    unsigned char* first = nullptr;
+    unsigned char* next = nullptr;
+    std::thread([&] {
+        first = static_cast<unsigned char*>(DrawingBlocks::Allocate(kSize));
+        std::memset(first, 0x3C, kSize);
+    }).join();
+    std::thread([&] { next = static_cast<unsigned char*>(DrawingBlocks::Allocate(kSize)); }).join();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(next, nullptr);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_EQ(next, first + kSize);
+#endif
+    EXPECT_TRUE(std::all_of(first, first + kSize, [](unsigned char b) { return b == 0x3C; }));
+    DrawingBlocks::Free(first, kSize);
+    DrawingBlocks::Free(next, kSize);
+}
+
 TEST(DrawingBlocks, EntitiesAndNodesMoveBetweenListsAndDieWithTheirOwner)
 {
     CEntityList from;

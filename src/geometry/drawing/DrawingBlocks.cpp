@@ -80,6 +80,12 @@ struct FreePlace {
     FreePlace* next;
 };
 
+// The rest of a run given back, in its own first bytes.
+struct SpareRun {
+    SpareRun* next;
+    char* end;
+};
+
 // A carved table given back, in its own first bytes.
 struct FreeTablePlace {
     FreeTablePlace* next;
@@ -128,8 +134,19 @@ struct ThreadRun {
 __attribute__((tls_model("initial-exec"))) thread_local ThreadRun t_run;
 
 // A thread takes this much of the block at a time; the rest of a run it
-// leaves is less than one object (or, when the thread ends, stays unused).
+// leaves is less than one object, or is given back when the thread ends.
 constexpr std::size_t kRun = std::size_t{16} << 10;
+
+// Made in a thread when it takes its first run (a thread that takes none
+// pays nothing for it); gives the run back when the thread ends.
+struct RunKeeper {
+    ~RunKeeper();
+};
+inline void NoteRunTaken()
+{
+    static thread_local RunKeeper keeper;
+    (void)keeper;
+}
 
 class Blocks {
 public:
@@ -255,6 +272,8 @@ private:
             place += kGrain;
         if (place == nullptr || place > run.end || static_cast<std::size_t>(run.end - place) < rounded) {
             // The rest of the run is left unused: less than one object.
+            // The thread gives its run back when it ends.
+            NoteRunTaken();
             std::lock_guard<PlaceLock> lock(placeLock_);
             TakeRun(run, rounded);
             place = run.next;
@@ -276,6 +295,16 @@ private:
     void TakeRun(ThreadRun& run, std::size_t rounded)
     {
         const std::size_t least = rounded + kGrain;
+        // The rest of a run a thread left when it ended comes first.
+        for (SpareRun** link = &spareRuns_; *link != nullptr; link = &(*link)->next) {
+            SpareRun* spare = *link;
+            if (static_cast<std::size_t>(spare->end - reinterpret_cast<char*>(spare)) >= least) {
+                *link = spare->next;
+                run.next = reinterpret_cast<char*>(spare);
+                run.end = spare->end;
+                return;
+            }
+        }
         if (next_ == nullptr || next_ > end_ || static_cast<std::size_t>(end_ - next_) < least) {
             // The rest of the block is left unused: less than one object.
             next_ = NewBlock(least);
@@ -287,6 +316,24 @@ private:
         next_ += taken;
     }
 
+public:
+    // The rest of the run of a thread that ends, for the next run a thread
+    // takes: threads that come and go (one for each NC generation) would
+    // otherwise leave a run's rest behind each.
+    void GiveRun(ThreadRun& run) noexcept
+    {
+        if (run.next != nullptr && run.end > run.next &&
+            static_cast<std::size_t>(run.end - run.next) >= sizeof(SpareRun)) {
+            std::lock_guard<PlaceLock> lock(placeLock_);
+            auto* spare = reinterpret_cast<SpareRun*>(run.next);
+            spare->end = run.end;
+            spare->next = spareRuns_;
+            spareRuns_ = spare;
+        }
+        run = ThreadRun{};
+    }
+
+private:
     // A fresh block of at least the bytes, made the one being carved: its
     // start.
     char* NewBlock(std::size_t bytes)
@@ -316,6 +363,7 @@ private:
     PlaceLock placeLock_;  // of the places and the block being carved
     std::array<std::atomic<FreePlace*>, kClasses> free_{};
     FreeTablePlace* freeTables_ = nullptr;  // carved tables given back
+    SpareRun* spareRuns_ = nullptr;  // the rest of the runs of threads that ended
     std::vector<KeptTable> keptTables_;  // never grows past its first capacity
     std::size_t keptBytes_ = 0;
     // The block being carved: objects from next_ on upwards, tables from
@@ -343,6 +391,12 @@ __attribute__((noinline)) void* AllocateOtherwise(std::size_t size)
 {
     Blocks* blocks = g_blocks.load(std::memory_order_acquire);
     return (blocks != nullptr ? *blocks : MakeBlocks()).AllocateOtherwise(size);
+}
+
+RunKeeper::~RunKeeper()
+{
+    if (Blocks* blocks = g_blocks.load(std::memory_order_acquire))
+        blocks->GiveRun(t_run);
 }
 
 inline Blocks& TheBlocks()
