@@ -116,8 +116,9 @@ private:
     // way the pass feeds in (a proud ring or collar beyond the area), it is taken
     // down to the pass in levels of the depth of cut first, and the tool
     // left at the pass's level (true); false when nothing stands so high.
-    // The tool comes from the frame level `from` across to x0.
-    bool CutDownApproach(const rxyzcoord_record& start, double x0, double from);
+    // The tool comes from the frame level `from` across to x0; the way in
+    // runs on along the pass from `start` to the frame x `through`.
+    bool CutDownApproach(const rxyzcoord_record& start, double through, double x0, double from);
     double LargerAllowance() const;
 
     // What the last generation adds to the contour family's warning.
@@ -133,4 +134,8 @@ private:
     // The frame level down to which the passes so far have cut the way in.
     double m_dApproachCut = 0.0;
     bool m_bApproachCut = false;
+    // The roughing passes start on their area's line to the blank that
+    // runs along the part's own surface: the level run from their start
+    // is still their way in.
+    bool m_bWayInAlongThePart = false;
 };

@@ -185,6 +185,23 @@ double LeanBehind(const std::vector<rxyzcoord_record>& insert, double height)
     return lean;
 }
 
+// Where the lines level with the pass's start that it begins with, running
+// on the way the tool feeds in (towards smaller x), end: the frame x; the
+// start's own x when it begins otherwise.
+double LevelRunFromStart(const CContour& pass, const rxyzcoord_record& start)
+{
+    rxyzcoord_record at = start;
+    for (const auto& member : pass.GetMemberList().Entities()) {
+        if (member->GetType() != ENTITY_LINE)
+            break;
+        const rxyzcoord_record a = StartOf(*member), b = EndOf(*member);
+        if (!SameXY(a, at) || std::fabs(b.y - start.y) > kTol || b.x > a.x - kTol)
+            break;
+        at = b;
+    }
+    return at.x;
+}
+
 }  // namespace detail_MultipassPasses
 
 using namespace plainturning;
@@ -298,21 +315,26 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
     const double lean = detail_MultipassPasses::LeanBehind(m_FramedInsert, drop) - m_dNoseRadius;
     if (lean > 1e-05)
         x0 = std::max(x0, std::max(reach, s.x < bmax.x ? bmax.x : s.x) + work.frameClearanceX + lean);
-    if (!CutDownApproach(s, x0, t.y)) {
+    const double through = m_bWayInAlongThePart ? detail_MultipassPasses::LevelRunFromStart(pass, s) : s.x;
+    if (!CutDownApproach(s, through, x0, t.y)) {
         work.Rapid(x0, t.y);
         work.Rapid(x0, s.y);
     }
 }
 
-bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double x0, double from)
+bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double through, double x0, double from)
 {
     TurningWork& work = Work();
     // A pass feeds in across the stock beyond the area's edge: a ring
     // proud of a face, or a collar or the end of a bar thicker than the
     // layer beside a turned diameter. Roughing only: a finishing pass
     // takes what the roughing (or an earlier operation) left. The stock the pass meets where it starts is its own to cut; only
-    // stock beyond the insert's nose stands on the way in.
-    const double lo = std::min(start.x, x0) + m_dNoseRadius + 1e-03;
+    // stock beyond the insert's nose stands on the way in. A pass started
+    // on a line to the blank along the part's own surface is still on its
+    // way in while it runs level along that line: started at the bar's end
+    // over a collar's top, nothing stood beyond its start, and the first
+    // pass took the whole layer over the collar at once.
+    const double lo = std::min(through, x0) + m_dNoseRadius + 1e-03;
     if (m_nProcess != 0 || lo >= std::max(start.x, x0))
         return false;
     double top = detail_MultipassPasses::StockReach(
@@ -331,11 +353,12 @@ bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double x0, d
     const double depth = m_dDepthOfCut;
     if (!(depth > 0.0) || top - nose <= depth + 1e-05)
         return false;
-    // Levels from the top down, each fed in to the pass's start and left
-    // back along the cut it made; the pass itself takes the last one. The
-    // rapids run down the clear column at x0 and back along the level just
-    // cut, where the insert has been: nothing stands in their way, whatever
-    // the stock the operation leaves in the end says.
+    // Levels from the top down, each fed in as far as the way in runs and
+    // left back along the cut it made; the pass itself takes the last one.
+    // Above the pass's own level run the insert is as clear of the part as
+    // on it. The rapids run down the clear column at x0 and back along the
+    // level just cut, where the insert has been: nothing stands in their
+    // way, whatever the stock the operation leaves in the end says.
     auto rapid = [&](double x, double y) {
         rxyzcoord_record p{x, y, 0.0};
         OrientPoint(m_nOrientationCode, 2, p);
@@ -348,7 +371,7 @@ bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double x0, d
     for (int k = levels; k >= 1; --k) {
         const double y = start.y + k * depth;
         rapid(x0, y);
-        work.Feed(start.x, y);
+        work.Feed(through, y);
         rapid(x0, y);
     }
     rapid(x0, start.y);

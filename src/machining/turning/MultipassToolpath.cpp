@@ -461,6 +461,7 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     }
     m_pWork = std::make_unique<TurningWork>(*this);
     m_bApproachCut = false;
+    m_bWayInAlongThePart = false;
     m_AlongPartWarning.clear();
     // The compensation side, the joins and the plunge motion come back on
     // every exit.
@@ -737,10 +738,17 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         along1 = along;
     else if (approachEnd == 2)
         along2 = along;
-    if (d::RunsAlongThePart(m_PartContour, along1, first))
+    const bool alongAtStart = d::RunsAlongThePart(m_PartContour, along1, first);
+    const bool alongAtEnd = d::RunsAlongThePart(m_PartContour, last, along2);
+    if (alongAtStart)
         unextended.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(along1, first));
-    if (d::RunsAlongThePart(m_PartContour, last, along2))
+    if (alongAtEnd)
         unextended.AppendLineFromPoints(last, along2);
+    // The passes then start where that line meets the stock (a collar's
+    // top joined with no allowance starts them at the bar's end), and the
+    // stock over the line is on their way in as the stock beyond a start
+    // is.
+    m_bWayInAlongThePart = (approachEnd == 1 && alongAtStart) || (approachEnd == 2 && alongAtEnd);
     // Come in along the axis over a wall whose allowance the profile starts
     // on, the passes lead in along that allowance and round the corner:
     // the nose offset of the trailing edge's line down from the corner

@@ -2943,7 +2943,11 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         // shaft started at the collar's face and the next
                         // took 2.8 mm off the bar beyond it, and over the
                         // Ø40 collar the first pass took 3 mm with no level
-                        // before it.
+                        // before it. With no allowance a right-hand holder's
+                        // passes start at the bar's end, joined along the
+                        // collar's top itself: no stock stood beyond their
+                        // start, and the first took the 3 mm over the whole
+                        // top.
                         toolpath_oracle::Finding roughFeed = report.roughFeed;
                         if (r.kind == Along) {
                             EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
@@ -2954,17 +2958,9 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                             ASSERT_EQ(measured.error, "");
                             roughFeed = measured.roughFeed;
                         }
-                        // With no allowance a right-hand holder's area is
-                        // joined along the collar's top itself, and the first
-                        // pass over the collar still takes 3 mm with no level
-                        // before it (either holder, either nose): not the
-                        // climb's doing, left out here.
-                        const bool levelsOverTheCollar = r.kind != Along || r.hand == 0 || r.allowance > 0.0;
-                        if (levelsOverTheCollar) {
-                            EXPECT_LE(roughFeed.depth, op->m_dDepthOfCut + kTolerance)
-                                << "record " << roughFeed.record << " at Z" << roughFeed.where.x << " R"
-                                << roughFeed.where.y;
-                        }
+                        EXPECT_LE(roughFeed.depth, op->m_dDepthOfCut + kTolerance)
+                            << "record " << roughFeed.record << " at Z" << roughFeed.where.x << " R"
+                            << roughFeed.where.y;
                         EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                         const std::string warning = op->GetGenerationWarning();
                         if (r.hand == 1) {
