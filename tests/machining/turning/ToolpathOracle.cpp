@@ -352,6 +352,35 @@ double Depth(const Poly& piece, const Region& region, const Box& regionBox, cons
     return depth;
 }
 
+// As Depth, and through the inside of the intersection too: a sweep that
+// swallows the region whole (a pass running along under a kept collar,
+// its insert covering it) meets it only where the region's own boundary
+// lies, and the boundary alone read 0. Probed on a grid, for the small
+// regions of stock kept beside an area.
+double DepthThrough(const Poly& piece, const Region& region, const Box& regionBox, const SegmentTree& boundary,
+                    Pt& deepest)
+{
+    double depth = Depth(piece, region, regionBox, boundary, deepest);
+    if (!bg::intersects(Envelope(Region{piece}), regionBox))
+        return depth;
+    Region common;
+    bg::intersection(piece, region, common);
+    if (common.empty())
+        return depth;
+    const Box box = Envelope(common);
+    const double step = 0.1;
+    for (double x = box.min_corner().x() + step / 2.0; x < box.max_corner().x(); x += step)
+        for (double y = box.min_corner().y() + step / 2.0; y < box.max_corner().y(); y += step) {
+            const Pt p(x, y);
+            const double d = DistanceToBoundary(boundary, p);
+            if (d > depth && bg::within(p, common)) {
+                depth = d;
+                deepest = p;
+            }
+        }
+    return depth;
+}
+
 Region UnionAll(std::vector<Poly> pieces)
 {
     std::vector<Region> layer;
@@ -542,7 +571,7 @@ Report Check(const CCLRecordList& records, const Setting& s)
                 if (depth > report.intrusion.depth)
                     report.intrusion = {depth, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
                 if (!bg::is_empty(keep)) {
-                    const double kept = d::Depth(piece, keep, keepBox, keepEdges, deepest);
+                    const double kept = d::DepthThrough(piece, keep, keepBox, keepEdges, deepest);
                     if (kept > report.intoKept.depth)
                         report.intoKept = {kept, d::Drawing(deepest, ySign), m.record, m.type, m.passKind};
                 }
