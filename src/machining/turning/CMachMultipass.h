@@ -88,6 +88,14 @@ private:
     // end the passes run to; the end (1 or 2) whose line the trailing
     // edge's line came down on, which the profile then ends on, else 0.
     int ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_record& p1, const rxyzcoord_record& p2);
+    // Turning along the part: where the end the passes come in at is
+    // joined along the radius and the trailing edge cannot come down beside
+    // the stock that join keeps (over the part itself, not the bar beyond
+    // its end), reworks the profile's start (drawing frame) with that join
+    // in place, as contour turning does. 2 when it changed the profile, 1
+    // when it left it, 0 (said) when the edge can follow none of it.
+    int ReworkStartDownItsJoin(CContour& profile, int source, const rxyzcoord_record& p1,
+                               const rxyzcoord_record& p2);
     // Facing along the part reworks its profiles for the tool's edges again
     // with their lines to the blank at p1 and p2 in place (drawing frame),
     // as contour facing does: an edge behind a rounded corner keeps out of

@@ -535,6 +535,110 @@ int CMachMultipass::ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_re
     return which;
 }
 
+int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const rxyzcoord_record& p1,
+                                           const rxyzcoord_record& p2)
+{
+    namespace d = detail_MultipassToolpath;
+    // The passes come in along the axis, but where the join keeps stock
+    // beside the area they cannot come through it: the insert comes down
+    // the join into the area, and an edge trailing at a shallow angle
+    // (a 91° holder's, 9° off the axis) then lay across the kept stock
+    // while it went down, 4.97 mm deep near its far side. Contour turning
+    // comes down from the join's top along that edge's line instead and
+    // says what it leaves; so does this.
+    const int end = AxialApproachEnd();
+    const int code = profile.GetOrientationCode();
+    if (end == 0 || FacesAlongThePart() || m_nToolSide != 1 || JoinAtDrawnEnd(end, code) != 1 ||
+        m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable())
+        return 1;
+    CContour closed(profile);
+    auto& members = closed.GetMemberList().Entities();
+    rxyzcoord_record s, e;
+    if (members.empty() || closed.GetStartPoint(s) == 0 || closed.GetEndPoint(e) == 0)
+        return 1;
+    // A join through the part, or a way in along the axis through it (a
+    // recess's floor), is refused where the joins are weighed.
+    rxyzcoord_record along;
+    if (JoinEntersThePart(end == 1 ? s : e, end == 1 ? p1 : p2, false) ||
+        (ApproachEnd(source, along) == end && JoinEntersThePart(end == 1 ? s : e, along, false)))
+        return 1;
+    // Both lines to the blank close the area: the edge's line from the
+    // join's top comes down on the far one where it passes over the whole
+    // floor.
+    struct Line {
+        int id;
+        rxyzcoord_record a, b;
+    };
+    std::vector<Line> lines;
+    if (std::hypot(s.x - p1.x, s.y - p1.y) > d::kTol && !d::DoublesBack(p1, s, *members.front())) {
+        members.push_front(std::make_unique<CTavLine>(p1, s));
+        members.front()->SetId(d::kStartLineToBlank);
+    }
+    if (std::hypot(p2.x - e.x, p2.y - e.y) > d::kTol && !d::DoublesBack(p2, e, *members.back())) {
+        members.push_back(std::make_unique<CTavLine>(e, p2));
+        members.back()->SetId(d::kEndLineToBlank);
+    }
+    closed.SetOrientationCode(code);
+    closed.ApplyOrientation(1);
+    if (JoinShadowingItsFoot(closed, false) == 0)
+        return 1;
+    // The bar standing out beyond the part's end is the passes' own way in
+    // along the axis: they cut it down in levels as they come.
+    const bool barOnly = JoinAlongTheAxisTakesOnlyTheBar(source, end);
+    JoinAtDrawnEnd(end, code) = 1;
+    if (barOnly)
+        return 1;
+    for (const auto& member : members)
+        if (member->GetId() == d::kStartLineToBlank || member->GetId() == d::kEndLineToBlank)
+            lines.push_back({member->GetId(), plainturning::StartOf(*member), plainturning::EndOf(*member)});
+    std::unique_ptr<ContourPointStack> trailing =
+        ReworkTrailingEdge(closed, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    if (ReportUnfollowableStart(closed, trailing.get()) == 0)
+        return 0;
+    // What is left of a line to the blank on its own line goes: the
+    // profile then starts where the edge's line leaves the join (or ends
+    // where it comes down on the far one), and its line to the blank runs
+    // on along the same line from there.
+    bool changed = false;
+    for (auto it = members.begin(); it != members.end();) {
+        const int id = (*it)->GetId();
+        const auto line = std::find_if(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; });
+        if (line == lines.end()) {
+            ++it;
+            continue;
+        }
+        if (!d::PieceOfLine(**it, line->a, line->b)) {
+            changed = true;
+            (*it)->SetId(0);
+            ++it;
+            continue;
+        }
+        if (!plainturning::SameXY(plainturning::StartOf(**it), line->a) ||
+            !plainturning::SameXY(plainturning::EndOf(**it), line->b))
+            changed = true;
+        it = members.erase(it);
+    }
+    if (!changed || members.empty())
+        return 1;
+    // Come down from the join's top, the nose's offset of the slanted line
+    // dips below that top on its way in: the passes lead in level with it
+    // for a nose's length over the kept stock, which they then only touch.
+    rxyzcoord_record frameTop = end == 1 ? p1 : p2;
+    OrientPoint(code, 1, frameTop);
+    const auto startLine = std::find_if(lines.begin(), lines.end(),
+                                        [&](const Line& l) { return plainturning::SameXY(l.a, frameTop); });
+    if (startLine != lines.end() && m_dNoseRadius > 0.0 &&
+        plainturning::SameXY(plainturning::StartOf(*members.front()), startLine->a) &&
+        std::fabs(plainturning::EndOf(*members.front()).y - startLine->a.y) > d::kTol) {
+        const rxyzcoord_record from{startLine->a.x + m_dNoseRadius, startLine->a.y, 0.0};
+        members.push_front(std::make_unique<CTavLine>(from, startLine->a));
+    }
+    closed.ApplyOrientation(2);
+    profile.Copy(closed);
+    profile.SetOrientationCode(code);
+    return 2;
+}
+
 int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_record& p1,
                                            const rxyzcoord_record& p2)
 {
@@ -694,6 +798,13 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
             return 0;
         found = findLinesToBlank();
     }
+    if (found && !FacesAlongThePart()) {
+        const int joined = ReworkStartDownItsJoin(m_MachiningProfile, TurningWork::SOURCE_MACHINING, p1, p2);
+        if (joined == 0)
+            return 0;
+        if (joined == 2)
+            found = findLinesToBlank();
+    }
     // Facing along the part took both lines to the blank into its rework.
     const int reworked = found && !FacesAlongThePart() ? ReworkStartUpToEndLine(m_MachiningProfile, p1, p2) : 0;
     if (reworked == 1)
@@ -823,6 +934,45 @@ void CMachMultipass::ClimbAtEnd(CContour& pass) const
             return;
         }
     }
+    // Above the climb's top the line closing the area goes on up beside the
+    // stock kept beyond it. A pass offset from a profile that comes down
+    // on that line at a slant (the trailing edge's line from a join's top)
+    // crosses it above the climb and runs on down beyond it, into the kept
+    // stock: it ends where it crosses the line, and its retract climbs from
+    // there. A pass running level over the top beyond stays as it is.
+    const CTavEntity& last = *climb.back();
+    if (last.GetType() != ENTITY_LINE)
+        return;
+    const rxyzcoord_record foot = plainturning::StartOf(last), top = plainturning::EndOf(last);
+    const double length = std::hypot(top.x - foot.x, top.y - foot.y);
+    if (length < d::kTol || top.y - foot.y < d::kTol)
+        return;
+    pass.UpdateExtents();
+    const rxyzcoord_record& lo = pass.GetCachedMinCorner();
+    const rxyzcoord_record& hi = pass.GetCachedMaxCorner();
+    const double reach = std::hypot(hi.x - lo.x, hi.y - lo.y) + std::fabs(hi.y - top.y) + 1.0;
+    const rxyzcoord_record far{top.x + reach * (top.x - foot.x) / length, top.y + reach * (top.y - foot.y) / length,
+                               0.0};
+    it = members.end();
+    while (it != members.begin()) {
+        --it;
+        if ((*it)->GetType() != ENTITY_LINE)
+            continue;
+        const rxyzcoord_record a = plainturning::StartOf(**it), b = plainturning::EndOf(**it);
+        const double t = d::Crossing(a, b, top, far);
+        if (t < 0.0)
+            continue;
+        const rxyzcoord_record x{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
+        double lowest = b.y;
+        for (auto rest = std::next(it); rest != members.end(); ++rest)
+            lowest = std::min({lowest, plainturning::StartOf(**rest).y, plainturning::EndOf(**rest).y});
+        if (lowest > x.y - d::kTol || std::hypot(b.x - x.x, b.y - x.y) < d::kTol)
+            return;
+        static_cast<CTavLine&>(**it).SetEndPoint(x.x, x.y, 0.0);
+        members.erase(std::next(it), members.end());
+        pass.RemoveZeroLengthLines();
+        return;
+    }
 }
 
 bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord_record& top)
@@ -918,7 +1068,16 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
         found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
     } else if (found1 != 0 && found2 != 0) {
-        const int reworked = ReworkStartUpToEndLine(m_FinishProfile, p1, p2);
+        const int joined = ReworkStartDownItsJoin(m_FinishProfile, TurningWork::SOURCE_FINISH, p1, p2);
+        if (joined == 0) {
+            m_FinishProfile.ApplyOrientation(1);
+            return 0;
+        }
+        if (joined == 2) {
+            found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
+            found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+        }
+        const int reworked = found1 != 0 && found2 != 0 ? ReworkStartUpToEndLine(m_FinishProfile, p1, p2) : 0;
         if (reworked == 1)
             found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
         else if (reworked == 2)

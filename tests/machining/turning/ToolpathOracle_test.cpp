@@ -1398,6 +1398,75 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
         }
 }
 
+// The same neck along the part: the join along the radius at the start
+// keeps the bar between the face and the area. The passes came straight
+// down that join, and the 91° holder's trailing edge, 9° off the axis, lay
+// across the kept bar (4.97 mm deep near Z-5), a finishing pass alone ran
+// along the Ø40 through it. They come down the edge's line from the join's
+// top as contour turning does, say what that leaves, and stay out of the
+// bar kept beyond the area's end too (offset from that slanted line, the
+// outer passes ran on past the far join, 0.16 into it).
+TEST_F(ToolpathOracleTable, TheNeckInAHighBarIsTakenAlongThePartDownItsJoin)
+{
+    const Part neck{"neck in a high bar",
+                    {2, 0, 0},
+                    {{2, 30}, {-100, 30}, {-100, 0}},
+                    {0, 0, 0},
+                    {{0, 20}, {-100, 20}},
+                    {},
+                    {{-100, 0, 0}},
+                    {-10, 20, 0},
+                    {-30, 20, 0},
+                    {}};
+    const double allowance = 0.5;
+    for (int command : {20207, int(CMachMultipass::CONTOUR_FACE_ALONG_PART)})
+        for (int turret : {1, 0})
+            for (bool reversed : {false, true})
+                for (int process : command == 20207 ? std::vector<int>{0, 1, 5} : std::vector<int>{1})
+                    for (double total : {10.0, 12.0}) {
+                        SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
+                                     (reversed ? ", reversed" : "") + ", process " + std::to_string(process) +
+                                     ", total depth " + std::to_string(total));
+                        auto tool = FreshDatabaseTurningTool(turret);
+                        CMachMultipass op;
+                        Generated run = Generate(neck, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
+                            o.m_nProcess = process;
+                            o.m_dDepthOfCut = 3.0;
+                            o.m_nAreaShape = 1;
+                            o.m_nStartJoin = o.m_nEndJoin = 1;
+                            static_cast<CMachMultipass&>(o).m_dTotalDepth = total;
+                        }, command);
+                        EXPECT_EQ(op.m_nStartJoin, 1);
+                        EXPECT_EQ(op.m_nEndJoin, 1);
+                        if (command != 20207 && run.result == 0) {
+                            // Facing from the join's far side may refuse, saying where.
+                            ASSERT_EQ(run.messages.size(), 1u);
+                            EXPECT_NE(run.messages[0].find(" at Z"), std::string::npos) << run.messages[0];
+                            continue;
+                        }
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        // The insert comes down the trailing edge's line from the
+                        // join's top, as contour turning does, and says what it
+                        // leaves below that line.
+                        if (command == 20207) {
+                            EXPECT_NE(op.GetGenerationWarning().find("leaves up to 9.914 of material at Z-10.000"),
+                                      std::string::npos)
+                                << op.GetGenerationWarning();
+                        }
+                        run.setting.leftAllowance = process == 0 ? allowance : 0.0;
+                        run.setting.keep = {{{-10, 30, 0}, {-10, 20, 0}, {2, 20, 0}, {2, 30, 0}},
+                                            {{-100, 30, 0}, {-100, 20, 0}, {-30, 20, 0}, {-30, 30, 0}}};
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                        ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                        EXPECT_LE(report.intoKept.depth, kTolerance)
+                            << "at Z" << report.intoKept.where.x << " R" << report.intoKept.where.y << "\n"
+                            << TraceCLRecords(op.GetMainList());
+                    }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
@@ -1780,9 +1849,11 @@ namespace detail_toolpathOracleTest {
 
 // Turning along the part where the stock on the way in stands higher above
 // the pass than the depth of cut: a collar at the bar's end beside a neck
-// whose layer is 1 deep, and a bar much thicker than the layer. The passes
-// take it down in levels of the depth of cut; along the neck no roughing
-// feed meets more stock than that.
+// whose layer is 1 deep. The passes take it down in levels of the depth of
+// cut; along the neck no roughing feed meets more stock than that. A bar
+// much thicker than the layer, beside the join along the radius, is the
+// stock that join keeps: the passes come down from the join's top instead
+// and take none of it.
 TEST_F(ToolpathOracleTable, TurningAlongThePartTakesTheStockOnItsWayInDownByTheDepthOfCut)
 {
     // A Ø40 shaft in a bar of Ø42 whose collar from Z -5 to the face stands
@@ -1804,8 +1875,11 @@ TEST_F(ToolpathOracleTable, TurningAlongThePartTakesTheStockOnItsWayInDownByTheD
         double top;         // the radius the stock stands at on the way in
         double wayIn[2];    // the Z range of that stock
         bool wholeLayer;    // the layer holds all the stock along the pass
+        // The stock beside the join along the radius stands over the part
+        // itself where no trailing edge can come down beside it: it stays.
+        bool kept;
     };
-    const Case cases[] = {{&collar, 23.0, {2.0, -5.0}, true}, {&bar, 30.0, {2.0, -9.0}, false}};
+    const Case cases[] = {{&collar, 23.0, {2.0, -5.0}, true, false}, {&bar, 30.0, {2.0, -9.0}, false, true}};
     for (const Case& c : cases) {
         for (double depth : {0.5, 1.0}) {
             for (const auto& [nose, turret] : {std::pair{0.4, 1}, std::pair{0.8, 0}}) {
@@ -1842,10 +1916,22 @@ TEST_F(ToolpathOracleTable, TurningAlongThePartTakesTheStockOnItsWayInDownByTheD
                     }
                     pos = end;
                 }
-                EXPECT_GE(through, 2);
+                if (c.kept) {
+                    // Nothing comes through the bar: the passes come down the
+                    // trailing edge's line from the join's top and say what
+                    // they leave below it.
+                    EXPECT_EQ(through, 0);
+                    run.setting.keep = {{{-10, 30, 0}, {-10, 20, 0}, {2, 20, 0}, {2, 30, 0}}};
+                    EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
+                        << op.GetGenerationWarning();
+                } else {
+                    EXPECT_GE(through, 2);
+                }
                 run.setting.measureFeeds = true;
                 const auto report = toolpath_oracle::Check(list, run.setting);
                 EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                EXPECT_LE(report.intoKept.depth, kTolerance)
+                    << "at Z" << report.intoKept.where.x << " R" << report.intoKept.where.y;
                 if (c.wholeLayer) {
                     EXPECT_LE(report.roughFeed.depth, depth + kTolerance)
                         << "at Z" << report.roughFeed.where.x << " R" << report.roughFeed.where.y;
