@@ -92,6 +92,32 @@ void OffsetPass(CContour& contour, double distance)
     EndWhereTheClimbMeetsThePass(contour);
 }
 
+// A short member the profile starts with (a wall the cutting edge's rework
+// turned at the area's far join), offset further than its own length, no
+// longer meets its neighbour's offset: the offset joins the two round the
+// corner, and those pieces lie nearer the profile than the offset. A pass
+// started there fed in from the retract through the stock below the
+// profile's next member and the insert's edge into the stock kept beyond
+// the join. The pass starts where its offset is sound.
+void DropStartNearerThanTheOffset(CContour& pass, const CContour& profile, double offset)
+{
+    if (offset < 1e-05)
+        return;
+    auto& members = pass.GetMemberList().Entities();
+    const auto& from = profile.GetMemberList().Entities();
+    while (members.size() > 1) {
+        rxyzcoord_record mid;
+        if (members.front()->GetMidPoint(mid) == 0)
+            break;
+        double nearest = std::numeric_limits<double>::max();
+        for (const auto& member : from)
+            nearest = std::min(nearest, member->DistanceTo(mid));
+        if (nearest > offset - 1e-03)
+            break;
+        members.pop_front();
+    }
+}
+
 bool IsFacingCode(int code)
 {
     return code >= 105 && code <= 108;
@@ -427,6 +453,8 @@ int CMachMultipass::OutputRoughingPasses(CContour profile, const CContour& blank
     for (const double o : RoughingOffsets()) {
         CContour pass(profile);
         detail_MultipassPasses::OffsetPass(pass, o);
+        if (FacesAlongThePart())
+            detail_MultipassPasses::DropStartNearerThanTheOffset(pass, profile, o);
         ClimbAtEnd(pass);
         pass.UpdateExtents();
         ApproachPass(pass, blankSection);

@@ -1405,7 +1405,10 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
 // along the Ø40 through it. They come down the edge's line from the join's
 // top as contour turning does, say what that leaves, and stay out of the
 // bar kept beyond the area's end too (offset from that slanted line, the
-// outer passes ran on past the far join, 0.16 into it).
+// outer passes ran on past the far join, 0.16 into it). Faced along the
+// part, the outer passes started round the corner at the far join and fed
+// in below the slanted line, the edge 0.65 into the kept bar; from the
+// join's far side facing refuses, saying where.
 TEST_F(ToolpathOracleTable, TheNeckInAHighBarIsTakenAlongThePartDownItsJoin)
 {
     const Part neck{"neck in a high bar",
@@ -1422,7 +1425,7 @@ TEST_F(ToolpathOracleTable, TheNeckInAHighBarIsTakenAlongThePartDownItsJoin)
     for (int command : {20207, int(CMachMultipass::CONTOUR_FACE_ALONG_PART)})
         for (int turret : {1, 0})
             for (bool reversed : {false, true})
-                for (int process : command == 20207 ? std::vector<int>{0, 1, 5} : std::vector<int>{1})
+                for (int process : {0, 1, 5})
                     for (double total : {10.0, 12.0}) {
                         SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
                                      (reversed ? ", reversed" : "") + ", process " + std::to_string(process) +
@@ -1440,7 +1443,7 @@ TEST_F(ToolpathOracleTable, TheNeckInAHighBarIsTakenAlongThePartDownItsJoin)
                         }, command);
                         EXPECT_EQ(op.m_nStartJoin, 1);
                         EXPECT_EQ(op.m_nEndJoin, 1);
-                        if (command != 20207 && run.result == 0) {
+                        if (command != 20207 && reversed && run.result == 0) {
                             // Facing from the join's far side may refuse, saying where.
                             ASSERT_EQ(run.messages.size(), 1u);
                             EXPECT_NE(run.messages[0].find(" at Z"), std::string::npos) << run.messages[0];
