@@ -433,6 +433,54 @@ bool DoublesBack(const rxyzcoord_record& blank, const rxyzcoord_record& end, con
     return (blank.x - end.x) * (other.x - end.x) + (blank.y - end.y) * (other.y - end.y) > 0.0;
 }
 
+// A profile's line to the blank as it lay before a rework, by the id that
+// marks it.
+struct LineToBlank {
+    int id;
+    rxyzcoord_record a, b;
+};
+
+std::vector<LineToBlank> LinesToBlank(const CContour& closed)
+{
+    std::vector<LineToBlank> lines;
+    for (const auto& member : closed.GetMemberList().Entities())
+        if (member->GetId() == kStartLineToBlank || member->GetId() == kEndLineToBlank)
+            lines.push_back({member->GetId(), plainturning::StartOf(*member), plainturning::EndOf(*member)});
+    return lines;
+}
+
+// Takes out what is left of each line to the blank on its own line after a
+// rework; a line the rework turned (it now runs from the blank onto the
+// profile at the edge's angle) stays, unmarked. Whether the rework cut a
+// line short or turned it; seen: how many of the lines are still there.
+bool DropWhatIsLeftOfTheLinesToBlank(CContour& closed, const std::vector<LineToBlank>& lines, std::size_t& seen)
+{
+    auto& members = closed.GetMemberList().Entities();
+    bool changed = false;
+    seen = 0;
+    for (auto it = members.begin(); it != members.end();) {
+        const int id = (*it)->GetId();
+        const auto line =
+            std::find_if(lines.begin(), lines.end(), [id](const LineToBlank& l) { return l.id == id; });
+        if (line == lines.end()) {
+            ++it;
+            continue;
+        }
+        ++seen;
+        if (!PieceOfLine(**it, line->a, line->b)) {
+            changed = true;
+            (*it)->SetId(0);
+            ++it;
+            continue;
+        }
+        if (!plainturning::SameXY(plainturning::StartOf(**it), line->a) ||
+            !plainturning::SameXY(plainturning::EndOf(**it), line->b))
+            changed = true;
+        it = members.erase(it);
+    }
+    return changed;
+}
+
 // Puts a value back when the run ends, whichever way it ends.
 struct RestoreInt {
     std::int32_t& target;
@@ -565,11 +613,6 @@ int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const 
     // Both lines to the blank close the area: the edge's line from the
     // join's top comes down on the far one where it passes over the whole
     // floor.
-    struct Line {
-        int id;
-        rxyzcoord_record a, b;
-    };
-    std::vector<Line> lines;
     if (std::hypot(s.x - p1.x, s.y - p1.y) > d::kTol && !d::DoublesBack(p1, s, *members.front())) {
         members.push_front(std::make_unique<CTavLine>(p1, s));
         members.front()->SetId(d::kStartLineToBlank);
@@ -588,9 +631,7 @@ int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const 
     JoinAtDrawnEnd(end, code) = 1;
     if (barOnly)
         return 1;
-    for (const auto& member : members)
-        if (member->GetId() == d::kStartLineToBlank || member->GetId() == d::kEndLineToBlank)
-            lines.push_back({member->GetId(), plainturning::StartOf(*member), plainturning::EndOf(*member)});
+    const std::vector<d::LineToBlank> lines = d::LinesToBlank(closed);
     std::unique_ptr<ContourPointStack> trailing =
         ReworkTrailingEdge(closed, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
     if (ReportUnfollowableStart(closed, trailing.get()) == 0)
@@ -599,25 +640,8 @@ int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const 
     // profile then starts where the edge's line leaves the join (or ends
     // where it comes down on the far one), and its line to the blank runs
     // on along the same line from there.
-    bool changed = false;
-    for (auto it = members.begin(); it != members.end();) {
-        const int id = (*it)->GetId();
-        const auto line = std::find_if(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; });
-        if (line == lines.end()) {
-            ++it;
-            continue;
-        }
-        if (!d::PieceOfLine(**it, line->a, line->b)) {
-            changed = true;
-            (*it)->SetId(0);
-            ++it;
-            continue;
-        }
-        if (!plainturning::SameXY(plainturning::StartOf(**it), line->a) ||
-            !plainturning::SameXY(plainturning::EndOf(**it), line->b))
-            changed = true;
-        it = members.erase(it);
-    }
+    std::size_t seen = 0;
+    const bool changed = d::DropWhatIsLeftOfTheLinesToBlank(closed, lines, seen);
     if (!changed || members.empty())
         return 1;
     // Come down from the join's top, the nose's offset of the slanted line
@@ -626,7 +650,7 @@ int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const 
     rxyzcoord_record frameTop = end == 1 ? p1 : p2;
     OrientPoint(code, 1, frameTop);
     const auto startLine = std::find_if(lines.begin(), lines.end(),
-                                        [&](const Line& l) { return plainturning::SameXY(l.a, frameTop); });
+                                        [&](const d::LineToBlank& l) { return plainturning::SameXY(l.a, frameTop); });
     if (startLine != lines.end() && m_dNoseRadius > 0.0 &&
         plainturning::SameXY(plainturning::StartOf(*members.front()), startLine->a) &&
         std::fabs(plainturning::EndOf(*members.front()).y - startLine->a.y) > d::kTol) {
@@ -686,14 +710,7 @@ int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_re
         }
         JoinAtDrawnEnd(end, code) = 1;
     }
-    struct Line {
-        int id;
-        rxyzcoord_record a, b;
-    };
-    std::vector<Line> lines;
-    for (const auto& member : members)
-        if (member->GetId() == d::kStartLineToBlank || member->GetId() == d::kEndLineToBlank)
-            lines.push_back({member->GetId(), plainturning::StartOf(*member), plainturning::EndOf(*member)});
+    const std::vector<d::LineToBlank> lines = d::LinesToBlank(closed);
     if (lines.empty())
         return 1;
     if (AdjustEndsForToolAngles(closed) == 0)
@@ -702,27 +719,8 @@ int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_re
     // where the edge's line met it, and finds its line to the blank along
     // the same line. A line the rework turned (it now runs from the blank
     // onto the profile at the edge's angle) stays part of the profile.
-    bool changed = false;
     std::size_t seen = 0;
-    for (auto it = members.begin(); it != members.end();) {
-        const int id = (*it)->GetId();
-        const auto line = std::find_if(lines.begin(), lines.end(), [id](const Line& l) { return l.id == id; });
-        if (line == lines.end()) {
-            ++it;
-            continue;
-        }
-        ++seen;
-        if (!d::PieceOfLine(**it, line->a, line->b)) {
-            changed = true;
-            (*it)->SetId(0);
-            ++it;
-            continue;
-        }
-        if (!plainturning::SameXY(plainturning::StartOf(**it), line->a) ||
-            !plainturning::SameXY(plainturning::EndOf(**it), line->b))
-            changed = true;
-        it = members.erase(it);
-    }
+    bool changed = d::DropWhatIsLeftOfTheLinesToBlank(closed, lines, seen);
     if (seen < lines.size())
         changed = true;
     if (!changed || members.empty())
