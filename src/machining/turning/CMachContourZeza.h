@@ -539,6 +539,10 @@ protected:
     void ArmRapidGuard(const CToolData& tool, const CContour& before, const CContour& after,
                        double clearanceY);
     void DisarmRapidGuard() { m_pRapidGuard.reset(); }
+    // Whether the insert, its reference point going straight from a to b
+    // (drawing frame, as the motions are given), meets the stock the guard
+    // was armed with as it stood before any cut; false when not armed.
+    bool MeetsTheStockBefore(const rxyzcoord_record& a, const rxyzcoord_record& b) const;
     // stock := the blank of the run with the section between the shape's
     // ends replaced by the shape (drawing frame): the stock the operation
     // leaves; false when the shape does not end on the blank (a pass that

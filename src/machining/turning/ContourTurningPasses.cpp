@@ -63,10 +63,19 @@ int CMachContourZeza::ApproachRoughing(CContour p, CContour b, rxyzcoord_record 
             const bool facing = m_nOperationType == CONTOUR_FACE || m_nOperationType == opkind::kPlainFace;
             const rxyzcoord_record t = facing ? rxyzcoord_record{c.x, s.y, 0.0}
                                               : rxyzcoord_record{s.x, c.y, 0.0};
-            if (m_nPlungeMotion == 1)
-                AddLinearXZ(t.x, t.y);
-            else
-                AddRapidXZ(t.x, t.y);
+            // S stands beside the profile, not always beside the bar: where
+            // the bar goes on beyond the area (its end past a face, a collar
+            // over a neck) the plunge to the first level would come down
+            // into it, and the level's approach then left along the level
+            // at rapid through what the plunge had left of the bar's corner
+            // (a few micrometres, too thin for the rapids' guard to see).
+            // The first level comes down beside its own start instead.
+            if (!MeetsTheStockBefore(GetCurrentPosition(), t)) {
+                if (m_nPlungeMotion == 1)
+                    AddLinearXZ(t.x, t.y);
+                else
+                    AddRapidXZ(t.x, t.y);
+            }
         } else if (sj == 0 && ej == 0 && (code == 105 || code == 106)) {
             switch (m_nApproachMode) {
             case 3:

@@ -181,6 +181,15 @@ void CMachContourZeza::ArmRapidGuard(const CToolData& tool, const CContour& befo
     m_pRapidGuard = guard;
 }
 
+bool CMachContourZeza::MeetsTheStockBefore(const rxyzcoord_record& a, const rxyzcoord_record& b) const
+{
+    const RapidGuard* g = m_pRapidGuard.get();
+    if (g == nullptr)
+        return false;
+    const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
+    return InsertDepthAlong(g->insert, {a, b}, g->before, m_nOrientationCode) > tolerance;
+}
+
 void CMachContourZeza::SweepStockSoFar(RapidGuard& g)
 {
     const CCLRecordList& list = GetMainList();

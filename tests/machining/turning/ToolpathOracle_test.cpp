@@ -2149,6 +2149,80 @@ TEST_F(ToolpathOracleTable, ARapidBackGoesRoundTheStockStillToBeCut)
             }
 }
 
+// Where the area's join keeps the bar beyond it (the bar's end past a face
+// turned from the axis, the collar over a neck faced from the neck's
+// start), the approach stands beside the profile but over the bar. Its
+// plunge to the first level came down into the bar there, and the level's
+// approach then left along the level at rapid through what the plunge had
+// left of the bar's corner: 0.003 to 0.011 mm, too thin for the rapids'
+// guard to see, and nothing said. The first level now comes down beside
+// its own start, clear of the bar. Rows that ran clean stand as guards.
+TEST_F(ToolpathOracleTable, TheFirstLevelIsApproachedClearOfTheBarBeyondTheJoin)
+{
+    struct Row {
+        const Part* part;
+        int command;
+        int startJoin, endJoin;
+        int turret;
+        bool reversed;
+        int process;
+        // Refused as before, saying so: the one message holds this.
+        const char* refusal = nullptr;
+    };
+    const Row rows[] = {
+        // The face's top level 0.01 under the bar's surface, left at Z0.8
+        // over the bar's end for the pass's start at Z3.
+        {&kFace, 20208, 1, 1, 1, false, 5},
+        {&kFace, 20208, 1, 1, 0, true, 5},
+        {&kChamferedFace, 20208, 1, 1, 1, true, 5},
+        {&kChamferedFace, 20208, 1, 1, 0, false, 5},
+        // The neck faced from its start: the plunge at Ø44 into the Ø46
+        // collar, the rapid out along the first level through its corner.
+        {&kNeck, 20209, 0, 1, 1, false, 0},
+        {&kNeck, 20209, 0, 1, 0, true, 5},
+        {&kNeck, 20209, 0, 1, 1, true, 5},
+        // Guards.
+        {&kFace, 20208, 1, 1, 1, false, 0},
+        {&kFace, 20209, 0, 0, 0, false, 5},
+        {&kChamferedFace, 20209, 0, 1, 1, false, 5},
+        {&kNeck, 20208, 1, 1, 1, false, 5},
+        {&kNeck, 20208, 1, 0, 0, true, 0, "would fold back over itself; no toolpath was made"},
+        {&kNeck, 20209, 1, 1, 0, false, 5},
+        {&kNeck, 20209, 0, 0, 1, true, 0, "cannot follow the profile from its start"},
+    };
+    const double allowance = 0.2;
+    for (const Row& row : rows)
+        for (bool fresh : {true, false}) {
+            SCOPED_TRACE(std::string(row.part->name) + ", command " + std::to_string(row.command) + ", joins " +
+                         std::to_string(row.startJoin) + std::to_string(row.endJoin) + ", turret " +
+                         std::to_string(row.turret) + (row.reversed ? ", reversed" : "") + ", process " +
+                         std::to_string(row.process) + (fresh ? ", A 91°" : ", L 95°"));
+            auto tool = fresh ? FreshDatabaseTurningTool(row.turret) : ExternalInsert(0, 0.8, row.turret);
+            CMachContourZeza op;
+            Part part = *row.part;
+            part.window.clear();  // the rapids are the question here
+            Generated run = Generate(part, row.reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nProcess = row.process;
+                o.m_nStartJoin = row.startJoin;
+                o.m_nEndJoin = row.endJoin;
+            }, row.command);
+            if (row.refusal != nullptr) {
+                EXPECT_EQ(run.result, 0);
+                ASSERT_EQ(run.messages.size(), 1u);
+                EXPECT_NE(run.messages[0].find(row.refusal), std::string::npos) << run.messages[0];
+                continue;
+            }
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.leftAllowance = row.process == 0 ? allowance : 0.0;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report) << TraceCLRecords(op.GetMainList());
+            ExpectNoGougeWithThePreventionOn(op, report, allowance);
+            EXPECT_EQ(FirstFeedFault(op.GetMainList(), op.m_dRoughFeedRate), "");
+            EXPECT_EQ(StraightBack(op.GetMainList()), "");
+        }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 
