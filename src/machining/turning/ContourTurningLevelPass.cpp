@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <tuple>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -72,7 +73,23 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
     const double hair = std::min(tol, 1e-06);
     const rxyzcoord_record from{x, s.y, 0.0}, to{x, top + 1e6, 0.0};
     std::vector<double> heights;
+    // Only a member that reaches across the plunge's line can meet it: the
+    // others are passed by their extents (a margin above the tolerance the
+    // crossing is found within), so that a level's plunge does not look at
+    // every member of a long profile.
+    const double margin = 0.01 + 10.0 * tol;
     for (const auto& member : profile.GetMemberList().Entities()) {
+        double low = -1e300, high = 1e300;
+        if (turning_geometry::IsLine(*member)) {
+            const auto& line = static_cast<const CTavLine&>(*member);
+            std::tie(low, high) = std::minmax(line.StartPoint().x, line.EndPoint().x);
+        } else if (turning_geometry::IsArc(*member)) {
+            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
+            low = arc.cx - arc.radius;
+            high = arc.cx + arc.radius;
+        }
+        if (x < low - margin || x > high + margin)
+            continue;
         rxyzcoord_record hit[2];
         const int n = turning_geometry::CrossSegmentWithMember(from, to, *member, hit);
         for (int i = 0; i < std::min(n, 2); ++i)

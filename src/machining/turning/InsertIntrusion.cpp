@@ -194,14 +194,53 @@ public:
             vertices_.push_back(c.first);
         }
         vertices_.push_back(chords_.back().second);
+        byX_.resize(vertices_.size());
+        for (std::size_t i = 0; i < byX_.size(); ++i)
+            byX_[i] = i;
+        std::sort(byX_.begin(), byX_.end(),
+                  [&](std::size_t a, std::size_t b) { return vertices_[a].x < vertices_[b].x; });
         const std::size_t n = std::clamp<std::size_t>(chords_.size() / 2, 1, 512);
         width_ = std::max((high - low_) / static_cast<double>(n), 1e-9);
         bands_.resize(n);
+        bandTops_.assign(n, -1e300);
         for (std::size_t i = 0; i < chords_.size(); ++i) {
             const auto [lo, hi] = std::minmax(chords_[i].first.x, chords_[i].second.x);
-            for (std::size_t b = Band(lo); b <= Band(hi); ++b)
+            const double top = std::max(chords_[i].first.y, chords_[i].second.y);
+            for (std::size_t b = Band(lo); b <= Band(hi); ++b) {
                 bands_[b].push_back(i);
+                bandTops_[b] = std::max(bandTops_[b], top);
+            }
         }
+    }
+
+    // True when no point of the box can lie in the material: no chord
+    // that a ray up from a point of the box could cross (one that spans
+    // some of the box's width, and is not upright) rises to the box's
+    // bottom over that width. Most positions of a path are clear of the
+    // material for most of the insert, whose points then need no test
+    // one by one.
+    bool Clear(double minX, double maxX, double minY) const
+    {
+        if (chords_.empty() || maxX < low_ || minX > low_ + width_ * bands_.size())
+            return true;
+        for (std::size_t b = Band(minX), last = Band(maxX); b <= last; ++b) {
+            if (bandTops_[b] < minY)
+                continue;
+            for (std::size_t i : bands_[b]) {
+                const rxyzcoord_record& p = chords_[i].first;
+                const rxyzcoord_record& q = chords_[i].second;
+                if (p.x == q.x || std::max(p.y, q.y) < minY)
+                    continue;
+                const double from = std::max(minX, std::min(p.x, q.x));
+                const double to = std::min(maxX, std::max(p.x, q.x));
+                if (from > to)
+                    continue;
+                const double slope = (q.y - p.y) / (q.x - p.x);
+                if (std::max(p.y + (from - p.x) * slope, p.y + (to - p.x) * slope) >= minY)
+                    return false;
+            }
+        }
+        return true;
     }
 
     // The depth of the point inside the part (0 outside).
@@ -220,6 +259,23 @@ public:
     }
 
     const std::vector<rxyzcoord_record>& Vertices() const { return vertices_; }
+
+    // The places in Vertices() of the vertices inside the box, in the
+    // order Vertices() gives them: a long profile has most of its vertices
+    // far from any one step of a path, and looking at each of them for
+    // every step made the measure grow with the square of the profile.
+    void VerticesIn(double minX, double maxX, double minY, double maxY, std::vector<std::size_t>& out) const
+    {
+        out.clear();
+        auto at = std::lower_bound(byX_.begin(), byX_.end(), minX,
+                                   [&](std::size_t i, double x) { return vertices_[i].x < x; });
+        for (; at != byX_.end() && vertices_[*at].x <= maxX; ++at) {
+            const rxyzcoord_record& v = vertices_[*at];
+            if (v.y >= minY && v.y <= maxY)
+                out.push_back(*at);
+        }
+        std::sort(out.begin(), out.end());
+    }
 
 private:
     std::size_t Band(double x) const
@@ -258,26 +314,51 @@ private:
 
     std::vector<Chord> chords_;
     std::vector<rxyzcoord_record> vertices_;
+    std::vector<std::size_t> byX_;  // places in vertices_, by x
     std::vector<std::vector<std::size_t>> bands_;
+    std::vector<double> bandTops_;  // the highest end of a chord in each band
     double low_ = 0.0;
     double width_ = 1.0;
 };
 
-// How far inside the convex counter-clockwise polygon the point lies (0
-// outside).
-double DepthInHull(const Points& hull, const rxyzcoord_record& p)
+// How far inside what the convex counter-clockwise hull swept, moved
+// along from `from` to `at`, the point lies (0 outside): that sweep is the
+// hull with each edge moved to whichever end of the step lies further out
+// across it, closed by two edges along the step. Found line by line, without
+// the swept outline being made for every step of a path.
+// lengths: of the hull's edges, each from its point to the next.
+double DepthInSwept(const Points& hull, const std::vector<double>& lengths, const rxyzcoord_record& from,
+                    const rxyzcoord_record& at, const rxyzcoord_record& p)
 {
+    const double dx = at.x - from.x, dy = at.y - from.y;
+    const double px = p.x - from.x, py = p.y - from.y;
     double depth = 1e300;
     for (std::size_t i = 0; i < hull.size(); ++i) {
         const rxyzcoord_record& a = hull[i];
         const rxyzcoord_record& b = hull[(i + 1) % hull.size()];
-        const double len = std::hypot(b.x - a.x, b.y - a.y);
+        const double ex = b.x - a.x, ey = b.y - a.y;
+        const double len = lengths[i];
         if (!(len > 0.0))
             continue;
-        const double d = Cross(a, b, p) / len;
+        const double across = ex * (py - a.y) - ey * (px - a.x);
+        const double moved = ex * dy - ey * dx;
+        const double d = (across - std::min(0.0, moved)) / len;
         if (d <= 0.0)
             return 0.0;
         depth = std::min(depth, d);
+    }
+    const double step = std::hypot(dx, dy);
+    if (step > 0.0 && !hull.empty()) {
+        const double nx = -dy / step, ny = dx / step;
+        double high = -1e300, low = 1e300;
+        for (const rxyzcoord_record& k : hull) {
+            high = std::max(high, k.x * nx + k.y * ny);
+            low = std::min(low, k.x * nx + k.y * ny);
+        }
+        const double s = px * nx + py * ny;
+        if (high - s <= 0.0 || s - low <= 0.0)
+            return 0.0;
+        depth = std::min({depth, high - s, s - low});
     }
     return depth < 1e300 ? depth : 0.0;
 }
@@ -333,44 +414,71 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
                         int orientationCode)
 {
     InsertIntrusion result;
+    if (insert.empty())
+        return result;
+    // The hull's points in the order Hull sorts them: the hull of the
+    // insert at two positions is then made from two sorted runs merged,
+    // without a sort for every step.
     const Points hullShape = Hull(insert);
+    std::vector<double> edgeLengths(hullShape.size());
+    for (std::size_t i = 0; i < hullShape.size(); ++i) {
+        const rxyzcoord_record& a = hullShape[i];
+        const rxyzcoord_record& b = hullShape[(i + 1) % hullShape.size()];
+        edgeLengths[i] = std::hypot(b.x - a.x, b.y - a.y);
+    }
+    // The insert's points in runs of neighbours, each with its box: at
+    // most positions of a path most runs stand clear of the material, and
+    // their points need no test one by one.
+    struct Run {
+        std::size_t begin, end;
+        double minX, maxX, minY;
+    };
+    constexpr std::size_t kRunLength = 16;
+    std::vector<Run> runs;
+    for (std::size_t begin = 0; begin < insert.size(); begin += kRunLength) {
+        Run run{begin, std::min(begin + kRunLength, insert.size()), 1e300, -1e300, 1e300};
+        for (std::size_t i = run.begin; i < run.end; ++i) {
+            run.minX = std::min(run.minX, insert[i].x);
+            run.maxX = std::max(run.maxX, insert[i].x);
+            run.minY = std::min(run.minY, insert[i].y);
+        }
+        runs.push_back(run);
+    }
     auto note = [&](double depth, rxyzcoord_record p) {
         if (depth > result.depth) {
             OrientPoint(orientationCode, 2, p);
             result = {depth, {p.x, p.y, 0.0}};
         }
     };
+    std::vector<std::size_t> inBox;
     for (const Points& path : paths) {
         for (std::size_t i = 0; i < path.size(); ++i) {
             const rxyzcoord_record& at = path[i];
             // The insert's own points in the material.
-            for (const rxyzcoord_record& k : insert) {
-                const rxyzcoord_record q{at.x + k.x, at.y + k.y, 0.0};
-                note(region.Depth(q), q);
+            for (const Run& run : runs) {
+                if (region.Clear(at.x + run.minX, at.x + run.maxX, at.y + run.minY))
+                    continue;
+                for (std::size_t k = run.begin; k < run.end; ++k) {
+                    const rxyzcoord_record q{at.x + insert[k].x, at.y + insert[k].y, 0.0};
+                    note(region.Depth(q), q);
+                }
             }
             if (i == 0)
                 continue;
             // Corners of the material inside what the insert swept from the
             // position before: a cut through an edge of the part.
             const rxyzcoord_record& from = path[i - 1];
-            Points both;
             double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
             for (const rxyzcoord_record& k : hullShape)
                 for (const rxyzcoord_record& p : {from, at}) {
-                    both.push_back({p.x + k.x, p.y + k.y, 0.0});
-                    minX = std::min(minX, both.back().x);
-                    maxX = std::max(maxX, both.back().x);
-                    minY = std::min(minY, both.back().y);
-                    maxY = std::max(maxY, both.back().y);
+                    minX = std::min(minX, p.x + k.x);
+                    maxX = std::max(maxX, p.x + k.x);
+                    minY = std::min(minY, p.y + k.y);
+                    maxY = std::max(maxY, p.y + k.y);
                 }
-            Points swept;
-            for (const rxyzcoord_record& v : region.Vertices()) {
-                if (v.x < minX || v.x > maxX || v.y < minY || v.y > maxY)
-                    continue;
-                if (swept.empty())
-                    swept = Hull(both);
-                note(DepthInHull(swept, v), v);
-            }
+            region.VerticesIn(minX, maxX, minY, maxY, inBox);
+            for (std::size_t v : inBox)
+                note(DepthInSwept(hullShape, edgeLengths, from, at, region.Vertices()[v]), region.Vertices()[v]);
         }
     }
     return result;
