@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachGroove.h"
@@ -29,6 +31,28 @@ double MiddleX(const CTavEntity* e)
 bool Holds(const std::vector<CTavEntity*>& m, const CTavEntity* e)
 {
     return std::find(m.begin(), m.end(), e) != m.end();
+}
+
+// The distance between neighbouring plunges. The width of cut is a share of
+// the tool's width: at 0 the sweep would never move on, and above 1 the
+// plunges would leave stock standing between them, so either way the tool
+// steps by its full width.
+double PlungeStep(double toolWidth, double widthOfCut)
+{
+    const double step = toolWidth * widthOfCut;
+    return step > 1e-05 && step <= toolWidth ? step : toolWidth;
+}
+
+// The lowest point at which the vertical line through x meets the path,
+// NaN when it meets none (the walls, being vertical, are not met).
+double PathDepthAt(const std::vector<CTavEntity*>& m, double x)
+{
+    double depth = std::numeric_limits<double>::quiet_NaN();
+    for (const CTavEntity* e : m)
+        for (double y : VerticalHits(e, x))
+            if (std::isnan(depth) || y < depth)
+                depth = y;
+    return depth;
 }
 
 }  // namespace detail_GroovingStrategies
@@ -291,33 +315,36 @@ int CMachGroove::PlungeRoughing(CContour& path)
     if (nProfileKind == 1 && m_groove.baseCorner != 0.0 && m_groove.topCorner == 0.0)
         wallSwitch = 0;
     const double dir = nStartLocation == 0 ? 1.0 : -1.0;
-    // A width of cut of 0 would never move the sweep on: full tool widths.
-    double step = dToolWidth * dWidthOfCut;
-    if (!(step > 1e-05))
-        step = dToolWidth;
-    if (!(step > 1e-05))
+    const double width = d::PlungeStep(dToolWidth, dWidthOfCut);
+    if (!(width > 1e-05))
         return 0;
-    step *= dir;
+    const double step = dir * width;
     const rxyzcoord_record first = d::Start(m.front()), last = d::End(m.back());
-    double lastPlunge = std::numeric_limits<double>::quiet_NaN();
-    const auto plunge = [&](double x, double y) {
-        SinglePlunge(x, y);
-        lastPlunge = x;
+    // The plunges are gathered first (x, depth), in sweep order, so that the
+    // gaps between them can be checked before anything is output.
+    std::vector<std::pair<double, double>> plunges;
+    const auto add = [&](double x, double y) {
+        if (plunges.empty() || std::fabs(x - plunges.back().first) >= 1e-05)
+            plunges.emplace_back(x, y);
     };
     const bool firstVertical = d::IsVerticalLine(m.front());
     if (wallSwitch == 0 && m_groove.topCorner == 0.0 && bStartAfterFirstWidth == 0 && firstVertical) {
         const rxyzcoord_record s = d::Start(m.front()), e = d::End(m.front());
         const rxyzcoord_record lower = s.y <= e.y ? s : e;
-        plunge(lower.x, lower.y);
+        add(lower.x, lower.y);
     }
     double x = first.x + (firstVertical ? step : step / 2.0);
-    if (std::fabs(last.x - first.x) < std::fabs(step) && pBottomEntity != nullptr)
+    if (std::fabs(last.x - first.x) < width && pBottomEntity != nullptr)
         x = d::MiddleX(pBottomEntity) - step;
     std::size_t k = 0;
-    for (;;) {
+    for (;; x += step) {
         const bool passed = dir > 0.0 ? x >= last.x - 1e-05 : x <= last.x + 1e-05;
         if (passed)
             break;
+        // A position short of the profile's start (a sweep that starts one
+        // step before the middle of a short bottom) has nothing under it.
+        if (dir * (x - first.x) < -1e-05)
+            continue;
         bool found = false;
         double y = 0.0;
         for (; k < m.size(); ++k) {
@@ -338,10 +365,9 @@ int CMachGroove::PlungeRoughing(CContour& path)
             bSkipWallPlunges = saved;
             return 0;
         }
-        if (std::isnan(lastPlunge) || std::fabs(x - lastPlunge) >= 1e-05)
-            plunge(x, y);
-        x += step;
+        add(x, y);
     }
+    bool farWall = false;
     if ((nProfileKind == 1 || nProfileKind == 2) && m_groove.sideAngle == 0.0 && wallSwitch == 0 &&
         bSkipLastPlunge == 0) {
         for (auto it = m.rbegin(); it != m.rend(); ++it) {
@@ -349,11 +375,47 @@ int CMachGroove::PlungeRoughing(CContour& path)
                 continue;
             const rxyzcoord_record s = d::Start(*it), e = d::End(*it);
             const rxyzcoord_record lower = s.y <= e.y ? s : e;
-            if (std::isnan(lastPlunge) || dir * (lower.x - lastPlunge) > 1e-05)
-                plunge(lower.x, lower.y);
+            if (plunges.empty() || dir * (lower.x - plunges.back().first) > 1e-05)
+                add(lower.x, lower.y);
+            farWall = true;
             break;
         }
     }
+    // Roughing leaves only the allowance: whatever the walls, the tool goes
+    // down at both ends of the bottom, unless the user chose to begin one
+    // step in or to leave a short last plunge out.
+    if (pBottomEntity != nullptr) {
+        rxyzcoord_record nearEnd = d::Start(pBottomEntity), farEnd = d::End(pBottomEntity);
+        if (dir * (farEnd.x - nearEnd.x) < 0.0)
+            std::swap(nearEnd, farEnd);
+        if (bStartAfterFirstWidth == 0)
+            plunges.emplace_back(nearEnd.x, nearEnd.y);
+        if (bSkipLastPlunge == 0 && !farWall)
+            plunges.emplace_back(farEnd.x, farEnd.y);
+    }
+    std::sort(plunges.begin(), plunges.end(),
+              [dir](const auto& a, const auto& b) { return dir * a.first < dir * b.first; });
+    // No two neighbouring plunges lie further apart than the width of cut:
+    // the stock between them would be left standing, for the finishing pass
+    // to take at its feed or to rapid through.
+    std::vector<std::pair<double, double>> sweep;
+    for (const auto& p : plunges) {
+        if (!sweep.empty()) {
+            const double from = sweep.back().first;
+            if (std::fabs(p.first - from) < 1e-05)
+                continue;
+            const int gaps = static_cast<int>(std::ceil(std::fabs(p.first - from) / width - 1e-06));
+            for (int i = 1; i < gaps; ++i) {
+                const double at = from + (p.first - from) * i / gaps;
+                const double y = d::PathDepthAt(m, at);
+                if (!std::isnan(y))
+                    sweep.emplace_back(at, y);
+            }
+        }
+        sweep.push_back(p);
+    }
+    for (const auto& p : sweep)
+        SinglePlunge(p.first, p.second);
     bSkipWallPlunges = saved;
     return 1;
 }
@@ -398,9 +460,7 @@ int CMachGroove::DeepGrooveRoughing(CContour& path)
         return 0;
     const std::vector<double> levels = RoughingLevels(low);
     const double dir = nStartLocation == 0 ? 1.0 : -1.0;
-    double step = dToolWidth * dWidthOfCut;
-    if (!(step > 1e-05))
-        step = dToolWidth;
+    const double step = d::PlungeStep(dToolWidth, dWidthOfCut);
     double current = 0.0, previous = dApproachLevel;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const double level = levels[i];

@@ -717,6 +717,125 @@ TEST_F(ToolpathOracleTable, GroovesAsWideAsTheToolAndWider)
     }
 }
 
+// Grooves on a shaft of radius 20, 10 from its end: the roughing plunges
+// cover the whole width no more than the width of cut apart (a width of cut
+// above 1 steps by full tool widths), the groove is refused only when the
+// tool does not fit, and no rapid or finishing feed meets the stock that
+// roughing should have taken.
+TEST_F(ToolpathOracleTable, GroovesOnAShaftAreRoughedAcrossTheirWholeWidth)
+{
+    struct Row {
+        const char* name;
+        double width, depth, chamfer, wall;  // wall: the walls' lean in degrees
+        double bar, tool, nose;
+        int process;
+        double widthOfCut;
+        bool reversed;
+    } rows[] = {
+        // A width of cut above 1 stepped past the tool and left a band
+        // uncut, which the finishing then fed and rapided through.
+        {"plain, width of cut above 1", 12, 6, 0, 0, 25, 3, 0, 0, 2.4, false},
+        {"plain, width of cut above 1, finished", 12, 6, 0, 0, 25, 3, 0, 5, 2.4, true},
+        {"slanted and chamfered, width of cut above 1, finished", 12, 3, 0.5, 10, 20.5, 2, 0, 5, 1.6, false},
+        // A sweep longer than the groove was refused with "no material".
+        {"short sweep, width of cut above 1", 5, 1, 0, 0, 25, 2, 0, 5, 1.6, false},
+        {"chamfered, short sweep, width of cut above 1", 8, 3, 0.5, 0, 25, 3, 0, 0, 2.4, true},
+        // Chamfered walls had no plunges of their own: a band beside each
+        // wall was left for the finishing pass, or for nobody.
+        {"chamfered, roughing alone", 8, 3, 0.5, 0, 25, 2, 0, 0, 0.8, false},
+        {"chamfered, roughing alone, tool 3", 8, 3, 0.5, 0, 25, 3, 0, 0, 0.8, true},
+        {"chamfered, nose radius, roughing alone", 5, 1, 0.5, 0, 20.5, 2, 0.2, 0, 0.8, true},
+        // Grooves that were cut clean before.
+        {"exact fit", 3, 3, 0, 0, 25, 3, 0, 0, 0.8, false},
+        {"plain, nose radius, finished", 5, 6, 0, 0, 25, 2, 0.2, 5, 0.8, true},
+        {"slanted, nose radius, finished", 8, 3, 0, 10, 25, 2, 0.2, 5, 0.8, false},
+        {"slanted and chamfered, nose radius, finished", 12, 6, 0.5, 10, 25, 3, 0.2, 5, 0.8, true},
+    };
+    // A row that fails its generation stops there, not the rows after it.
+    const auto check = [&](const Row& r) {
+        const double top = 20.0, bottom = 20.0 - r.depth, z0 = -10.0, z1 = -10.0 - r.width;
+        const double slant = r.depth * std::tan(r.wall * M_PI / 180.0);
+        turning_test::Points part{{0, 0, 0}, {0, top, 0}};
+        if (r.chamfer > 0)
+            part.insert(part.end(), {{z0 + r.chamfer, top, 0}, {z0, top - r.chamfer, 0}});
+        else
+            part.push_back({z0, top, 0});
+        part.push_back({z0 - slant, bottom, 0});
+        part.push_back({z1 + slant, bottom, 0});
+        if (r.chamfer > 0)
+            part.insert(part.end(), {{z1, top - r.chamfer, 0}, {z1 - r.chamfer, top, 0}});
+        else
+            part.push_back({z1, top, 0});
+        part.insert(part.end(), {{-60, top, 0}, {-60, 0, 0}});
+        const turning_test::Points blank{{2, 0, 0}, {2, r.bar, 0}, {-80, r.bar, 0}, {-80, 0, 0}};
+        CEntityList drawing;
+        turning_test::AppendBlankAndPart(drawing, blank, part);
+        CWorkSetUp setUp = MakeSetUp();
+        auto tool = GroovingTool(r.nose);
+        tool->dToolTipWidth = r.tool;
+        CMachGroove op;
+        op.SetName("External groove");
+        op.m_nPickedObjectId = 7;
+        op.nGrooveType = CMachGroove::EXTERNAL;
+        const rxyzcoord_record a{z0 + r.chamfer, top, 0}, b{z1 - r.chamfer, top, 0};
+        op.ptFirstPick = r.reversed ? b : a;
+        op.ptSecondPick = r.reversed ? a : b;
+        op.dSafeApproach = 1.0;
+        op.dRoughFeed = 0.08;
+        op.dFinishFeed = 0.05;
+        op.dRoughCuttingSpeed = 100.0;
+        op.dFinishCuttingSpeed = 120.0;
+        op.dWidthOfCut = r.widthOfCut;
+        op.dDepthOfCut = 1.0;
+        op.dRetractDistance = 0.5;
+        op.dFinishAllowance = r.process == 5 ? 0.2 : 0.0;
+        op.nProcess = r.process;
+        platform::ScopedRecordingMessages messages;
+        GenerationContext context{tool.get(), &setUp, &drawing, 4, 0};
+        op.SetValidationState(1);
+        ASSERT_EQ(op.GenerateToolpath(context), 1) << (messages->texts().empty() ? "" : messages->texts()[0]);
+        EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+
+        // The plunges of the roughing pass, across the groove.
+        std::vector<double> plunges;
+        const auto motions = turning_test::Motions(op.GetMainList(), setUp.GetCurrentToolPosition());
+        for (std::size_t i = 1; i < motions.size() && motions[i].type != CL_END_OF_PASS; ++i)
+            if (motions[i].type == CL_LINEAR && motions[i].y < motions[i - 1].y - 1e-06)
+                plunges.push_back(motions[i].x);
+        std::sort(plunges.begin(), plunges.end());
+        ASSERT_FALSE(plunges.empty());
+        const double step = r.tool * std::min(r.widthOfCut, 1.0);
+        for (std::size_t i = 1; i < plunges.size(); ++i)
+            EXPECT_LE(plunges[i] - plunges[i - 1], step + 1e-06) << "between Z" << plunges[i - 1] << " and Z" << plunges[i];
+
+        toolpath_oracle::Setting s;
+        s.tool = tool.get();
+        s.part = {part};
+        s.blank = blank;
+        s.roughAllowance = op.dFinishAllowance;
+        s.start = setUp.GetCurrentToolPosition();
+        s.measureFeeds = true;
+        // Roughing alone cuts plain walls clean; a leaning wall it leaves in
+        // steps, for the finishing pass.
+        if (r.process == 5 || r.wall == 0.0)
+            s.window = {{{z0 - slant, bottom, 0}, {z0, top, 0}, {z1, top, 0}, {z1 + slant, bottom, 0}}};
+        const auto report = toolpath_oracle::Check(op.GetMainList(), s);
+        ASSERT_EQ(report.error, "");
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        // The finishing pass takes the allowance, measured along a feed
+        // across a corner up to its diagonal; the steps roughing leaves on
+        // a leaning wall are its to take.
+        if (r.wall == 0.0) {
+            EXPECT_LE(report.finishFeed.depth, std::sqrt(2.0) * op.dFinishAllowance + kTolerance)
+                << "at Z" << report.finishFeed.where.x << " R" << report.finishFeed.where.y;
+        }
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        check(r);
+    }
+}
+
 // The threading tool of the tests: 60 degrees, 2 deep, drawn by the tool
 // model; the oracle takes its form without the shank.
 std::unique_ptr<CToolExtThread> ThreadingTool(int spindleDirection)
