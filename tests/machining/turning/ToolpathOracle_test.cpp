@@ -3957,13 +3957,16 @@ TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItI
 // through the bar; over the collared shaft 8 mm. The bar beyond the
 // outermost pass is taken down first in levels of the depth of cut: from
 // beside the bar along the way in, or off the pass where it comes down
-// through a level. In an inner corner a pass meets what the pass before
-// left there along the corner's bisector, D / sin(θ/2) deep for a corner
-// of θ: the sharpest here is the 85° one between the L and K holders'
-// trailing edge line, rising 5°, and the far wall. Nothing enters the part,
-// nor the bar kept over the collar beyond the area where the holder's edge
-// leans back (a neutral holder's leans 17.5° forward over the far join as
-// its last pass climbs it: that is the climb's matter, not the levels').
+// through a level. With a total depth of the depth of cut and the
+// allowance the one pass runs on the profile, and neither it nor a level
+// takes more than the depth of cut anywhere. With more passes, in an inner
+// corner a pass meets what the pass before left there along the corner's
+// bisector, D / sin(θ/2) deep for a corner of θ: the sharpest here is the
+// 85° one between the L and K holders' trailing edge line, rising 5°, and
+// the far wall. Nothing enters the part, nor the bar kept over the collar
+// beyond the area where the holder's edge leans back (a neutral holder's
+// leans 17.5° forward over the far join as its last pass climbs it: that
+// is the climb's matter, not the levels').
 TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthByTheDepthOfCut)
 {
     struct Holder {
@@ -3994,7 +3997,7 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
         for (const Holder& h : holders)
             for (int turret : {1, 0})
                 for (bool reversed : {false, true})
-                    for (double total : {3.0, 6.0})
+                    for (double total : {1.2, 3.0, 6.0})
                         for (int process : {0, 5}) {
                             SCOPED_TRACE(std::string(row.part->name) + ", " + h.name + ", turret " +
                                          std::to_string(turret) + (reversed ? ", reversed" : ", as drawn") +
@@ -4030,7 +4033,7 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
                                     << "record " << report.intoKept.record << " at Z" << report.intoKept.where.x
                                     << " R" << report.intoKept.where.y;
                             }
-                            EXPECT_LE(report.roughFeed.depth, corner + kTolerance)
+                            EXPECT_LE(report.roughFeed.depth, (total < 2.0 ? depth : corner) + kTolerance)
                                 << "record " << report.roughFeed.record << " at Z" << report.roughFeed.where.x
                                 << " R" << report.roughFeed.where.y;
                         }
