@@ -143,15 +143,17 @@ private:
     // Plans the levels beyond the outermost pass (frame): those the tool
     // feeds in from beside the stock go to m_WayInLevels, those it reaches
     // by leaving the pass where the pass comes down through their height
-    // to m_LevelsOffThePass. Levels it reaches neither way are left, and
-    // m_dLeftBeyond says how much stock the pass then takes at once.
+    // to m_LevelsOffThePass.
     void PlanLevelsBeyond(const CContour& pass);
     // The way-in levels, from the top down, fed from the clear column at x0
     // (the tool coming from the frame level `from`), ending at the pass's
     // start height.
     void CutWayInLevels(const rxyzcoord_record& start, double x0, double from);
     // The pass, leaving it for each level off the pass where it comes down
-    // through that level's height, and coming back along the level.
+    // through that level's height, and coming back along the level. A level
+    // whose start the pass no longer holds (trimmed where the tool cannot
+    // reach it) is left, and m_dLeftBeyond says how much stock the pass
+    // then takes at once.
     void OutputPassWithLevels(const CContour& pass);
     // Notes a level left: the pass takes its stock at once.
     void LeaveLevel(const LevelBeyond& level);

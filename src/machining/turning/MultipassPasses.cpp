@@ -472,6 +472,7 @@ int CMachMultipass::OutputRoughingPasses(CContour profile, const CContour& blank
             continue;
         Retract(blankSection);
     }
+    m_WayInLevels.clear();
     return 1;
 }
 
