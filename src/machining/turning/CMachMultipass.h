@@ -129,6 +129,43 @@ private:
     bool CutDownApproach(const rxyzcoord_record& start, double through, double x0, double from);
     double LargerAllowance() const;
 
+    // A level of the stock standing more than a depth of cut beyond the
+    // outermost pass: at the frame height y of the tool's reference point,
+    // fed from the frame x `from` (where the tool comes in) to `to`.
+    struct LevelBeyond {
+        double y = 0.0;
+        double from = 0.0;
+        double to = 0.0;
+        // The most stock over the pass below the level, and where (frame).
+        double thickest = 0.0;
+        rxyzcoord_record at{0.0, 0.0, 0.0};
+    };
+    // Plans the levels beyond the outermost pass (frame): those the tool
+    // feeds in from beside the stock go to m_WayInLevels, those it reaches
+    // by leaving the pass where the pass comes down through their height
+    // to m_LevelsOffThePass.
+    void PlanLevelsBeyond(const CContour& pass);
+    // The way-in levels, from the top down, fed from the clear column at x0
+    // (the tool coming from the frame level `from`), ending at the pass's
+    // start height.
+    void CutWayInLevels(const rxyzcoord_record& start, double x0, double from);
+    // The pass, leaving it for each level off the pass where it comes down
+    // through that level's height, and coming back along the level. A level
+    // whose start the pass no longer holds (trimmed where the tool cannot
+    // reach it) is left, and m_dLeftBeyond says how much stock the pass
+    // then takes at once.
+    void OutputPassWithLevels(const CContour& pass);
+    // Notes a level left: the pass takes its stock at once.
+    void LeaveLevel(const LevelBeyond& level);
+    // What the levels left make the outermost pass take at once; empty
+    // when it takes no more than a depth of cut anywhere.
+    std::string LeftBeyondText() const;
+
+    std::vector<LevelBeyond> m_WayInLevels;
+    std::vector<LevelBeyond> m_LevelsOffThePass;
+    double m_dLeftBeyond = 0.0;
+    rxyzcoord_record m_LeftBeyondAt{0.0, 0.0, 0.0};
+
     // What the last generation adds to the contour family's warning.
     std::string m_AlongPartWarning;
     std::unique_ptr<TurningWork> m_pWork;

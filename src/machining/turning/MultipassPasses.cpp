@@ -341,6 +341,10 @@ void CMachMultipass::ApproachPass(const CContour& pass, const CContour& blankSec
     const double lean = detail_MultipassPasses::LeanBehind(m_FramedInsert, drop) - m_dNoseRadius;
     if (lean > 1e-05)
         x0 = std::max(x0, std::max(reach, s.x < bmax.x ? bmax.x : s.x) + work.frameClearanceX + lean);
+    if (!m_WayInLevels.empty()) {
+        CutWayInLevels(s, x0, t.y);
+        return;
+    }
     const double through = m_bWayInAlongThePart ? detail_MultipassPasses::LevelRunFromStart(pass, s) : s.x;
     if (!CutDownApproach(s, through, x0, t.y)) {
         work.Rapid(x0, t.y);
@@ -450,6 +454,7 @@ int CMachMultipass::OutputRoughingPasses(CContour profile, const CContour& blank
     blankSection.UpdateExtents();
     m_MachiningProfile.UpdateExtents();
     RemoveShortEndLines(profile);
+    bool outermost = true;
     for (const double o : RoughingOffsets()) {
         CContour pass(profile);
         detail_MultipassPasses::OffsetPass(pass, o);
@@ -457,13 +462,17 @@ int CMachMultipass::OutputRoughingPasses(CContour profile, const CContour& blank
             detail_MultipassPasses::DropStartNearerThanTheOffset(pass, profile, o);
         ClimbAtEnd(pass);
         pass.UpdateExtents();
+        if (outermost)
+            PlanLevelsBeyond(pass);
+        outermost = false;
         ApproachPass(pass, blankSection);
         TrimPassStart(pass);
+        OutputPassWithLevels(pass);
         if (pass.GetMemberCount() == 0)
             continue;
-        Work().OutputContourPass(pass);
         Retract(blankSection);
     }
+    m_WayInLevels.clear();
     return 1;
 }
 

@@ -511,6 +511,9 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     m_bApproachCut = false;
     m_bWayInAlongThePart = false;
     m_AlongPartWarning.clear();
+    m_WayInLevels.clear();
+    m_LevelsOffThePass.clear();
+    m_dLeftBeyond = 0.0;
     // The compensation side, the joins and the plunge motion come back on
     // every exit.
     detail_MultipassToolpath::RestoreInt compensation{m_nNoseRadiusCompensation,
@@ -1414,6 +1417,9 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     if (CMachContourZeza::GetGenerationWarning().empty() &&
         leftByPrevention.depth > std::max(GetGeometryTolerance(), 5e-4))
         m_AlongPartWarning = LeftByPreventionText(leftByPrevention);
+    const std::string leftBeyond = LeftBeyondText();
+    if (!leftBeyond.empty())
+        m_AlongPartWarning += (m_AlongPartWarning.empty() ? "" : "\n") + leftBeyond;
     SetValidationState(0);
     ValidateToolpath();
     return 1;

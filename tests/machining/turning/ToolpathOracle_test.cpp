@@ -1227,9 +1227,11 @@ TEST_F(ToolpathOracleTable, NoRapidCrossesTheStockLeftBesideTheArea)
         {"turn along the part to Ø40", &shaft, 20207, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2, 4.0, false, true},
         {"turn along the part to Ø40, deep", &shaft, 20207, {0, 15, 0}, {-40, 20, 0}, 0, 0, 0.2, 10.0},
         // The bore from Ø32 down to Ø22, joined to the tube's face along:
-        // the Ø16 up to Ø22 stays.
+        // the Ø16 up to Ø22 stays. Along the part the tube stands more than
+        // a depth of cut inside the first pass: a level takes it first, left
+        // along its own cut.
         {"contour bore to Ø22", &kBore, 20208, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 0.0, true},
-        {"bore along the part to Ø22", &kBore, 20207, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 6.0, true},
+        {"bore along the part to Ø22", &kBore, 20207, {0, 16, 0}, {-30, 11, 0}, 0, 0, 0.2, 6.0, true, true},
         {"plain turn to Ø40", &shaft, 20171, {2, 20, 0}, {-40, 15, 0}, 0, 0, 0.2},
         {"contour face to Ø16, proud ring", &proudFace, 20209, {0, 0, 0}, {0, 8, 0}, 0, 0, 0.2},
         // Its passes feed in through the ring in levels, each left back
@@ -3210,39 +3212,34 @@ TEST_F(ToolpathOracleTable, ARightHandHolderAwayFromACollarKeepsOutOfThePart)
                         }
                         ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                         run.setting.window.clear();
-                        run.setting.measureFeeds = r.kind == Contour;
+                        run.setting.measureFeeds = true;
                         const auto report = toolpath_oracle::Check(op->GetMainList(), run.setting);
                         ASSERT_EQ(report.error, "");
                         ExpectNoGougeWithThePreventionOn(*op, report, r.allowance);
                         // No roughing feed takes more than the depth of cut
                         // off the stock before it. Along the part the first
-                        // pass takes whatever the total depth leaves over the
-                        // shaft, however thick the bar; beyond the collar's
-                        // face, where the passes feed in across the bar,
-                        // none takes more. A K holder's reference point lies
-                        // twice the nose's radius above the nose: measured
-                        // from it with a nose of 0.8, the first pass over the
-                        // shaft started at the collar's face and the next
-                        // took 2.8 mm off the bar beyond it, and over the
-                        // Ø40 collar the first pass took 3 mm with no level
-                        // before it. With no allowance a right-hand holder's
-                        // passes start at the bar's end, joined along the
-                        // collar's top itself: no stock stood beyond their
-                        // start, and the first took the 3 mm over the whole
-                        // top.
-                        toolpath_oracle::Finding roughFeed = report.roughFeed;
+                        // pass took whatever the total depth left over the
+                        // shaft, however thick the bar: 6 to 8 mm. The bar
+                        // beyond it is taken in levels first, and only in the
+                        // collar's corner does a pass meet what the pass
+                        // before left there along the corner's diagonal. A K
+                        // holder's reference point lies twice the nose's
+                        // radius above the nose: measured from it with a nose
+                        // of 0.8, the first pass over the shaft started at the
+                        // collar's face and the next took 2.8 mm off the bar
+                        // beyond it, and over the Ø40 collar the first pass
+                        // took 3 mm with no level before it. With no allowance
+                        // a right-hand holder's passes start at the bar's end,
+                        // joined along the collar's top itself: no stock stood
+                        // beyond their start, and the first took the 3 mm over
+                        // the whole top.
+                        const double deepest = op->m_dDepthOfCut * (r.kind == Along ? std::sqrt(2.0) : 1.0);
                         if (r.kind == Along) {
                             EXPECT_LE(report.intrusion.depth, kTolerance) << Describe(report);
-                            toolpath_oracle::Setting beyondFace = run.setting;
-                            beyondFace.blank = {{-60, 0, 0}, {-60, 25, 0}, {-100, 25, 0}, {-100, 0, 0}};
-                            beyondFace.measureFeeds = true;
-                            const auto measured = toolpath_oracle::Check(op->GetMainList(), beyondFace);
-                            ASSERT_EQ(measured.error, "");
-                            roughFeed = measured.roughFeed;
                         }
-                        EXPECT_LE(roughFeed.depth, op->m_dDepthOfCut + kTolerance)
-                            << "record " << roughFeed.record << " at Z" << roughFeed.where.x << " R"
-                            << roughFeed.where.y;
+                        EXPECT_LE(report.roughFeed.depth, deepest + kTolerance)
+                            << "record " << report.roughFeed.record << " at Z" << report.roughFeed.where.x << " R"
+                            << report.roughFeed.where.y;
                         EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                         const std::string warning = op->GetGenerationWarning();
                         if (r.hand == 1) {
@@ -4143,6 +4140,96 @@ TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItI
                                     EXPECT_EQ(traces[0], traces[1]) << what;
                                 }
                             }
+}
+
+// Roughing along the part offsets the profile by the total depth, so the
+// outermost pass lay that far off it wherever the bar stood and took the
+// rest of the bar at once: along the neck between two collars (total depth
+// 3, bar R25, floor R15) 2.5 mm with the 80° L and K holders and 7.3 to 8 mm
+// with the 55° J and 35° V holders, its climb at the far collar feeding up
+// through the bar; over the collared shaft 8 mm. The bar beyond the
+// outermost pass is taken down first in levels of the depth of cut: from
+// beside the bar along the way in, or off the pass where it comes down
+// through a level. With a total depth of the depth of cut and the
+// allowance the one pass runs on the profile, and neither it nor a level
+// takes more than the depth of cut anywhere. With more passes, in an inner
+// corner a pass meets what the pass before left there along the corner's
+// bisector, D / sin(θ/2) deep for a corner of θ: the sharpest here is the
+// 85° one between the L and K holders' trailing edge line, rising 5°, and
+// the far wall. Nothing enters the part, nor the bar kept over the collar
+// beyond the area where the holder's edge leans back (a neutral holder's
+// leans 17.5° forward over the far join as its last pass climbs it: that
+// is the climb's matter, not the levels').
+TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthByTheDepthOfCut)
+{
+    struct Holder {
+        const char* name;
+        int shape;
+        const char* style;
+        double noseAngle, approach;
+        bool neutral = false;
+    };
+    const Holder holders[] = {{"80° L", 0, "L", 80, 95},
+                              {"80° K", 0, "K", 80, 95},
+                              {"55° J", 1, "J", 55, 93},
+                              {"35° V", 5, "V", 35, 72.5, true}};
+    struct Row {
+        const Part* part;
+        int startJoin;
+        // Picked the other way, a right-hand holder turns away from the
+        // chuck (the neck is walked towards it either way).
+        bool rightHandReversed;
+        Outline kept;
+    };
+    const Row rows[] = {
+        {&kTwoCollars, 0, false, {{-80, 22, 0}, {-100, 22, 0}, {-100, 25, 0}, {-80, 25, 0}}},
+        {&kCollaredShaft, 1, true, {{-60, 20, 0}, {-100, 20, 0}, {-100, 25, 0}, {-60, 25, 0}}}};
+    const double depth = 1.0, allowance = 0.2;
+    const double corner = depth / std::sin(85.0 / 2.0 * 3.14159265358979323846 / 180.0);
+    for (const Row& row : rows)
+        for (const Holder& h : holders)
+            for (int turret : {1, 0})
+                for (bool reversed : {false, true})
+                    for (double total : {1.2, 3.0, 6.0})
+                        for (int process : {0, 5}) {
+                            SCOPED_TRACE(std::string(row.part->name) + ", " + h.name + ", turret " +
+                                         std::to_string(turret) + (reversed ? ", reversed" : ", as drawn") +
+                                         ", total depth " + std::to_string(total) + ", process " +
+                                         std::to_string(process));
+                            auto tool = h.neutral ? NeutralInsert(h.shape, h.noseAngle, 0.4)
+                                                  : ExternalInsert(h.shape, 0.4, turret);
+                            tool->nTurretPosition = turret;
+                            tool->strISOHolderStyle = h.style;
+                            tool->dToolNoseAngle = h.noseAngle;
+                            tool->dCuttingAngle = h.approach;
+                            if (!h.neutral)
+                                tool->iToolHand = row.rightHandReversed && reversed ? 1 : 0;
+                            CMachMultipass op;
+                            Generated run = Generate(*row.part, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                                GougeChecksOn(o);
+                                o.m_nProcess = process;
+                                o.m_dDepthOfCut = depth;
+                                o.m_nStartJoin = row.startJoin;
+                                o.m_nEndJoin = 1;
+                                static_cast<CMachMultipass&>(o).m_dTotalDepth = total;
+                            }, 20207);
+                            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                            run.setting.window.clear();
+                            run.setting.keep = {row.kept};
+                            run.setting.measureFeeds = true;
+                            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                            ASSERT_EQ(report.error, "");
+                            EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+                            ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                            if (!h.neutral) {
+                                EXPECT_LE(report.intoKept.depth, kTolerance)
+                                    << "record " << report.intoKept.record << " at Z" << report.intoKept.where.x
+                                    << " R" << report.intoKept.where.y;
+                            }
+                            EXPECT_LE(report.roughFeed.depth, (total < 2.0 ? depth : corner) + kTolerance)
+                                << "record " << report.roughFeed.record << " at Z" << report.roughFeed.where.x
+                                << " R" << report.roughFeed.where.y;
+                        }
 }
 
 }  // namespace detail_toolpathOracleTest
