@@ -149,6 +149,8 @@ private:
     // (the tool coming from the frame level `from`), ending at the pass's
     // start height.
     void CutWayInLevels(const rxyzcoord_record& start, double x0, double from);
+    // A rapid to the frame point, unless the tool stands there already.
+    void RapidInFrame(double x, double y);
     // The pass, leaving it for each level off the pass where it comes down
     // through that level's height, and coming back along the level. A level
     // whose start the pass no longer holds (trimmed where the tool cannot

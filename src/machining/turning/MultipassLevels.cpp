@@ -289,20 +289,13 @@ void CMachMultipass::CutWayInLevels(const rxyzcoord_record& start, double x0, do
     TurningWork& work = Work();
     // The rapids run down the clear column at x0 and back along the level
     // just cut, where the insert has been.
-    auto rapid = [&](double x, double y) {
-        rxyzcoord_record p{x, y, 0.0};
-        OrientPoint(m_nOrientationCode, 2, p);
-        const rxyzcoord_record c = GetCurrentPosition();
-        if (std::fabs(c.x - p.x) > 1e-9 || std::fabs(c.y - p.y) > 1e-9)
-            CMachiningData::AddRapidXZ(p.x, p.y);
-    };
     work.Rapid(x0, std::max(from, m_WayInLevels.front().y));
     for (const LevelBeyond& level : m_WayInLevels) {
-        rapid(x0, level.y);
+        RapidInFrame(x0, level.y);
         work.Feed(level.to, level.y);
-        rapid(x0, level.y + detail_MultipassLevels::kLift);
+        RapidInFrame(x0, level.y + detail_MultipassLevels::kLift);
     }
-    rapid(x0, start.y);
+    RapidInFrame(x0, start.y);
     // The passes after this one cut the way in no deeper than this pass.
     m_bApproachCut = true;
     m_dApproachCut = start.y - ReferencePointAboveTheNose();

@@ -389,22 +389,15 @@ bool CMachMultipass::CutDownApproach(const rxyzcoord_record& start, double throu
     // on it. The rapids run down the clear column at x0 and back along the
     // level just cut, where the insert has been: nothing stands in their
     // way, whatever the stock the operation leaves in the end says.
-    auto rapid = [&](double x, double y) {
-        rxyzcoord_record p{x, y, 0.0};
-        OrientPoint(m_nOrientationCode, 2, p);
-        const rxyzcoord_record c = GetCurrentPosition();
-        if (std::fabs(c.x - p.x) > 1e-9 || std::fabs(c.y - p.y) > 1e-9)
-            CMachiningData::AddRapidXZ(p.x, p.y);
-    };
     const int levels = static_cast<int>(std::ceil((top - nose) / depth - 1e-05)) - 1;
     work.Rapid(x0, std::max(from, start.y + levels * depth));
     for (int k = levels; k >= 1; --k) {
         const double y = start.y + k * depth;
-        rapid(x0, y);
+        RapidInFrame(x0, y);
         work.Feed(through, y);
-        rapid(x0, y);
+        RapidInFrame(x0, y);
     }
-    rapid(x0, start.y);
+    RapidInFrame(x0, start.y);
     return true;
 }
 
@@ -570,4 +563,13 @@ int CMachMultipass::ApproachFirstPass(CContour profile, const CContour& blankSec
     }
     work.ToolChange(GetCurrentFeed(), m_dCurrentCuttingSpeed, m_nProcess);
     return 1;
+}
+
+void CMachMultipass::RapidInFrame(double x, double y)
+{
+    rxyzcoord_record p{x, y, 0.0};
+    OrientPoint(m_nOrientationCode, 2, p);
+    const rxyzcoord_record c = GetCurrentPosition();
+    if (std::fabs(c.x - p.x) > 1e-9 || std::fabs(c.y - p.y) > 1e-9)
+        CMachiningData::AddRapidXZ(p.x, p.y);
 }
