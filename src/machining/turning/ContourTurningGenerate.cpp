@@ -781,11 +781,25 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     const bool finishing = m_nProcess == 1 || m_nProcess == 5;
     std::unique_ptr<ContourPointStack> stacks[2];
     CContour blankR, blankF;
+    const CContour unrough(m_MachiningProfile);
     if (roughing && BuildRoughingProfile(blankR, stacks) == 0)
         return 0;
+    const std::int32_t roughStartJoin = m_nStartJoin, roughEndJoin = m_nEndJoin;
     const CContour drawnProfile(m_FinishProfile);
     if (BuildFinishingProfile(blankF, stacks) == 0)
         return 0;
+    if (roughing && (m_nStartJoin != roughStartJoin || m_nEndJoin != roughEndJoin)) {
+        // The finishing profile took the bar beyond a join along the radius
+        // (its edge could not come down beside the join) where the roughing
+        // kept it: its allowance held the roughing's end back off that join,
+        // and so off the part's end. Left so, the finishing pass took at the
+        // finishing feed all the stock the roughing's edge could not reach,
+        // the bar's end with it. The roughing takes that bar too, in levels.
+        m_MachiningProfile.Copy(unrough);
+        std::unique_ptr<ContourPointStack> again[2];
+        if (BuildRoughingProfile(blankR, again) == 0)
+            return 0;
+    }
     // Where the insert's edges cannot follow the profile the prevention
     // keeps it out and leaves the material: the user hears where.
     turning_ops::LeftMaterial left;
