@@ -307,6 +307,10 @@ public:
     // (a face looking away from the raw material): the nose keeps to the
     // other side of the profile, and leaves the profile's end along the level.
     bool m_bAreaUnderThePart = false;
+    // The roughing profile's end, as last closed, stood on the bar's surface
+    // with its line to the blank running back along it: it meets the blank
+    // there (the nose's offset later lowers it under the surface).
+    bool m_bRoughingEndOnTheBlank = false;
     // Under the part, per profile (0 roughing, 1 finishing), in the frame:
     // where the front edge's line leaves the stock kept beyond the area's
     // start (the edge cuts that stock no deeper than a depth of cut), and

@@ -67,6 +67,36 @@ private:
     std::int32_t endJoin_;
 };
 
+// True when the line from the profile's end p to the blank at hit (drawing
+// frame) runs along the levels (in the frame of the code) and along a line
+// of the blank itself (p stands on the bar's surface) back over the profile,
+// towards its start: the profile meets the blank at p already.
+bool RunsBackAlongTheBlank(const CContour& blank, int code, const rxyzcoord_record& p, const rxyzcoord_record& hit,
+                           const rxyzcoord_record& start)
+{
+    using namespace turning_geometry;
+    const double t = std::max(GetGeometryTolerance(), 1e-05);
+    const double dx = hit.x - p.x, dy = hit.y - p.y;
+    const double length = std::hypot(dx, dy);
+    if (length < t || !((start.x - p.x) * dx + (start.y - p.y) * dy > t * length))
+        return false;
+    rxyzcoord_record from = p, to = hit;
+    OrientPoint(code, 1, from);
+    OrientPoint(code, 1, to);
+    if (std::fabs(to.y - from.y) > t)
+        return false;
+    for (const auto& owned : blank.GetMemberList().Entities()) {
+        if (!IsLine(*owned))
+            continue;
+        const rxyzcoord_record a = StartOf(*owned), b = EndOf(*owned);
+        const double ux = b.x - a.x, uy = b.y - a.y;
+        const double ul = std::hypot(ux, uy);
+        if (ul >= t && std::fabs(ux * dy - uy * dx) <= 1e-06 * ul * length && owned->DistanceTo(p) < t)
+            return true;
+    }
+    return false;
+}
+
 bool Reworked(const std::unique_ptr<ContourPointStack> stacks[2])
 {
     return (stacks[0] != nullptr && !stacks[0]->empty()) || (stacks[1] != nullptr && !stacks[1]->empty());
@@ -184,6 +214,18 @@ int CMachContourZeza::CloseProfile(int source, CContour& section)
             ReportRawMaterialError(40740, 1002, 200621);
         return 0;
     }
+    // An end on the bar's surface whose line to the blank would run back
+    // along that surface over the area: the area closed so is a sliver
+    // folded onto itself, whose edge rework left the whole area uncut (and
+    // said the insert could not follow it) while its offset turned the nose
+    // into the part round the end's corner. The profile meets the blank
+    // there already.
+    const bool endOnTheBlank = detail_ContourTurningGenerate::RunsBackAlongTheBlank(
+        m_BlankSection, code, turning_geometry::ContourEnd(profile), p2, turning_geometry::ContourStart(profile));
+    if (endOnTheBlank)
+        p2 = turning_geometry::ContourEnd(profile);
+    if (source == 1)
+        m_bRoughingEndOnTheBlank = endOnTheBlank;
     CContour blank(m_BlankSection);
     blank.SplitAt(p1);
     blank.SplitAt(p2);
@@ -692,6 +734,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     m_ExitPoint = turning_geometry::UnsetPoint();
     m_nEnterAlongProfile = 0;
     m_bAreaUnderThePart = false;
+    m_bRoughingEndOnTheBlank = false;
     for (int i = 0; i < 2; ++i)
         m_UnderThePartStockCut[i] = m_UnderThePartFoot[i] = turning_geometry::UnsetPoint();
     d::RunGuard guard(*this);
@@ -738,11 +781,25 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     const bool finishing = m_nProcess == 1 || m_nProcess == 5;
     std::unique_ptr<ContourPointStack> stacks[2];
     CContour blankR, blankF;
+    const CContour unrough(m_MachiningProfile);
     if (roughing && BuildRoughingProfile(blankR, stacks) == 0)
         return 0;
+    const std::int32_t roughStartJoin = m_nStartJoin, roughEndJoin = m_nEndJoin;
     const CContour drawnProfile(m_FinishProfile);
     if (BuildFinishingProfile(blankF, stacks) == 0)
         return 0;
+    if (roughing && (m_nStartJoin != roughStartJoin || m_nEndJoin != roughEndJoin)) {
+        // The finishing profile took the bar beyond a join along the radius
+        // (its edge could not come down beside the join) where the roughing
+        // kept it: its allowance held the roughing's end back off that join,
+        // and so off the part's end. Left so, the finishing pass took at the
+        // finishing feed all the stock the roughing's edge could not reach,
+        // the bar's end with it. The roughing takes that bar too, in levels.
+        m_MachiningProfile.Copy(unrough);
+        std::unique_ptr<ContourPointStack> again[2];
+        if (BuildRoughingProfile(blankR, again) == 0)
+            return 0;
+    }
     // Where the insert's edges cannot follow the profile the prevention
     // keeps it out and leaves the material: the user hears where.
     turning_ops::LeftMaterial left;
@@ -770,7 +827,18 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;
-        if (CloseProfile(1, blankR) == 0)
+        // The nose's offset lowers an end that met the bar's surface under
+        // it: the line along the levels would run back through the bar, the
+        // area's top under the surface, and the first level take more than
+        // the depth of cut. The line along the radius still meets the
+        // surface above the end.
+        std::int32_t& endJoin = JoinAtDrawnEnd(2, m_MachiningProfile.GetOrientationCode());
+        const std::int32_t keptJoin = endJoin;
+        if (m_bRoughingEndOnTheBlank)
+            endJoin = 1;
+        const int closed = CloseProfile(1, blankR);
+        endJoin = keptJoin;
+        if (closed == 0)
             return 0;
         if (lift > 0.0) {
             m_MachiningProfile.Move(0.0, lift);

@@ -2344,6 +2344,64 @@ TEST_F(ToolpathOracleTable, TheFirstLevelIsApproachedClearOfTheBarBeyondTheJoin)
         }
 }
 
+// The Ø20 stub at the bar's end (and the chamfered face) turned with the
+// area joined along the radius at the face. The finishing profile took the
+// bar's end (its trailing edge cannot come down beside the join), the
+// roughing, its allowance holding it back off the face, kept it: the
+// roughing took 1.4 mm down the trailing edge's line from the join's top,
+// and the finishing pass the rest, 9 to 13 mm deep at the finishing feed,
+// through the bar's end. Joined along the axis at the stub's top, the line
+// to the blank ran back along the bar's surface over the area: the rework
+// left all of it and the nose went 0.6 to 1.2 mm into the part round the
+// shoulder's top, said only as a gouge. The stub is roughed in levels and
+// finished over its allowance, with no insert in the part.
+TEST_F(ToolpathOracleTable, AStubAtTheBarsEndIsRoughedInLevelsWhateverItsJoins)
+{
+    struct Row {
+        const Part* part;
+        int startJoin, endJoin;
+        int process;
+        bool fresh;  // the fresh database's A 91°, else an L 95°
+        double allowance;
+        int turret;
+    };
+    const Row rows[] = {
+        {&kFace, 1, 1, 5, true, 0.2, 1},          {&kFace, 1, 1, 5, false, 0.2, 0},
+        {&kFace, 1, 1, 5, false, 0.5, 1},         {&kFace, 1, 1, 0, true, 0.5, 0},
+        {&kFace, 1, 0, 5, true, 0.2, 0},          {&kFace, 1, 0, 5, false, 0.2, 1},
+        {&kFace, 1, 0, 0, false, 0.5, 1},         {&kFace, 0, 0, 5, true, 0.2, 1},
+        {&kChamferedFace, 1, 1, 5, true, 0.2, 0}, {&kChamferedFace, 1, 1, 5, false, 0.5, 1},
+        {&kChamferedFace, 1, 0, 5, true, 0.5, 1}, {&kChamferedFace, 1, 0, 0, false, 0.2, 0},
+        {&kChamferedFace, 0, 0, 5, false, 0.2, 1},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.part->name) + ", joins " + std::to_string(row.startJoin) +
+                     std::to_string(row.endJoin) + ", process " + std::to_string(row.process) +
+                     (row.fresh ? ", A 91°" : ", L 95°") + ", allowance " + std::to_string(row.allowance) +
+                     ", turret " + std::to_string(row.turret));
+        auto tool = row.fresh ? FreshDatabaseTurningTool(row.turret) : ExternalInsert(0, 0.8, row.turret);
+        CMachContourZeza op;
+        Generated run = Generate(*row.part, false, op, *tool, row.allowance, [&](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_nProcess = row.process;
+            o.m_nStartJoin = row.startJoin;
+            o.m_nEndJoin = row.endJoin;
+        });
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        run.setting.leftAllowance = row.process == 0 ? row.allowance : 0.0;
+        run.setting.measureFeeds = true;
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
+        EXPECT_LE(report.roughFeed.depth, op.m_dDepthOfCut + row.allowance + kTolerance)
+            << "record " << report.roughFeed.record;
+        // The allowance stands its diagonal deep in the stub's inner corner.
+        EXPECT_LE(report.finishFeed.depth, row.allowance * std::sqrt(2.0) + 0.02)
+            << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x << " R"
+            << report.finishFeed.where.y;
+    }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 
