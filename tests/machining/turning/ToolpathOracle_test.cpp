@@ -2291,8 +2291,10 @@ TEST_F(ToolpathOracleTable, TheFirstLevelIsApproachedClearOfTheBarBeyondTheJoin)
         const char* refusal = nullptr;
     };
     const Row rows[] = {
-        // The face's top level 0.01 under the bar's surface, left at Z0.8
-        // over the bar's end for the pass's start at Z3.
+        // The face's top level lay 0.01 under the bar's surface, left at
+        // Z0.8 over the bar's end for the pass's start at Z3. These areas
+        // now take that bar too (the stub at the bar's end is roughed in
+        // levels): the rows hold the approach clear of it all the same.
         {&kFace, 20208, 1, 1, 1, false, 5},
         {&kFace, 20208, 1, 1, 0, true, 5},
         {&kChamferedFace, 20208, 1, 1, 1, true, 5},
