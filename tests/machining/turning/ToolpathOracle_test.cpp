@@ -84,6 +84,20 @@ std::unique_ptr<CToolExtZeza> NeutralInsert(int shape, double noseAngle, double 
     return tool;
 }
 
+// An insert of the shape on a holder of the style, with the nose and
+// approach angles given; a neutral holder is the V style's, turned as it
+// comes.
+std::unique_ptr<CToolExtZeza> InsertOnHolder(int shape, const char* style, double noseAngle, double approach,
+                                            bool neutral, double nose, int turret)
+{
+    auto tool = neutral ? NeutralInsert(shape, noseAngle, nose) : ExternalInsert(shape, nose, turret);
+    tool->nTurretPosition = turret;
+    tool->strISOHolderStyle = style;
+    tool->dToolNoseAngle = noseAngle;
+    tool->dCuttingAngle = approach;
+    return tool;
+}
+
 // A boring bar (style S, 93 degrees) with an insert of the shape.
 std::unique_ptr<CToolIntZeza> BoringBar(int shape, double noseRadius)
 {
@@ -479,12 +493,8 @@ TEST_F(ToolpathOracleTable, AlongThePartOverARecessKeepsOutOfThePartOrSaysWhy)
                                          (pick.join == 1 ? "joined along the radius, " : "") + h.name +
                                          ", turret " + std::to_string(turret) + ", nose " + std::to_string(nose) +
                                          (reversed ? ", reversed" : "") + ", process " + std::to_string(process));
-                            auto tool = h.neutral ? NeutralInsert(h.shape, h.noseAngle, nose)
-                                                  : ExternalInsert(h.shape, nose, turret);
-                            tool->nTurretPosition = turret;
-                            tool->strISOHolderStyle = h.style;
-                            tool->dToolNoseAngle = h.noseAngle;
-                            tool->dCuttingAngle = h.approach;
+                            auto tool = InsertOnHolder(h.shape, h.style, h.noseAngle, h.approach,
+                                                        h.neutral, nose, turret);
                             // A right hand holder turns away from the chuck.
                             if (!h.neutral)
                                 tool->iToolHand = reversed ? 1 : 0;
@@ -570,12 +580,8 @@ TEST_F(ToolpathOracleTable, ContourTurningOnARecessFloorKeepsOutOfItsWallsOrSays
                         SCOPED_TRACE(std::string(join == 1 ? "along the radius, " : "along the axis, ") + h.name +
                                      ", turret " + std::to_string(turret) + (reversed ? ", reversed" : "") +
                                      ", process " + std::to_string(process));
-                        auto tool = h.neutral ? NeutralInsert(h.shape, h.noseAngle, 0.4)
-                                              : ExternalInsert(h.shape, 0.4, turret);
-                        tool->nTurretPosition = turret;
-                        tool->strISOHolderStyle = h.style;
-                        tool->dToolNoseAngle = h.noseAngle;
-                        tool->dCuttingAngle = h.approach;
+                        auto tool = InsertOnHolder(h.shape, h.style, h.noseAngle, h.approach,
+                                                    h.neutral, 0.4, turret);
                         if (!h.neutral)
                             tool->iToolHand = reversed ? 1 : 0;
                         CMachContourZeza op;
@@ -4154,12 +4160,8 @@ TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItI
                                 std::string traces[2];
                                 for (bool reversed : {false, true}) {
                                     SCOPED_TRACE(what + (reversed ? ", reversed" : ", as drawn"));
-                                    auto tool = h.neutral ? NeutralInsert(h.shape, h.noseAngle, 0.4)
-                                                          : ExternalInsert(h.shape, 0.4, turret);
-                                    tool->nTurretPosition = turret;
-                                    tool->strISOHolderStyle = h.style;
-                                    tool->dToolNoseAngle = h.noseAngle;
-                                    tool->dCuttingAngle = h.approach;
+                                    auto tool = InsertOnHolder(h.shape, h.style, h.noseAngle, h.approach,
+                                                                h.neutral, 0.4, turret);
                                     CMachMultipass along;
                                     CMachContourZeza contour;
                                     CMachContourZeza& op = command == 20207 ? along : contour;
@@ -4256,12 +4258,8 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
                                          std::to_string(turret) + (reversed ? ", reversed" : ", as drawn") +
                                          ", total depth " + std::to_string(total) + ", process " +
                                          std::to_string(process));
-                            auto tool = h.neutral ? NeutralInsert(h.shape, h.noseAngle, 0.4)
-                                                  : ExternalInsert(h.shape, 0.4, turret);
-                            tool->nTurretPosition = turret;
-                            tool->strISOHolderStyle = h.style;
-                            tool->dToolNoseAngle = h.noseAngle;
-                            tool->dCuttingAngle = h.approach;
+                            auto tool = InsertOnHolder(h.shape, h.style, h.noseAngle, h.approach,
+                                                        h.neutral, 0.4, turret);
                             if (!h.neutral)
                                 tool->iToolHand = row.rightHandReversed && reversed ? 1 : 0;
                             CMachMultipass op;
