@@ -4124,19 +4124,22 @@ const Part kLevelGroove{"groove",
                         {-45, 20, 0},
                         {}};
 
+// The holders a neck between collars is turned with: an insert's shape on
+// the ISO style, with its nose and approach angles; the V holder is neutral.
+struct NeckHolder {
+    const char* name;
+    int shape;
+    const char* style;
+    double noseAngle, approach;
+    bool neutral = false;
+};
+const NeckHolder kNeckHolders[] = {{"80° L", 0, "L", 80, 95},
+                                   {"55° J", 1, "J", 55, 93},
+                                   {"35° V", 5, "V", 35, 72.5, true},
+                                   {"80° K", 0, "K", 80, 95}};
+
 TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItIsPicked)
 {
-    struct Holder {
-        const char* name;
-        int shape;
-        const char* style;
-        double noseAngle, approach;
-        bool neutral = false;
-    };
-    const Holder holders[] = {{"80° L", 0, "L", 80, 95},
-                              {"55° J", 1, "J", 55, 93},
-                              {"35° V", 5, "V", 35, 72.5, true},
-                              {"80° K", 0, "K", 80, 95}};
     // The joins as set; where the end away from the bar's free end is
     // joined along the axis, its join runs back over the neck.
     struct Joins {
@@ -4146,7 +4149,7 @@ TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItI
     const Joins joins[] = {{0, 1, false}, {1, 1, false}, {0, 0, true}, {1, 0, true}};
     for (const Part* part : {&kTwoCollars, &kLevelGroove})
         for (int command : {20208, 20207})
-            for (const Holder& h : holders)
+            for (const NeckHolder& h : kNeckHolders)
                 for (const Joins& j : joins)
                     for (int turret : {1, 0})
                         for (int process : {0, 5})
@@ -4224,17 +4227,6 @@ TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItI
 // is the climb's matter, not the levels').
 TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthByTheDepthOfCut)
 {
-    struct Holder {
-        const char* name;
-        int shape;
-        const char* style;
-        double noseAngle, approach;
-        bool neutral = false;
-    };
-    const Holder holders[] = {{"80° L", 0, "L", 80, 95},
-                              {"80° K", 0, "K", 80, 95},
-                              {"55° J", 1, "J", 55, 93},
-                              {"35° V", 5, "V", 35, 72.5, true}};
     struct Row {
         const Part* part;
         int startJoin;
@@ -4249,7 +4241,7 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
     const double depth = 1.0, allowance = 0.2;
     const double corner = depth / std::sin(85.0 / 2.0 * 3.14159265358979323846 / 180.0);
     for (const Row& row : rows)
-        for (const Holder& h : holders)
+        for (const NeckHolder& h : kNeckHolders)
             for (int turret : {1, 0})
                 for (bool reversed : {false, true})
                     for (double total : {1.2, 3.0, 6.0})
