@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <sched.h>
 #include <spawn.h>
 #include <string>
 #include <sys/resource.h>
@@ -98,5 +99,38 @@ inline Result Run(const std::vector<std::string>& arguments, const std::vector<s
     result.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return result;
 }
+
+// While it lives, this process and the processes it starts run on the one
+// core this process was on: on a virtual machine the cores do not all run at
+// one speed, and two processes compared side by side that land on different
+// cores compare the cores as much as the processes.
+class OnOneCore {
+public:
+    OnOneCore()
+    {
+        m_pinned = sched_getaffinity(0, sizeof m_before, &m_before) == 0;
+        const int core = sched_getcpu();
+        if (!m_pinned || core < 0) {
+            m_pinned = false;
+            return;
+        }
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(core, &one);
+        m_pinned = sched_setaffinity(0, sizeof one, &one) == 0;
+    }
+    ~OnOneCore()
+    {
+        if (m_pinned)
+            sched_setaffinity(0, sizeof m_before, &m_before);
+    }
+    OnOneCore(const OnOneCore&) = delete;
+    OnOneCore& operator=(const OnOneCore&) = delete;
+    bool Pinned() const { return m_pinned; }
+
+private:
+    cpu_set_t m_before {};
+    bool m_pinned = false;
+};
 
 }  // namespace benchprocess

@@ -202,7 +202,7 @@ double Median(std::vector<double> values)
 // a load that comes and goes falls on both alike, the one first in one
 // iteration and the other in the next, so that neither always runs on what
 // the other left; the iteration's time is the import's wall time.
-void BM_DxfLayersImportOverWalk(benchmark::State& state)
+void ImportOverWalk(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string path = DrawingFile("layers", count);
@@ -238,6 +238,22 @@ void BM_DxfLayersImportOverWalk(benchmark::State& state)
     state.counters["x walk cpu"] = Median(importCpu) / Median(walkCpu);
 }
 
+void BM_DxfLayersImportOverWalk(benchmark::State& state)
+{
+    ImportOverWalk(state);
+}
+
+// The same with both processes on the core the benchmark was on.
+void BM_DxfLayersImportOverWalkOneCore(benchmark::State& state)
+{
+    const benchprocess::OnOneCore oneCore;
+    if (!oneCore.Pinned()) {
+        state.SkipWithError("this process cannot be held on one core");
+        return;
+    }
+    ImportOverWalk(state);
+}
+
 BENCHMARK(BM_DxfImportStandalone)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportPolylineContours)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfImportLinesAndArcs)
@@ -252,6 +268,8 @@ BENCHMARK(BM_DxfLayersImportProcess)
 BENCHMARK(BM_DxfLayersWalkProcess)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLayersImportOverWalk)
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfLayersImportOverWalkOneCore)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace detail_benchCurves
