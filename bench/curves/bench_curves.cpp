@@ -198,28 +198,31 @@ double Median(std::vector<double> values)
     return n == 0 ? 0.0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2.0;
 }
 
-// Each iteration runs the tokenizer and the import on the same file, so that
-// a load that comes and goes falls on both alike, the one first in one
-// iteration and the other in the next, so that neither always runs on what
-// the other left; the iteration's time is the import's wall time.
+// Each iteration runs the tokenizer, the import and the import without its
+// reader ahead on the same file, so that a load that comes and goes falls
+// on all alike, each first in one iteration of three, so that none always
+// runs on what another left; the iteration's time is the import's wall
+// time.
 void ImportOverWalk(benchmark::State& state)
 {
     const int count = static_cast<int>(state.range(0));
     const std::string path = DrawingFile("layers", count);
-    std::vector<double> importWall, importCpu, walkWall, walkCpu;
-    bool walkFirst = true;
+    std::vector<double> importWall, importCpu, walkWall, walkCpu, aloneWall, aloneCpu;
+    int turn = 0;
     for (auto _ : state) {
-        benchprocess::Result walk;
-        benchprocess::Result import;
-        if (walkFirst) {
-            walk = benchprocess::Run({WALK_DXF_PATH, path});
-            import = benchprocess::Run({IMPORT_DXF_PATH, path});
-        } else {
-            import = benchprocess::Run({IMPORT_DXF_PATH, path});
-            walk = benchprocess::Run({WALK_DXF_PATH, path});
+        // The three in turn, each first in one iteration of three.
+        benchprocess::Result runs[3];
+        for (int i = 0; i < 3; ++i) {
+            const int which = (turn + i) % 3;
+            runs[which] = which == 0   ? benchprocess::Run({WALK_DXF_PATH, path})
+                          : which == 1 ? benchprocess::Run({IMPORT_DXF_PATH, path})
+                                       : benchprocess::Run({IMPORT_DXF_PATH, path, "--alone"});
         }
-        walkFirst = !walkFirst;
-        if (!walk.ok || !import.ok) {
+        turn = (turn + 1) % 3;
+        const benchprocess::Result& walk = runs[0];
+        const benchprocess::Result& import = runs[1];
+        const benchprocess::Result& alone = runs[2];
+        if (!walk.ok || !import.ok || !alone.ok) {
             state.SkipWithError("a process failed");
             break;
         }
@@ -228,6 +231,8 @@ void ImportOverWalk(benchmark::State& state)
         importCpu.push_back(import.cpuSeconds);
         walkWall.push_back(walk.wallSeconds);
         walkCpu.push_back(walk.cpuSeconds);
+        aloneWall.push_back(alone.wallSeconds);
+        aloneCpu.push_back(alone.cpuSeconds);
     }
     if (importWall.empty())
         return;
@@ -236,6 +241,9 @@ void ImportOverWalk(benchmark::State& state)
     state.counters["walk ms"] = Median(walkWall) * 1000.0;
     state.counters["x walk wall"] = Median(importWall) / Median(walkWall);
     state.counters["x walk cpu"] = Median(importCpu) / Median(walkCpu);
+    // The import without its reader ahead, on one thread.
+    state.counters["alone x walk wall"] = Median(aloneWall) / Median(walkWall);
+    state.counters["alone x walk cpu"] = Median(aloneCpu) / Median(walkCpu);
 }
 
 void BM_DxfLayersImportOverWalk(benchmark::State& state)
@@ -243,7 +251,8 @@ void BM_DxfLayersImportOverWalk(benchmark::State& state)
     ImportOverWalk(state);
 }
 
-// The same with both processes on the core the benchmark was on.
+// The same with the processes on the core the benchmark was on: the
+// import's reader ahead then takes turns with it.
 void BM_DxfLayersImportOverWalkOneCore(benchmark::State& state)
 {
     const benchprocess::OnOneCore oneCore;
@@ -268,9 +277,9 @@ BENCHMARK(BM_DxfLayersImportProcess)
 BENCHMARK(BM_DxfLayersWalkProcess)
     ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLayersImportOverWalk)
-    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DxfLayersImportOverWalkOneCore)
-    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(31)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Arg(20000)->Arg(40000)->Arg(80000)->Arg(160000)->Iterations(30)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace detail_benchCurves
 

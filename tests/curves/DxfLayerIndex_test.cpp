@@ -210,4 +210,31 @@ TEST(DxfLayerIndex, ALayerMadeForTheNameMissedTakesItsSlot)
     }
 }
 
+// The import's reader ahead hashes layer values on its own thread with a
+// copy of the index's hasher: a value it hashes must land where the index
+// itself looks for it, whatever its length, case or bytes.
+TEST(DxfLayerIndex, TheHasherHashesAsTheIndex)
+{
+    CLayerTable table;
+    table.CreateDefaultLayers();
+    DxfLayerIndex index;
+    index.Reset(&table);
+    const DxfLayerIndex::Hasher hasher = index.NameHasher();
+    const std::string names[] = {"",
+                                 "0",
+                                 "L7",
+                                 "Walls",
+                                 "WALLS",
+                                 "eight ch",
+                                 "nine char",
+                                 "a name longer than two words",
+                                 "Schnitt-\xC3\x84",
+                                 "\xFF\x80",
+                                 std::string(300, 'Q') + "x"};
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(hasher(name), index.NameHash(name));
+    }
+}
+
 }  // namespace dxflayerindex_test

@@ -3,15 +3,19 @@
 #include "curves/exchange/CDxfReader.h"
 
 #include "curves/exchange/CDxfTextStyle.h"
+#include "curves/exchange/DxfReadAhead.h"
 #include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/FileException.h"
 
+#include <sched.h>
+
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
+#include <thread>
 
 namespace detail_dxfReader {
 
@@ -62,6 +66,17 @@ bool IsPlainAscii(std::string_view text)
     return true;
 }
 
+// The cores this process may run on: a process held to some of the
+// machine's cores has fewer.
+int CoresToRunOn()
+{
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return CPU_COUNT(&cores);
+    return static_cast<int>(std::thread::hardware_concurrency());
+}
+
 }  // namespace detail_dxfReader
 
 CDxfReader::CDxfReader() = default;
@@ -92,6 +107,7 @@ bool CDxfReader::Ask(unsigned stringId) const
 void CDxfReader::StartRead()
 {
     m_summary = CExchangeSummary();
+    m_readAheadCount = 0;
     m_layers.Reset(nullptr);
     m_layerValues.fill(LayerValueSlot{});
     m_hashedValue = std::string_view();
@@ -336,7 +352,12 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
     for (std::size_t at = FindSection("ENTITIES"); at != CExchangeText::npos;
          at = FindSection("ENTITIES", m_nPos)) {
         m_nPos = m_text.SkipLines(at, 2);  // past the group code line that ends the section's header
+        DxfReadAhead ahead;
+        StartReadAhead(ahead, m_nPos);
+        std::size_t nextRecord = 0;
         while (!AtEnd()) {
+            if (m_nPos >= ahead.From() && TakeReadAhead(ahead, nextRecord))
+                continue;
             const std::string_view name = NextLine();
             if (name == "ENDSEC")
                 break;
@@ -351,6 +372,44 @@ int CDxfReader::ReadEntities(platform::DeviceContext* dc)
     if (s.ignored > 0)
         Log("Not read: " + s.IgnoredKindsText());
     return 1;
+}
+
+void CDxfReader::StartReadAhead(DxfReadAhead& ahead, std::size_t first)
+{
+    const std::size_t size = m_text.Size();
+    if (first >= size || size - first < m_readAheadFrom || m_pList == nullptr)
+        return;
+    // On a single core the two would only take turns.
+    if (m_readAheadFrom == kReadAheadFrom && detail_dxfReader::CoresToRunOn() < 2)
+        return;
+    // The import makes every entity, those read ahead too: the part it
+    // reads itself is the smaller one.
+    ahead.Start(m_text, first + (size - first) / 3, m_nInsertPoints == 0, m_layers.NameHasher());
+}
+
+bool CDxfReader::TakeReadAhead(DxfReadAhead& ahead, std::size_t& next)
+{
+    // The records come faster than the parsing of their text, and most of
+    // their layers are looked up in an index larger than the caches: the
+    // index's slot for a record a few ahead is brought in meanwhile.
+    constexpr std::size_t kLayersAhead = 16;
+    bool made = false;
+    for (std::size_t ready = ahead.WaitBeyond(next); next < ready; ready = ahead.WaitBeyond(next)) {
+        for (; next < ready; ++next) {
+            const DxfReadAhead::Record& record = ahead[next];
+            if (record.start < m_nPos)
+                continue;  // read past by the import itself
+            if (record.start > m_nPos || record.kind == DxfReadAhead::Record::kOther)
+                return made;  // the import reads on itself
+            if (next + kLayersAhead < ready)
+                m_layers.Prefetch(ahead[next + kLayersAhead].hash);
+            MakeReadAhead(ahead, next);
+            m_nPos = record.end;
+            ++m_readAheadCount;
+            made = true;
+        }
+    }
+    return made;
 }
 
 inline void CDxfReader::ScanEntity(std::string_view name, platform::DeviceContext* dc)

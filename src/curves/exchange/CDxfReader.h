@@ -21,11 +21,13 @@
 #include "curves/exchange/CExchangeText.h"
 #include "curves/exchange/CExchangeSummary.h"
 #include "curves/exchange/DxfLayerIndex.h"
+#include "curves/exchange/DxfSimpleEntities.h"
 #include "curves/exchange/ExchangeNumbers.h"
 #include "opengl/GlRecords.h"
 
 class CContour;
 class CDxfTextStyle;
+class DxfReadAhead;
 class CEntityList;
 class CLayer;
 
@@ -60,6 +62,14 @@ public:
     // The steps, callable without the dialog.
     void SetOptions(int insertPoints, int convertPolylines, int ignoreText);
     void SetDrawing(CEntityList* list) { m_pList = list; }
+    // From how many bytes on an ENTITIES section's later part is read ahead
+    // on a thread of its own (see DxfReadAhead); the drawing is the same
+    // whatever the size. Below a few megabytes (some 60,000 entities) the
+    // thread costs more than it saves.
+    void SetReadAheadFrom(std::size_t bytes) { m_readAheadFrom = bytes; }
+    static constexpr std::size_t kReadAheadFrom = std::size_t{6} << 20;
+    // How many entities of the last import were read ahead.
+    int GetReadAheadCount() const { return m_readAheadCount; }
     int ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits);
     // ReadFile for the text of a file held in memory; name only names it in
     // the log.
@@ -93,17 +103,17 @@ private:
     // Reads a code line and, unless the code is 0 or the file ends, its value
     // line. False at group 0 or the end of the file (the entity's end).
     // Inline: every group of the file comes through it.
-    bool NextGroup(int& code, std::string_view& value)
-    {
-        if (AtEnd())
-            return false;
-        code = ExchangeParseInt(NextLine());
-        if (code == 0 || AtEnd())
-            return false;
-        value = NextLine();
-        return true;
-    }
+    bool NextGroup(int& code, std::string_view& value) { return dxfsimple::NextGroup(m_text, m_nPos, code, value); }
     void SkipEntity();
+    // Starts reading the later part of a large section ahead, from its first
+    // entity's name line on.
+    void StartReadAhead(DxfReadAhead& ahead, std::size_t first);
+    // Makes the lines, arcs and circles read ahead from the record `next` on
+    // whose entities start where the reading is, one after another, and
+    // moves the reading past them; false when it made none. Records the
+    // reading has passed are passed over.
+    bool TakeReadAhead(DxfReadAhead& ahead, std::size_t& next);
+    void MakeReadAhead(const DxfReadAhead& ahead, std::size_t at);
     int AskUnitsNotFound();
     int ReadUnitsVariable(const char* name, std::size_t from, std::size_t end, int& value);
     // The line that names the section ("  0", "SECTION", "  2", name) at or
@@ -160,6 +170,8 @@ private:
     EntityLayer ResolveLayer(std::string_view name);
     // ResolveLayer of a layer value as the file holds it.
     EntityLayer LayerOfValue(std::string_view value);
+    // LayerOfValue of a value whose ValueHash is known.
+    EntityLayer LayerOfValue(std::string_view value, std::size_t hash);
     // Called when an entity's layer value is read, before its other
     // groups: a layer the value cache does not hold is looked for in the
     // index once the entity is read, and its slot is brought in meanwhile.
@@ -181,6 +193,8 @@ private:
     CExchangeText m_text;
     std::size_t m_nPos = 0;
 
+    std::size_t m_readAheadFrom = kReadAheadFrom;
+    int m_readAheadCount = 0;
     int m_nInsertPoints = 1;
     int m_nConvertPolylines = 1;
     int m_nIgnoreText = 1;

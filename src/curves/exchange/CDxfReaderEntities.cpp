@@ -2,6 +2,8 @@
 // follow.
 #include "curves/exchange/CDxfReader.h"
 
+#include "curves/exchange/DxfReadAhead.h"
+#include "curves/exchange/DxfSimpleEntities.h"
 #include "curves/exchange/ExchangeNumbers.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
@@ -10,34 +12,8 @@
 
 #include <cmath>
 
-namespace detail_dxfReaderEntities {
+namespace dxfsimple {
 
-constexpr double kUndefined = -999999.999;
-
-inline bool IsUndefined(double v) { return v == kUndefined; }
-
-// A value that is no finite number leaves the coordinate undefined.
-inline void ReadCoordinate(std::string_view value, double& target)
-{
-    double v = 0.0;
-    target = ExchangeParseReal(value, v) ? v : kUndefined;
-}
-
-// Angles far outside a turn are folded into [0, 360]; 360 itself stays, so a
-// full circle keeps its end.
-inline double FoldAngle(double degrees)
-{
-    if (degrees >= 0.0 && degrees <= 360.0)
-        return degrees;
-    double folded = std::fmod(degrees, 360.0);
-    if (folded < 0.0)
-        folded += 360.0;
-    return folded;
-}
-
-// 1: the entity's plane is the drawing's seen from above (extrusion 0, 0,
-// 1); -1: seen from below (0, 0, -1), as mirrored drawings store it; 0: any
-// other plane.
 int ExtrusionSide(const double n[3])
 {
     const double length = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -48,9 +24,6 @@ int ExtrusionSide(const double n[3])
     return n[2] > 0.0 ? 1 : -1;
 }
 
-// Seen from below, the entity's x axis points along -x of the drawing and
-// its angles run clockwise: the centre's x and the angles are mirrored, and
-// the arc's ends change places so that it runs counter-clockwise again.
 void MirrorFromBelow(arctype_record& arc)
 {
     arc.cx = -arc.cx;
@@ -63,7 +36,7 @@ void MirrorFromBelow(arctype_record& arc)
     arc.end_angle = end == 360.0 ? 0.0 : end;
 }
 
-}  // namespace detail_dxfReaderEntities
+}  // namespace dxfsimple
 
 // ---- layers --------------------------------------------------------------------
 
@@ -151,7 +124,11 @@ CDxfReader::EntityLayer CDxfReader::ResolveLayer(std::string_view name)
 // the few values here.
 CDxfReader::EntityLayer CDxfReader::LayerOfValue(std::string_view value)
 {
-    const std::size_t hash = ValueHash(value);
+    return LayerOfValue(value, ValueHash(value));
+}
+
+CDxfReader::EntityLayer CDxfReader::LayerOfValue(std::string_view value, std::size_t hash)
+{
     LayerValueSlot& slot = m_layerValues[hash % m_layerValues.size()];
     if (slot.Holds(value, hash))
         return EntityLayer{slot.id, slot.layer};
@@ -188,28 +165,10 @@ void CDxfReader::PrefetchLayer(std::string_view value)
 
 int CDxfReader::ReadLine(platform::DeviceContext*)
 {
-    using detail_dxfReaderEntities::IsUndefined;
-    using detail_dxfReaderEntities::ReadCoordinate;
     std::string_view layer;  // as the file holds it
-    rxyzcoord_record p1{-999999.999, -999999.999, 0.0};
-    rxyzcoord_record p2 = p1;
-    int code = 0;
-    std::string_view value;
-    while (NextGroup(code, value)) {
-        switch (code) {
-        case 8:
-            layer = value;
-            PrefetchLayer(value);
-            break;
-        case 10: ReadCoordinate(value, p1.x); break;
-        case 20: ReadCoordinate(value, p1.y); break;
-        case 11: ReadCoordinate(value, p2.x); break;
-        case 21: ReadCoordinate(value, p2.y); break;
-        default: break;
-        }
-    }
-    if (layer.empty() || IsUndefined(p1.x) || IsUndefined(p1.y) || IsUndefined(p2.x) ||
-        IsUndefined(p2.y)) {
+    rxyzcoord_record p1, p2;
+    if (dxfsimple::ReadLine(m_text, m_nPos, layer, p1, p2, [this](std::string_view v) { PrefetchLayer(v); }) !=
+        dxfsimple::Outcome::kMade) {
         Drop("Some line data is missing.");
         return 1;
     }
@@ -220,65 +179,19 @@ int CDxfReader::ReadLine(platform::DeviceContext*)
 
 int CDxfReader::ReadArc(platform::DeviceContext*)
 {
-    using detail_dxfReaderEntities::IsUndefined;
-    using detail_dxfReaderEntities::ReadCoordinate;
+    using dxfsimple::Outcome;
     std::string_view layer;  // as the file holds it
     arctype_record arc;
-    arc.cx = arc.cy = arc.radius = -999999.999;
-    arc.unit = GL_ARC_UNIT_DEGREES;
-    arc.start_angle = 0.0;
-    arc.end_angle = 360.0;
-    bool badAngle = false;
-    double extrusion[3] = {0.0, 0.0, 1.0};
-    bool extrusionGiven = false;
-    bool badExtrusion = false;
-    int code = 0;
-    std::string_view value;
-    while (NextGroup(code, value)) {
-        switch (code) {
-        case 8:
-            layer = value;
-            PrefetchLayer(value);
-            break;
-        case 10: ReadCoordinate(value, arc.cx); break;
-        case 20: ReadCoordinate(value, arc.cy); break;
-        case 40: ReadCoordinate(value, arc.radius); break;
-        case 50: badAngle |= !ExchangeParseReal(value, arc.start_angle); break;
-        case 51: badAngle |= !ExchangeParseReal(value, arc.end_angle); break;
-        case 210:
-        case 220:
-        case 230:
-            extrusionGiven = true;
-            badExtrusion |= !ExchangeParseReal(value, extrusion[code / 10 - 21]);
-            break;
-        default: break;
-        }
-    }
-    if (layer.empty() || IsUndefined(arc.cx) || IsUndefined(arc.cy) || IsUndefined(arc.radius)) {
-        Drop("Some arc data is missing.");
-        return 1;
-    }
-    if (!(arc.radius > 0.0) || badAngle) {
-        Drop("Arc radius or angle is not usable.");
-        return 1;
-    }
-    // Most arcs give no extrusion: the drawing's own plane, seen from above.
-    const int side = badExtrusion     ? 0
-                     : extrusionGiven ? detail_dxfReaderEntities::ExtrusionSide(extrusion)
-                                      : 1;
-    if (side == 0) {
+    switch (dxfsimple::ReadArc(m_text, m_nPos, m_nCircle != 0, layer, arc,
+                               [this](std::string_view v) { PrefetchLayer(v); })) {
+    case Outcome::kMade: break;
+    case Outcome::kDataMissing: Drop("Some arc data is missing."); return 1;
+    case Outcome::kArcNotUsable: Drop("Arc radius or angle is not usable."); return 1;
+    case Outcome::kNotInXYPlane:
         // Drawn in a tilted plane: not in the drawing's plane at all.
         m_summary.Ignore(std::string(m_nCircle ? "CIRCLE" : "ARC") + " not in the XY plane");
         return 1;
     }
-    if (m_nCircle) {
-        arc.start_angle = 0.0;
-        arc.end_angle = 360.0;
-    }
-    arc.start_angle = detail_dxfReaderEntities::FoldAngle(arc.start_angle);
-    arc.end_angle = detail_dxfReaderEntities::FoldAngle(arc.end_angle);
-    if (side < 0)
-        detail_dxfReaderEntities::MirrorFromBelow(arc);
     const EntityLayer entityLayer = LayerOfValue(layer);
     if (AddArc(arc, entityLayer))
         ++m_summary.circles;
@@ -287,6 +200,30 @@ int CDxfReader::ReadArc(platform::DeviceContext*)
     if (m_nCircle && m_nInsertPoints)
         AddCentrePoint(arc, entityLayer.id);
     return 1;
+}
+
+// The read ahead's records, as ReadLine and ReadArc make them.
+void CDxfReader::MakeReadAhead(const DxfReadAhead& ahead, std::size_t at)
+{
+    const DxfReadAhead::Record& record = ahead[at];
+    const EntityLayer layer = LayerOfValue(record.Layer(), record.hash);
+    if (record.kind == DxfReadAhead::Record::kLine) {
+        AddLine(rxyzcoord_record{record.v[0], record.v[1], 0.0}, rxyzcoord_record{record.v[2], record.v[3], 0.0},
+                layer);
+        ++m_summary.lines;
+        return;
+    }
+    arctype_record arc;
+    arc.cx = record.v[0];
+    arc.cy = record.v[1];
+    arc.radius = record.v[2];
+    arc.unit = GL_ARC_UNIT_DEGREES;
+    arc.start_angle = record.v[3];
+    arc.end_angle = record.v[4];
+    if (AddArc(arc, layer))
+        ++m_summary.circles;
+    else
+        ++m_summary.arcs;
 }
 
 void CDxfReader::AddCentrePoint(const arctype_record& arc, int layerId)
@@ -299,8 +236,8 @@ void CDxfReader::AddCentrePoint(const arctype_record& arc, int layerId)
 
 int CDxfReader::ReadPoint(platform::DeviceContext*)
 {
-    using detail_dxfReaderEntities::IsUndefined;
-    using detail_dxfReaderEntities::ReadCoordinate;
+    using dxfsimple::IsUndefined;
+    using dxfsimple::ReadCoordinate;
     std::string_view layer;  // as the file holds it
     rxyzcoord_record p{-999999.999, -999999.999, 0.0};
     int code = 0;

@@ -143,6 +143,28 @@ std::uint32_t DxfLayerIndex::LowerAnew(std::string_view name)
     return m_lowerHash;
 }
 
+std::uint32_t DxfLayerIndex::Hasher::operator()(std::string_view name) const
+{
+    // As Lower, word by word.
+    const std::size_t size = name.size();
+    std::uint64_t h = HashStart(size);
+    for (std::size_t at = 0; at < size; at += 8) {
+        const std::size_t n = size - at < 8 ? size - at : 8;
+        std::uint64_t word = LoadWord(name.data() + at, n);
+        if (m_asciiLowering && (word & kHighBits) == 0) {
+            word = LowerAsciiWord(word);
+        } else {
+            word = 0;
+            for (std::size_t i = 0; i < n; ++i)
+                word |= std::uint64_t{static_cast<unsigned char>(
+                            m_lowerOf[static_cast<unsigned char>(name[at + i])])}
+                        << (8 * i);
+        }
+        h = HashWord(h, word);
+    }
+    return HashEnd(h);
+}
+
 const CLayer* DxfLayerIndex::FindLayer(std::string_view name)
 {
     if (m_nameSlots == 0)

@@ -59,6 +59,25 @@ public:
     // The hash of the name ignoring case, as the index places it; the same
     // for the same name whatever the table holds.
     std::uint32_t NameHash(std::string_view name) { return Lower(name); }
+    // NameHash on another thread: it reads the lowering the index was reset
+    // with and nothing else, so a copy of it hashes names while the index is
+    // in use.
+    class Hasher {
+    public:
+        std::uint32_t operator()(std::string_view name) const;
+
+    private:
+        friend class DxfLayerIndex;
+        std::array<char, 256> m_lowerOf{};
+        bool m_asciiLowering = true;
+    };
+    Hasher NameHasher() const
+    {
+        Hasher hasher;
+        hasher.m_lowerOf = m_lowerOf;
+        hasher.m_asciiLowering = m_asciiLowering;
+        return hasher;
+    }
     // Starts bringing in the slot where a name of the hash would be looked
     // for: a table of many layers is larger than the caches, and a FindName
     // of the name a little later then does not wait for memory.
