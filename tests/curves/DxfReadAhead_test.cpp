@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ Reading Read(const std::string& text, bool ahead, int insertPoints, int convertP
     reader.SetDrawing(&list);
     reader.SetOptions(insertPoints, convertPolylines, 0);
     reader.SetReadAheadFrom(ahead ? 0 : static_cast<std::size_t>(-1));
+    // A thread may take a while to start on a busy machine: the reader is
+    // waited for here, so that its records are taken.
+    reader.SetReadAheadPatience(std::chrono::seconds(20));
     Reading reading;
     reading.result = reader.ReadBytes(text, "drawing", &dc, 0);
     platform::Archive out;

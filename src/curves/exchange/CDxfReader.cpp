@@ -394,7 +394,12 @@ bool CDxfReader::TakeReadAhead(DxfReadAhead& ahead, std::size_t& next)
     // index's slot for a record a few ahead is brought in meanwhile.
     constexpr std::size_t kLayersAhead = 16;
     bool made = false;
-    for (std::size_t ready = ahead.WaitBeyond(next); next < ready; ready = ahead.WaitBeyond(next)) {
+    for (;;) {
+        const std::size_t ready = ahead.WaitBeyond(next, m_readAheadPatience);
+        if (next >= ready) {
+            ahead.Stop();
+            return made;
+        }
         for (; next < ready; ++next) {
             const DxfReadAhead::Record& record = ahead[next];
             if (record.start < m_nPos)
@@ -409,7 +414,6 @@ bool CDxfReader::TakeReadAhead(DxfReadAhead& ahead, std::size_t& next)
             made = true;
         }
     }
-    return made;
 }
 
 inline void CDxfReader::ScanEntity(std::string_view name, platform::DeviceContext* dc)

@@ -12,6 +12,7 @@
 // The reader never asks: the unit questions go to the question handler that
 // the command supplies, and the options come from the command's dialog.
 #include <array>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -64,10 +65,17 @@ public:
     void SetDrawing(CEntityList* list) { m_pList = list; }
     // From how many bytes on an ENTITIES section's later part is read ahead
     // on a thread of its own (see DxfReadAhead); the drawing is the same
-    // whatever the size. Below a few megabytes (some 60,000 entities) the
-    // thread costs more than it saves.
+    // whatever the size. Below some ten megabytes (100,000 entities) the
+    // thread, and the two threads' sharing of a core's caches, cost about
+    // what it saves.
     void SetReadAheadFrom(std::size_t bytes) { m_readAheadFrom = bytes; }
-    static constexpr std::size_t kReadAheadFrom = std::size_t{6} << 20;
+    static constexpr std::size_t kReadAheadFrom = std::size_t{10} << 20;
+    // How long the import waits for the reader ahead's next record. Making
+    // entities goes faster than the reader reads them: the import waits
+    // while the reader hands records over, and reads on alone once it does
+    // not (its thread has no core, or it has not started).
+    void SetReadAheadPatience(std::chrono::microseconds patience) { m_readAheadPatience = patience; }
+    static constexpr std::chrono::microseconds kReadAheadPatience{200};
     // How many entities of the last import were read ahead.
     int GetReadAheadCount() const { return m_readAheadCount; }
     int ReadFile(const std::string& path, platform::DeviceContext* dc, int documentUnits);
@@ -194,6 +202,7 @@ private:
     std::size_t m_nPos = 0;
 
     std::size_t m_readAheadFrom = kReadAheadFrom;
+    std::chrono::microseconds m_readAheadPatience = kReadAheadPatience;
     int m_readAheadCount = 0;
     int m_nInsertPoints = 1;
     int m_nConvertPolylines = 1;

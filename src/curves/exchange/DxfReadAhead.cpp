@@ -16,8 +16,6 @@ namespace detail_dxfReadAhead {
 constexpr std::size_t kLeastEntityBytes = 24;
 // How far past the place asked for a first entity is looked for.
 constexpr std::size_t kSearchBytes = std::size_t{64} << 10;
-// Records are handed over in runs: each hand-over takes the lock once.
-constexpr std::size_t kRun = 128;
 
 bool IsCodeZero(std::string_view line)
 {
@@ -138,36 +136,30 @@ void DxfReadAhead::Run(const CExchangeText* text, bool withCircles)
             record.hash = m_hasher(layer);
         }
         record.end = at;
-        ++count;
-        if (count % detail_dxfReadAhead::kRun == 0)
-            Publish(count, false);
+        m_published.store(++count, std::memory_order_release);
     }
-    Publish(count, true);
+    m_done.store(true, std::memory_order_release);
 }
 
-void DxfReadAhead::Publish(std::size_t count, bool done)
+std::size_t DxfReadAhead::WaitBeyond(std::size_t taken, std::chrono::microseconds patience) const
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_published.store(count, std::memory_order_release);
-        if (done)
-            m_done.store(true, std::memory_order_release);
+    std::size_t ready = Ready();
+    if (ready > taken || m_from == CExchangeText::npos)
+        return ready;
+    const auto until = std::chrono::steady_clock::now() + patience;
+    for (int turn = 1;; ++turn) {
+        // Done is set after the last record is: a reader found done has
+        // nothing more to hand over.
+        const bool done = m_done.load(std::memory_order_acquire);
+        ready = Ready();
+        if (ready > taken || done)
+            return ready;
+        if (turn % 64 == 0 && std::chrono::steady_clock::now() >= until)
+            return ready;
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#endif
     }
-    m_ready.notify_one();
-}
-
-std::size_t DxfReadAhead::WaitBeyond(std::size_t taken)
-{
-    if (m_from == CExchangeText::npos)
-        return 0;
-    const std::size_t ready = m_published.load(std::memory_order_acquire);
-    if (ready > taken || m_done.load(std::memory_order_acquire))
-        return m_published.load(std::memory_order_acquire);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_ready.wait(lock, [&] {
-        return m_published.load(std::memory_order_relaxed) > taken || m_done.load(std::memory_order_relaxed);
-    });
-    return m_published.load(std::memory_order_relaxed);
 }
 
 void DxfReadAhead::Stop()

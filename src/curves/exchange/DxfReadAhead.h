@@ -15,11 +15,10 @@
 #include "curves/exchange/DxfLayerIndex.h"
 
 #include <atomic>
-#include <condition_variable>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
-#include <mutex>
 #include <string_view>
 #include <thread>
 
@@ -55,17 +54,19 @@ public:
     bool Start(const CExchangeText& text, std::size_t from, bool withCircles, const DxfLayerIndex::Hasher& hasher);
     // The name line of the first record's entity; npos when not started.
     std::size_t From() const { return m_from; }
-    // Records that may be taken: the first count ready; waits while the
-    // reader goes on and has no more than `taken` ready. No more than
-    // `taken` once the reader has stopped.
-    std::size_t WaitBeyond(std::size_t taken);
+    // How many records are ready (the first ones).
+    std::size_t Ready() const { return m_published.load(std::memory_order_acquire); }
+    // Ready, after waiting up to `patience` while the reader goes on and has
+    // no more than `taken` ready. A reader that is running hands over a
+    // record every fraction of a microsecond; one that does not (its thread
+    // has no core) is not waited for.
+    std::size_t WaitBeyond(std::size_t taken, std::chrono::microseconds patience) const;
     const Record& operator[](std::size_t i) const { return m_records[i]; }
     // Asks the reader to stop after its current entity, and waits for it.
     void Stop();
 
 private:
     void Run(const CExchangeText* text, bool withCircles);
-    void Publish(std::size_t count, bool done);
 
     struct FreeRecords {
         std::size_t bytes;
@@ -75,8 +76,6 @@ private:
     std::size_t m_capacity = 0;
     std::size_t m_from = CExchangeText::npos;
     DxfLayerIndex::Hasher m_hasher;
-    std::mutex m_mutex;
-    std::condition_variable m_ready;
     std::atomic<std::size_t> m_published{0};
     std::atomic<bool> m_done{false};
     std::atomic<bool> m_stop{false};
