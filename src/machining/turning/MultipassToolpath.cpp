@@ -24,6 +24,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/PlainTurningShared.h"
+#include "machining/turning/TurningGeometry.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -666,6 +667,18 @@ int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const 
     return 2;
 }
 
+void CMachMultipass::MeetTheBlankAtAnEndOnItsSurface(const CContour& profile, rxyzcoord_record& p2) const
+{
+    // Closed along that line, the area folded back onto itself: the edge's
+    // rework at that end took the whole profile away but its start, the
+    // finishing pass left the stub's shoulder to the roughing's allowance
+    // and its fillet uncut, and the warning said 11 mm were left there.
+    rxyzcoord_record first, last;
+    if (profile.GetStartPoint(first) != 0 && profile.GetEndPoint(last) != 0 &&
+        turning_geometry::RunsBackAlongTheBlank(m_BlankSection, profile.GetOrientationCode(), last, p2, first))
+        p2 = last;
+}
+
 int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_record& p1,
                                            const rxyzcoord_record& p2)
 {
@@ -783,6 +796,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     auto findLinesToBlank = [&] {
         found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0;
         found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+        if (found2)
+            MeetTheBlankAtAnEndOnItsSurface(m_MachiningProfile, p2);
         return found1 && found2;
     };
     bool found = findLinesToBlank();
@@ -812,6 +827,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0;
     else if (reworked == 2)
         found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+    if (reworked == 2 && found2)
+        MeetTheBlankAtAnEndOnItsSurface(m_MachiningProfile, p2);
     m_MachiningProfile.GetStartPoint(first);
     m_MachiningProfile.GetEndPoint(last);
     if (!found1 || !found2) {
@@ -1063,6 +1080,8 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     m_FinishProfile.GetEndPoint(last);
     int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
     int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    if (found2 != 0)
+        MeetTheBlankAtAnEndOnItsSurface(m_FinishProfile, p2);
     if (found1 != 0 && found2 != 0 && FacesAlongThePart()) {
         if (AdjustWithLinesToBlank(m_FinishProfile, p1, p2) == 0)
             return 0;
@@ -1084,6 +1103,8 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         else if (reworked == 2)
             found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
     }
+    if (found2 != 0)
+        MeetTheBlankAtAnEndOnItsSurface(m_FinishProfile, p2);
     m_FinishProfile.GetStartPoint(first);
     m_FinishProfile.GetEndPoint(last);
     if (found1 == 0 || found2 == 0) {
