@@ -96,6 +96,17 @@ private:
     // when it left it, 0 (said) when the edge can follow none of it.
     int ReworkStartDownItsJoin(CContour& profile, int source, const rxyzcoord_record& p1,
                                const rxyzcoord_record& p2);
+    // Turning along the part: where the end the passes come in at is
+    // joined along the radius up the part's own end face and the trailing
+    // edge cannot come down beside the bar that join keeps beyond the face,
+    // joins that end along the axis for the run, as contour turning does,
+    // when that line crosses only the bar standing out beyond the part.
+    void JoinAlongTheAxisBeyondTheEndFace();
+    // Where the line from the profile's end (drawing frame) to the blank at
+    // p2 runs back along the bar's surface over the area, the end standing
+    // on that surface, p2 becomes that end: the profile meets the blank
+    // there already.
+    void MeetTheBlankAtAnEndOnItsSurface(const CContour& profile, rxyzcoord_record& p2) const;
     // Facing along the part reworks its profiles for the tool's edges again
     // with their lines to the blank at p1 and p2 in place (drawing frame),
     // as contour facing does: an edge behind a rounded corner keeps out of

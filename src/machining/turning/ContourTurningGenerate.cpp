@@ -67,36 +67,6 @@ private:
     std::int32_t endJoin_;
 };
 
-// True when the line from the profile's end p to the blank at hit (drawing
-// frame) runs along the levels (in the frame of the code) and along a line
-// of the blank itself (p stands on the bar's surface) back over the profile,
-// towards its start: the profile meets the blank at p already.
-bool RunsBackAlongTheBlank(const CContour& blank, int code, const rxyzcoord_record& p, const rxyzcoord_record& hit,
-                           const rxyzcoord_record& start)
-{
-    using namespace turning_geometry;
-    const double t = std::max(GetGeometryTolerance(), 1e-05);
-    const double dx = hit.x - p.x, dy = hit.y - p.y;
-    const double length = std::hypot(dx, dy);
-    if (length < t || !((start.x - p.x) * dx + (start.y - p.y) * dy > t * length))
-        return false;
-    rxyzcoord_record from = p, to = hit;
-    OrientPoint(code, 1, from);
-    OrientPoint(code, 1, to);
-    if (std::fabs(to.y - from.y) > t)
-        return false;
-    for (const auto& owned : blank.GetMemberList().Entities()) {
-        if (!IsLine(*owned))
-            continue;
-        const rxyzcoord_record a = StartOf(*owned), b = EndOf(*owned);
-        const double ux = b.x - a.x, uy = b.y - a.y;
-        const double ul = std::hypot(ux, uy);
-        if (ul >= t && std::fabs(ux * dy - uy * dx) <= 1e-06 * ul * length && owned->DistanceTo(p) < t)
-            return true;
-    }
-    return false;
-}
-
 bool Reworked(const std::unique_ptr<ContourPointStack> stacks[2])
 {
     return (stacks[0] != nullptr && !stacks[0]->empty()) || (stacks[1] != nullptr && !stacks[1]->empty());
@@ -220,7 +190,7 @@ int CMachContourZeza::CloseProfile(int source, CContour& section)
     // said the insert could not follow it) while its offset turned the nose
     // into the part round the end's corner. The profile meets the blank
     // there already.
-    const bool endOnTheBlank = detail_ContourTurningGenerate::RunsBackAlongTheBlank(
+    const bool endOnTheBlank = turning_geometry::RunsBackAlongTheBlank(
         m_BlankSection, code, turning_geometry::ContourEnd(profile), p2, turning_geometry::ContourStart(profile));
     if (endOnTheBlank)
         p2 = turning_geometry::ContourEnd(profile);

@@ -24,6 +24,7 @@
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/PlainTurningShared.h"
+#include "machining/turning/TurningGeometry.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -666,6 +667,59 @@ int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const 
     return 2;
 }
 
+void CMachMultipass::JoinAlongTheAxisBeyondTheEndFace()
+{
+    namespace d = detail_MultipassToolpath;
+    // Joined along the radius from the axis (or from a chamfer's foot), the
+    // line to the blank runs back up the part's end face: the roughing
+    // profile, held back off that face by its allowance, then started over
+    // the part, kept the bar standing out beyond the face and the stock
+    // over a stub there (its trailing edge came down from the join's top,
+    // if at all), and the finishing pass took them at the finishing feed,
+    // up to the stub's whole height. Contour turning takes that bar along
+    // the axis; so do both profiles here, and their passes come in that way.
+    const int end = AxialApproachEnd();
+    const int code = m_FinishProfile.GetOrientationCode();
+    if (end == 0 || FacesAlongThePart() || m_nToolSide != 1 || JoinAtDrawnEnd(end, code) != 1 ||
+        m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable() || m_FinishProfile.GetMemberCount() == 0)
+        return;
+    const CContour framed(m_FinishProfile);
+    m_FinishProfile.ApplyOrientation(2);
+    rxyzcoord_record at, top;
+    if (end == 1)
+        m_FinishProfile.GetStartPoint(at);
+    else
+        m_FinishProfile.GetEndPoint(at);
+    const auto& members = m_FinishProfile.GetMemberList().Entities();
+    if (Work().FindLineToBlank(end, top, TurningWork::SOURCE_FINISH) != 0 &&
+        d::DoublesBack(top, at, end == 1 ? *members.front() : *members.back())) {
+        CContour closed(m_FinishProfile);
+        if (end == 1)
+            closed.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(top, at));
+        else
+            closed.AppendLineFromPoints(at, top);
+        closed.SetOrientationCode(code);
+        closed.ApplyOrientation(1);
+        // Left along the axis when that line crosses only the bar.
+        if (JoinShadowingItsFoot(closed, false) != 0)
+            JoinAlongTheAxisTakesOnlyTheBar(TurningWork::SOURCE_FINISH, end);
+    }
+    m_FinishProfile.Copy(framed);
+    m_FinishProfile.SetOrientationCode(code);
+}
+
+void CMachMultipass::MeetTheBlankAtAnEndOnItsSurface(const CContour& profile, rxyzcoord_record& p2) const
+{
+    // Closed along that line, the area folded back onto itself: the edge's
+    // rework at that end took the whole profile away but its start, the
+    // finishing pass left the stub's shoulder to the roughing's allowance
+    // and its fillet uncut, and the warning said 11 mm were left there.
+    rxyzcoord_record first, last;
+    if (profile.GetStartPoint(first) != 0 && profile.GetEndPoint(last) != 0 &&
+        turning_geometry::RunsBackAlongTheBlank(m_BlankSection, profile.GetOrientationCode(), last, p2, first))
+        p2 = last;
+}
+
 int CMachMultipass::AdjustWithLinesToBlank(CContour& profile, const rxyzcoord_record& p1,
                                            const rxyzcoord_record& p2)
 {
@@ -783,6 +837,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     auto findLinesToBlank = [&] {
         found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0;
         found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+        if (found2)
+            MeetTheBlankAtAnEndOnItsSurface(m_MachiningProfile, p2);
         return found1 && found2;
     };
     bool found = findLinesToBlank();
@@ -812,6 +868,8 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_MACHINING) != 0;
     else if (reworked == 2)
         found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_MACHINING) != 0;
+    if (reworked == 2 && found2)
+        MeetTheBlankAtAnEndOnItsSurface(m_MachiningProfile, p2);
     m_MachiningProfile.GetStartPoint(first);
     m_MachiningProfile.GetEndPoint(last);
     if (!found1 || !found2) {
@@ -1063,6 +1121,8 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     m_FinishProfile.GetEndPoint(last);
     int found1 = work.FindLineToBlank(1, p1, TurningWork::SOURCE_FINISH);
     int found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
+    if (found2 != 0)
+        MeetTheBlankAtAnEndOnItsSurface(m_FinishProfile, p2);
     if (found1 != 0 && found2 != 0 && FacesAlongThePart()) {
         if (AdjustWithLinesToBlank(m_FinishProfile, p1, p2) == 0)
             return 0;
@@ -1084,6 +1144,8 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
         else if (reworked == 2)
             found2 = work.FindLineToBlank(2, p2, TurningWork::SOURCE_FINISH);
     }
+    if (found2 != 0)
+        MeetTheBlankAtAnEndOnItsSurface(m_FinishProfile, p2);
     m_FinishProfile.GetStartPoint(first);
     m_FinishProfile.GetEndPoint(last);
     if (found1 == 0 || found2 == 0) {
@@ -1289,6 +1351,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     const bool roughing = m_nProcess == 0 || m_nProcess == 5;
     const bool finishing = m_nProcess == 1 || m_nProcess == 5;
     CContour rough, finish, unextended, closed;
+    if (roughing)
+        JoinAlongTheAxisBeyondTheEndFace();
     if (roughing && PrepareRoughingProfile(rough, unextended, closed) == 0)
         return 0;
     const CContour drawnProfile(m_FinishProfile);

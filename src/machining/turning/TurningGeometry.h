@@ -3,9 +3,12 @@
 // kinds and travel ends, the unset point, the crossings of a level line or a
 // segment with one member, and a non-owning handle on a member for the area
 // point lists.
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
@@ -112,6 +115,35 @@ inline int CrossSegmentWithMember(const rxyzcoord_record& a, const rxyzcoord_rec
 inline std::shared_ptr<CTavEntity> Borrow(CTavEntity* member)
 {
     return std::shared_ptr<CTavEntity>(std::shared_ptr<CTavEntity>(), member);
+}
+
+// True when the line from the profile's end p to the blank at hit (drawing
+// frame) runs along the levels (in the frame of the code) and along a line
+// of the blank itself (p stands on the bar's surface) back over the profile,
+// towards its start: the profile meets the blank at p already.
+inline bool RunsBackAlongTheBlank(const CContour& blank, int code, const rxyzcoord_record& p,
+                                  const rxyzcoord_record& hit, const rxyzcoord_record& start)
+{
+    const double t = std::max(GetGeometryTolerance(), 1e-05);
+    const double dx = hit.x - p.x, dy = hit.y - p.y;
+    const double length = std::hypot(dx, dy);
+    if (length < t || !((start.x - p.x) * dx + (start.y - p.y) * dy > t * length))
+        return false;
+    rxyzcoord_record from = p, to = hit;
+    OrientPoint(code, 1, from);
+    OrientPoint(code, 1, to);
+    if (std::fabs(to.y - from.y) > t)
+        return false;
+    for (const auto& owned : blank.GetMemberList().Entities()) {
+        if (!IsLine(*owned))
+            continue;
+        const rxyzcoord_record a = StartOf(*owned), b = EndOf(*owned);
+        const double ux = b.x - a.x, uy = b.y - a.y;
+        const double ul = std::hypot(ux, uy);
+        if (ul >= t && std::fabs(ux * dy - uy * dx) <= 1e-06 * ul * length && owned->DistanceTo(p) < t)
+            return true;
+    }
+    return false;
 }
 
 }  // namespace turning_geometry

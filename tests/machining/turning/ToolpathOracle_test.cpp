@@ -4282,6 +4282,66 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
                         }
 }
 
+
+// The Ø20 stub at the bar's end (and the chamfered face) roughed along the
+// part. Joined along the radius at the face, that join runs up the face
+// itself: the roughing, held back off the face by its allowance, kept the
+// bar beyond the face and the stock over the stub (the trailing edge came
+// down from the join's top, 1.4 mm deep), and the finishing pass took them
+// at the finishing feed, up to 9.2 mm, or roughing alone left them without
+// a word; the L 95° at allowance 0.5 went 0.59 into the shoulder's top.
+// Joined along the axis at the stub's top, the line to the blank ran back
+// along the bar's surface over the area: the finishing pass left the
+// shoulder and the warning said 11 mm were left. The stub is roughed and
+// finished over its allowance, with no insert in the part and no warning.
+TEST_F(ToolpathOracleTable, AStubAtTheBarsEndIsRoughedAlongThePartWhateverItsJoins)
+{
+    struct Row {
+        const Part* part;
+        int startJoin, endJoin;
+        int process;
+        bool fresh;  // the fresh database's A 91°, else an L 95°
+        double allowance;
+        int turret;
+    };
+    const Row rows[] = {
+        {&kFace, 1, 1, 5, true, 0.2, 1},          {&kFace, 1, 1, 5, false, 0.2, 0},
+        {&kFace, 1, 1, 5, false, 0.5, 1},         {&kFace, 1, 1, 0, true, 0.5, 0},
+        {&kFace, 1, 0, 5, true, 0.2, 0},          {&kFace, 1, 0, 5, false, 0.2, 1},
+        {&kFace, 1, 0, 0, false, 0.5, 1},         {&kFace, 0, 0, 5, true, 0.2, 1},
+        {&kChamferedFace, 1, 1, 5, true, 0.2, 0}, {&kChamferedFace, 1, 1, 5, false, 0.5, 1},
+        {&kChamferedFace, 1, 0, 5, true, 0.5, 1}, {&kChamferedFace, 1, 0, 0, false, 0.2, 0},
+        {&kChamferedFace, 0, 0, 5, false, 0.2, 1},
+    };
+    for (const Row& row : rows)
+        for (double total : {4.0, 16.0}) {
+            SCOPED_TRACE(std::string(row.part->name) + ", joins " + std::to_string(row.startJoin) +
+                         std::to_string(row.endJoin) + ", process " + std::to_string(row.process) +
+                         (row.fresh ? ", A 91°" : ", L 95°") + ", allowance " + std::to_string(row.allowance) +
+                         ", turret " + std::to_string(row.turret) + ", total depth " + std::to_string(total));
+            auto tool = row.fresh ? FreshDatabaseTurningTool(row.turret) : ExternalInsert(0, 0.8, row.turret);
+            CMachMultipass op;
+            Generated run = Generate(*row.part, false, op, *tool, row.allowance, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nProcess = row.process;
+                o.m_nStartJoin = row.startJoin;
+                o.m_nEndJoin = row.endJoin;
+                static_cast<CMachMultipass&>(o).m_dTotalDepth = total;
+            }, 20207);
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            EXPECT_EQ(op.GetGenerationWarning(), "");
+            run.setting.leftAllowance = row.process == 0 ? row.allowance : 0.0;
+            run.setting.measureFeeds = true;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+            ExpectNoGougeWithThePreventionOn(op, report, row.allowance);
+            // The allowance stands its diagonal deep in the stub's inner corner.
+            EXPECT_LE(report.finishFeed.depth, row.allowance * std::sqrt(2.0) + 0.02)
+                << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x << " R"
+                << report.finishFeed.where.y;
+        }
+}
+
 }  // namespace detail_toolpathOracleTest
 
 namespace detail_toolpathOracleTest {
