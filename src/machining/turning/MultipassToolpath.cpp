@@ -189,6 +189,40 @@ CContour ClimbBeyond(const CContour& closed, const CContour& open)
             return climb;
         }
     }
+    // An edge that leans forward over that line (a neutral holder's) cannot
+    // climb it: the prevention has the closed path leave the open one
+    // before its end, along the edge's line up to the top of the stock
+    // beyond. Fed straight out from the open path's end instead, the edge
+    // swept through the stock the join keeps. The climb is the closed path
+    // from where it leaves the open one.
+    auto onOpen = [&](const rxyzcoord_record& q) {
+        for (const auto& member : tail) {
+            if (member->GetType() != ENTITY_LINE) {
+                if (member->IsPointOn(q) != 0)
+                    return true;
+                continue;
+            }
+            const rxyzcoord_record s = plainturning::StartOf(*member), e = plainturning::EndOf(*member);
+            const double dx = e.x - s.x, dy = e.y - s.y, len2 = dx * dx + dy * dy;
+            const double t = len2 > 0.0 ? std::clamp(((q.x - s.x) * dx + (q.y - s.y) * dy) / len2, 0.0, 1.0) : 0.0;
+            if (std::hypot(s.x + t * dx - q.x, s.y + t * dy - q.y) < 1e-4)
+                return true;
+        }
+        return false;
+    };
+    it = members.end();
+    while (it != members.begin()) {
+        --it;
+        if (!onOpen(plainturning::StartOf(**it)))
+            continue;
+        // A member the two paths share leaves nothing to climb.
+        if (onOpen(plainturning::EndOf(**it)))
+            return climb;
+        for (; it != members.end(); ++it)
+            climb.GetMemberList().Entities().push_back((*it)->Clone());
+        climb.SetOrientationCode(closed.GetOrientationCode());
+        return climb;
+    }
     return climb;
 }
 

@@ -4222,9 +4222,11 @@ TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItI
 // bisector, D / sin(θ/2) deep for a corner of θ: the sharpest here is the
 // 85° one between the L and K holders' trailing edge line, rising 5°, and
 // the far wall. Nothing enters the part, nor the bar kept over the collar
-// beyond the area where the holder's edge leans back (a neutral holder's
-// leans 17.5° forward over the far join as its last pass climbs it: that
-// is the climb's matter, not the levels').
+// beyond the area. A neutral holder's leading edge leans 17.5° forward over
+// the far join: its last pass climbed that join, or was fed straight out
+// from the wall's top, with the edge 0.57 mm (1.04 over the collared shaft)
+// in the bar kept beyond. Its passes climb along that edge's line up to the
+// bar's top, and what that leaves on the far wall is said.
 TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthByTheDepthOfCut)
 {
     struct Row {
@@ -4234,10 +4236,15 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
         // chuck (the neck is walked towards it either way).
         bool rightHandReversed;
         Outline kept;
+        // A neutral holder turns the way it was picked: from the far end,
+        // the join along the radius keeps the bar beyond the other end.
+        Outline keptPickedBack;
     };
     const Row rows[] = {
-        {&kTwoCollars, 0, false, {{-80, 22, 0}, {-100, 22, 0}, {-100, 25, 0}, {-80, 25, 0}}},
-        {&kCollaredShaft, 1, true, {{-60, 20, 0}, {-100, 20, 0}, {-100, 25, 0}, {-60, 25, 0}}}};
+        {&kTwoCollars, 0, false, {{-80, 22, 0}, {-100, 22, 0}, {-100, 25, 0}, {-80, 25, 0}},
+         {{-60, 22, 0}, {2, 22, 0}, {2, 25, 0}, {-60, 25, 0}}},
+        {&kCollaredShaft, 1, true, {{-60, 20, 0}, {-100, 20, 0}, {-100, 25, 0}, {-60, 25, 0}},
+         {{-60, 20, 0}, {-100, 20, 0}, {-100, 25, 0}, {-60, 25, 0}}}};
     const double depth = 1.0, allowance = 0.2;
     const double corner = depth / std::sin(85.0 / 2.0 * 3.14159265358979323846 / 180.0);
     for (const Row& row : rows)
@@ -4265,22 +4272,29 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
                             }, 20207);
                             ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                             run.setting.window.clear();
-                            run.setting.keep = {row.kept};
+                            run.setting.keep = {h.neutral && reversed ? row.keptPickedBack : row.kept};
                             run.setting.measureFeeds = true;
                             const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                             ASSERT_EQ(report.error, "");
                             EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                             ExpectNoGougeWithThePreventionOn(op, report, allowance);
-                            if (!h.neutral) {
+                            // Picked from the far end, the neutral holder's
+                            // climb is not closed yet.
+                            if (!(h.neutral && reversed && row.part == &kTwoCollars)) {
                                 EXPECT_LE(report.intoKept.depth, kTolerance)
                                     << "record " << report.intoKept.record << " at Z" << report.intoKept.where.x
                                     << " R" << report.intoKept.where.y;
+                            }
+                            if (h.neutral) {
+                                EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
+                                    << op.GetGenerationWarning();
                             }
                             EXPECT_LE(report.roughFeed.depth, (total < 2.0 ? depth : corner) + kTolerance)
                                 << "record " << report.roughFeed.record << " at Z" << report.roughFeed.where.x
                                 << " R" << report.roughFeed.where.y;
                         }
 }
+
 
 
 // The Ø20 stub at the bar's end (and the chamfered face) roughed along the
