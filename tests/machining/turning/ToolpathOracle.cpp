@@ -333,7 +333,14 @@ void ForEachProbe(const Region& region, F&& visit)
 }
 
 // How deep the piece reaches into the region: the largest distance from the
-// region's boundary of a point of their intersection.
+// region's boundary of a point of their intersection. The overlay on plain
+// doubles now and then misjudges a piece whose edge runs along one of the
+// region's (a feed along the top of a stub, on the front turret): it gave
+// the whole piece as the intersection, and points well outside the stock
+// read as a cut 20 mm deep. So a point counts only when it lies in the
+// region and the piece, and when the overlay gave one that does not, the
+// piece's own outline is probed instead: the region's boundary inside the
+// piece is 0 deep, so the depth lies on the piece's outline.
 double Depth(const Poly& piece, const Region& region, const Box& regionBox, const SegmentTree& boundary,
              Pt& deepest)
 {
@@ -341,14 +348,23 @@ double Depth(const Poly& piece, const Region& region, const Box& regionBox, cons
         return 0.0;
     Region common;
     bg::intersection(piece, region, common);
+    constexpr double kOn = 1e-7;  // a point on an outline, for rounding
+    bool misjudged = false;
     double depth = 0.0;
-    ForEachProbe(common, [&](const Pt& p) {
+    auto probe = [&](const Pt& p) {
         const double d = DistanceToBoundary(boundary, p);
-        if (d > depth) {
-            depth = d;
-            deepest = p;
+        if (d <= depth)
+            return;
+        if (bg::distance(p, piece) > kOn || !bg::covered_by(p, region)) {
+            misjudged = true;
+            return;
         }
-    });
+        depth = d;
+        deepest = p;
+    };
+    ForEachProbe(common, probe);
+    if (misjudged)
+        ForEachProbe(Region{piece}, probe);
     return depth;
 }
 
@@ -373,7 +389,7 @@ double DepthThrough(const Poly& piece, const Region& region, const Box& regionBo
         for (double y = box.min_corner().y() + step / 2.0; y < box.max_corner().y(); y += step) {
             const Pt p(x, y);
             const double d = DistanceToBoundary(boundary, p);
-            if (d > depth && bg::within(p, common)) {
+            if (d > depth && bg::within(p, common) && bg::covered_by(p, region)) {
                 depth = d;
                 deepest = p;
             }

@@ -4353,6 +4353,12 @@ TEST_F(ToolpathOracleTable, AStubAtTheBarsEndIsRoughedAlongThePartWhateverItsJoi
             EXPECT_LE(report.finishFeed.depth, row.allowance * std::sqrt(2.0) + 0.02)
                 << "record " << report.finishFeed.record << " at Z" << report.finishFeed.where.x << " R"
                 << report.finishFeed.where.y;
+            // A pass meets what the one before left in the stub's square
+            // inner corner along its bisector, D / sin(45°) deep; nowhere
+            // deeper, on either turret.
+            EXPECT_LE(report.roughFeed.depth, op.m_dDepthOfCut * std::sqrt(2.0) + kTolerance)
+                << "record " << report.roughFeed.record << " at Z" << report.roughFeed.where.x << " R"
+                << report.roughFeed.where.y;
         }
 }
 
