@@ -2352,6 +2352,34 @@ TEST_F(ToolpathOracleTable, TheFirstLevelIsApproachedClearOfTheBarBeyondTheJoin)
         }
 }
 
+// The Ø20 stub at the bar's end and the chamfered face, turned from the
+// face: the joins, processes, holders, allowances and turrets that contour
+// turning and roughing along the part are both tried with.
+struct StubRow {
+    const Part* part;
+    int startJoin, endJoin;
+    int process;
+    bool fresh;  // the fresh database's A 91°, else an L 95°
+    double allowance;
+    int turret;
+};
+const StubRow kStubRows[] = {
+    {&kFace, 1, 1, 5, true, 0.2, 1},          {&kFace, 1, 1, 5, false, 0.2, 0},
+    {&kFace, 1, 1, 5, false, 0.5, 1},         {&kFace, 1, 1, 0, true, 0.5, 0},
+    {&kFace, 1, 0, 5, true, 0.2, 0},          {&kFace, 1, 0, 5, false, 0.2, 1},
+    {&kFace, 1, 0, 0, false, 0.5, 1},         {&kFace, 0, 0, 5, true, 0.2, 1},
+    {&kChamferedFace, 1, 1, 5, true, 0.2, 0}, {&kChamferedFace, 1, 1, 5, false, 0.5, 1},
+    {&kChamferedFace, 1, 0, 5, true, 0.5, 1}, {&kChamferedFace, 1, 0, 0, false, 0.2, 0},
+    {&kChamferedFace, 0, 0, 5, false, 0.2, 1},
+};
+
+std::string StubRowName(const StubRow& row)
+{
+    return std::string(row.part->name) + ", joins " + std::to_string(row.startJoin) + std::to_string(row.endJoin) +
+           ", process " + std::to_string(row.process) + (row.fresh ? ", A 91°" : ", L 95°") + ", allowance " +
+           std::to_string(row.allowance) + ", turret " + std::to_string(row.turret);
+}
+
 // The Ø20 stub at the bar's end (and the chamfered face) turned with the
 // area joined along the radius at the face. The finishing profile took the
 // bar's end (its trailing edge cannot come down beside the join), the
@@ -2365,28 +2393,8 @@ TEST_F(ToolpathOracleTable, TheFirstLevelIsApproachedClearOfTheBarBeyondTheJoin)
 // finished over its allowance, with no insert in the part.
 TEST_F(ToolpathOracleTable, AStubAtTheBarsEndIsRoughedInLevelsWhateverItsJoins)
 {
-    struct Row {
-        const Part* part;
-        int startJoin, endJoin;
-        int process;
-        bool fresh;  // the fresh database's A 91°, else an L 95°
-        double allowance;
-        int turret;
-    };
-    const Row rows[] = {
-        {&kFace, 1, 1, 5, true, 0.2, 1},          {&kFace, 1, 1, 5, false, 0.2, 0},
-        {&kFace, 1, 1, 5, false, 0.5, 1},         {&kFace, 1, 1, 0, true, 0.5, 0},
-        {&kFace, 1, 0, 5, true, 0.2, 0},          {&kFace, 1, 0, 5, false, 0.2, 1},
-        {&kFace, 1, 0, 0, false, 0.5, 1},         {&kFace, 0, 0, 5, true, 0.2, 1},
-        {&kChamferedFace, 1, 1, 5, true, 0.2, 0}, {&kChamferedFace, 1, 1, 5, false, 0.5, 1},
-        {&kChamferedFace, 1, 0, 5, true, 0.5, 1}, {&kChamferedFace, 1, 0, 0, false, 0.2, 0},
-        {&kChamferedFace, 0, 0, 5, false, 0.2, 1},
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string(row.part->name) + ", joins " + std::to_string(row.startJoin) +
-                     std::to_string(row.endJoin) + ", process " + std::to_string(row.process) +
-                     (row.fresh ? ", A 91°" : ", L 95°") + ", allowance " + std::to_string(row.allowance) +
-                     ", turret " + std::to_string(row.turret));
+    for (const StubRow& row : kStubRows) {
+        SCOPED_TRACE(StubRowName(row));
         auto tool = row.fresh ? FreshDatabaseTurningTool(row.turret) : ExternalInsert(0, 0.8, row.turret);
         CMachContourZeza op;
         Generated run = Generate(*row.part, false, op, *tool, row.allowance, [&](CMachContourZeza& o) {
@@ -4310,29 +4318,9 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
 // finished over its allowance, with no insert in the part and no warning.
 TEST_F(ToolpathOracleTable, AStubAtTheBarsEndIsRoughedAlongThePartWhateverItsJoins)
 {
-    struct Row {
-        const Part* part;
-        int startJoin, endJoin;
-        int process;
-        bool fresh;  // the fresh database's A 91°, else an L 95°
-        double allowance;
-        int turret;
-    };
-    const Row rows[] = {
-        {&kFace, 1, 1, 5, true, 0.2, 1},          {&kFace, 1, 1, 5, false, 0.2, 0},
-        {&kFace, 1, 1, 5, false, 0.5, 1},         {&kFace, 1, 1, 0, true, 0.5, 0},
-        {&kFace, 1, 0, 5, true, 0.2, 0},          {&kFace, 1, 0, 5, false, 0.2, 1},
-        {&kFace, 1, 0, 0, false, 0.5, 1},         {&kFace, 0, 0, 5, true, 0.2, 1},
-        {&kChamferedFace, 1, 1, 5, true, 0.2, 0}, {&kChamferedFace, 1, 1, 5, false, 0.5, 1},
-        {&kChamferedFace, 1, 0, 5, true, 0.5, 1}, {&kChamferedFace, 1, 0, 0, false, 0.2, 0},
-        {&kChamferedFace, 0, 0, 5, false, 0.2, 1},
-    };
-    for (const Row& row : rows)
+    for (const StubRow& row : kStubRows)
         for (double total : {4.0, 16.0}) {
-            SCOPED_TRACE(std::string(row.part->name) + ", joins " + std::to_string(row.startJoin) +
-                         std::to_string(row.endJoin) + ", process " + std::to_string(row.process) +
-                         (row.fresh ? ", A 91°" : ", L 95°") + ", allowance " + std::to_string(row.allowance) +
-                         ", turret " + std::to_string(row.turret) + ", total depth " + std::to_string(total));
+            SCOPED_TRACE(StubRowName(row) + ", total depth " + std::to_string(total));
             auto tool = row.fresh ? FreshDatabaseTurningTool(row.turret) : ExternalInsert(0, 0.8, row.turret);
             CMachMultipass op;
             Generated run = Generate(*row.part, false, op, *tool, row.allowance, [&](CMachContourZeza& o) {
