@@ -107,6 +107,17 @@ void DxfLayerIndex::IndexAdded()
     }
 }
 
+std::uint64_t DxfLayerIndex::LowerWord(std::uint64_t word, const char* from, std::size_t n,
+                                       const std::array<char, 256>& lowerOf, bool asciiLowering)
+{
+    if (asciiLowering && (word & kHighBits) == 0)
+        return LowerAsciiWord(word);
+    std::uint64_t lower = 0;
+    for (std::size_t i = 0; i < n; ++i)
+        lower |= std::uint64_t{static_cast<unsigned char>(lowerOf[static_cast<unsigned char>(from[i])])} << (8 * i);
+    return lower;
+}
+
 std::uint32_t DxfLayerIndex::LowerAnew(std::string_view name)
 {
     m_missedAt = kNoSlot;  // it was of the name lowered before
@@ -120,23 +131,14 @@ std::uint32_t DxfLayerIndex::LowerAnew(std::string_view name)
     const char* from = name.data();
     char* given = m_givenBytes.data();
     char* lowered = m_lowerBytes.data();
-    // A word of plain ASCII is lowered in one step where the lowering is
-    // plain ASCII's; any other byte by the table.
     std::uint64_t h = HashStart(size);
     for (std::size_t at = 0; at < size; at += 8) {
         const std::size_t n = size - at < 8 ? size - at : 8;
-        std::uint64_t word = LoadWord(from + at, n);
+        const std::uint64_t word = LoadWord(from + at, n);
         std::memcpy(given + at, &word, 8);
-        if (m_asciiLowering && (word & kHighBits) == 0) {
-            word = LowerAsciiWord(word);
-        } else {
-            word = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                word |= std::uint64_t{static_cast<unsigned char>(m_lowerOf[static_cast<unsigned char>(from[at + i])])}
-                        << (8 * i);
-        }
-        std::memcpy(lowered + at, &word, 8);
-        h = HashWord(h, word);
+        const std::uint64_t lower = LowerWord(word, from + at, n, m_lowerOf, m_asciiLowering);
+        std::memcpy(lowered + at, &lower, 8);
+        h = HashWord(h, lower);
     }
     m_lowerHash = HashEnd(h);
     m_lowerHashed = true;
@@ -150,17 +152,8 @@ std::uint32_t DxfLayerIndex::Hasher::operator()(std::string_view name) const
     std::uint64_t h = HashStart(size);
     for (std::size_t at = 0; at < size; at += 8) {
         const std::size_t n = size - at < 8 ? size - at : 8;
-        std::uint64_t word = LoadWord(name.data() + at, n);
-        if (m_asciiLowering && (word & kHighBits) == 0) {
-            word = LowerAsciiWord(word);
-        } else {
-            word = 0;
-            for (std::size_t i = 0; i < n; ++i)
-                word |= std::uint64_t{static_cast<unsigned char>(
-                            m_lowerOf[static_cast<unsigned char>(name[at + i])])}
-                        << (8 * i);
-        }
-        h = HashWord(h, word);
+        const std::uint64_t word = LoadWord(name.data() + at, n);
+        h = HashWord(h, LowerWord(word, name.data() + at, n, m_lowerOf, m_asciiLowering));
     }
     return HashEnd(h);
 }

@@ -210,6 +210,11 @@ private:
         return LowerAnew(name);
     }
     std::uint32_t LowerAnew(std::string_view name);
+    // The word of the n bytes at from (1 to 8), lowered: a word of plain
+    // ASCII in one step where the lowering is plain ASCII's, any other byte
+    // by the table.
+    static std::uint64_t LowerWord(std::uint64_t word, const char* from, std::size_t n,
+                                   const std::array<char, 256>& lowerOf, bool asciiLowering);
     std::size_t NameProbe(std::uint32_t hash, std::string_view lowerName) const;
     bool LayerNameIs(std::size_t place, std::string_view lowerName) const;
     void GrowNames();
