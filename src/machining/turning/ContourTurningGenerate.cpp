@@ -288,8 +288,19 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
     } else if (std::fabs(az - ax) < 1e-05) {
         OffsetContourEntities(m_MachiningProfile, az, CContour::SIDE_RIGHT);
     } else if (!IsMonotonicProfile(m_MachiningProfile)) {
-        // A shift would move a recess's walls into the part.
-        OffsetContourEntities(m_MachiningProfile, std::max(az, ax), CContour::SIDE_RIGHT);
+        // A shift would move a recess's walls into the part; the larger
+        // allowance all round took it from every face. The frame has the
+        // stock above the profile: grown by the smaller allowance all round
+        // and then lifted by the difference, each face keeps its own (a
+        // wall the one across it, a diameter the one along it). Where the
+        // larger one lies along the walls no lift gives it them: they keep
+        // the larger one all round, as before.
+        const double along = m_nOperationType == CONTOUR_FACE ? az : ax;
+        const double across = m_nOperationType == CONTOUR_FACE ? ax : az;
+        const bool lift = (m_nOperationType == CONTOUR_TURN || m_nOperationType == CONTOUR_FACE) && along > across;
+        OffsetContourEntities(m_MachiningProfile, lift ? across : std::max(az, ax), CContour::SIDE_RIGHT);
+        if (lift)
+            TranslateContourEntities(m_MachiningProfile, 0.0, along - across);
     } else if (m_nOperationType == CONTOUR_TURN) {
         TranslateContourEntities(m_MachiningProfile, az, ax);
     } else if (m_nOperationType == CONTOUR_FACE) {

@@ -455,6 +455,29 @@ Region Grow(const Region& region, double distance)
     return Dilate(region, disc, Box(Pt(-kFar, -kFar), Pt(kFar, kFar)));
 }
 
+// The region grown by x along the radius (the drawing's y) and by z along
+// the axis: by a disc of the smaller drawn out along the larger's axis.
+Region Grow(const Region& region, double x, double z)
+{
+    if (!(z >= 0.0) || std::fabs(x - z) < 1e-9)
+        return Grow(region, x);
+    const double r = std::min(x, z);
+    if (bg::is_empty(region) || !(std::max(x, z) > 0.0))
+        return region;
+    const double ex = z - r, ey = x - r;  // the stretch along the drawing's x and y
+    std::vector<Pt> shape;
+    const int n = std::max(4, ArcSteps(std::max(r, 1e-3), 2.0 * kPi));
+    for (int i = 0; i < n; ++i) {
+        const double c = std::cos(2.0 * kPi * i / n), s = std::sin(2.0 * kPi * i / n);
+        for (double sx : {-1.0, 1.0})
+            for (double sy : {-1.0, 1.0})
+                shape.emplace_back(r * c + sx * ex, r * s + sy * ey);
+    }
+    const Poly hull = Hull(shape);
+    std::vector<Pt> points(hull.outer().begin(), hull.outer().end());
+    return Dilate(region, points, Box(Pt(-kFar, -kFar), Pt(kFar, kFar)));
+}
+
 // The region without what a disc of the radius cannot sweep inside it
 // (the box holds the region with room to spare).
 Region Opened(const Region& region, double radius, const Region& box)
@@ -565,7 +588,7 @@ Report Check(const CCLRecordList& records, const Setting& s)
         d::Region roughPart;
         {
             d::Region allowance;
-            bg::intersection(d::Grow(part, s.roughAllowance), stock, allowance);
+            bg::intersection(d::Grow(part, s.roughAllowance, s.roughAllowanceZ), stock, allowance);
             bg::union_(part, allowance, roughPart);
         }
         const d::Box partBox = d::Envelope(part);
@@ -658,7 +681,7 @@ Report Check(const CCLRecordList& records, const Setting& s)
             return report;
         // What is left in the window beyond the allowance, where the insert
         // could have stood.
-        d::Region kept = d::Grow(part, s.leftAllowance);
+        d::Region kept = d::Grow(part, s.leftAllowance, s.leftAllowanceZ);
         if (!s.keep.empty()) {
             d::Region both;
             bg::union_(kept, d::MakeRegion(s.keep, ySign), both);

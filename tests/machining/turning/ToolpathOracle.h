@@ -47,6 +47,12 @@ struct Setting {
     std::vector<Outline> keep;
     double roughAllowance = 0.0;  // the distance roughing passes keep (pass kind 0)
     double leftAllowance = 0.0;   // the stock the operation leaves on purpose
+    // Above or at 0: the allowance kept on faces across the axis (Z), where
+    // it differs from the one on diameters (the two above, then X). The
+    // part grows by a disc of the smaller one drawn out along the axis of
+    // the larger: each face keeps its own, a chamfer something between.
+    double roughAllowanceZ = -1.0;
+    double leftAllowanceZ = -1.0;
     rxyzcoord_record start{0.0, 0.0, 0.0};  // tool position before the first record (drawing frame)
     // The first motion comes from wherever the tool stood: the path starts
     // at its end.

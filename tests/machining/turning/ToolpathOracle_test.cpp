@@ -5002,3 +5002,96 @@ TEST_F(ToolpathOracleTable, ATurnedToolIsRefusedOnlyAFaceLookingAwayWithStockAga
 
 }  // namespace detail_toolpathOracleTest
 
+
+namespace detail_toolpathOracleTest {
+
+// The shaft of a first job: a Ø20 thread diameter with a Ø17 relief up to
+// a wall at Z-25, Ø30 up to a wall at Z-85 under a Ø40 collar, in a Ø45
+// bar. The relief makes the profile turn back, and such a profile was
+// grown by the larger allowance all round: with X0.5/Z0.1 the passes
+// stopped at Z-24.5 and Z-84.5, leaving 0.5 on both walls.
+const Part kRelievedShaft{"relieved shaft",
+                          {2, 0, 0},
+                          {{2, 22.5}, {-100, 22.5}, {-100, 0}},
+                          {0, 0, 0},
+                          {{0, 9}, {-1, 10}, {-22, 10}, {-22, 8.5}, {-25, 8.5}, {-25, 15}, {-85, 15},
+                           {-85, 20}, {-88, 20}, {-88, 0}},
+                          {},
+                          {{-100, 0, 0}},
+                          {0, 9, 0},
+                          {-85, 20, 0},
+                          {{{-1, 22.5, 0}, {-1, 10, 0}, {-22, 10, 0}, {-22, 8.5, 0}, {-25, 8.5, 0}, {-25, 15, 0},
+                            {-85, 15, 0}, {-85, 19, 0}, {-84, 19, 0}, {-84, 22.5, 0}}}};
+
+// A tube Ø60/Ø20 with a Ø24 bore up to a step at Z-45, the blank's own
+// bore beyond it.
+const Part kTubeBore{"tube bore",
+                     {-70, 10, 0},
+                     {{2, 10}, {2, 30}, {-70, 30}},
+                     {0, 12, 0},
+                     {{-45, 12}, {-45, 10}, {-70, 10}},
+                     {{-70, 30, 0}, {0, 30, 0}},
+                     {},
+                     {0, 12, 0},
+                     {-45, 12, 0},
+                     {{{-1, 10, 0}, {-1, 12, 0}, {-45, 12, 0}, {-45, 10, 0}}}};
+
+TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
+{
+    struct Row {
+        const Part* part;
+        rxyzcoord_record end;
+        double x, z;  // the allowances
+    };
+    const Row rows[] = {{&kRelievedShaft, {-85, 20, 0}, 0.5, 0.1},
+                        {&kRelievedShaft, {-85, 20, 0}, 0.3, 0.2},
+                        {&kTubeBore, {-45, 12, 0}, 0.5, 0.2},
+                        {&kTubeBore, {-45, 10, 0}, 0.5, 0.2},
+                        {&kTubeBore, {-45, 12, 0}, 0.2, 0.2}};
+    for (const Row& row : rows)
+        for (int process : {0, 5})
+            for (double depth : {1.0, 2.0}) {
+                SCOPED_TRACE(std::string(row.part->name) + " to R" + std::to_string(row.end.y) + ", X" +
+                             std::to_string(row.x) + " Z" + std::to_string(row.z) + ", process " +
+                             std::to_string(process) + ", depth of cut " + std::to_string(depth));
+                std::unique_ptr<CToolData> tool;
+                if (row.part == &kTubeBore)
+                    tool = BoringBar(0, 0.4);
+                else
+                    tool = ExternalInsert(0, 0.4, 1);
+                Part part = *row.part;
+                part.pickEnd = row.end;
+                CMachContourZeza op;
+                Generated run = Generate(part, false, op, *tool, 0.0, [&](CMachContourZeza& o) {
+                    GougeChecksOn(o);
+                    o.m_dFinishAllowanceX = row.x;
+                    o.m_dFinishAllowanceZ = row.z;
+                    o.m_dDepthOfCut = depth;
+                    o.m_nProcess = process;
+                });
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                run.setting.roughAllowance = row.x;
+                run.setting.roughAllowanceZ = row.z;
+                run.setting.leftAllowance = process == 0 ? row.x : 0.0;
+                run.setting.leftAllowanceZ = process == 0 ? row.z : -1.0;
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                // The roughing passes along the diameters end on the walls'
+                // allowance: Z-24.9 and Z-84.9 for Z0.1 (the reference point
+                // is the nose's leading edge).
+                if (row.part == &kRelievedShaft) {
+                    double deepest = 0.0;
+                    int reachingTheCollar = 0;
+                    for (const Motion& m : Motions(op.GetMainList(), {50, 40, 0}))
+                        if (m.type == CL_LINEAR && m.y > 15.0 + row.x - 1e-6 && m.y < 20.0) {
+                            deepest = std::min(deepest, m.x);
+                            if (std::fabs(m.x - (-85.0 + row.z)) < 1e-3)
+                                ++reachingTheCollar;
+                        }
+                    EXPECT_NEAR(deepest, -85.0 + row.z, 1e-3);
+                    EXPECT_GT(reachingTheCollar, 0);
+                }
+            }
+}
+
+}  // namespace detail_toolpathOracleTest
