@@ -406,6 +406,56 @@ void FaceGroove(JobTarget& job) {
     GrooveOperation(job, CMachGroove::RIGHT_FACE, {0, 12, 0}, {0, 20, 0});
 }
 
+// A shaft with a thread relief narrower than two blade widths: Ø20, the
+// relief Ø17 from Z -22 to Z -25, Ø20 again, Ø30 and a Ø40 collar from
+// Z -85 to Z -88, where the part is parted off. A 2 mm blade grooves the
+// relief from its right wall, its left corner the reference; a 3 mm blade
+// parts off with its right corner the reference, its cut ending at Z -88.
+void ReliefGrooveAndParting(JobTarget& job) {
+    Bar(job, {0, 0, 0},
+        {{0, 9}, {-1, 10}, {-22, 10}, {-22, 8.5}, {-25, 8.5}, {-25, 10}, {-30, 10}, {-30, 15}, {-85, 15},
+         {-85, 20}, {-88, 20}, {-88, 0}});
+    job.AddTool(ExternalTool(0.4), 1);
+    auto blade = std::make_unique<CToolExtGroove>();
+    blade->strToolId = "Relief blade";
+    blade->dToolTipWidth = 2.0;
+    blade->dToolNoseRadius = 0.1;
+    blade->dEffectiveCutLength = 30.0;
+    blade->iToolHand = 0;
+    blade->nReferenceCorner = 0;
+    job.AddTool(std::move(blade), 3);
+    auto parting = std::make_unique<CToolExtGroove>();
+    parting->strToolId = "Parting blade";
+    parting->dToolTipWidth = 3.0;
+    parting->dToolNoseRadius = 0.2;
+    parting->dEffectiveCutLength = 30.0;
+    parting->iToolHand = 0;
+    parting->nReferenceCorner = 1;
+    job.AddTool(std::move(parting), 5);
+    ContourOperation(job, CMachContourZeza::CONTOUR_TURN, "Turn", {0, 9, 0}, {-22, 10, 0}, 1);
+    ContourOperation(job, CMachContourZeza::CONTOUR_TURN, "Shoulder", {-25, 10, 0}, {-88, 20, 0}, 1);
+    CMachGroove& relief = GrooveOperation(job, CMachGroove::EXTERNAL, {-22, 10, 0}, {-25, 10, 0});
+    relief.SetName("Relief");
+    relief.dFinishAllowance = 0.0;
+    relief.nStartLocation = 1;
+    auto made = std::make_unique<CMachParting>();
+    CMachParting& op = *made;
+    op.SetName("Parting");
+    op.ptPartingPoint = {-88.0, 20.0, 0.0};
+    op.SetDiametersFromBlank(*static_cast<CContour*>(job.drawing.GetBlankContour()), op.ptPartingPoint);
+    op.dSafeApproach = 2.0;
+    op.dFeed = 0.08;
+    op.dCuttingSpeed = 100.0;
+    op.dReducedFeedRadius = 5.0;
+    op.dReducedFeedFactor = 0.5;
+    op.dOvershoot = 0.5;
+    op.nApproachMode = 0;
+    op.nRetractPosition = 0;
+    op.nPartingType = 0;
+    op.AssignToolNumber(5);
+    job.AddOperation(std::move(made));
+}
+
 CMachThread& ThreadOperation(JobTarget& job, const char* name, rxyzcoord_record first,
                              rxyzcoord_record second, double depth) {
     auto made = std::make_unique<CMachThread>();
@@ -911,6 +961,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"leaning_edge_shaft", LeaningEdgeShaft},
         {"radial_groove", RadialGroove},
         {"face_groove", FaceGroove},
+        {"relief_groove_and_parting", ReliefGrooveAndParting},
         {"external_thread", ExternalThread},
         {"internal_thread", InternalThread},
         {"parting", Parting},

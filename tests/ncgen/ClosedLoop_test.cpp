@@ -38,6 +38,7 @@
 #include "machining/motions/CSMComments.h"
 #include "machining/motions/CSubProgramMotions.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "ncgen/engine/PostData.h"
@@ -165,10 +166,12 @@ struct CycleExpectation {
     std::vector<Motion> nosePath;
     double allowanceX = kUndefined, allowanceZ = kUndefined, depth = kUndefined;
     bool finishes = true, internal = false;
-    // Grooving cycles: the plunges they stand for, side by side from the
-    // first to the last, each to the bottom diameter.
+    // Grooving cycles: the plunges they stand for, each named by where it
+    // goes in, each to the bottom diameter; the cycle runs from one
+    // outermost plunge to the other in steps no wider than the blade.
     int plunges = 0;
     double firstPlungeAt = kUndefined, lastPlungeAt = kUndefined, bottom = kUndefined;
+    double lowestPlungeAt = kUndefined, highestPlungeAt = kUndefined, bladeWidth = kUndefined;
 };
 
 bool IsRoughingCycle(int operationType) {
@@ -200,6 +203,8 @@ void ExpectPlunges(const CMachiningData& op, std::size_t from, std::size_t to, C
         const double place = radial ? at.x : 2.0 * std::fabs(at.y);
         if (cycle.firstPlungeAt == kUndefined) cycle.firstPlungeAt = place;
         cycle.lastPlungeAt = place;
+        if (cycle.lowestPlungeAt == kUndefined || place < cycle.lowestPlungeAt) cycle.lowestPlungeAt = place;
+        if (cycle.highestPlungeAt == kUndefined || place > cycle.highestPlungeAt) cycle.highestPlungeAt = place;
         cycle.bottom = radial ? 2.0 * std::fabs(at.y) : at.x;
     });
 }
@@ -284,13 +289,26 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
         }
         std::size_t leadIn = 0;
         while (leadIn < list.GetCount() && list.GetAt(leadIn)->GetType() != CL_TOOL_CHANGE) ++leadIn;
-        // A grooving cycle starts where the first plunge starts: the rapids
-        // there are the program's own.
+        // A grooving cycle starts at the machining start, at one wall of the
+        // groove: the rapids there are the program's own, a rapid on to a
+        // first plunge elsewhere (the middle of a narrow groove) is not.
         const bool grooving = IsGroovingCycle(op->GetOperationType());
-        if (grooving)
+        if (grooving) {
+            const auto* groove = dynamic_cast<const CMachGroove*>(op);
+            rxyzcoord_record at{0.0, 0.0, 0.0};
+            for (std::size_t i = 0; i <= leadIn && i < list.GetCount(); ++i)
+                if (IsMotion(list.GetAt(i)->GetType())) at = list.GetAt(i)->ComputeEndPoint(at);
             while (leadIn + 1 < list.GetCount() && (list.GetAt(leadIn + 1)->GetType() == CL_RAPID ||
-                                                     list.GetAt(leadIn + 1)->GetType() == CL_FEED_RATE))
+                                                     list.GetAt(leadIn + 1)->GetType() == CL_FEED_RATE)) {
                 ++leadIn;
+                CCLRecord* r = list.GetAt(leadIn);
+                if (r->GetType() != CL_RAPID) continue;
+                at = r->ComputeEndPoint(at);
+                if (groove != nullptr && std::fabs(at.x - groove->ptMachiningStart.x) < 1e-4 &&
+                    std::fabs(std::fabs(at.y) - std::fabs(groove->ptMachiningStart.y)) < 1e-4)
+                    break;
+            }
+        }
         path.AddRecords(*op, front, 0, leadIn + 1);
         const rxyzcoord_record cycleStart = path.at;
         // A grooving cycle stands for the roughing plunges only: the
@@ -300,7 +318,10 @@ Expected ExpectedPath(referencejobs::ReferenceJob& job, ncgen::CPostProcessor& p
             if (list.GetAt(i)->GetType() == CL_END_OF_PASS && !(grooving && leadOut != list.GetCount()))
                 leadOut = i + 1;
         expected.cycles.push_back(ExpectCycle(*op, leadIn + 1, leadOut));
-        if (grooving) ExpectPlunges(*op, leadIn + 1, leadOut, expected.cycles.back());
+        if (grooving) {
+            ExpectPlunges(*op, leadIn + 1, leadOut, expected.cycles.back());
+            expected.cycles.back().bladeWidth = tool->GetTipWidth();
+        }
         if (IsRoughingCycle(expected.cycles.back().operationType)) {
             CycleExpectation& cycle = expected.cycles.back();
             CCLRecordList contour;
@@ -347,6 +368,8 @@ struct InterpretedCycle {
     std::vector<std::pair<int, double>> values;
     // Roughing and finishing cycles: the contour blocks they follow.
     std::vector<Motion> contour;
+    // Where the tool stood when the cycle began (X a diameter).
+    double startX = kUndefined, startZ = kUndefined;
 
     double Value(int word) const {
         for (const auto& [w, v] : values)
@@ -440,7 +463,7 @@ Interpreted ReadInterpretation(const fs::path& folder) {
             }
             cycle = kContour;
         } else if (r.code >= 201 && r.code <= 213) {
-            out.cycles.push_back({r.code, {}, {}});
+            out.cycles.push_back({r.code, {}, {}, x, z});
             cycle = kTurning;
         } else if (r.code == 15 && cycle == kDrill) {  // G80
             cycle = kNone;
@@ -593,15 +616,19 @@ enum : int {
             const int code = radial ? 212 : 211;
             const double bottom = got.Value(radial ? kGrooveFinalX : kGrooveFinalZ);
             const double end = got.Value(radial ? kGrooveFinalZ : kGrooveFinalX);
+            const double start = radial ? got.startZ : got.startX;
             const double shift = got.Value(kGrooveShift);
             if (got.code != code) why << " code " << got.code << " for " << code;
             if (!Near(bottom, want.bottom)) why << " bottom " << bottom << " for " << want.bottom;
-            if (!Near(end, want.lastPlungeAt)) why << " end " << end << " for " << want.lastPlungeAt;
-            // The shift along X is a radius.
-            const double span = std::fabs(want.lastPlungeAt - want.firstPlungeAt) / (radial ? 1.0 : 2.0);
-            const double steps = shift > 0.0 ? span / shift : -1.0;
-            if (!(steps > want.plunges - 2 + 1e-9 && steps <= want.plunges - 1 + 1e-9))
-                why << " shift " << shift << " for " << want.plunges << " plunges";
+            // From one outermost plunge to the other, whichever it starts at.
+            const bool spans = (Near(start, want.lowestPlungeAt) && Near(end, want.highestPlungeAt)) ||
+                               (Near(start, want.highestPlungeAt) && Near(end, want.lowestPlungeAt));
+            if (!spans)
+                why << " from " << start << " to " << end << " for the plunges from " << want.lowestPlungeAt << " to "
+                    << want.highestPlungeAt;
+            // The shift along X is a radius; no stock stands between plunges.
+            if (!(shift > 0.0) || (want.bladeWidth != kUndefined && shift > want.bladeWidth + kTolerance))
+                why << " shift " << shift << " for a blade " << want.bladeWidth << " wide";
             if (!(got.Value(kGrooveDepthOfCut) > 0.0)) why << " no depth of cut";
         } else if (want.operationType == ncgen::kOpThreading) {
             if (!Near(got.Value(kThreadFinalX), want.diameter)) why << "root X " << got.Value(kThreadFinalX) << " for " << want.diameter;
@@ -1307,6 +1334,45 @@ TEST(ClosedLoopTexts, GroovesWrittenWithoutTheCycleFollowTheToolpath) {
         EXPECT_TRUE(interpreted.cycles.empty()) << text;
         EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;
         EXPECT_TRUE(tavotest::FollowsFanucLatheConventions(text, StockOf(*loop.job))) << text;
+    }
+}
+
+// A first plunge at a feed of its own (the dialog's factor for the first
+// plunge) is no word of the control's grooving cycle, whose one feed would
+// run every plunge at it: the groove is written move by move, the first
+// plunge at the factor times the roughing feed, the others at the roughing
+// feed the dialog shows. With no factor the cycle stands for the plunges
+// at the roughing feed.
+TEST(ClosedLoopTexts, AFirstPlungeFeedOfItsOwnIsWrittenMoveByMove) {
+    for (double factor : {0.5, 1.0}) {
+        SCOPED_TRACE(factor);
+        Loop loop;
+        const auto row = ReferenceRow("relief_groove_and_parting");
+        ASSERT_NE(row, referencejobs::ReferenceJobTable().end());
+        void (*firstPlunge)(referencejobs::ReferenceJob&) = [](referencejobs::ReferenceJob& job) {
+            for (const auto& item : job.list.GetSequence())
+                if (auto* op = dynamic_cast<CMachGroove*>(item.get())) op->dFirstPlungeFeedFactor = 0.5;
+        };
+        if (factor == 1.0) firstPlunge = [](referencejobs::ReferenceJob&) {};
+        ASSERT_TRUE(loop.Run(*row, firstPlunge));
+        const std::string text = tavotest::ReadText(loop.program);
+        const std::size_t groove = text.find("(RELIEF)");
+        ASSERT_NE(groove, std::string::npos) << text;
+        const std::string cut = text.substr(groove, text.find("(PARTING)") - groove);
+        if (factor == 1.0) {
+            EXPECT_NE(cut.find("G75"), std::string::npos) << cut;
+            EXPECT_NE(cut.find("F0.08"), std::string::npos) << cut;
+        } else {
+            EXPECT_EQ(cut.find("G75"), std::string::npos) << cut;
+            const std::size_t first = cut.find("F0.04");
+            ASSERT_NE(first, std::string::npos) << cut;
+            EXPECT_NE(cut.find("F0.08", first), std::string::npos) << cut;
+        }
+        const Interpreted interpreted = CheckedInterpretation(loop);
+        EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
+        const Expected expected = loop.Expect();
+        EXPECT_TRUE(SamePath(expected.motions, interpreted.motions)) << text;
+        EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
     }
 }
 

@@ -303,8 +303,16 @@ void CMachGroove::SetPostVariables(TurningPostVariables& sink) const
     // The control's grooving cycle plunges side by side across the groove
     // and stands for roughing by plunges only: lateral roughing, a finish
     // alone or a groove the tool cuts in one plunge are written as they are.
+    // Its one feed and one peck depth serve every plunge: a first plunge
+    // at a feed or peck of its own is written move by move, or the cycle
+    // would run the whole groove at the first plunge's feed.
+    const bool peckingAlike =
+        bFirstPlungePecking == 0 ||
+        (bPeckingRequired != 0 && std::fabs(dFirstPlungePeckDepth - dDepthOfCut) < 1e-09);
+    const bool firstPlungeAlike = std::fabs(dFirstPlungeFeedFactor - 1.0) < 1e-09 && peckingAlike;
     const bool plunging = (nProcess == 0 || nProcess == 5) && nCuttingMethod == 0 &&
-                          dToolWidth > 0.0 && m_groove.baseWidth - 2.0 * dFinishAllowance - dToolWidth > 1e-05;
+                          dToolWidth > 0.0 && m_groove.baseWidth - 2.0 * dFinishAllowance - dToolWidth > 1e-05 &&
+                          firstPlungeAlike;
     sink.SetGrooveCycleValues(plunging ? nProfileKind : 0, nGrooveType);
     sink.SetSysVarValue(52021, dwell);
     sink.SetSysVarPointer(52000, nToolReferenceSide);

@@ -72,6 +72,11 @@ private:
     int GenerateArea(CToolpathContext& context);
     int PrepareBoundary();
     int FindAreaPoints(CContour& section, bool keepFinal);
+    // Where the stock an operation before this one left ends inside the
+    // area, going back from the area's end (1 start, 2 end) along its end
+    // member: the member is shortened to there, into out; 0 when the
+    // member meets no stock.
+    int TrimAreaEndToStock(int end, rxyzcoord_record& out);
     void OutputEndPosition();
 
     std::unique_ptr<TurningWork> m_pWork;

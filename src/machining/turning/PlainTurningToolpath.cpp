@@ -9,6 +9,7 @@
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
+#include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachPlainZeza.h"
@@ -66,12 +67,60 @@ int CMachPlainZeza::GenerateToolpath(CToolpathContext& context)
     return GenerateArea(context);
 }
 
+int CMachPlainZeza::TrimAreaEndToStock(int end, rxyzcoord_record& out)
+{
+    auto& members = m_MachiningProfile.GetMemberList().Entities();
+    if (members.empty())
+        return 0;
+    CTavEntity& member = end == 1 ? *members.front() : *members.back();
+    if (member.GetType() != ENTITY_LINE)
+        return 0;
+    rxyzcoord_record s, e;
+    member.GetStartPoint(s);
+    member.GetEndPoint(e);
+    const rxyzcoord_record from = end == 1 ? s : e, to = end == 1 ? e : s;
+    const double length = std::hypot(to.x - from.x, to.y - from.y);
+    if (!(length > kTol))
+        return 0;
+    const double dx = (to.x - from.x) / length, dy = (to.y - from.y) / length;
+    // The first edge of the stock met going back along the area's end
+    // member into the area.
+    bool found = false;
+    double best = 0.0;
+    for (const auto& stock : m_BlankSection.GetMemberList().Entities()) {
+        rxyzcoord_record hits[2];
+        const int n = LineMeetsMember(*stock, from, dx, dy, hits);
+        for (int i = 0; i < n; ++i) {
+            const double along = (hits[i].x - from.x) * dx + (hits[i].y - from.y) * dy;
+            if (along < -kTol || along > length + kTol || (found && along >= best))
+                continue;
+            best = along;
+            out = hits[i];
+            found = true;
+        }
+    }
+    if (!found || best > length - kTol)
+        return 0;
+    auto& line = static_cast<CTavLine&>(member);
+    if (end == 1)
+        line.SetStartPoint(out.x, out.y, out.z);
+    else
+        line.SetEndPoint(out.x, out.y, out.z);
+    return 1;
+}
+
 int CMachPlainZeza::FindAreaPoints(CContour& section, bool keepFinal)
 {
     TurningWork& work = Work();
     rxyzcoord_record a, b;
-    if (work.FindLineToBlank(1, a, TurningWork::SOURCE_MACHINING) == 0 ||
-        work.FindLineToBlank(2, b, TurningWork::SOURCE_MACHINING) == 0) {
+    // An operation inserted before this one may have taken the stock off
+    // where an end of the area was picked: the area then ends at the edge
+    // of the stock that operation left, which this one takes.
+    const bool startFound = work.FindLineToBlank(1, a, TurningWork::SOURCE_MACHINING) != 0 ||
+                            TrimAreaEndToStock(1, a) != 0;
+    const bool endFound = work.FindLineToBlank(2, b, TurningWork::SOURCE_MACHINING) != 0 ||
+                          TrimAreaEndToStock(2, b) != 0;
+    if (!startFound || !endFound) {
         work.ShowRawMaterialMessage(40740, 1002, 200621);
         return 0;
     }

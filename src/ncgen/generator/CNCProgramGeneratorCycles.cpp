@@ -1,6 +1,7 @@
 // Operations written as canned cycles: lead-in, the cycle blocks, the
 // finishing contour of contour cycles, the passes of a thread and the
 // lead-out.
+#include <cmath>
 #include <string>
 
 #include "machining/framework/cl/CCLCompensation.h"
@@ -233,15 +234,40 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
     const bool contourCycle = IsContourCycle(type) && m_pPost->GetCycleContourSettings(option, placement, s, e) == 1;
     // The control ends a contour cycle where it began it.
     double startX = Value(var::X_COORD), startY = Value(var::Y_COORD), startZ = Value(var::Z_COORD);
-    // A grooving cycle plunges from where the tool stands and ends there:
-    // the approach to the first plunge comes before it.
+    // A grooving cycle plunges from where the tool stands to its end word
+    // and ends where it began: it begins at the machining start, at one wall
+    // of the groove, the end word being the other. The toolpath may plunge
+    // in the middle first; its rapid there is no part of the cycle's way in.
     const bool grooveCycle = type == kOpRadialGroove || type == kOpFaceGroove;
     if (grooveCycle) {
+        const double machiningX = Value(var::MACHINING_START_X), machiningZ = Value(var::MACHINING_START_Z);
+        const auto atMachiningStart = [&] {
+            return std::fabs(std::fabs(Value(var::X_COORD)) - std::fabs(machiningX)) < 1e-4 &&
+                   std::fabs(Value(var::Z_COORD) - machiningZ) < 1e-4;
+        };
         for (; next < list.GetCount(); ++next) {
             CCLRecord* r = list.GetAt(next);
             if (r->GetType() != CL_RAPID && r->GetType() != CL_FEED_RATE) break;
             if (WriteRecord(r, file, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
+            if (r->GetType() == CL_RAPID && atMachiningStart()) {
+                ++next;
+                break;
+            }
         }
+        if (!atMachiningStart()) {
+            // The sign of X follows the turret, as the toolpath's own X.
+            OutputState& state = m_pPost->m_state;
+            const double x = Value(var::X_COORD);
+            state.lastX = x;
+            state.lastY = Value(var::Y_COORD);
+            state.lastZ = Value(var::Z_COORD);
+            SetValue(var::X_COORD, x < 0.0 ? -std::fabs(machiningX) : std::fabs(machiningX));
+            SetValue(var::Z_COORD, machiningZ);
+            if (ExpandAndWrite(gpt::kTplRapid, file) == STOP) return STOP;
+        }
+        // The cycle feeds every plunge at the roughing feed the dialog
+        // shows; a feed of the first plunge alone is no word of the cycle.
+        SetValue(var::FEEDRATE, operation->GetPassFeedRate(0));
         startX = Value(var::X_COORD);
         startY = Value(var::Y_COORD);
         startZ = Value(var::Z_COORD);

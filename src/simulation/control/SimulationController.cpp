@@ -135,9 +135,22 @@ unsigned GetToolColour(int index)
 
 namespace detail_SimulationController {
 
-// The lines of a tool's outline in its order, arcs as chords.
+// The lines of a tool's outline in its order, arcs as chords, relative to
+// the point the toolpath moves. A grooving blade is built from one corner of
+// its edge, but its toolpath and the NC program move the corner the tool
+// names as its reference: the blade is drawn and cuts from that corner, or
+// it would stand a whole blade width off (a parting blade inside the part
+// it parts off).
 std::vector<ToolOutlineSegment> OutlineLines(const CToolData& tool, int arcResolution)
 {
+    const bool fromReference = toolclass::IsGrooving(tool.GetToolClass());
+    const double dx = fromReference ? tool.dTipX : 0.0;
+    const double dy = fromReference ? tool.dTipY : 0.0;
+    const auto moved = [dx, dy](rxyzcoord_record p) {
+        p.x -= dx;
+        p.y -= dy;
+        return p;
+    };
     std::vector<ToolOutlineSegment> lines;
     for (const auto& entity : tool.GetOutline().Entities()) {
         if (entity == nullptr || entity->IsDeleted() != 0)
@@ -152,11 +165,11 @@ std::vector<ToolOutlineSegment> OutlineLines(const CToolData& tool, int arcResol
             rxyzcoord_record from = start;
             for (const rxyzcoord_record& p : stepping::CircularMotionChords(
                      start, centre, end, 2, arcResolution, GetGeometryTolerance())) {
-                lines.push_back({from, p});
+                lines.push_back({moved(from), moved(p)});
                 from = p;
             }
         } else {
-            lines.push_back({start, end});
+            lines.push_back({moved(start), moved(end)});
         }
     }
     return lines;

@@ -2,12 +2,14 @@
 // the independent gouge check, the generation gate and the failures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "TurningChainFixture.h"
+#include "TurningMotionTrace.h"
 #include "common/GoldenTrace.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
@@ -361,5 +363,66 @@ TEST(PlainTurning, FacingAndBoringDoNotGouge)
         s.window = {{c.boxMin, {c.boxMin.x, c.boxMax.y, 0}, c.boxMax, {c.boxMax.x, c.boxMin.y, 0}}};
         const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
         EXPECT_EQ(report.Faults(), "");
+    }
+}
+
+// A roughing inserted before the facing turns the diameter down first (and
+// perhaps the face to its allowance): the ends of the facing area picked on
+// the bar now lie in the air. The facing takes the stock the roughing left,
+// from the axis to the turned diameter, instead of refusing a raw material
+// it cannot find.
+TEST(PlainTurning, FacingTakesTheStockARoughingBeforeItLeft)
+{
+    using detail_plainTurningTest::Points;
+    struct Case {
+        const char* what;
+        Points stock;
+        double allowanceZ;
+        double face;
+    };
+    const Points shaft{{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-80, 0, 0}};
+    const Case cases[] = {
+        {"diameter turned, face left", {{2, 0, 0}, {2, 15.5, 0}, {-40, 15.5, 0}, {-40, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 0.2, 2.0},
+        {"diameter turned, no allowance", {{2, 0, 0}, {2, 15.5, 0}, {-40, 15.5, 0}, {-40, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 0.0, 2.0},
+        {"face roughed to its allowance", {{0.1, 0, 0}, {0.1, 15.5, 0}, {-40, 15.5, 0}, {-40, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, 0.0, 0.1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Points& roughed = c.stock;
+        detail_plainTurningTest::PlainFixture f;
+        f.part = shaft;
+        f.blank = roughed;
+        f.drawing.RemoveAll();
+        turning_test::AppendBlankAndPart(f.drawing, roughed, shaft);
+        CMachPlainZeza op;
+        f.Setup(op);
+        op.SetName("Plain face");
+        op.m_nOperationType = CMachPlainZeza::PLAIN_FACE;
+        op.m_StartPoint = {2, 0, 0};
+        op.m_EndPoint = {0, 25, 0};
+        op.m_CornerPoint = {0, 0, 0};
+        op.m_nStartOnPart = 0;
+        op.m_nEndOnPart = 0;
+        op.m_dFinishAllowanceX = 0.0;
+        op.m_dFinishAllowanceZ = c.allowanceZ;
+        op.m_dDepthOfCut = 0.5;
+        platform::ScopedRecordingMessages messages;
+        const rxyzcoord_record start = f.setUp.GetCurrentToolPosition();
+        ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+        toolpath_oracle::Setting s;
+        s.tool = &f.tool;
+        s.part = {shaft};
+        s.blank = roughed;
+        s.roughAllowance = c.allowanceZ;
+        s.start = start;
+        s.window = {{{c.allowanceZ, 0, 0}, {c.allowanceZ, 15.5, 0}, {c.face, 15.5, 0}, {c.face, 0, 0}}};
+        const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
+        EXPECT_EQ(report.Faults(), "");
+        // The passes go no higher than the stock they face (with the safe
+        // distance above it).
+        double highest = 0.0;
+        for (const auto& m : turning_test::OfType(turning_test::Motions(op.GetMainList()), {CL_LINEAR}))
+            highest = std::max(highest, std::fabs(m.y));
+        EXPECT_LT(highest, 15.5 + 1.0 + 1e-6);
     }
 }

@@ -15,6 +15,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
 #include "simulation/PlungeFixtures.h"
@@ -523,6 +524,69 @@ TEST(LeadingStock, TheHolderMeetingTheStockIsACollisionOfTheRun)
     ASSERT_FALSE(collisions.empty());
     EXPECT_TRUE(collisions.front().holder);
     EXPECT_NEAR(controller.Stock().Area(), 50.0 * 200.0 - 20.0, 1e-6);
+}
+
+namespace detail_SimulationControllerTest {
+
+// A parting cut as the parting toolpath makes it for a part face at Z -50:
+// the blade's reference corner runs at -53 when it is the left one (the
+// blade is 3 wide), at -50 when it is the right one; down from r 60 to r 20
+// and back out.
+class PartingPlunge : public CMachiningData {
+public:
+    explicit PartingPlunge(double z)
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(z, 60.0, 0.0, 0);
+        AddLinearMotion(z, 20.0, 0.0, 0);
+        AddRapidMotion(z, 60.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_SimulationControllerTest
+
+// The NC program moves a grooving blade's reference corner (the tool's
+// "Reference edge"); the simulation cuts with the blade where that corner
+// puts it: the kerf of a parting lies beside the part's face, whichever
+// corner the blade names and whichever its hand, and the part stays whole.
+TEST(ToolCuttingShape, AGroovingBladeCutsFromItsReferenceCorner)
+{
+    for (int hand : {0, 1})
+        for (int corner : {0, 1}) {
+            SCOPED_TRACE("hand " + std::to_string(hand) + ", reference corner " + std::to_string(corner));
+            JobParts job;
+            auto* blade = new CToolExtGroove();
+            blade->dToolTipWidth = 3.0;
+            blade->dToolNoseRadius = 0.2;
+            blade->dShankWidth = 16.0;
+            blade->dShankLength = 80.0;
+            blade->dEffectiveCutLength = 45.0;
+            blade->iToolHand = hand;
+            blade->nReferenceCorner = corner;
+            blade->nTurretPosition = 1;
+            job.list.AddTool(blade);
+            job.list.InsertOperation(
+                std::make_unique<detail_SimulationControllerTest::PartingPlunge>(corner == 0 ? -53.0 : -50.0),
+                COperationList::APPEND);
+            RecordingSink sink;
+            SimulationController controller(sink, true);
+            sink.controller = &controller;
+            controller.SetJob(job.Value());
+            simulation::SimulationSettings settings = controller.GetSettings();
+            settings.stepMode = 3;
+            settings.solidMode = 1;
+            controller.ApplySettings(settings);
+            controller.SetStockSection(simulation::BarSection(100.0, 200.0));
+            ASSERT_TRUE(controller.Start());
+            ASSERT_TRUE(sink.WaitForEnd());
+            ASSERT_TRUE(controller.StopAndJoin());
+            const auto& stock = controller.Stock();
+            EXPECT_TRUE(stock.Contains(-49.9, 30.0)) << "the part's face was cut";
+            EXPECT_TRUE(stock.Contains(-47.0, 30.0)) << "the part was cut";
+            EXPECT_FALSE(stock.Contains(-51.5, 30.0)) << "no kerf beside the part's face";
+            EXPECT_TRUE(stock.Contains(-53.1, 30.0)) << "the bar behind the kerf was cut";
+        }
 }
 
 TEST(ToolCuttingShape, AnExternalTurningToolKeepsItsHolderApartFromItsInsert)
