@@ -295,8 +295,12 @@ bool CZezaHolePage::CheckWorkFaceOnBlank()
 {
     if (m_pBlank == nullptr)
         return true;
-    const double diameter =
+    double diameter =
         m_kind == FINISH_BORE ? m_dBoreDiameter : (m_pTool != nullptr ? m_pTool->GetDiameter() : 0.0);
+    // A countersink meets the stock where it cuts its chamfer, within its
+    // large diameter.
+    if (m_kind == COUNTERSINK && m_dHoleDepth > 1e-05 && m_dHoleDepth < diameter)
+        diameter = m_dHoleDepth;
     double z = 0.0;
     if (FindWorkSurfaceZ(*m_pBlank, diameter, z) == 0) {
         platform::ShowFieldError(*this, WorkFaceId(), "Unable to find work surface Z");

@@ -10,6 +10,7 @@
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/defaults/SaveAsDefaultRows.h"
 #include "machining/holes/CMachCenterDrill.h"
+#include "machining/holes/CMachCounterSink.h"
 #include "machining/holes/CMachDeepDrill.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/holes/CMachFinishBore.h"
@@ -18,6 +19,7 @@
 #include "machining/holes/ui/HoleSheets.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolCenterDrill.h"
+#include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
 
 namespace detail_holeSheetsTest {
@@ -213,6 +215,40 @@ TEST(HoleSheets, TheWorkSurfaceQuestionIsAskedOnceAndByCentreDrillingToo)
         });
         EXPECT_EQ(result, 1);
         ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(op.m_dWorkSurfaceZ, 1.0);
+    }
+    // A countersink wider than the bar finds the face where it cuts its
+    // chamfer (Ø10 on a Ø16 bar), not at its large diameter of 20.
+    {
+        platform::ScopedRecordingMessages messages;
+        messages->QueueAnswer(platform::IDYES);
+        auto bar = std::make_unique<CContour>();
+        bar->AppendLineFromPoints({1, 0, 0}, {1, 8, 0});
+        bar->AppendLineFromPoints({1, 8, 0}, {-60, 8, 0});
+        bar->AppendLineFromPoints({-60, 8, 0}, {-60, 0, 0});
+        CToolCountersink sink;
+        sink.dLargeDiameter = 20.0;
+        sink.dSmallDiameter = 4.0;
+        sink.dNoseAngle = 90.0;
+        sink.dLength = 20.0;
+        HoleSheetArgs args;
+        args.commandId = holecmd::kCountersinking;
+        args.blank = bar.get();
+        CMachCounterSink op;
+        op.SetName("S1");
+        op.m_dCuttingSpeed = 30.0;
+        op.m_dFeedRate = 0.05;
+        op.m_dHoleDepth = 10.0;
+        op.m_dToolTipDepth = 5.0;
+        op.m_dSafeApproach = 1.0;
+        op.SetSpindleSpeedLimit(2000.0);
+        const int result = RunHoleSheet(op, sink, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            sheet.PressButton(platform::IDOK);
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(messages->texts().size(), 1u) << messages->texts().front();
         EXPECT_EQ(op.m_dWorkSurfaceZ, 1.0);
     }
 }
