@@ -12,6 +12,8 @@
 #include "machining/motions/CSMStartOfOperation.h"
 #include "machining/motions/CSMiscFunction.h"
 #include "machining/motions/CSingleMotion.h"
+#include "machining/motions/CSubProgram.h"
+#include "machining/motions/CSubprogramCall.h"
 #include "tools/model/CToolData.h"
 
 namespace detail_timestudyitems {
@@ -25,6 +27,13 @@ void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationLis
         const auto& s = static_cast<const CSMSpindleSpeed&>(m);
         item.speed = s.GetSpeed();
         item.constantCuttingSpeed = s.GetConstantCuttingSpeed();
+        item.motionCuttingSpeed = s.GetCuttingSpeed();
+        break;
+    }
+    case TimeStudyItem::SubprogramCall: {
+        const auto* call = dynamic_cast<const CSubprogramCall*>(&m);
+        const CSubProgram* called = call != nullptr ? call->FindSubProgram() : nullptr;
+        item.name = called != nullptr ? called->GetName() : m.GetName();
         break;
     }
     case TimeStudyItem::FeedRate: item.feedRate = static_cast<const CSMFeedRate&>(m).GetFeedRate(); break;

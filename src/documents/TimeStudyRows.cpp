@@ -39,12 +39,23 @@ void FillMotionCuttingData(TimeStudyRecord& row, const TimeStudyItem& m, const T
 {
     switch (m.type) {
     case TimeStudyItem::SpindleSpeed: {
-        char text[64];
-        std::snprintf(text, sizeof text, "%.4f", machine.AdjustSpindleSpeed(m.speed));
-        row.spindleSpeedText = text;
-        OtherFeedFollows(row);
-        if (m.constantCuttingSpeed == 1)
+        // Under a constant cutting speed the motion's speed is only its
+        // limit: the line shows the cutting speed, and no feed per minute
+        // follows from the limit.
+        if (m.constantCuttingSpeed == 1) {
             row.spindleSpeedText = "CSS";
+            row.cuttingSpeed = m.motionCuttingSpeed;
+            OtherFeedFollows(row);
+            break;
+        }
+        const double speed = machine.AdjustSpindleSpeed(m.speed);
+        char text[64];
+        std::snprintf(text, sizeof text, "%.4f", speed);
+        row.spindleSpeedText = text;
+        // The cutting speed the tool's diameter gives at that speed; none
+        // is known without a diameter.
+        row.cuttingSpeed = row.diameter > 0.0 ? 3.141592653 * row.diameter * speed / 1000.0 : 0.0;
+        OtherFeedFollows(row);
         break;
     }
     case TimeStudyItem::FeedMode:
@@ -109,6 +120,19 @@ int FillTimeStudyRecord(TimeStudyRecord& row, const TimeStudyItem& item, bool& g
         grouping = false;
         return 1;
     }
+    // A subprogram called between operations is a line of its own, named
+    // by the subprogram, with the time its calls take.
+    if (item.type == TimeStudyItem::SubprogramCall && !grouping) {
+        row.cuttingTime = item.cuttingTime;
+        row.rapidTime = item.rapidTime;
+        row.toolChangeTime = item.toolChangeTime;
+        row.totalTime = item.cuttingTime + item.rapidTime + item.toolChangeTime;
+        row.operationDescription = item.name;
+        row.cuttingLength = item.cuttingLength;
+        if (item.hasTool)
+            row.toolIdentification = item.toolIdentification;
+        return 1;
+    }
     if (!grouping) {
         FillCuttingData(row, item, machine);
         return 0;
@@ -139,7 +163,7 @@ void SumSequenceTimes(TimeStudyRecord& row, const std::vector<TimeStudyItem>& it
                 grouping = false;
                 continue;
             }
-            if (!grouping) {
+            if (!grouping && item.type != TimeStudyItem::SubprogramCall) {
                 misc += item.cuttingTime + item.rapidTime + item.toolChangeTime;
                 continue;
             }

@@ -12,14 +12,14 @@
 struct TimeStudyItem {
     enum Kind : int { Operation = 2, SingleMotion = 3 };
     enum MotionType : int {
-        SpindleSpeed = 1, FeedRate = 3, FeedMode = 4, ToolChange = 6, MiscFunction = 10,
+        SubprogramCall = 0, SpindleSpeed = 1, FeedRate = 3, FeedMode = 4, ToolChange = 6, MiscFunction = 10,
         StartOfOperation = 11, EndOfOperation = 12, Linear = 13, Rapid = 14, Circular = 15,
     };
     static constexpr double kUndefinedFeed = -999999.999;
 
     int kind = Operation;
     int type = 0;  // the motion's type code; the operation type for operations
-    std::string name;  // operation name, or the name of a start of operation
+    std::string name;  // operation name, the name of a start of operation, a called subprogram's
     // Times after the machining time computation, minutes; lengths.
     double cuttingLength = 0.0;
     double cuttingTime = 0.0;
@@ -38,8 +38,9 @@ struct TimeStudyItem {
     double speedUnitFactor = 1000.0;    // cutting speed to millimetres (12: feet to inches)
 
     // Single motions.
-    double speed = 0.0;          // spindle speed motion
+    double speed = 0.0;          // spindle speed motion (the limit under a constant cutting speed)
     int constantCuttingSpeed = 0;
+    double motionCuttingSpeed = 0.0;  // the spindle speed motion's constant cutting speed
     int feedMode = 0;            // feed mode motion
     double feedRate = 0.0;       // feed rate motion
     double ownFeed = kUndefinedFeed;  // linear and circular motions

@@ -694,6 +694,91 @@ void SubprogramGrooves(JobTarget& job) {
     GroovesBySubprogram(job);
 }
 
+// A flange as a shop makes it from a Ø106 bar 1 proud of the part's face:
+// a Ø60 hub 10 long before a Ø104 flange 15 thick, the hole on the axis
+// centre drilled, drilled Ø8 by the library's drill edited to that
+// diameter, pecked deeper with a dwell at the bottom and countersunk, every
+// hole operation from the bar's face (the work surface the sheets propose);
+// then two grooves on the flange's rim cut by a single motion's rapid and
+// a subprogram called twice.
+void Flange(JobTarget& job) {
+    Drawing(job, {1, 0, 0}, {{1, 53}, {-30, 53}, {-30, 0}}, {0, 0, 0},
+            {{0, 30}, {-10, 30}, {-10, 52}, {-25, 52}, {-25, 0}});
+    auto centre = std::make_unique<CToolCenterDrill>();
+    centre->strToolId = "Centre drill";
+    centre->dTipDiameter = 3.0;
+    centre->dTipLength = 4.0;
+    centre->dTipAngle = 118.0;
+    centre->dPriChamferAngle = 60.0;
+    centre->dShankDiameter = 8.0;
+    job.AddTool(std::move(centre), 6);
+    const auto fromTheBarsFace = [](CMachHoleMachining& op) -> CMachHoleMachining& {
+        op.m_dWorkSurfaceZ = 1.0;
+        return op;
+    };
+    CMachCenterDrill& spot = HoleOperation<CMachCenterDrill>(job, "Centre drilling", 6);
+    fromTheBarsFace(spot);
+    spot.m_dHoleDepth = 4.0;
+    spot.m_dCuttingSpeed = 30.0;
+    spot.m_dFeedRate = 0.05;
+    auto drill = Drill("DRILL 25 DIA M");
+    drill->dDiameter = 8.0;
+    drill->dFluteLength = 60.0;
+    drill->dLengthFromHolderFace = 90.0;
+    job.AddTool(std::move(drill), 7);
+    CMachDrill& drilling = HoleOperation<CMachDrill>(job, "Drilling", 7);
+    fromTheBarsFace(drilling);
+    drilling.m_dHoleDepth = 15.0;
+    drilling.m_dToolTipDepth = 17.4;
+    CMachPeckDrill& peck = HoleOperation<CMachPeckDrill>(job, "Peck drilling", 7);
+    fromTheBarsFace(peck);
+    peck.m_dHoleDepth = 24.0;
+    peck.m_dToolTipDepth = 26.4;
+    peck.m_dPeckDepth = 5.0;
+    peck.m_dRetractAfterPeck = 0.5;
+    peck.m_dDwellAtBottom = 0.5;
+    peck.m_nDwellUnit = 0;
+    auto countersink = std::make_unique<CToolCountersink>();
+    countersink->strToolId = "Countersink 20";
+    countersink->dLargeDiameter = 20.0;
+    countersink->dSmallDiameter = 4.0;
+    countersink->dNoseAngle = 90.0;
+    countersink->dLength = 20.0;
+    job.AddTool(std::move(countersink), 11);
+    CMachCounterSink& sink = HoleOperation<CMachCounterSink>(job, "Countersinking", 11);
+    fromTheBarsFace(sink);
+    sink.m_dHoleDepth = 10.0;
+    sink.m_dToolTipDepth = 6.0;
+    auto blade = std::make_unique<CToolExtGroove>();
+    blade->strToolId = "Grooving blade";
+    blade->dToolTipWidth = 3.0;
+    blade->dEffectiveCutLength = 30.0;
+    job.AddTool(std::move(blade), 3);
+    auto groove = std::make_unique<CSubProgramMotions>("Rim groove");
+    groove->AddMotion(MoveTo<CSMFeedMotion>(0.0, -1.5, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(0.0, 1.5, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(-6.0, 0.0, CL_INCREMENTAL));
+    const int id = job.list.AddSubProgram(std::move(groove));
+    auto tool = std::make_unique<CSMToolOffSetNum>();
+    tool->SetToolNumber(3);
+    tool->SetToolPosition(3);
+    tool->SetLengthOffset(3);
+    job.AddMotion(std::move(tool));
+    auto speed = std::make_unique<CSMSpindleSpeed>();
+    speed->SetSpeed(500.0);
+    speed->SetDirection(0);
+    job.AddMotion(std::move(speed));
+    job.AddMotion(MoveTo<CSMRapidMotion>(-14.0, 54.0, CL_ABSOLUTE));
+    auto feed = std::make_unique<CSMFeedRate>();
+    feed->SetFeedRate(0.05);
+    job.AddMotion(std::move(feed));
+    auto call = std::make_unique<CSubprogramCall>();
+    call->SetSubProgramId(id);
+    call->SetNumberOfCalls(2);
+    job.AddMotion(std::move(call));
+    job.AddMotion(MoveTo<CSMRapidMotion>(5.0, 60.0, CL_ABSOLUTE));
+}
+
 // ---- whole jobs ---------------------------------------------------------------------------
 
 // A shaft as a shop turns it: the end face, a chamfer, M30 x 1.5 ending at a
@@ -972,6 +1057,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"centre_drilled_hole", CentreDrilledHole},
         {"subprogram_grooves", SubprogramGrooves},
         {"subprogram_rounds", SubprogramRounds},
+        {"flange", Flange},
     };
     return rows;
 }

@@ -8,7 +8,9 @@
 // the walls, radial and face grooves, a thread relief grooved and a collar
 // parted off, external and internal threads, parting, drilling,
 // pecking and tapping on the axis, a hole centre drilled, then drilled and
-// pecked by one drill). Each job holds its drawing, work set-up, tools and operations;
+// pecked by one drill, a flange whose hole is centre drilled, drilled,
+// pecked with a dwell and countersunk from the bar's face before its rim is
+// grooved by a subprogram). Each job holds its drawing, work set-up, tools and operations;
 // PrepareForNCOutput generates their toolpaths as the NC program command
 // does before a generation. The table is shared by every test that runs a
 // job through the whole chain (NC output, job files, reopening).

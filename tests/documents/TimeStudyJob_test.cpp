@@ -321,11 +321,18 @@ TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
             SCOPED_TRACE(r.operationDescription);
             const double speed = std::atof(r.spindleSpeedText.c_str());
             EXPECT_GT(r.feedPerRevolution, 0.0);
-            EXPECT_GT(r.cuttingSpeed, 0.0);
+            // A subprogram's line run at a spindle speed by a tool without a
+            // diameter has no cutting speed to show.
+            if (r.toolDiameter > 0.0 || r.spindleSpeedText == "CSS" || r.cuttingSpeed != 0.0)
+                EXPECT_GT(r.cuttingSpeed, 0.0);
             EXPECT_GT(speed, 0.0) << r.spindleSpeedText;
             EXPECT_NEAR(r.feedPerMinute, speed * r.feedPerRevolution, 1e-3);
             EXPECT_GT(r.cuttingLength, 0.0);
-            EXPECT_NEAR(r.cuttingTime * r.feedPerMinute, r.cuttingLength, 1e-3 * r.cuttingLength);
+            // A dwell at the bottom of a hole (at most a second here) is
+            // cutting time that feeds nothing.
+            const double fed = r.cuttingTime * r.feedPerMinute;
+            EXPECT_GE(fed, r.cuttingLength * (1.0 - 1e-3));
+            EXPECT_LE(fed, r.cuttingLength * (1.0 + 1e-3) + r.feedPerMinute / 60.0);
         }
     }
     EXPECT_TRUE(messages->shown().empty());
@@ -335,7 +342,8 @@ TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
 // three calls plunge 3 x 3 = 9 mm at 0.05 x 800 = 40 mm a minute, 0.225
 // minutes of cutting. Grouped as an operation of single motions they make
 // its row, with the blade's tool change, identification and width; loose
-// in the sequence they make no row, and their times count as idle time.
+// in the sequence the calls make a row of their own, named by the
+// subprogram, and the other motions' times count as idle time.
 TEST(TimeStudyJob, SingleMotionsAndSubprogramCallsCountTheirTimes)
 {
     platform::ScopedRecordingMessages messages;
@@ -352,6 +360,7 @@ TEST(TimeStudyJob, SingleMotionsAndSubprogramCallsCountTheirTimes)
         ASSERT_EQ(rows[i].size(), 1u);
     }
     const TimeStudyRecord& row = rows[0][0];
+    const TimeStudyRecord& calls = rows[1][0];
     EXPECT_EQ(row.operationDescription, "Grooves by calls");
     EXPECT_EQ(row.toolIdentification, "Grooving blade");
     EXPECT_EQ(row.toolNumber, "3");
@@ -366,10 +375,12 @@ TEST(TimeStudyJob, SingleMotionsAndSubprogramCallsCountTheirTimes)
     EXPECT_NEAR(row.totalRapidTime, row.rapidTime, 1e-12);
     EXPECT_NEAR(row.totalATCTime, 0.1, 1e-12);
 
-    const TimeStudyRecord& idle = rows[1][0];
-    EXPECT_TRUE(idle.operationDescription.empty());
-    EXPECT_EQ(idle.totalCuttingTime, 0.0);
-    EXPECT_NEAR(idle.totalMiscTime, row.cuttingTime + row.rapidTime + row.toolChangeTime, 1e-9);
-    EXPECT_NEAR(idle.totalCycleTime, row.totalCycleTime, 1e-9);
+    EXPECT_EQ(calls.operationDescription, "Groove");
+    EXPECT_NEAR(calls.cuttingLength, 9.0, 1e-9);
+    EXPECT_NEAR(calls.cuttingTime, 9.0 / 40.0, 1e-9);
+    EXPECT_GT(calls.rapidTime, 0.0);
+    EXPECT_NEAR(calls.totalCuttingTime, calls.cuttingTime, 1e-12);
+    EXPECT_NEAR(calls.totalMiscTime + calls.totalTime, row.cuttingTime + row.rapidTime + row.toolChangeTime, 1e-9);
+    EXPECT_NEAR(calls.totalCycleTime, row.totalCycleTime, 1e-9);
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -118,6 +118,48 @@ TEST(TimeStudyRows, SpeedsAndFeedsOfMotionsFollowEachOther)
     EXPECT_EQ(rows[0].serialNo, 1);
 }
 
+// A spindle speed motion under a constant cutting speed of 200 with a
+// limit of 2500, after a feed of 0.1 a revolution: the line shows the
+// cutting speed it sets and no feed per minute drawn from the limit (not
+// 250 mm/min, nor the operation before's cutting speed).
+TEST(TimeStudyRows, AConstantCuttingSpeedMotionShowsItsCuttingSpeedAndNoFeedFromTheLimit)
+{
+    TimeStudyItem feed = Motion(TimeStudyItem::FeedRate);
+    feed.feedRate = 0.1;
+    TimeStudyItem css = Motion(TimeStudyItem::SpindleSpeed);
+    css.speed = 2500;
+    css.constantCuttingSpeed = 1;
+    css.motionCuttingSpeed = 200;
+    TimeStudyItem start = Motion(TimeStudyItem::StartOfOperation);
+    start.name = "By hand";
+    const auto rows = BuildTimeStudyRows(Header(),
+                                         {Operation("Rough", 2, 0.5, 0.1, 1), start, feed, css,
+                                          Motion(TimeStudyItem::Linear, 0.5), Motion(TimeStudyItem::EndOfOperation)},
+                                         TimeStudyMachine());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].spindleSpeedText, "CSS");
+    EXPECT_DOUBLE_EQ(rows[1].cuttingSpeed, 200);
+    EXPECT_DOUBLE_EQ(rows[1].feedPerRevolution, 0.1);
+    EXPECT_DOUBLE_EQ(rows[1].feedPerMinute, 0);
+}
+
+// A subprogram called between operations is a line of its own, named by
+// the subprogram, with its calls' time in the totals (not idle time).
+TEST(TimeStudyRows, ASubprogramCallBetweenOperationsIsALineWithItsTime)
+{
+    TimeStudyItem call = Motion(TimeStudyItem::SubprogramCall, 0.75, 0.25);
+    call.name = "Groove";
+    const auto rows = BuildTimeStudyRows(Header(), {Operation("Rough", 2, 0.5, 0.1, 1), call}, TimeStudyMachine());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].operationDescription, "Groove");
+    EXPECT_DOUBLE_EQ(rows[1].cuttingTime, 0.75);
+    EXPECT_DOUBLE_EQ(rows[1].rapidTime, 0.25);
+    EXPECT_DOUBLE_EQ(rows[1].totalTime, 1.0);
+    EXPECT_DOUBLE_EQ(rows[1].cuttingLength, 7.5);
+    EXPECT_DOUBLE_EQ(rows[1].totalCuttingTime, 2.75);
+    EXPECT_DOUBLE_EQ(rows[1].totalMiscTime, 1.5);
+}
+
 TEST(TimeStudyDatabase, StoresSpeedTextsCutAtThePointAndReadsRowsBack)
 {
     EXPECT_EQ(CTimeStudyDatabase::StoredSpeedText("1250.0000"), "1250");

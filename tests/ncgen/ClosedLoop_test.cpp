@@ -1400,8 +1400,9 @@ TEST(ClosedLoopTexts, TheToolWordNamesAStationAndAnOffset) {
 }
 
 // Peck drilling with a dwell at the bottom: the control's G74 has no dwell,
-// so the pecks are written move by move with their G04 P500 at each depth;
-// the program follows the toolpath and passes the checker.
+// so the pecks are written move by move, with one G04 P500 at the hole's
+// bottom (the pecks above it only break the chip); the program follows the
+// toolpath and passes the checker.
 TEST(ClosedLoopTexts, APeckDwellTheCycleCannotHoldIsWrittenWithThePasses) {
     Loop loop;
     const auto row = ReferenceRow("peck_drilling");
@@ -1416,6 +1417,7 @@ TEST(ClosedLoopTexts, APeckDwellTheCycleCannotHoldIsWrittenWithThePasses) {
     const std::string text = tavotest::ReadText(loop.program);
     EXPECT_EQ(text.find("G74"), std::string::npos) << text;
     EXPECT_NE(text.find("G04 P500"), std::string::npos) << text;
+    EXPECT_EQ(text.find("G04", text.find("G04") + 1), std::string::npos) << "a dwell at a peck\n" << text;
     const Interpreted interpreted = CheckedInterpretation(loop);
     EXPECT_TRUE(interpreted.errors.empty()) << interpreted.errors.front() << "\n" << text;
     EXPECT_TRUE(SamePath(ExpectedPath(*loop.job, loop.post).motions, interpreted.motions)) << text;

@@ -96,7 +96,7 @@ int CMachDeepDrill::WriteCycle(CToolpathContext& context)
     m_dDwellAtStartSeconds = CycleDwellSeconds(m_dDwellAtStart, m_nDwellAtStartUnit, speed);
     // Out to the approach level after each peck and back to just above it.
     const double approach = ApproachLevel();
-    return WritePeckCycle(m_dToolTipDepth, m_dPeckDepth, m_dPeckReduction, m_dDwellSeconds,
+    return WritePeckCycle(m_dToolTipDepth, m_dPeckDepth, m_dPeckReduction, m_dDwellSeconds, true,
                           [this, approach, clearance](double level) {
                               CycleRapidZ(approach - level);
                               CycleDwell(m_dDwellAtStartSeconds);

@@ -263,11 +263,12 @@ protected:
     void WriteFeedDwellRetract(double toolTipDepth, double dwellSeconds);
     // The pecks of the pecking drills down to the tool tip depth, each
     // smaller than the one before by the reduction (never below reduction x
-    // the first peck). After each peck's feed and dwell, backOff moves the
-    // tool off the peck bottom at level and returns how far above that
+    // the first peck). After each peck's feed (and its dwell, when every
+    // peck dwells; else the dwell is the hole bottom's alone), backOff moves
+    // the tool off the peck bottom at level and returns how far above that
     // bottom the next peck starts. 0 without a peck depth.
     int WritePeckCycle(double toolTipDepth, double peckDepth, double reduction, double dwellSeconds,
-                       const std::function<double(double level)>& backOff);
+                       bool dwellEveryPeck, const std::function<double(double level)>& backOff);
     // The tool tip depth, the dwell and its unit of the archive (the unit
     // from schema unitSchema on).
     void SerializeTipAndDwell(platform::Archive& ar, double& toolTipDepth, double& dwell, std::int32_t& unit,

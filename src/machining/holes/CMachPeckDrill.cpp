@@ -84,7 +84,8 @@ void CMachPeckDrill::SetPostVariables(CMachineTimeData& post) const
 int CMachPeckDrill::WriteCycle(CToolpathContext&)
 {
     m_dDwellSeconds = CycleDwellSeconds(m_dDwellAtBottom, m_nDwellUnit, CycleSpindleSpeed());
-    return WritePeckCycle(m_dToolTipDepth, m_dPeckDepth, m_dPeckReduction, m_dDwellSeconds, [this](double) {
+    // "Dwell at hole bottom": the pecks above it only break the chip.
+    return WritePeckCycle(m_dToolTipDepth, m_dPeckDepth, m_dPeckReduction, m_dDwellSeconds, false, [this](double) {
         CycleRapidZ(m_dRetractAfterPeck);
         return m_dRetractAfterPeck;
     });

@@ -46,11 +46,13 @@ bool DrawHoleGL(COpenGL& gl, const opkind::ShownOperation& shown)
 template <class Operation>
 constexpr opkind::OperationFactory kFactory{&opkind::MakeOperation<Operation>, &Initialise};
 
-// Boring, countersinking and centre drilling check no work face against
-// the blank.
+// Boring, on the milling page, checks no work face against the blank;
+// countersinking and centre drilling do, as the drills do: a tool that
+// starts at the work face of a part still under its stock would come at
+// rapid onto the stock.
 const HoleKind kKinds[] = {
     {opkind::kFinishBore, kFactory<CMachFinishBore>, true, true},
-    {opkind::kCountersink, kFactory<CMachCounterSink>, true, false},
+    {opkind::kCountersink, kFactory<CMachCounterSink>, true, true},
     {opkind::kDrill, kFactory<CMachDrill>, true, true},
     {opkind::kPeckDrill, kFactory<CMachPeckDrill>, true, true},
     {opkind::kDeepDrill, kFactory<CMachDeepDrill>, true, true},
@@ -59,7 +61,7 @@ const HoleKind kKinds[] = {
     {opkind::kBore, kFactory<CMachBore>, true, false},
     {opkind::kCounterbore, kFactory<CMachCounterBore>, true, true},
     {opkind::kCombinationHole, kFactory<CMachCombinationHole>, false, true},
-    {opkind::kCentreDrill, kFactory<CMachCenterDrill>, true, false},
+    {opkind::kCentreDrill, kFactory<CMachCenterDrill>, true, true},
 };
 
 }  // namespace detail_HoleKinds

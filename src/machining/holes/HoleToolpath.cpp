@@ -171,7 +171,8 @@ void CMachHoleMachining::WriteFeedDwellRetract(double toolTipDepth, double dwell
 }
 
 int CMachHoleMachining::WritePeckCycle(double toolTipDepth, double peckDepth, double reduction,
-                                       double dwellSeconds, const std::function<double(double)>& backOff)
+                                       double dwellSeconds, bool dwellEveryPeck,
+                                       const std::function<double(double)>& backOff)
 {
     if (peckDepth < kTolerance)
         return 0;
@@ -187,7 +188,8 @@ int CMachHoleMachining::WritePeckCycle(double toolTipDepth, double peckDepth, do
     bool pecked = false;
     while (level - bottom > kTolerance) {
         CycleFeedZ(move);
-        CycleDwell(dwellSeconds);
+        if (dwellEveryPeck)
+            CycleDwell(dwellSeconds);
         above = backOff(level);
         peck = peck * (1.0 - reduction);
         if (peck - minimum < kTolerance)

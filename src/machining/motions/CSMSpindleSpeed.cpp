@@ -48,7 +48,13 @@ std::unique_ptr<CMachiningBase> CSMSpindleSpeed::Clone() const {
 void CSMSpindleSpeed::BuildDescription(bool) {
     std::string text = "Spindle speed";
     if (m_nDirection == 2) text += " [Stop]";
-    else {
+    else if (m_nConstantCuttingSpeed == 1) {
+        // Under a constant cutting speed the speed is only its limit: the
+        // cutting speed is the setting.
+        text += " ( V = " + MotionNumber(m_dCuttingSpeed) + ", S max = " + MotionNumber(m_dSpeed) + ") [";
+        if (m_nDirection == 0) text += "CW]";
+        else if (m_nDirection == 1) text += "CCW]";
+    } else {
         text += " ( S = " + MotionNumber(m_dSpeed) + ") [";
         if (m_nDirection == 0) text += "CW]";
         else if (m_nDirection == 1) text += "CCW]";

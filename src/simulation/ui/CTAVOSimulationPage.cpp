@@ -54,6 +54,12 @@ CTAVOSimulationPage::CTAVOSimulationPage(QWidget* parent) : QWidget(parent)
     m_pHighlightNC = new QCheckBox(QStringLiteral("Highlight NC program during simulation"), this);
     m_pHighlightNC->setObjectName(IdName(IDC_HIGHLIGHT_NC));
     layout->addWidget(m_pHighlightNC);
+    // The space bar steps the run: a click on a switch of the page leaves
+    // the keyboard where it was, so the next space steps instead of
+    // toggling the switch.
+    for (QWidget* control : {static_cast<QWidget*>(m_pAutoRefresh), static_cast<QWidget*>(m_pHighlightNC),
+                             static_cast<QWidget*>(m_pSettings)})
+        control->setFocusPolicy(Qt::NoFocus);
     m_pPrompt = new QLabel(this);
     m_pPrompt->setObjectName(IdName(IDC_PROMPT));
     m_pPrompt->setStyleSheet(QStringLiteral("color: blue"));

@@ -269,7 +269,9 @@ TEST(HoleCommands, CancelInTheSheetEndsWithoutAnOperation)
     StartOnTheAxis(c, holecmd::kCenterDrilling);
     EXPECT_TRUE(host.operations.GetSequence().empty());
     EXPECT_EQ(c.m_nCommand, -1);
-    EXPECT_EQ(host.sheets.args.blank, nullptr);
+    // The centre drilling sheet checks its work face against the stock, as
+    // every lathe hole sheet does.
+    EXPECT_NE(host.sheets.args.blank, nullptr);
     EXPECT_TRUE(c.m_selectedEntities.empty());
 }
 

@@ -161,6 +161,36 @@ TEST(HoleCycles, PeckDrillMovesAndOneFlagAtTheBoundary)
     }
 }
 
+// "Dwell at hole bottom" of a peck drilling: one dwell, where the last
+// feed ends at the tool tip depth; the pecks above only break the chip.
+TEST(HoleCycles, PeckDrillDwellsOnceAtTheHoleBottom)
+{
+    using namespace detail_holeToolpathTest;
+    Fixture f;
+    CMachPeckDrill op;
+    op.m_dSafeApproach = 2.0;
+    op.m_dToolTipDepth = 10.0;
+    op.m_dPeckDepth = 3.0;
+    op.m_dRetractAfterPeck = 1.0;
+    op.m_dDwellAtBottom = 0.5;
+    op.m_nDwellUnit = 0;
+    op.m_dFeedRate = 0.1;
+    op.m_dCuttingSpeed = 100.0;
+    f.Pick(op, {{f.AddPoint(0.0, 0.0), 0}});
+    ASSERT_EQ(f.Generate(op), 1);
+    const CCLRecordList& cycle = op.GetSecondaryList();
+    ASSERT_EQ(CountOfType(cycle, CL_DWELL), 1);
+    int lastFeed = -1, dwellAt = -1, i = 0;
+    for (const auto& record : cycle) {
+        if (record->GetType() == CL_LINEAR)
+            lastFeed = i;
+        if (record->GetType() == CL_DWELL)
+            dwellAt = i;
+        ++i;
+    }
+    EXPECT_EQ(dwellAt, lastFeed + 1);
+}
+
 TEST(HoleToolpath, ThreeHolesPlaceTheCycleOnceAndTheMainListFrames)
 {
     using namespace detail_holeToolpathTest;

@@ -223,6 +223,11 @@ TEST(ModalRecords, DescriptionsAndRecords) {
     speed.SetCuttingSpeed(150);
     speed.BuildDescription(false);
     EXPECT_EQ(speed.GetName(), "Spindle speed ( S = 1200.00000) [CCW]");
+    // G96: the cutting speed, and the speed as the limit it is.
+    speed.SetConstantCuttingSpeed(1);
+    speed.BuildDescription(false);
+    EXPECT_EQ(speed.GetName(), "Spindle speed ( V = 150.00000, S max = 1200.00000) [CCW]");
+    speed.SetConstantCuttingSpeed(0);
     speed.SetDirection(2);
     speed.BuildDescription(false);
     EXPECT_EQ(speed.GetName(), "Spindle speed [Stop]");

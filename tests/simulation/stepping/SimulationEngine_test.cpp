@@ -154,6 +154,36 @@ TEST(SimulationEngine, AToolChangeRecordTakesTheSpindleSpeedTheOperationSelects)
     EXPECT_DOUBLE_EQ(f.state.spindleSpeed, 2400.0);
 }
 
+// Under a constant cutting speed (G96) the page shows the speed the tool's
+// diameter gives, capped at the limiting speed: 200 m/min at Ø200 is 318
+// rpm, on the axis the limit of 2500; "Tool number" shows the tool's number.
+TEST(SimulationEngine, TheSpindleSpeedShownUnderAConstantCuttingSpeedFollowsTheDiameter)
+{
+    Fixture f;
+    f.Add(1);
+    f.Add(2);
+    auto& op = static_cast<TestOperation&>(*f.list.GetSequence().back());
+    op.m_nConstantSurfaceSpeed = 1;
+    op.m_dSurfaceSpeed = 2500.0;
+    op.m_dSpindleSpeed1 = 2500.0;
+    op.AddSpindleSpeed(200.0, 1, 2500.0, 0);
+    op.AddRapidMotion(2.0, 100.0, 0.0, 0);
+    op.AddLinearMotion(-10.0, 100.0, 0.0, 0);
+    op.AddLinearMotion(-10.0, 0.0, 0.0, 0);
+    f.Run();
+    std::vector<double> shown;
+    for (const SimulationInfo& info : f.host.InfosOf(SIM_INFO_SPINDLE))
+        shown.push_back(std::round(info.value1 * 100.0) / 100.0);
+    ASSERT_GE(shown.size(), 3u);
+    EXPECT_DOUBLE_EQ(shown[shown.size() - 2], 318.31) << "at Ø200";
+    EXPECT_DOUBLE_EQ(shown.back(), 2500.0) << "on the axis";
+    EXPECT_DOUBLE_EQ(f.host.InfosOf(SIM_INFO_SPINDLE).back().value2, 200.0);
+    std::vector<std::string> tools;
+    for (const SimulationInfo& info : f.host.InfosOf(SIM_INFO_NC_TOOL))
+        tools.push_back(info.text);
+    EXPECT_EQ(tools, (std::vector<std::string>{"1", "2"}));
+}
+
 TEST(SimulationEngine, LineModeHandsEveryMotionToTheViewSolidModeCutsIt)
 {
     for (int solid : {0, 1}) {

@@ -4,7 +4,12 @@
 
 #include <utility>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QTest>
 #include <QMouseEvent>
 #include <QStyle>
 #include <QStyleOptionViewItem>
@@ -465,4 +470,47 @@ TEST(SimulationPage, SettingsButtonFieldsAndPrompt)
     info.code = SIM_INFO_RESET;  // the run has ended
     page.OnSimulationMessage(info);
     EXPECT_TRUE(page.SettingsButton()->isEnabled());
+}
+
+// The space bar steps a run from the view. A click on the page's
+// "Highlight NC program during simulation" (or its other switches) leaves
+// the keyboard with the view: the next space reaches the view and toggles
+// nothing on the page.
+TEST(SimulationPage, ASwitchClickedLeavesTheSpaceBarToTheView)
+{
+    class StandInView : public QWidget {
+    public:
+        int spaces = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            if (event->key() == Qt::Key_Space)
+                ++spaces;
+        }
+    };
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* view = new StandInView;
+    view->setFocusPolicy(Qt::StrongFocus);
+    view->setMinimumSize(200, 200);
+    auto* page = new CTAVOSimulationPage;
+    layout->addWidget(view);
+    layout->addWidget(page);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    view->setFocus();
+    for (QAbstractButton* box : {static_cast<QAbstractButton*>(page->HighlightNC()),
+                                 static_cast<QAbstractButton*>(page->AutoRefresh())}) {
+        const bool before = box->isChecked();
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier, QPoint(8, box->height() / 2));
+        ASSERT_NE(box->isChecked(), before) << "the click switches it";
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        const int spaces = view->spaces;
+        QTest::keyClick(focused, Qt::Key_Space);
+        EXPECT_NE(box->isChecked(), before) << "the space bar switched it back";
+        EXPECT_EQ(view->spaces, spaces + 1) << "the space bar did not reach the view";
+    }
 }

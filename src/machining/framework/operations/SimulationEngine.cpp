@@ -1,5 +1,6 @@
 #include "machining/framework/operations/SimulationEngine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -207,6 +208,10 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
         walk.skipped = false;
     }
     Send(SIM_INFO_TOOL_ID, m_tool != nullptr ? m_tool->strToolId : std::string());
+    // The page's "Tool number": the number the job's tool list gives the
+    // tool (the tool change records of hole operations carry 0).
+    if (m_tool != nullptr)
+        Send(SIM_INFO_NC_TOOL, std::to_string(m_tool->nToolNumber));
     Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize, 0.0, cutterKind);
 
     bool toolChanged = false;
@@ -339,8 +344,7 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
     };
     const auto sendSpindle = [&] {
         if (display)
-            Send(SIM_INFO_SPINDLE, std::string(), {0.0, 0.0, 0.0}, state.spindleSpeed,
-                 state.surfaceSpeed);
+            SendSpindle(state);
     };
     // The spindle value of the operation; the speed selector is the
     // operation's own for every record (a tool number is no selector).
@@ -351,12 +355,14 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
             operation->m_nConstantSurfaceSpeed, operation->m_dSpindleSpeed1,
             operation->m_dSpindleSpeed2, operation->GetSpeedSelector(), *m_machine);
         state.spindleSpeed = text == "CSS" ? operation->m_dSurfaceSpeed : std::atof(text.c_str());
+        m_nConstantCuttingSpeed = text == "CSS" ? 1 : 0;
     };
     switch (record.GetType()) {
     case CL_SPINDLE_SPEED: {
         const auto& r = static_cast<const CCLSpindleSpeed&>(record);
         state.spindleSpeed = r.GetSpeed();
         state.surfaceSpeed = r.GetSurfaceSpeed();
+        m_nConstantCuttingSpeed = r.GetConstantSurfaceSpeed() == 1 ? 1 : 0;
         operationSpindle();
         sendSpindle();
         sendFeed(state.feedMode);
@@ -429,6 +435,33 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
     default:
         break;
     }
+}
+
+double SimulationEngine::ShownSpindleSpeed(const MotionState& state) const
+{
+    if (m_nConstantCuttingSpeed == 0 || !(state.surfaceSpeed > 0.0))
+        return state.spindleSpeed;
+    // n = V x 1000 / (pi x D), in feet and inches with 12; on the axis the
+    // limiting speed.
+    const double diameter = 2.0 * std::fabs(m_dShownRadius);
+    const double limit = state.spindleSpeed;
+    const double factor = state.inch != 0 ? 12.0 : 1000.0;
+    if (!(diameter > 1e-9))
+        return limit;
+    const double speed = factor * state.surfaceSpeed / (3.141592653589793 * diameter);
+    return limit > 0.0 ? std::min(speed, limit) : speed;
+}
+
+void SimulationEngine::SendSpindle(const MotionState& state)
+{
+    Send(SIM_INFO_SPINDLE, std::string(), {0.0, 0.0, 0.0}, ShownSpindleSpeed(state), state.surfaceSpeed);
+}
+
+void SimulationEngine::SendSpindleAt(const rxyzcoord_record& position, const MotionState& state)
+{
+    m_dShownRadius = position.y;
+    if (m_nConstantCuttingSpeed != 0)
+        SendSpindle(state);
 }
 
 // ---- the step of one record -------------------------------------------------------------
@@ -582,6 +615,7 @@ int SimulationEngine::StepStraight(CCLRecord& record, rxyzcoord_record& position
     }
     position = solidDrawsNothing ? offsetEnd : end;
     ++m_motionIndex;
+    SendSpindleAt(position, state);
     m_host.PauseAfterMotion();
     rxyzcoord_record shown = position;
     if (compensatedLinear != nullptr)
@@ -632,6 +666,7 @@ int SimulationEngine::StepCircular(CCLRecord& record, rxyzcoord_record& position
     }
     position = end;
     ++m_motionIndex;
+    SendSpindleAt(position, state);
     m_host.PauseAfterMotion();
     WaitForNextMotion(record, compensated != nullptr ? compensated->GetCompensatedPoint() : end,
                       wait, std::string());

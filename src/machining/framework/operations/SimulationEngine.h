@@ -171,6 +171,13 @@ private:
                    const rxyzcoord_record& to, int kind);
     void Segment(const CCLRecord* record, const rxyzcoord_record& from,
                  const rxyzcoord_record& to, int kind);
+    // The spindle speed the page shows: under a constant cutting speed the
+    // speed the tool's diameter gives (capped at the limiting speed), else
+    // the programmed one.
+    double ShownSpindleSpeed(const MotionState& state) const;
+    void SendSpindle(const MotionState& state);
+    // Under a constant cutting speed the page follows the tool's diameter.
+    void SendSpindleAt(const rxyzcoord_record& position, const MotionState& state);
 
     COperationList& m_list;
     const CWorkSetUp* m_setUp;
@@ -187,4 +194,8 @@ private:
     bool m_insideOperation = false;
     int m_subprogramDepth = 0;
     const CMachiningData* m_threadFormShown = nullptr;
+    // The constant cutting speed in force (0: a spindle speed is), and the
+    // radius of the tool's last position.
+    int m_nConstantCuttingSpeed = 0;
+    double m_dShownRadius = 0.0;
 };

@@ -295,22 +295,32 @@ bool CZezaHolePage::CheckWorkFaceOnBlank()
 {
     if (m_pBlank == nullptr)
         return true;
-    const double diameter =
+    double diameter =
         m_kind == FINISH_BORE ? m_dBoreDiameter : (m_pTool != nullptr ? m_pTool->GetDiameter() : 0.0);
+    // A countersink meets the stock where it cuts its chamfer, within its
+    // large diameter.
+    if (m_kind == COUNTERSINK && m_dHoleDepth > 1e-05 && m_dHoleDepth < diameter)
+        diameter = m_dHoleDepth;
     double z = 0.0;
     if (FindWorkSurfaceZ(*m_pBlank, diameter, z) == 0) {
         platform::ShowFieldError(*this, WorkFaceId(), "Unable to find work surface Z");
         return false;
     }
-    if (z - m_dWorkFaceZ > 1e-05) {
+    const bool declined = std::fabs(m_dWorkFaceZ - m_dDeclinedWorkFaceZ) < 1e-05 &&
+                          std::fabs(z - m_dDeclinedBlankZ) < 1e-05;
+    if (z - m_dWorkFaceZ > 1e-05 && !declined) {
         char text[512];
         std::snprintf(text, sizeof text,
                       "Work surface Z is less than maximum Z ( %lf ) on the blank\nShould it be "
                       "modified to %lf?",
                       z, z);
         if (platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) ==
-            platform::IDYES)
+            platform::IDYES) {
             m_dWorkFaceZ = z;
+        } else {
+            m_dDeclinedWorkFaceZ = m_dWorkFaceZ;
+            m_dDeclinedBlankZ = z;
+        }
     }
     char rounded[64];
     std::snprintf(rounded, sizeof rounded, "%7.7lf", m_dWorkFaceZ);

@@ -92,4 +92,9 @@ private:
 
     Kind m_kind;
     int m_nTemplateId;
+    // The work face Z and the blank's Z of a question answered No in this
+    // editing: the same pair is not asked again when the page is left
+    // again (for the other tab, and back).
+    double m_dDeclinedWorkFaceZ = -999999.999;
+    double m_dDeclinedBlankZ = -999999.999;
 };

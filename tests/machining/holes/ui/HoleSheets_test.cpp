@@ -9,6 +9,8 @@
 #include "geometry/contour/Contour.h"
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/defaults/SaveAsDefaultRows.h"
+#include "machining/holes/CMachCenterDrill.h"
+#include "machining/holes/CMachCounterSink.h"
 #include "machining/holes/CMachDeepDrill.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/holes/CMachFinishBore.h"
@@ -16,6 +18,8 @@
 #include "machining/holes/CMachReam.h"
 #include "machining/holes/ui/HoleSheets.h"
 #include "platform/base/MessageService.h"
+#include "tools/model/rotating/CToolCenterDrill.h"
+#include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
 
 namespace detail_holeSheetsTest {
@@ -142,6 +146,110 @@ TEST(HoleSheets, WorkFaceIsFoundOnABlankBeyondZ300)
         ASSERT_EQ(messages->texts().size(), 1u);
         EXPECT_NE(messages->texts()[0].find("Should it be modified"), std::string::npos);
         EXPECT_EQ(op.m_dWorkSurfaceZ, face);
+    }
+}
+
+// The work face under the stock's face: asked once per editing (No keeps
+// it also when the user goes to the other tab and back, and then presses
+// OK); the centre drilling sheet asks as the drilling sheets do.
+TEST(HoleSheets, TheWorkSurfaceQuestionIsAskedOnceAndByCentreDrillingToo)
+{
+    using namespace detail_holeSheetsTest;
+    auto blank = Blank(1.0);
+    {
+        platform::ScopedRecordingMessages messages;
+        messages->QueueAnswer(platform::IDNO);
+        Drill d;
+        HoleSheetArgs args;
+        args.commandId = holecmd::kPeckDrilling;
+        args.blank = blank.get();
+        CMachPeckDrill op;
+        op.SetName("P1");
+        op.m_dCuttingSpeed = 80.0;
+        op.m_dFeedRate = 0.1;
+        op.m_dHoleDepth = 4.0;
+        op.m_dToolTipDepth = 8.0;
+        op.m_dPeckDepth = 2.0;
+        op.m_dRetractAfterPeck = 0.5;
+        op.SetSpindleSpeedLimit(2000.0);
+        const int result = RunHoleSheet(op, d.tool, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            for (int i = 0; i < 2; ++i) {
+                EXPECT_TRUE(sheet.SetActivePage(sheet.AdvancedPage()));
+                EXPECT_TRUE(sheet.SetActivePage(sheet.MainPage()));
+            }
+            EXPECT_TRUE(sheet.SetActivePage(sheet.AdvancedPage()));
+            sheet.PressButton(platform::IDOK);
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_NE(messages->texts()[0].find("Should it be modified"), std::string::npos);
+        EXPECT_EQ(op.m_dWorkSurfaceZ, 0.0);
+    }
+    for (int command : {holecmd::kCenterDrilling, holecmd::kCountersinking}) {
+        SCOPED_TRACE(command);
+        platform::ScopedRecordingMessages messages;
+        messages->QueueAnswer(platform::IDYES);
+        CToolCenterDrill centre;
+        centre.dTipDiameter = 3.0;
+        centre.dTipLength = 4.0;
+        centre.dTipAngle = 118.0;
+        centre.dPriChamferAngle = 60.0;
+        centre.dShankDiameter = 8.0;
+        HoleSheetArgs args;
+        args.commandId = command;
+        args.blank = blank.get();
+        CMachCenterDrill op;
+        op.SetName("C1");
+        op.m_dCuttingSpeed = 30.0;
+        op.m_dFeedRate = 0.05;
+        op.m_dHoleDepth = 3.0;
+        op.m_dToolTipDepth = 4.0;
+        op.m_dSafeApproach = 1.0;
+        op.SetSpindleSpeedLimit(2000.0);
+        const int result = RunHoleSheet(op, centre, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            sheet.PressButton(platform::IDOK);
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(op.m_dWorkSurfaceZ, 1.0);
+    }
+    // A countersink wider than the bar finds the face where it cuts its
+    // chamfer (Ø10 on a Ø16 bar), not at its large diameter of 20.
+    {
+        platform::ScopedRecordingMessages messages;
+        messages->QueueAnswer(platform::IDYES);
+        auto bar = std::make_unique<CContour>();
+        bar->AppendLineFromPoints({1, 0, 0}, {1, 8, 0});
+        bar->AppendLineFromPoints({1, 8, 0}, {-60, 8, 0});
+        bar->AppendLineFromPoints({-60, 8, 0}, {-60, 0, 0});
+        CToolCountersink sink;
+        sink.dLargeDiameter = 20.0;
+        sink.dSmallDiameter = 4.0;
+        sink.dNoseAngle = 90.0;
+        sink.dLength = 20.0;
+        HoleSheetArgs args;
+        args.commandId = holecmd::kCountersinking;
+        args.blank = bar.get();
+        CMachCounterSink op;
+        op.SetName("S1");
+        op.m_dCuttingSpeed = 30.0;
+        op.m_dFeedRate = 0.05;
+        op.m_dHoleDepth = 10.0;
+        op.m_dToolTipDepth = 5.0;
+        op.m_dSafeApproach = 1.0;
+        op.SetSpindleSpeedLimit(2000.0);
+        const int result = RunHoleSheet(op, sink, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            sheet.PressButton(platform::IDOK);
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, 1);
+        ASSERT_EQ(messages->texts().size(), 1u) << messages->texts().front();
+        EXPECT_EQ(op.m_dWorkSurfaceZ, 1.0);
     }
 }
 
