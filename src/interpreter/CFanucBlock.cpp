@@ -77,6 +77,9 @@ std::string CFanucInterpreter::CodeText(std::string_view text) const
 
 void CFanucInterpreter::InterpretTokens(int line, std::string_view text, CNCItemList& items)
 {
+    // The words of a subprogram call, taken out of the block wherever they
+    // stand after the call code: the call runs when the whole block is read.
+    CallWords call;
     m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {
         if (t.kind == CNCWordCutter::Comment) {
             CNCBlockItem item;
@@ -94,6 +97,8 @@ void CFanucInterpreter::InterpretTokens(int line, std::string_view text, CNCItem
         // Views of the line: most words are looked up and converted without
         // a copy of their text.
         const std::string_view word = t.word;
+        if (m_callPending && !word.empty() && TakeCallWord(line, t.address, word, call))
+            return;
         if (!t.last) {
             if (word.empty())
                 return;   // a value without address inside the line
@@ -102,14 +107,57 @@ void CFanucInterpreter::InterpretTokens(int line, std::string_view text, CNCItem
                     m_phase = 2;
                 return;
             }
-            InterpretWord(line, word, t.address, t.value, items);
-        } else if (m_callPending) {
-            m_callPending = false;
-            CallSubprogram(word, line);
-        } else {
-            InterpretWord(line, word, t.address, t.value, items);
         }
+        InterpretWord(line, word, t.address, t.value, items);
     });
+    if (!m_callPending)
+        return;
+    m_callPending = false;
+    if (call.refused)
+        return;
+    if (call.number.empty()) {
+        // A call code without the number of what it calls calls nothing.
+        const gmcode_record* code = m_md.FindMCodeById(mdid::M_CALL_SUBPROGRAM);
+        ReportError(line, simrec::kInvalidFormat, code ? code->Code() : std::string("M98"));
+        return;
+    }
+    CallSubprogram(call.number, call.count, line);
+}
+
+bool CFanucInterpreter::TakeCallWord(int line, std::string_view address, std::string_view word, CallWords& call)
+{
+    if (!m_repetitionWord || !m_callWord || !m_definitionWord)
+        return false;
+    const std::string_view repeatAddress = mdtext::View(m_repetitionWord->address);
+    const std::string_view numberAddress = mdtext::View(m_callWord->address);
+    const bool countWord = CallCountsInOwnWord();
+    const std::string_view callAddress = countWord ? numberAddress : repeatAddress;
+    if (address == callAddress && call.number.empty()) {
+        call.number.assign(word);
+        return true;
+    }
+    if (countWord && address == repeatAddress && call.count.empty()) {
+        call.count.assign(word);
+        return true;
+    }
+    if (!countWord && address == "L") {
+        // Other controls give the count in L; this one takes it ahead of the
+        // number in the call word, and an L would pass for another word.
+        ReportError(line, simrec::kRepetitionNotThisForm, word);
+        call.refused = true;
+        return true;
+    }
+    return false;
+}
+
+bool CFanucInterpreter::CallCountsInOwnWord() const
+{
+    // The machine data name the number of a call under its own address
+    // (P), apart from the count (L): the count is a word of its own.
+    if (!m_repetitionWord || !m_callWord)
+        return false;
+    const std::string_view numberAddress = mdtext::View(m_callWord->address);
+    return !numberAddress.empty() && numberAddress != mdtext::View(m_repetitionWord->address);
 }
 
 void CFanucInterpreter::EndOfBlock(int line, CNCItemList& items)
@@ -137,6 +185,13 @@ void CFanucInterpreter::InterpretWord(int line, std::string_view word, std::stri
 {
     if (word.empty()) {
         ReportError(line, simrec::kInvalidCode, value);
+        return;
+    }
+    // An address without its value is the same fault whatever the address:
+    // a bare G or M must not pass as an unknown code while a bare X is a
+    // format error.
+    if (nctext::TrimRight(value).empty()) {
+        ReportError(line, simrec::kInvalidFormat, word);
         return;
     }
     if (InterpretGCode(line, word, items) || InterpretMCode(line, word, items))
@@ -169,7 +224,11 @@ bool CFanucInterpreter::InterpretGCode(int line, std::string_view word, CNCItemL
     switch (found->id) {
     case mdid::G_LENGTH_COMP_PLUS: m_lengthCompPending = true; break;
     case mdid::G_REFERENCE_RETURN: m_toolChangeReturn = true; break;
-    case mdid::G_ABSOLUTE_ZERO: m_coordinateSetting = true; break;
+    case mdid::G_ABSOLUTE_ZERO:
+        m_coordinateSetting = true;
+        m_coordinateSettingLine = line;
+        m_coordinateSettingCode = std::string(word);
+        break;
     case mdid::G_CANNED_CYCLE_CANCEL:
     case mdid::G_RAPID:
         m_drillActive = false;

@@ -42,6 +42,13 @@ SignificantDigits ReadSignificantDigits(std::string_view text, std::size_t maxDi
 constexpr std::size_t kMaxRepeatDigits = 9;
 constexpr std::size_t kMaxNumberDigits = 18;
 
+bool AllDigits(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
 constexpr const char* kDefinitionStops = "()*/#$%&^!@";
 
 }  // namespace detail_cycles
@@ -369,7 +376,7 @@ void CFanucInterpreter::IndexSequenceNumbers()
     }
 }
 
-void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
+void CFanucInterpreter::CallSubprogram(std::string_view word, std::string_view countWord, int line)
 {
     if (!m_repetitionWord || !m_callWord || !m_definitionWord)
         return;
@@ -377,6 +384,10 @@ void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
     int64_t number = 0;
     if (!SplitCallWord(word, repeat, number)) {
         ReportError(line, simrec::kInvalidFormat, word);
+        return;
+    }
+    if (!countWord.empty() && !ReadCallCount(countWord, repeat)) {
+        ReportError(line, simrec::kInvalidFormat, countWord);
         return;
     }
     for (int64_t r = 0; r < repeat; ++r) {
@@ -414,8 +425,21 @@ void CFanucInterpreter::CallSubprogram(std::string_view word, int line)
 bool CFanucInterpreter::SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const
 {
     namespace d = detail_cycles;
-    const std::string_view address = mdtext::View(m_repetitionWord->address);
+    const bool countWord = CallCountsInOwnWord();
+    const std::string_view address = mdtext::View(countWord ? m_callWord->address : m_repetitionWord->address);
     const std::string_view digits = d::StartsWith(word, address) ? word.substr(address.size()) : word;
+    // A number with a sign, a point or nothing at all calls no subprogram:
+    // "P-1000" must not run O1000.
+    if (!d::AllDigits(digits))
+        return false;
+    if (countWord) {
+        const d::SignificantDigits numberDigits = d::ReadSignificantDigits(digits, d::kMaxNumberDigits);
+        if (numberDigits.count > d::kMaxNumberDigits)
+            return false;
+        repeat = 1;
+        number = numberDigits.value;
+        return true;
+    }
     int k = m_definitionWord->digitsBeforeMetric;
     if (k < 0)
         k = 0;
@@ -426,6 +450,20 @@ bool CFanucInterpreter::SplitCallWord(std::string_view word, int64_t& repeat, in
         return false;
     repeat = repeatDigits.count == 0 ? 1 : repeatDigits.value;
     number = numberDigits.count == 0 ? 0 : numberDigits.value;
+    return true;
+}
+
+bool CFanucInterpreter::ReadCallCount(std::string_view countWord, int64_t& repeat) const
+{
+    namespace d = detail_cycles;
+    const std::string_view address = mdtext::View(m_repetitionWord->address);
+    const std::string_view digits = d::StartsWith(countWord, address) ? countWord.substr(address.size()) : countWord;
+    if (!d::AllDigits(digits))
+        return false;
+    const d::SignificantDigits count = d::ReadSignificantDigits(digits, d::kMaxRepeatDigits);
+    if (count.count == 0 || count.count > d::kMaxRepeatDigits)
+        return false;   // L0 runs nothing a control would run
+    repeat = count.value;
     return true;
 }
 

@@ -138,7 +138,10 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
     RunToolScan();
     if (m_stop == StopReason::None)
         RunInterpretation();
-    ReportOtherDialect();
+    // Another control's program has its variables too; a program of this
+    // one that uses macros is told so where they start.
+    if (!ReportOtherDialect())
+        ReportMacros();
     m_app.ShowCounts(m_errorCount, m_warningCount);
     m_app.Pause(2000);
     m_program.Code(simrec::kEndOfFile);
@@ -271,13 +274,40 @@ bool CFanucInterpreter::HoldsWord(std::string_view line, const std::vector<std::
 
 void CFanucInterpreter::ReportError(int line, int kind, std::string_view text)
 {
-    if (kind == simrec::kInvalidCode || kind == simrec::kNotSupported || kind == simrec::kInvalidFormat)
+    if (kind == simrec::kInvalidCode || kind == simrec::kNotSupported || kind == simrec::kInvalidFormat) {
+        if (NoteMacro(line, text))
+            return;
         NoteForeignWord(line, text);
+    }
     m_errors.Error(line, kind, text);
     if (kind == simrec::kInvalidCode)
         ++m_warningCount;
     else
         ++m_errorCount;
+    m_clean = false;
+}
+
+bool CFanucInterpreter::NoteMacro(int line, std::string_view word)
+{
+    // Variables (#501) and expressions ([#501*2]) are custom macro B: the
+    // words of such a line are no single faults of their own, and the
+    // program is not one of another control for them.
+    if (word.find_first_of("#[]") == std::string_view::npos)
+        return line == m_lastMacroLine;
+    if (m_macroLine < 0) {
+        m_macroLine = line;
+        m_macroWord.assign(word.substr(0, simrec::kErrorTextField - 1));
+    }
+    m_lastMacroLine = line;
+    return true;
+}
+
+void CFanucInterpreter::ReportMacros()
+{
+    if (m_macroLine < 0)
+        return;
+    m_errors.Error(m_macroLine, simrec::kMacroNotSupported, m_macroWord);
+    ++m_errorCount;
     m_clean = false;
 }
 
@@ -295,14 +325,14 @@ void CFanucInterpreter::NoteForeignWord(int line, std::string_view word)
         m_foreignWords.push_back(text);
 }
 
-void CFanucInterpreter::ReportOtherDialect()
+bool CFanucInterpreter::ReportOtherDialect()
 {
     namespace d = detail_interpreter;
     // A program of this dialect has a stray word here and there; one of
     // another control stumbles in block after block.
     if (m_stop != StopReason::None || m_foreignBlocks < d::kForeignBlocksAtLeast ||
         m_foreignBlocks * d::kForeignShareDivisor < m_blocksRead)
-        return;
+        return false;
     std::string words;
     for (const std::string& w : m_foreignWords) {
         if (words.size() + w.size() + 2 > simrec::kErrorTextField - 1)
@@ -312,6 +342,7 @@ void CFanucInterpreter::ReportOtherDialect()
     m_errors.Error(0, simrec::kOtherDialect, words);
     ++m_errorCount;
     m_clean = false;
+    return true;
 }
 
 void CFanucInterpreter::ReportRunaway(int line, const std::string& text)

@@ -64,7 +64,11 @@ private:
     // Words of another control's language, and the one error that names
     // the program as another control's when most of it is.
     void NoteForeignWord(int line, std::string_view word);
-    void ReportOtherDialect();
+    bool ReportOtherDialect();
+    // True when the fault is one of a custom macro's words or of a line
+    // that holds one: said once at the end, on the first such line.
+    bool NoteMacro(int line, std::string_view word);
+    void ReportMacros();
     int Result() const;
 
     // ---- blocks and words (CFanucBlock.cpp) ---------------------------------
@@ -72,7 +76,14 @@ private:
     bool HoldsCodeLetter(std::string_view text) const;
     std::string CodeText(std::string_view text) const;
     bool MayHoldTaperCode(std::string_view text) const;
+    struct CallWords {
+        std::string number;   // the word with the number of the subprogram
+        std::string count;    // the word with the count, where it is a word of its own
+        bool refused = false;
+    };
     void InterpretTokens(int line, std::string_view text, CNCItemList& items);
+    bool TakeCallWord(int line, std::string_view address, std::string_view word, CallWords& call);
+    bool CallCountsInOwnWord() const;
     void EndOfBlock(int line, CNCItemList& items);
     void InterpretWord(int line, std::string_view word, std::string_view address, std::string_view value,
                        CNCItemList& items);
@@ -104,8 +115,10 @@ private:
     void WriteMotionRecord(int motion, const simrec::Position& position, const simrec::Arc& arc,
                            double dwell, int dwellLine);
     void WriteTail(CNCItemList& items, int axisIndicator);
-    bool ArcIsDefined(const simrec::Arc& arc) const;
+    // 0 for an arc the reader can draw, else the error kind that says why not.
+    int ArcFault(const simrec::Arc& arc) const;
     void TrackMotion(const int incremental[3], const double xyz[3]);
+    bool SettingMovesFrame(const CNCItemList& items) const;
     void TrackRecord(int code);
     static const CNCBlockItem* FindItem(int code, const CNCItemList& items);
     static void RemoveItems(CNCItemList& items, int kind);
@@ -126,8 +139,9 @@ private:
     bool ContourBlocksExist(int line, CNCItemList& items);
     void CloseContourCycle(int line, CNCItemList& items);
     void IndexSequenceNumbers();
-    void CallSubprogram(std::string_view word, int line);
+    void CallSubprogram(std::string_view word, std::string_view countWord, int line);
     bool SplitCallWord(std::string_view word, int64_t& repeat, int64_t& number) const;
+    bool ReadCallCount(std::string_view countWord, int64_t& repeat) const;
     const nctext::LinePlace* FindSubprogram(std::size_t from, int64_t number);
     void IndexSubprograms(std::string_view address);
     // At a subprogram definition line of the main program's flow: moves the
@@ -190,6 +204,9 @@ private:
     long long m_foreignBlocks = 0;
     int m_lastForeignLine = -1;
     std::vector<std::string> m_foreignWords;
+    int m_macroLine = -1;        // first line with a macro variable or expression
+    int m_lastMacroLine = -1;    // the latest such line
+    std::string m_macroWord;
     int m_errorCount = 0;
     int m_warningCount = 0;
     bool m_clean = true;
@@ -252,6 +269,11 @@ private:
     bool m_drillPosition = false;
     bool m_toolChangeReturn = false;
     bool m_coordinateSetting = false;
+    int m_coordinateSettingLine = 0;
+    std::string m_coordinateSettingCode;
+    // A block has moved the tool in the program's frame (the start position
+    // and reference returns are the machine's, not the program's).
+    bool m_moved = false;
     // Dwell acts for its own block only: the modal motion goes on after it.
     bool m_dwellBlock = false;
 

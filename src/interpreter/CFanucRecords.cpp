@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace detail_records {
 
@@ -37,6 +39,21 @@ bool IsSingleBlockCycle(int id)
 // such an arc as the half circle it was meant to be).
 constexpr double kChordTolerance = 1e-9;
 constexpr double kChordRounding = 0.002;
+// A radius below this is a centre on the point itself.
+constexpr double kLeastRadius = 1e-4;
+
+// A value as a program writes it: no trailing zeros, at most four decimals.
+std::string Number(double value)
+{
+    char text[48];
+    std::snprintf(text, sizeof text, "%.4f", value);
+    std::string s(text);
+    while (!s.empty() && s.back() == '0')
+        s.pop_back();
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s == "-0" ? "0" : s;
+}
 
 }  // namespace detail_records
 
@@ -73,6 +90,11 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
         // A coordinate setting block moves nothing and writes no word; the
         // modal motion goes on in the next block.
         m_coordinateSetting = false;
+        // Before the first move it says where the tool starts; after one,
+        // one that puts the tool anywhere but where it stands moves the
+        // frame of every later block, which the records cannot carry.
+        if (m_moved && SettingMovesFrame(items))
+            ReportError(m_coordinateSettingLine, simrec::kCoordinateSettingNotSimulated, m_coordinateSettingCode);
         WriteTail(items, axisIndicator);
         return;
     }
@@ -245,7 +267,10 @@ bool CFanucInterpreter::TakeMotionWords(int motion, CNCItemList& items, simrec::
         return taken;
     }
     case mdid::G_DWELL:
-        return take(mdid::W_DWELL, dwell, dwellLine);
+        // The control takes X and U of a dwell block as its time in seconds,
+        // as it takes the dwell word: they move nothing there.
+        return take(mdid::W_DWELL, dwell, dwellLine) || take(mdid::W_X, dwell, dwellLine) ||
+               take(mdid::W_U, dwell, dwellLine);
     default:
         if (detail_records::IsSingleBlockCycle(motion)) {
             m_program.Count(motion, 0);
@@ -304,11 +329,18 @@ void CFanucInterpreter::WriteMotionRecord(int motion, const simrec::Position& po
     case mdid::G_LOCAL_COORDINATES: m_program.Position(motion, position); break;
     case mdid::G_CIRCULAR_CW:
     case mdid::G_CIRCULAR_CCW:
-        if (ArcIsDefined(arc)) {
-            m_program.Arc(motion, arc);
+        if (const int fault = ArcFault(arc)) {
+            if (fault == simrec::kArcNotDefined) {
+                const gmcode_record* g = m_md.FindGCodeById(motion);
+                ReportError(arc.line, fault, g ? g->Code() : std::string());
+            } else if (fault == simrec::kRadiusTooSmall) {
+                ReportError(arc.line, fault, "R" + detail_records::Number(arc.r));
+            } else {
+                ReportError(arc.line, fault,
+                            "I" + detail_records::Number(arc.ijk[0]) + " K" + detail_records::Number(arc.ijk[2]));
+            }
         } else {
-            const gmcode_record* g = m_md.FindGCodeById(motion);
-            ReportError(arc.line, simrec::kArcNotDefined, g ? g->Code() : std::string());
+            m_program.Arc(motion, arc);
         }
         TrackMotion(arc.incremental, arc.xyz);
         break;
@@ -343,12 +375,8 @@ void CFanucInterpreter::WriteTail(CNCItemList& items, int axisIndicator)
     }
 }
 
-bool CFanucInterpreter::ArcIsDefined(const simrec::Arc& arc) const
+int CFanucInterpreter::ArcFault(const simrec::Arc& arc) const
 {
-    if (!arc.radiusProgrammed)
-        return true;   // centre programmed: the reader checks its two radii
-    if (arc.r == simrec::kUndefined || arc.r == 0.0)
-        return false;
     const double* start = m_cycleOpen ? m_cyclePosition : m_position;
     double end[3];
     for (int i = 0; i < 3; ++i) {
@@ -356,14 +384,52 @@ bool CFanucInterpreter::ArcIsDefined(const simrec::Arc& arc) const
         if (arc.xyz[i] != simrec::kUndefined)
             end[i] = arc.incremental[i] ? start[i] + arc.xyz[i] : arc.xyz[i];
     }
+    if (!arc.radiusProgrammed) {
+        // The reader measures the two radii of a centre; a centre on the
+        // start or the end point makes no arc at all (I0 K0 from the start).
+        if (!m_md.IsLathe())
+            return 0;
+        double centreZ = arc.ijk[2];
+        double centreR = arc.ijk[0];
+        if (arc.centreMode != 0) {
+            const double sign = arc.centreSign == 0 ? 1.0 : -1.0;
+            centreZ = start[2] + sign * arc.ijk[2];
+            centreR = start[0] * 0.5 + sign * arc.ijk[0];
+        }
+        const double startRadius = std::hypot(start[2] - centreZ, start[0] * 0.5 - centreR);
+        const double endRadius = std::hypot(end[2] - centreZ, end[0] * 0.5 - centreR);
+        return startRadius < detail_records::kLeastRadius || endRadius < detail_records::kLeastRadius
+                   ? simrec::kArcCentreOnEnd
+                   : 0;
+    }
+    if (arc.r == simrec::kUndefined || arc.r == 0.0)
+        return simrec::kArcNotDefined;
     // The turned-part frame: Z along the axis, X as a diameter.
     const double chord = std::hypot(end[2] - start[2], (end[0] - start[0]) * 0.5);
-    return chord <= 2.0 * std::fabs(arc.r) * (1.0 + detail_records::kChordTolerance) +
-                        detail_records::kChordRounding;
+    const bool spans = chord <= 2.0 * std::fabs(arc.r) * (1.0 + detail_records::kChordTolerance) +
+                                    detail_records::kChordRounding;
+    return spans ? 0 : simrec::kRadiusTooSmall;
+}
+
+bool CFanucInterpreter::SettingMovesFrame(const CNCItemList& items) const
+{
+    constexpr double kSame = 1e-3;
+    const double* here = m_cycleOpen ? m_cyclePosition : m_position;
+    for (const CNCBlockItem& item : items) {
+        if (item.kind != CNCBlockItem::Word)
+            continue;
+        if (item.code >= mdid::W_X && item.code <= mdid::W_Z &&
+            std::fabs(item.value - here[item.code - mdid::W_X]) > kSame)
+            return true;
+        if (item.code >= mdid::W_U && item.code <= mdid::W_W && std::fabs(item.value) > kSame)
+            return true;
+    }
+    return false;
 }
 
 void CFanucInterpreter::TrackMotion(const int incremental[3], const double xyz[3])
 {
+    m_moved = true;
     double* target = m_cycleOpen ? m_cyclePosition : m_position;
     for (int i = 0; i < 3; ++i)
         if (xyz[i] != simrec::kUndefined)
@@ -375,6 +441,7 @@ void CFanucInterpreter::TrackRecord(int code)
     if (code == simrec::kEndOfCycle) {
         m_cycleOpen = false;
     } else if (code >= mdid::Z_STRAIGHT && code <= mdid::Z_FINISHING) {
+        m_moved = true;
         m_cycleOpen = true;
         for (int i = 0; i < 3; ++i)
             m_cyclePosition[i] = m_position[i];

@@ -38,6 +38,11 @@ const char* Prefix(int kind)
     case 22: return "Contour block named by P or Q not found (";
     case 23: return "Subprogram calls itself: recursive call (";
     case 24: return "Not a Fanuc program: most of its blocks are in another control's language (";
+    case 25: return "Repetition count in L is not this control's form: give it ahead of the number in P (";
+    case 26: return "Radius(R) too small for the distance from start to end of the circular motion (";
+    case 27: return "Centre of the circular motion lies on its start or end point (";
+    case 28: return "Custom macros are not supported: variables and expressions from this line on are not checked (";
+    case 29: return "Coordinate setting after a motion is not simulated: later moves would be drawn in another frame (";
     default: return "Unknown error (";
     }
 }

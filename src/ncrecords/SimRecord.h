@@ -69,7 +69,20 @@ enum ErrorKind : int32_t {
     kRecursiveCall = 23,
     // Most of the program is not in the machine's dialect (another control's
     // language): said once, before the rows of single words.
-    kOtherDialect = 24
+    kOtherDialect = 24,
+    // A repetition count in L where the machine data give it ahead of the
+    // subprogram number in the call word.
+    kRepetitionNotThisForm = 25,
+    // An arc whose radius cannot span the chord from its start to its end.
+    kRadiusTooSmall = 26,
+    // An arc whose centre lies on its start or its end point.
+    kArcCentreOnEnd = 27,
+    // Custom macro variables and expressions: named once, at the first line
+    // that holds them.
+    kMacroNotSupported = 28,
+    // A coordinate setting after the tool has moved: the moves after it
+    // would be drawn in a frame the simulation does not know.
+    kCoordinateSettingNotSimulated = 29
 };
 
 // The payload layouts.

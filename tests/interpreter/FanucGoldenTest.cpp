@@ -10,7 +10,9 @@ namespace {
 
 // FanucLatheFaulty: the shipped dialect on a program with errors;
 // OtherControl: on a program of another control, which says so.
-enum class Machine { Lathe, Mill, LatheDwellP, FanucLathe, FanucLatheFaulty, OtherControl };
+// FanucLatheCallL: the shipped dialect with the subprogram number and its
+// count under addresses of their own (P and L).
+enum class Machine { Lathe, Mill, LatheDwellP, FanucLathe, FanucLatheFaulty, OtherControl, FanucLatheCallL };
 
 struct GoldenCase {
     const char* trace;     // expected trace: <trace>.txt
@@ -55,6 +57,15 @@ const GoldenCase kGoldenCases[] = {
     {"other_linuxcnc_lathe", "other_linuxcnc_lathe", Machine::OtherControl, 0},
     {"other_reprap", "other_reprap", Machine::OtherControl, 0},
     {"other_named_variables", "other_named_variables", Machine::OtherControl, 0},
+    // Dwell written by X, U and P; a coordinate setting where the tool
+    // stands, at the start and after moves; faults said on their lines.
+    {"lathe_dwell_forms", "lathe_dwell_forms", Machine::FanucLathe, 0},
+    {"lathe_coordinate_setting", "lathe_coordinate_setting", Machine::FanucLatheFaulty, 0},
+    {"lathe_bare_words", "lathe_bare_words", Machine::FanucLatheFaulty, 0},
+    {"lathe_call_forms", "lathe_call_forms", Machine::FanucLatheFaulty, 0},
+    {"lathe_call_count_l", "lathe_call_count_l", Machine::FanucLatheCallL, 0},
+    {"lathe_arc_faults", "lathe_arc_faults", Machine::FanucLatheFaulty, 0},
+    {"lathe_macro_b", "lathe_macro_b", Machine::FanucLatheFaulty, 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
@@ -70,13 +81,21 @@ TEST_P(FanucGolden, TraceMatches)
     const auto dir = tavotest::DataDir() / "interpreter";
     tavotest::TempDir work;
     const bool shipped = c.machine == Machine::FanucLathe || c.machine == Machine::FanucLatheFaulty ||
-                         c.machine == Machine::OtherControl;
+                         c.machine == Machine::OtherControl || c.machine == Machine::FanucLatheCallL;
     std::string machine = shipped ? (tavotest::BinDir() / "FanucLathe.tfg").string()
                                   : fanuctest::WriteMachineData(work, c.machine != Machine::Mill);
     if (c.machine == Machine::LatheDwellP) {
         CMachineData data;
         ASSERT_TRUE(data.ReadFile(machine));
         data.FindNCWordById(mdid::W_DWELL)->SetAddress("P");
+        ASSERT_TRUE(data.WriteFile(machine));
+    }
+    if (c.machine == Machine::FanucLatheCallL) {
+        CMachineData data;
+        ASSERT_TRUE(data.ReadFile(machine));
+        data.FindNCWordById(mdid::W_SUBPROGRAM_CALL)->SetAddress("P");
+        data.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION)->SetAddress("L");
+        machine = (work.path() / "FanucLatheCallL.tfg").string();
         ASSERT_TRUE(data.WriteFile(machine));
     }
     fanuctrace::PluginRunner plugin(fanuctest::PluginPath());

@@ -129,8 +129,9 @@ TEST_F(FanucMended, NoBlockLosesItsMotionSilently)
     } cases[] = {
         {"dwell acts for its own block", "T0101 S500 M03 F0.2\nG01 X40.\nG04 X1.5\nX36.\n",
          "2 L3 X=40 |2 L5 X=36 ", "", ""},
+        // Moving the frame after a move is said on its line.
         {"coordinate setting acts for its own block", "G00 X1\nG92 X100. Z50.\nX30. Z10.\n",
-         "1 L4 X=30 Y=- Z=10 ", "1 L3 ", ""},
+         "1 L4 X=30 Y=- Z=10 ", "1 L3 ", "0 L3 kind=29 \"G92\"\n"},
         {"thread cutting is a feed at its lead", "T0101 S500 M03 F1.5\nG00 X30 Z2\nG33 X29 Z-20\nZ-30\nG00 X40\n",
          "1 L3 X=30 |2 L4 X=29 |2 L5 |1 L6 X=40 ", "1 L4 |1 L5 ", ""},
         {"N without a number ends no contour", "T0101 S500 M03 F0.2\nN\nG00 X1\nG00 X2\n",
@@ -318,7 +319,7 @@ TEST_F(FanucMended, ContourReplayMatchesSequenceNumbersByPrefix)
 TEST_F(FanucMended, ACallCodeAtTheEndOfABlockCallsNothingLater)
 {
     Run("%\nG00 X1 M98\nG00 X1000\nM30\nO1000\nG00 X7\nM99\n");
-    EXPECT_EQ("300\n301\n", errors);
+    EXPECT_EQ("300\n0 L2 kind=4 \"M98\"\n301\n", errors);   // a call without its number
     EXPECT_TRUE(Has(records, "1 L3 X=1000 "));
     EXPECT_FALSE(Has(records, "1 L6 "));
 }
@@ -436,26 +437,31 @@ TEST_F(FanucMended, LatheDialectArcCentresAreIncrementsFromTheStart)
 
 TEST_F(FanucMended, ArcsThatHaveNoCentreAreRefused)
 {
+    // The kind says why: no radius at all (16), a radius too small for the
+    // chord (26), a centre on an end point (27).
     const struct {
         const char* block;
-        bool refused;
+        int kind;   // 0: drawn
     } cases[] = {
-        {"G02 X10 Z-5", true},            // neither R nor I/K
-        {"G02 X10 Z-5 R0", true},         // R = 0
-        {"G02 X40 Z0 R5", true},          // chord 20 longer than 2|R|
-        {"G03 X40 Z0 R-5", true},
-        {"G02 X20 Z0 R5", false},         // exactly a half circle
-        {"G02 X20 Z0 R-5", false},
-        {"G02 X20.002 Z0 R5", false},     // a half circle rounded to the output increment
-        {"G02 X20.02 Z0 R5", true},       // too long to be rounding
-        {"G03 X10 Z-5 I0 K-5", false},    // centre programmed: its radii are the reader's to check
-        {"G91 G02 U20 W0 R5", false},
-        {"G91 G02 U40 R5", true},
+        {"G02 X10 Z-5", 16},              // neither R nor I/K
+        {"G02 X10 Z-5 R0", 16},           // R = 0
+        {"G02 X40 Z0 R5", 26},            // chord 20 longer than 2|R|
+        {"G03 X40 Z0 R-5", 26},
+        {"G02 X20 Z0 R5", 0},             // exactly a half circle
+        {"G02 X20 Z0 R-5", 0},
+        {"G02 X20.002 Z0 R5", 0},         // a half circle rounded to the output increment
+        {"G02 X20.02 Z0 R5", 26},         // too long to be rounding
+        {"G03 X10 Z-5 I0 K-5", 0},        // centre apart from both ends: the reader checks its radii
+        {"G02 X10 Z-5 I0 K0", 27},        // centre on the start
+        {"G02 X10 Z-5 I5 K-5", 27},       // centre on the end
+        {"G91 G02 U20 W0 R5", 0},
+        {"G91 G02 U40 R5", 26},
     };
     for (const auto& c : cases) {
         Run(std::string("%\nT0101 S500 F0.2\nG00 X0 Z0\n") + c.block + "\n");
-        EXPECT_EQ(c.refused, Has(errors, "0 L4 kind=16 ")) << c.block << "\n" << errors;
-        EXPECT_EQ(!c.refused, Has(records, "3 L4 ") || Has(records, "4 L4 ")) << c.block;
+        const bool refused = c.kind != 0;
+        EXPECT_EQ(refused, Has(errors, "0 L4 kind=" + std::to_string(c.kind) + " ")) << c.block << "\n" << errors;
+        EXPECT_EQ(!refused, Has(records, "3 L4 ") || Has(records, "4 L4 ")) << c.block;
         EXPECT_EQ(std::string::npos, records.find("nan")) << c.block;
     }
     // The position follows the programmed end, so the next arc starts there.

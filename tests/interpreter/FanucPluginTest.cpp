@@ -158,13 +158,13 @@ TEST_F(FanucPlugin, WordChecksReportTheirKinds)
         {"G19", "0 L2 kind=10 \"G19\"\n"},
         // A value that is no number is an error naming the word, never a move to 0.
         {"X", "0 L2 kind=4 \"X\"\n"},
-        {"G00 X[#501]", "0 L2 kind=4 \"X[#501]\"\n"},
-        {"G00 X#100", "0 L2 kind=4 \"X#100\"\n"},
+        {"G00 X[#501]", "0 L2 kind=28 \"X[#501]\"\n"},   // custom macros, said once
+        {"G00 X#100", "0 L2 kind=28 \"X#100\"\n"},
         {"G00 Z--5", "0 L2 kind=4 \"Z--5\"\n"},
         {"T0101 S1\nG01 X1 F+-0.2", "0 L3 kind=4 \"F+-0.2\"\n0 L3 kind=12 \"G01;G1\"\n"},
         {"G00 X1.2.3", "0 L2 kind=4 \"X1.2.3\"\n"},
         {"G00 X1", "0 L2 kind=4 \"X1\"\n"},   // followed by a NUL byte and 5
-        {"#100=25.", "0 L2 kind=1 \"#100=25.\"\n"},
+        {"#100=25.", "0 L2 kind=28 \"#100=25.\"\n"},
     };
     for (const auto& c : cases) {
         std::string blocks = c.blocks;

@@ -2,7 +2,7 @@
 // data file and prints both record files as readable text.
 //
 //   fanuc_trace PROGRAM MACHINEDATA [--block-skip] [--plugin LIB]
-//   fanuc_trace --write-machine-data lathe|mill|fanuc-lathe FILE
+//   fanuc_trace --write-machine-data lathe|mill|fanuc-lathe|fanuc-lathe-call-l FILE
 #include "interpreter/FanucTrace.h"
 #include "machinedata/model/MachineData.h"
 
@@ -21,19 +21,24 @@ int Usage()
 {
     std::fprintf(stderr,
                  "usage: fanuc_trace PROGRAM MACHINEDATA [--block-skip] [--plugin LIB]\n"
-                 "       fanuc_trace --write-machine-data lathe|mill|fanuc-lathe FILE\n");
+                 "       fanuc_trace --write-machine-data lathe|mill|fanuc-lathe|fanuc-lathe-call-l FILE\n");
     return 2;
 }
 
 int WriteMachineData(const std::string& kind, const std::string& file)
 {
     CMachineData data;
-    if (kind == "fanuc-lathe")
+    if (kind == "fanuc-lathe" || kind == "fanuc-lathe-call-l")
         data.SetFanucLatheDefaults();
     else if (kind == "lathe" || kind == "mill")
         data.SetDefaultsForKind(kind == "lathe" ? mdid::kMachineLathe : mdid::kMachineMill);
     else
         return Usage();
+    if (kind == "fanuc-lathe-call-l") {
+        // The subprogram number in P and its count in L.
+        data.FindNCWordById(mdid::W_SUBPROGRAM_CALL)->SetAddress("P");
+        data.FindNCWordById(mdid::W_SUBPROGRAM_REPETITION)->SetAddress("L");
+    }
     if (!data.WriteFile(file)) {
         std::fprintf(stderr, "cannot write %s\n", file.c_str());
         return 1;

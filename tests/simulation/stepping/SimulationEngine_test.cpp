@@ -48,6 +48,17 @@ public:
     int GetMotionType() const override { return 13; }
 };
 
+// A single motion of a kind that needs a tool, standing before any tool.
+class SteppedToolless : public CMachiningBase {
+public:
+    explicit SteppedToolless(int type) : m_type(type) {}
+    int GetKind() const override { return KIND_SINGLE_MOTION; }
+    int GenerateToolpath(CToolpathContext&) override { return 1; }
+    std::unique_ptr<CMachiningBase> Clone() const override { return nullptr; }
+    int GetMotionType() const override { return m_type; }
+    int m_type;
+};
+
 class RecordingHost : public SimulationHost {
 public:
     int stepMode = 3;
@@ -294,6 +305,24 @@ TEST(SimulationEngine, TheColourIndexAdvancesAtEveryChangeOfToolAndWraps)
     EXPECT_EQ(f.host.toolChanges, 3);
 }
 
+TEST(SimulationEngine, TheFirstToolIsDrawnInTheSettingsColourAfterToollessBlocks)
+{
+    // An NC program's blocks before its first tool word (a feed mode, a
+    // spindle speed) are no tool of their own: the first tool still takes
+    // the colour the settings name, and only a change between tools moves on.
+    Fixture f;
+    f.engine.SetNCProgramMode(1);
+    f.engine.SetColourIndex(7);
+    f.list.InsertOperation(std::make_unique<SteppedToolless>(5), COperationList::APPEND);
+    for (int tool : {1, 1, 2})
+        f.Add(tool);
+    f.Run();
+    ASSERT_FALSE(f.host.colours.empty());
+    EXPECT_EQ(f.host.colours.back(), 8);
+    std::vector<int> toolColours(f.host.colours.end() - 3, f.host.colours.end());
+    EXPECT_EQ(toolColours, (std::vector<int>{7, 7, 8}));
+}
+
 TEST(SimulationEngine, DwellAndCompensatedRapidSteps)
 {
     Fixture f;
@@ -485,8 +514,10 @@ TEST(SimulationEngine, AThreadFormIsShownOnceAndFilledAfterItsOperationInSolidMo
         ASSERT_EQ(host.shown.size(), c.shown) << "pitch " << c.pitch;
         EXPECT_EQ(host.filled.size(), c.filled);
         if (c.shown == 1) {
-            // Twenty over a pitch of two: eleven teeth, each two lines and their mirrors.
-            EXPECT_EQ(host.shown[0].size(), 44u);
+            // Twenty over a pitch of two: ten teeth, each two lines and their
+            // mirrors, the last ending at the programmed end.
+            EXPECT_EQ(host.shown[0].size(), 40u);
+            EXPECT_NEAR(host.shown[0][37].b.x, -20.0, 1e-9);
             EXPECT_NEAR(host.shown[0][0].b.y, 13.0, 1e-9) << "the crest one depth out";
             EXPECT_NEAR(host.shown[0][2].b.y, -13.0, 1e-9) << "its mirror image";
         }

@@ -83,7 +83,12 @@ TEST(SimulationStepping, SpindleAndCoolantTransitions) {
 TEST(SimulationStepping, ThreadFormTeethAndPitchZero) {
     const rxyzcoord_record s{0, 10, 0}, e{-10, 10, 0};
     const auto teeth = stepping::ThreadFormTeeth(s, e, 2.0, 1.0);
-    ASSERT_EQ(teeth.size(), 6u * 4u);  // teeth 0 .. 5
+    ASSERT_EQ(teeth.size(), 5u * 4u);  // five pitches in ten
+    // The last tooth ends at E, not a pitch past it.
+    EXPECT_NEAR(teeth[teeth.size() - 3].b.x, -10.0, 1e-12);
+    EXPECT_NEAR(teeth[teeth.size() - 3].b.y, 10.0, 1e-12);
+    // A length a hair short of whole pitches keeps its last tooth.
+    EXPECT_EQ(stepping::ThreadFormTeeth(s, {-9.9999999999, 10, 0}, 2.0, 1.0).size(), 5u * 4u);
     // Towards -x the crest turns by the flank angle away from the axis.
     EXPECT_NEAR(teeth[0].b.x, -1.0, 1e-12);
     EXPECT_NEAR(teeth[0].b.y, 11.0, 1e-12);

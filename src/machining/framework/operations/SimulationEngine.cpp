@@ -130,6 +130,10 @@ int SimulationEngine::SimulateLeadingInactive(rxyzcoord_record& position, Motion
 struct SimulationEngine::WalkState {
     bool leading = false;
     int previousToolNumber = 0;
+    // An item with a tool has been stepped: the colour moves on only at a
+    // change from one tool to another, so the first tool takes the colour
+    // of the settings even after an NC program's blocks without a tool.
+    bool toolSeen = false;
     bool first = true;
     bool skipped = false;
     // The entry of the sequence being walked, and whether items that it
@@ -224,7 +228,8 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
             return false;
         SimulateToolChange(position, 0, walk.previousToolNumber, state);
         m_host.EraseToolAt(position);
-        m_colourIndex = stepping::NextColourIndex(m_colourIndex);
+        if (walk.toolSeen)
+            m_colourIndex = stepping::NextColourIndex(m_colourIndex);
         state.workOffset = {0.0, 0.0, 0.0};
         state.localOffset = {0.0, 0.0, 0.0};
         toolChanged = true;
@@ -232,6 +237,7 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
     if (m_host.IsStopRequested())
         return false;
     walk.previousToolNumber = toolNumber;
+    walk.toolSeen = walk.toolSeen || tool != nullptr;
     m_host.SetToolColourIndex(m_colourIndex);
     Send(SIM_INFO_POSITION, std::string(), position);
     if (toolChanged && m_tool != nullptr)

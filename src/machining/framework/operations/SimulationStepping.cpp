@@ -78,7 +78,9 @@ std::vector<Segment> ThreadFormTeeth(const rxyzcoord_record& start, const rxyzco
     // A pitch of 0 would make the tooth count infinite.
     if (!(pitch > 0.0) || !std::isfinite(pitch)) return teeth;
     const double length = std::hypot(end.x - start.x, end.y - start.y);
-    const long n = static_cast<long>(length / pitch);
+    // Whole teeth from S to E: the last one ends at E, never a pitch past it
+    // (a length a hair short of a whole number of pitches still counts it).
+    const long n = static_cast<long>(length / pitch + 1e-9);
     if (n > 100000) return teeth;
     const double a = std::atan2(end.y - start.y, end.x - start.x);
     double degrees = a * 180.0 / kPi;
@@ -91,7 +93,7 @@ std::vector<Segment> ThreadFormTeeth(const rxyzcoord_record& start, const rxyzco
         p.y = -p.y;
         return p;
     };
-    for (long i = 0; i <= n; ++i) {
+    for (long i = 0; i < n; ++i) {
         rxyzcoord_record next{base.x + pitch * std::cos(a), base.y + pitch * std::sin(a), base.z};
         rxyzcoord_record crest{base.x + flank * std::cos(c), base.y + flank * std::sin(c), base.z};
         teeth.push_back({base, crest});
