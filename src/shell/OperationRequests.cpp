@@ -29,6 +29,7 @@
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataSheet.h"
+#include "machining/framework/ui/ToolSheetDefaults.h"
 
 namespace operationrequests {
 
@@ -65,6 +66,7 @@ public:
         sheetSetUp.rearToolChangeZ = setUp.m_dRearToolChangeZ;
         sheetSetUp.inch = setUp.m_nUnits != 0 ? 1 : 0;
         CToolDataSheet sheet("Select tool", commandId, CJob::GetMachineKind(), sheetSetUp, tools, nullptr, &view);
+        ToolSheetDefaults defaults(sheet, &doc->Job().Defaults(), &view);
         view.m_bGLReleased = 1;
         std::unique_ptr<CToolData> chosen;
         if (sheet.DoModal() == platform::IDOK)

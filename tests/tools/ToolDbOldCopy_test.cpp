@@ -393,3 +393,38 @@ TEST_F(OldCopyTest, ChoosingTheOldManufacturerAndItsTargetLibrary)
 }
 
 }  // namespace detail_tooldboldcopy_test
+
+namespace detail_tooldboldcopy_test {
+
+// A tool table of the old file that cannot be read is reported with the
+// database's reason, the table and the group of tools it belongs to, and
+// nothing of the library stays.
+TEST_F(OldCopyTest, AnUnreadableToolTableNamesItsGroupOfTools)
+{
+    struct Case {
+        const char* table;
+        std::vector<std::string> messages;
+    };
+    // The drilling tools are copied before the turning tools: the broken
+    // turning table first, so the second case meets the drill table first.
+    const Case cases[] = {
+        {"ExtZezaTbl",
+         {"no such column: nManufacturerId", "Failed to update external turn table",
+          "Failed to update one of turn tools"}},
+        {"DrillTbl",
+         {"no such column: nManufacturerId", "Failed to update drill table", "Failed to update one of drill tools"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        AddToOldFile({std::string("DROP TABLE ") + c.table, std::string("CREATE TABLE ") + c.table + " (c0)"});
+        tooldb::OldDbCopyContext context(old_, &progress_);
+        const std::string before = tooldbtest::Dump(db_);
+        messages_->clear();
+        long target = -1;
+        EXPECT_EQ(0, CToolMfrTable().CopyOldLibrary(context, 2, 7, target, "Taken over"));
+        EXPECT_EQ(messages_->texts(), c.messages);
+        EXPECT_EQ(before, tooldbtest::Dump(db_));
+    }
+}
+
+}  // namespace detail_tooldboldcopy_test

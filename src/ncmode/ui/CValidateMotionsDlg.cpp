@@ -1,6 +1,13 @@
 #include "ncmode/ui/CValidateMotionsDlg.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPointer>
+#include <QThread>
+
+#include <memory>
+
+#include "machining/framework/operations/SimulationToolMotions.h"
 
 CValidateMotionsDlg::CValidateMotionsDlg(QWidget* parent) : platform::Dialog(parent, "Validating tool motions")
 {
@@ -31,4 +38,41 @@ bool CValidateMotionsDlg::Update(int validated, int total)
     SetPos(IDC_PROGRESS, validated);
     QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
     return !m_bAborted;
+}
+
+namespace detail_CValidateMotionsDlg {
+
+// One validation run: its clock, and the window once the run lasts.
+struct Run {
+    QElapsedTimer clock;
+    std::unique_ptr<CValidateMotionsDlg> dialog;
+};
+
+}  // namespace detail_CValidateMotionsDlg
+
+void ncmodeui::InstallValidationWindow(QWidget* parent, int showAfterMs)
+{
+    QPointer<QWidget> owner(parent);
+    SetDefaultToolMotionProgress([owner, showAfterMs]() -> ToolMotionProgress {
+        if (QCoreApplication::instance() == nullptr ||
+            QThread::currentThread() != QCoreApplication::instance()->thread())
+            return {};
+        auto run = std::make_shared<detail_CValidateMotionsDlg::Run>();
+        run->clock.start();
+        return [run, owner, showAfterMs](int validated, int total) {
+            if (validated >= total) {
+                run->dialog.reset();
+                return true;
+            }
+            if (!run->dialog) {
+                if (run->clock.elapsed() < showAfterMs)
+                    return true;
+                QWidget* parentWindow = owner ? owner.data() : QApplication::activeWindow();
+                run->dialog = std::make_unique<CValidateMotionsDlg>(parentWindow);
+                // The window takes the user's clicks for its Abort alone.
+                run->dialog->setWindowModality(Qt::ApplicationModal);
+            }
+            return run->dialog->Update(validated, total);
+        };
+    });
 }

@@ -18,3 +18,13 @@ private:
     bool m_bAborted = false;
     QElapsedTimer m_lastShown;
 };
+
+namespace ncmodeui {
+// Every validation of tool motions that names no progress of its own (the
+// regeneration after an edit, the NC generation, the simulation's entry)
+// shows the window once it has run for `showAfterMs` (a short run, which
+// would only flash it, shows nothing); Abort stops the validation. Runs off
+// the user-interface thread show nothing. Without a parent the window
+// belongs to the active window.
+void InstallValidationWindow(QWidget* parent = nullptr, int showAfterMs = 400);
+}  // namespace ncmodeui

@@ -503,6 +503,8 @@ ncmodeui::ConfigureRunner& ncmodeui::RunConfigure()
 void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
 {
     using namespace detail_ncmodecommandsui;
+    // Every validation of the program's tool motions shows its window.
+    InstallValidationWindow();
     constexpr unsigned kNCMenu = menuplace::kNCProgramMenu;
     constexpr unsigned kJobMenu = menuplace::kJobMenu;
     constexpr const char* kMotions = "&NCprogram/&Single motions";

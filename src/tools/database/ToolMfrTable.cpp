@@ -287,11 +287,17 @@ int CToolMfrTable::CopyOldLibrary(tooldb::OldDbCopyContext& context, int copyMod
     context.FreeCopyIdMaps();
     long target = targetLibraryId;
     const int copied = InTransaction([&] {
-        return CopyOldLibraryTables(context, copyMode, oldLibraryId, target, targetName) == 1 &&
-                       CopyOldHoleTools(context, copyMode, oldLibraryId, target) == 1 &&
-                       CopyOldZezaTools(context, copyMode, oldLibraryId, target) == 1
-                   ? 1
-                   : 0;
+        if (CopyOldLibraryTables(context, copyMode, oldLibraryId, target, targetName) != 1)
+            return 0;
+        if (CopyOldHoleTools(context, copyMode, oldLibraryId, target) != 1) {
+            tooldb::ShowMessage(40402);
+            return 0;
+        }
+        if (CopyOldZezaTools(context, copyMode, oldLibraryId, target) != 1) {
+            tooldb::ShowMessage(40404);
+            return 0;
+        }
+        return 1;
     });
     if (copied != 1)
         return 0;  // rolled back: the target library is as it was

@@ -2,11 +2,15 @@
 // preferences, find dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <thread>
+
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationToolMotions.h"
 #include "ncmode/CSyntaxStatus.h"
 #include "job/NCAssignLists.h"
 #include "ncmode/ui/CCompileStatusPage.h"
@@ -242,6 +246,47 @@ TEST(ProgressDialogs, ShowTheCountsAndStopOnAbort)
     EXPECT_EQ(0, p->abortRequested(p->context));
     syntax.PressButton(CSyntaxCheckDlg::IDC_ABORT);
     EXPECT_EQ(1, p->abortRequested(p->context));
+}
+
+}  // namespace detail_NCModeUi_test
+
+namespace detail_NCModeUi_test {
+
+CValidateMotionsDlg* ShownValidationWindow()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* dlg = dynamic_cast<CValidateMotionsDlg*>(w); dlg != nullptr && dlg->isVisible())
+            return dlg;
+    return nullptr;
+}
+
+// The window of every validation: it shows once the run has lasted, says
+// how far it is, stops the run on Abort and goes at the end; a short run
+// shows nothing, nor does a run off the user-interface thread.
+TEST(ValidationWindow, ShowsForALastingRunAndStopsItOnAbort)
+{
+    ncmodeui::InstallValidationWindow(nullptr, 0);
+    ToolMotionProgress progress = DefaultToolMotionProgress();
+    ASSERT_TRUE(progress);
+    EXPECT_TRUE(progress(2, 7));
+    CValidateMotionsDlg* dlg = ShownValidationWindow();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_EQ(dlg->windowTitle().toStdString(), "Validating tool motions");
+    EXPECT_EQ(dlg->GetDlgItemText(CValidateMotionsDlg::IDC_TOTAL), "7");
+    EXPECT_EQ(dlg->GetDlgItemText(CValidateMotionsDlg::IDC_COUNT), "2");
+    ASSERT_TRUE(dlg->PressButton(CValidateMotionsDlg::IDC_ABORT));
+    EXPECT_FALSE(progress(3, 7));
+    EXPECT_TRUE(progress(7, 7));
+    EXPECT_EQ(ShownValidationWindow(), nullptr);
+
+    ncmodeui::InstallValidationWindow(nullptr, 60 * 60 * 1000);
+    ToolMotionProgress quick = DefaultToolMotionProgress();
+    EXPECT_TRUE(quick(1, 7));
+    EXPECT_EQ(ShownValidationWindow(), nullptr);
+    bool offThread = true;
+    std::thread([&] { offThread = static_cast<bool>(DefaultToolMotionProgress()); }).join();
+    EXPECT_FALSE(offThread);
+    SetDefaultToolMotionProgress({});
 }
 
 }  // namespace detail_NCModeUi_test

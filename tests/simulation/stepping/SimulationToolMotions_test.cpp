@@ -111,3 +111,39 @@ TEST(SimulationToolMotions, SingleMotionsAreGeneratedFromThePositionTheItemBefor
     EXPECT_EQ(toolMotion.generated, 2);
     EXPECT_EQ(feed.generated, 1);
 }
+
+// A validation whose caller names no progress shows the program's own: every
+// validation (the regeneration after an edit, the NC generation, the
+// simulation's entry) reports its count to it, and its Abort stops the walk.
+TEST(SimulationToolMotions, AValidationWithoutProgressReportsToTheProgramsWindow)
+{
+    Job job;
+    job.Add<RecordingMotion>(6, 1);
+    RecordingMotion& second = job.Add<RecordingMotion>(14);
+    RecordingMotion& third = job.Add<RecordingMotion>(14);
+    std::vector<std::pair<int, int>> shown;
+    int runs = 0;
+    bool abortAtTwo = false;
+    SetDefaultToolMotionProgress([&]() -> ToolMotionProgress {
+        ++runs;
+        return [&](int validated, int total) {
+            shown.emplace_back(validated, total);
+            return !(abortAtTwo && validated == 2);
+        };
+    });
+    ValidateAllToolMotions(job.list, job.setUp, job.drawing);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(shown, (std::vector<std::pair<int, int>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    EXPECT_EQ(third.generated, 1);
+    abortAtTwo = true;
+    shown.clear();
+    ValidateToolMotions(job.list, job.setUp, job.drawing, 0, 4);
+    EXPECT_EQ(second.generated, 2);
+    EXPECT_EQ(third.generated, 1) << "the walk went on after Abort";
+    // A progress of the caller's own comes first.
+    int own = 0;
+    ValidateToolMotions(job.list, job.setUp, job.drawing, 0, 4, [&](int, int) { return ++own > 0; });
+    EXPECT_EQ(runs, 2);
+    EXPECT_EQ(own, 4);
+    SetDefaultToolMotionProgress({});
+}

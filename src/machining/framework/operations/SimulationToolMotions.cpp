@@ -6,6 +6,8 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "tools/model/CToolData.h"
 
+#include <utility>
+
 namespace detail_SimulationToolMotions {
 // The working tolerance takes the geometry tolerance for the walk and gets
 // its value back however the walk ends.
@@ -27,15 +29,32 @@ rxyzcoord_record ToolChangeStart(const CWorkSetUp& setUp, const CToolData* tool)
     const double x = front ? setUp.m_dFrontToolChangeX : setUp.m_dRearToolChangeX;
     return {z, x / 2.0, -999999.999};
 }
+ToolMotionProgressFactory& DefaultProgress()
+{
+    static ToolMotionProgressFactory factory;
+    return factory;
+}
 }  // namespace detail_SimulationToolMotions
 
+void SetDefaultToolMotionProgress(ToolMotionProgressFactory factory)
+{
+    detail_SimulationToolMotions::DefaultProgress() = std::move(factory);
+}
+
+ToolMotionProgress DefaultToolMotionProgress()
+{
+    const ToolMotionProgressFactory& factory = detail_SimulationToolMotions::DefaultProgress();
+    return factory ? factory() : ToolMotionProgress();
+}
+
 int ValidateToolMotions(COperationList& list, CWorkSetUp& setUp, CEntityList& drawing, int fromId,
-                        int mode, const ToolMotionProgress& progress)
+                        int mode, const ToolMotionProgress& given)
 {
     using namespace detail_SimulationToolMotions;
     const COperationSequence& sequence = list.GetSequence();
     if (sequence.empty())
         return 1;
+    const ToolMotionProgress progress = given ? given : DefaultToolMotionProgress();
     WorkingTolerance tolerance;
     const int total = static_cast<int>(sequence.size());
     CToolData* tool = nullptr;

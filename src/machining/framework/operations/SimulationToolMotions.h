@@ -12,6 +12,15 @@ class CWorkSetUp;
 // dialog 'Validating tool motions'); false when the user pressed its Abort.
 using ToolMotionProgress = std::function<bool(int validated, int total)>;
 
+// The progress shown by a validation whose caller gives none: the program
+// installs its 'Validating tool motions' window here; without one (tests,
+// runs without windows) a validation shows nothing. The factory is asked
+// once per validation run.
+using ToolMotionProgressFactory = std::function<ToolMotionProgress()>;
+void SetDefaultToolMotionProgress(ToolMotionProgressFactory factory);
+// The progress of a run that names none (empty without a factory).
+ToolMotionProgress DefaultToolMotionProgress();
+
 // From the item with id `fromId` on (0: all); mode 4 simulation entry,
 // NC-program import and shop documents, 5 scripted NC generation, 6 document
 // open and edits. Returns 1.

@@ -1,7 +1,9 @@
 #include "machining/framework/ui/OperationToolSheet.h"
 
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/ui/ToolSheetDefaults.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/AskUser.h"
 #include "platform/ui/CommandRegistry.h"
@@ -71,6 +73,7 @@ std::unique_ptr<CToolData> COperationToolSheet::RunNewTool(const std::string& ca
     CToolDataSheet sheet(caption, operationKind, machineKind, operationtoolsheet::SheetSetUpOf(*setUp),
                          operationtoolsheet::DocumentToolsOf(*operations),
                          database.OpenToolDatabase(platform::AskUser), context_.DialogParent());
+    ToolSheetDefaults defaults(sheet, context_.Service<CTavDefaultsList>(), context_.DialogParent());
     return d::Finish(sheet, *setUp);
 }
 
@@ -86,5 +89,6 @@ std::unique_ptr<CToolData> COperationToolSheet::RunModifyTool(const std::string&
     CToolDatabase database;
     CToolDataSheet sheet(caption, std::move(copy), operationKind, operationtoolsheet::DocumentToolsOf(*operations),
                          database.OpenToolDatabase(platform::AskUser), context_.DialogParent());
+    ToolSheetDefaults defaults(sheet, context_.Service<CTavDefaultsList>(), context_.DialogParent());
     return d::Finish(sheet, *setUp);
 }

@@ -16,6 +16,8 @@
 #include "platform/ui/CommandRegistry.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataSheet.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/ui/ToolSheetDefaults.h"
 
 namespace detail_singlemotioncommandsui {
 
@@ -256,6 +258,7 @@ std::unique_ptr<CToolData> motionui::RunToolSheet(CommandContext& context, const
         sheet = std::make_unique<CToolDataSheet>("Select tool", motioncmd::kTool, toolselect::kMachineKindLathe,
                                                  sheetSetUp, tools, nullptr, context.DialogParent());
     }
+    ToolSheetDefaults defaults(*sheet, context.Service<CTavDefaultsList>(), context.DialogParent());
     std::unique_ptr<CToolData> chosen;
     if (sheet->DoModal() == platform::IDOK)
         chosen = sheet->CreateSelectedTool(setUp->m_nMaterialId);

@@ -25,17 +25,29 @@ void Queue(CCopyProgressDlg& dlg, F f)
 
 }  // namespace detail_CCopyProgressDlg
 
-CCopyProgressDlg::CCopyProgressDlg(const std::string& from, const std::string& to, QWidget* parent)
-    : platform::Dialog(parent, platform::LoadString(25528))
+CCopyProgressDlg::CCopyProgressDlg(const std::string& from, const std::string& to, QWidget* parent,
+                                   const std::string& file)
+    : platform::Dialog(parent, "Copying data from old database ....")
 {
-    AddEdit(IDC_FROM, "Copying from ......");
-    AddEdit(IDC_TO, "Copying to ......");
-    AddEdit(IDC_TABLE, "Table");
-    AddEdit(IDC_COUNT, "Processing record number");
-    AddListView(IDC_ROWS, {"Table", "Records processed", "Records added"});
+    using platform::LoadString;
+    BeginGroup(5592, "");
+    AddEdit(IDC_FILE, LoadString(25488), 5572);
+    AddEdit(IDC_FROM, LoadString(25496), 5586);
+    AddEdit(IDC_TO, LoadString(25497), 5597);
+    AddEdit(IDC_STATUS, LoadString(25486), 5568);
+    EndGroup();
+    BeginGroup(5593, "");
+    AddEdit(IDC_TABLE, LoadString(25487), 5566);
+    AddEdit(IDC_COUNT, LoadString(25489), 5600);
+    // The place of the file-copy animation.
+    AddStatic(IDC_ANIMATION, "");
+    EndGroup();
+    AddStatic(5594, "List of records copied");
+    AddListView(IDC_ROWS, {LoadString(25487), LoadString(25490), LoadString(25491)});
     AddButton(IDC_DONE, "&Done");
-    for (int id : {IDC_FROM, IDC_TO, IDC_TABLE, IDC_COUNT})
+    for (int id : {IDC_FILE, IDC_FROM, IDC_TO, IDC_STATUS, IDC_TABLE, IDC_COUNT})
         SetReadOnly(id);
+    SetDlgItemText(IDC_FILE, file);
     SetDlgItemText(IDC_FROM, from);
     SetDlgItemText(IDC_TO, to);
     EnableDlgItem(IDC_DONE, false);

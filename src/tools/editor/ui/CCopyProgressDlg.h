@@ -1,16 +1,29 @@
 #pragma once
-// The copy progress window: the table being copied, the row being read,
-// one list row per table with the rows processed and added, and "&Done"
-// once the copy has ended. The copying thread reaches it only through
+// The copy progress window: the file copied from, the libraries, what the
+// copy does, the table being copied, the row being read, one list row per
+// table with the rows processed and added, and "&Done" once the copy has
+// ended. The copying thread reaches it only through
 // queued calls (ProgressSink), never directly.
 #include "platform/ui/Dialog.h"
 #include "tools/editor/LibraryCopy.h"
 
 class CCopyProgressDlg : public platform::Dialog {
 public:
-    enum : int { IDC_FROM = 7001, IDC_TO = 7002, IDC_TABLE = 7003, IDC_COUNT = 7004, IDC_ROWS = 7005, IDC_DONE = 7006 };
+    enum : int {
+        IDC_FILE = 5573,
+        IDC_FROM = 5596,
+        IDC_TO = 5598,
+        IDC_STATUS = 5565,
+        IDC_TABLE = 5570,
+        IDC_COUNT = 5601,
+        IDC_ROWS = 5587,
+        IDC_DONE = 5588,
+        IDC_ANIMATION = 6936
+    };
 
-    CCopyProgressDlg(const std::string& from, const std::string& to, QWidget* parent = nullptr);
+    // file: the database file the rows come from.
+    CCopyProgressDlg(const std::string& from, const std::string& to, QWidget* parent = nullptr,
+                     const std::string& file = std::string());
 
     // What the copying thread calls; each call is queued to this window.
     tooleditor::LibraryCopyProgress& Sink() { return m_sink; }

@@ -26,6 +26,71 @@ const char* GroupTitle(const std::string& rangePrefix)
     return "Depth of cut";
 }
 
+// The group box of a grid by its range column, the tap dialog's single
+// grid in a box of its own.
+int GroupId(CCutParaTable::Kind kind, const std::string& rangePrefix)
+{
+    if (kind == CCutParaTable::TapThread)
+        return 6344;
+    if (rangePrefix == "dDiaRangeFeed")
+        return 6346;
+    if (rangePrefix == "dDiaRangeSpeed")
+        return 6348;
+    return 6349;
+}
+
+const char* ColumnHeading(const std::string& prefix)
+{
+    if (prefix.rfind("dDiaRange", 0) == 0)
+        return "Dia. range";
+    if (prefix.find("Rough") != std::string::npos)
+        return "Rough";
+    if (prefix.find("Finish") != std::string::npos)
+        return "Finish";
+    if (prefix == "dDepthCut")
+        return "Depth";
+    return prefix.find("Feed") != std::string::npos ? "Feed" : "Speed";
+}
+
+// What a unit label names: a length (ranges, depths), a feed per tooth or a
+// cutting speed.
+enum class Unit { Length, Feed, Speed };
+
+struct UnitLabel {
+    int id;
+    Unit unit;
+};
+
+// The unit labels of a dialog, grid by grid, column by column from the range.
+std::vector<std::vector<UnitLabel>> UnitLabels(CCutParaTable::Kind kind)
+{
+    using U = Unit;
+    switch (kind) {
+    case CCutParaTable::Drill:
+        return {{{6193, U::Length}, {6199, U::Feed}}, {{6202, U::Length}, {6208, U::Speed}}};
+    case CCutParaTable::EndFace:
+        return {{{6193, U::Length}, {6199, U::Feed}, {6215, U::Feed}},
+                {{6202, U::Length}, {6208, U::Speed}, {6220, U::Speed}},
+                {{6211, U::Length}, {6206, U::Length}}};
+    case CCutParaTable::SlotDove:
+        return {{{6386, U::Length}, {6388, U::Feed}, {6393, U::Feed}},
+                {{6396, U::Length}, {6400, U::Speed}, {6403, U::Speed}}};
+    case CCutParaTable::TapThread:
+        return {{{6524, U::Length}, {6526, U::Speed}}};
+    default:
+        return {};
+    }
+}
+
+unsigned UnitText(Unit unit, bool inch)
+{
+    switch (unit) {
+    case Unit::Length: return inch ? 25085 : 25086;
+    case Unit::Feed: return inch ? 25084 : 25083;
+    default: return inch ? 25082 : 25081;
+    }
+}
+
 struct WaitCursor {
     WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~WaitCursor() { QApplication::restoreOverrideCursor(); }
@@ -36,19 +101,47 @@ struct WaitCursor {
 CCutParaDlg::CCutParaDlg(CCutParaTable::Kind kind, int toolClass, QWidget* parent)
     : platform::Dialog(parent, "Cutting parameters"), m_kind(kind), m_nToolClass(toolClass)
 {
-    AddListBox(IDC_WORK_MATERIAL, "Workpiece material");
+    namespace d = detail_CCutParaDlg;
+    AddListBox(IDC_WORK_MATERIAL, "Workpiece material", false, 6868);
+    SetControlTextColor(6868, platform::RGB(0, 0, 255));
     if (kind == CCutParaTable::Zeza) {
-        AddEdit(IDC_SPEED, "Cutting speed ");
-        AddEdit(IDC_FEED, "Feed rate ");
-    } else {
+        BeginGroup(platform::IDC_STATIC, "");
         BeginRow();
-        for (const auto& grid : tooleditor::GridsOf(kind)) {
-            BeginGroup(platform::IDC_STATIC, detail_CCutParaDlg::GroupTitle(grid.range.prefix));
+        AddStatic(platform::IDC_STATIC, "Cutting speed ");
+        AddEdit(IDC_SPEED);
+        AddStatic(IDC_SPEED_UNIT, "");
+        EndRow();
+        BeginRow();
+        AddStatic(platform::IDC_STATIC, "Feed rate ");
+        AddEdit(IDC_FEED);
+        AddStatic(IDC_FEED_UNIT, "");
+        EndRow();
+        EndGroup();
+    } else {
+        const std::vector<std::vector<d::UnitLabel>> units = d::UnitLabels(kind);
+        const std::vector<tooleditor::ParameterGrid> grids = tooleditor::GridsOf(kind);
+        BeginRow();
+        for (size_t g = 0; g < grids.size(); ++g) {
+            const tooleditor::ParameterGrid& grid = grids[g];
+            const int group = d::GroupId(kind, grid.range.prefix);
+            BeginGroup(group, kind == CCutParaTable::TapThread ? "Cutting parameters"
+                                                                 : d::GroupTitle(grid.range.prefix));
+            SetControlTextColor(group, platform::RGB(0, 0, 255));
+            std::vector<const tooleditor::GridColumn*> columns{&grid.range};
+            for (const auto& column : grid.values)
+                columns.push_back(&column);
+            BeginRow();
+            for (const tooleditor::GridColumn* column : columns)
+                AddStatic(platform::IDC_STATIC, d::ColumnHeading(column->prefix));
+            EndRow();
+            BeginRow();
+            for (size_t c = 0; c < columns.size(); ++c)
+                AddStatic(c < units[g].size() ? units[g][c].id : platform::IDC_STATIC, "");
+            EndRow();
             for (int r = 1; r <= 10; ++r) {
                 BeginRow();
-                AddEdit(grid.range.Field(kind, r));
-                for (const auto& column : grid.values)
-                    AddEdit(column.Field(kind, r));
+                for (const tooleditor::GridColumn* column : columns)
+                    AddEdit(column->Field(kind, r));
                 EndRow();
             }
             EndGroup();
@@ -84,11 +177,26 @@ bool CCutParaDlg::OnInitDialog()
         m_nWorkMaterialId = static_cast<long>(GetItemData(IDC_WORK_MATERIAL, 0));
         LoadParameters();
     }
+    SetUnitLabels();
     if (m_kind == CCutParaTable::Zeza && (toolclass::IsThreading(m_nToolClass)))
         EnableDlgItem(IDC_FEED, false);
     // Values belong to a work material: without one there is nothing to store.
     EnableDlgItem(platform::IDOK, m_nWorkMaterialId >= 1);
     return true;
+}
+
+void CCutParaDlg::SetUnitLabels()
+{
+    namespace d = detail_CCutParaDlg;
+    const bool inch = m_bInch == 1;
+    if (m_kind == CCutParaTable::Zeza) {
+        SetDlgItemText(IDC_SPEED_UNIT, platform::LoadString(inch ? 25082 : 25081));
+        SetDlgItemText(IDC_FEED_UNIT, platform::LoadString(inch ? 25191 : 25190));
+        return;
+    }
+    for (const auto& grid : d::UnitLabels(m_kind))
+        for (const d::UnitLabel& label : grid)
+            SetDlgItemText(label.id, platform::LoadString(d::UnitText(label.unit, inch)));
 }
 
 void CCutParaDlg::ClearFields()

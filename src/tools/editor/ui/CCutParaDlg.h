@@ -12,7 +12,13 @@
 
 class CCutParaDlg : public platform::Dialog {
 public:
-    enum : int { IDC_WORK_MATERIAL = 7060, IDC_SPEED = 6093, IDC_FEED = 6021 };
+    enum : int {
+        IDC_WORK_MATERIAL = 7060,
+        IDC_SPEED = 6093,
+        IDC_FEED = 6021,
+        IDC_SPEED_UNIT = 6420,
+        IDC_FEED_UNIT = 6423
+    };
 
     // kind Zeza: the turning tools' dialog (toolClass 26 and 27 have no feed).
     CCutParaDlg(CCutParaTable::Kind kind, int toolClass = 0, QWidget* parent = nullptr);
@@ -31,6 +37,8 @@ public:
     void LoadParameters();
     void ClearFields();
     std::vector<int> FieldIds() const;
+    // The units beside the fields by the library's units.
+    void SetUnitLabels();
 
 protected:
     bool OnInitDialog() override;

@@ -6,6 +6,7 @@
 #include "tools/database/ToolMfrTable.h"
 #include "tools/editor/LibraryCopy.h"
 #include "tools/editor/ui/CCopyProgressDlg.h"
+#include "tools/editor/ui/CopyProgress.h"
 #include "tools/editor/ui/CDbConfigPage.h"
 #include "tools/editor/ui/EditorDialogs.h"
 #include "tools/editor/ui/EditorLists.h"
@@ -150,14 +151,18 @@ void CDbLibSheet::StartCopy(long target, long source)
     }
     if (m_pCopy)
         m_pCopy->Wait();
-    m_pProgress = std::make_unique<CCopyProgressDlg>(from, to, this);
+    const std::string path = tooldb::ToolDbLocation::DatabasePath("TAVO.mdb");
+    m_pProgress = std::make_unique<CCopyProgressDlg>(from, to, this, path);
     m_pProgress->setModal(false);
     m_pProgress->InitDialog();
+    const std::string copying = platform::LoadString(copyprogress::ModeTextId(-1));
+    m_pProgress->setWindowTitle(QString::fromStdString(copying));
+    m_pProgress->SetDlgItemText(CCopyProgressDlg::IDC_STATUS, copying);
     m_pProgress->show();
     m_pCopy = std::make_unique<tooleditor::LibraryCopyJob>();
     QPointer<CCopyProgressDlg> window(m_pProgress.get());
     const bool started = m_pCopy->Start(
-        tooldb::ToolDbLocation::DatabasePath("TAVO.mdb"), tooldb::ToolDbLocation::Password(), target, source,
+        path, tooldb::ToolDbLocation::Password(), target, source,
         &m_pProgress->Sink(), [window](const tooleditor::LibraryCopyResult& result) {
             if (!window)
                 return;

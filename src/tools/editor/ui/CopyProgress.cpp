@@ -53,12 +53,12 @@ void InitCopyProgress(int mode)
     CCopyProgressDlg* window = CurrentWindow();
     if (window == nullptr)
         return;
-    const QString text = QString::fromStdString(platform::LoadString(ModeTextId(mode)));
+    const std::string text = platform::LoadString(ModeTextId(mode));
     QPointer<CCopyProgressDlg> target(window);
     QMetaObject::invokeMethod(
         window, [target, text] {
             if (target)
-                target->setWindowTitle(text);
+                target->SetDlgItemText(CCopyProgressDlg::IDC_STATUS, text);
         },
         Qt::QueuedConnection);
 }

@@ -21,7 +21,7 @@ unsigned ModeTextId(int mode);
 void SetCurrentWindow(CCopyProgressDlg* window);
 CCopyProgressDlg* CurrentWindow();
 
-// The window's fixed texts: its caption the mode's text.
+// The window's fixed texts: its status field says what the mode does.
 void InitCopyProgress(int mode);
 void AddCopyProgressRow(const std::string& table, long processed, long added);
 void SetCopyProgressTable(const std::string& table);

@@ -40,10 +40,11 @@ int ReadOldVersionFile(CommandContext& context)
     if (folder.empty())
         return 0;
     tooleditor::TakeoverSession session(nullptr, &copyprogress::WindowProgress());
-    if (session.Begin(tooleditor::OldDatabasePath(folder)) != 1)
+    const std::string oldDatabase = tooleditor::OldDatabasePath(folder);
+    if (session.Begin(oldDatabase) != 1)
         return 0;
-    session.onCopyStart = [parent](const std::string& from, const std::string& to, int mode) {
-        tooleditorui::OpenTakeoverProgress(parent, from, to, mode);
+    session.onCopyStart = [parent, oldDatabase](const std::string& from, const std::string& to, int mode) {
+        tooleditorui::OpenTakeoverProgress(parent, from, to, mode, oldDatabase);
     };
     session.onCopyEnd = [](bool copied) { tooleditorui::EndTakeoverProgress(copied); };
     DialogOldLibraryChooser chooser(parent);
@@ -105,9 +106,10 @@ void RegisterToolEditorCommands(CommandRegistry& registry)
                      .InMenu({menuplace::kJobMenu, "&NCprogram/&Utilities", "Tools and &FS database", 40}));
 }
 
-CCopyProgressDlg* OpenTakeoverProgress(QWidget* parent, const std::string& from, const std::string& to, int mode)
+CCopyProgressDlg* OpenTakeoverProgress(QWidget* parent, const std::string& from, const std::string& to, int mode,
+                                       const std::string& file)
 {
-    auto* window = new CCopyProgressDlg(from, to, parent);
+    auto* window = new CCopyProgressDlg(from, to, parent, file);
     QObject::connect(window, &QDialog::finished, window, &QObject::deleteLater);
     window->setModal(false);
     window->InitDialog();

@@ -27,8 +27,10 @@ void RegisterToolEditorCommands(CommandRegistry& registry);
 
 // The progress window of one takeover copy: modeless, the program's copy
 // progress window while the copy runs (mode 0 overwrite, 1 append, 2 new
-// library), deleted when the user closes it after the copy.
-CCopyProgressDlg* OpenTakeoverProgress(QWidget* parent, const std::string& from, const std::string& to, int mode);
+// library), deleted when the user closes it after the copy; file is the old
+// database the rows come from.
+CCopyProgressDlg* OpenTakeoverProgress(QWidget* parent, const std::string& from, const std::string& to, int mode,
+                                       const std::string& file = std::string());
 // The copy has ended: "&Done" is enabled and the window no longer takes
 // progress.
 void EndTakeoverProgress(bool copied);

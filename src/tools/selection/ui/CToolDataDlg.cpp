@@ -14,6 +14,9 @@
 #include "tools/selection/ui/ToolChoiceControls.h"
 #include "tools/model/ToolClasses.h"
 
+#include <QFrame>
+#include <QGroupBox>
+
 CToolDataDlg::CToolDataDlg(int operationKind, int machineKind, const toolselection::SheetSetUp& setUp,
                            std::vector<toolselection::DocumentTool> documentTools,
                            platform::Database* db, QWidget* parent)
@@ -63,15 +66,30 @@ void CToolDataDlg::Build()
     AddEdit(5153, "Diameter offset number", 5664);
     AddOkCancel("&OK", "&Cancel");
     AddButton(9, "&Help");
+    AddButton(5501, "&Options >>");
+    AddButton(7059, "Create &tool geometry text file");
+    // The etched line the dialog ends at: what lies below it keeps its
+    // values and takes part in the checks, but is out of sight.
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    AddControl(5576, line);
+    m_pLowerPart = BeginGroup(platform::IDC_STATIC, "");
+    m_pLowerPart->setFlat(true);
     AddEdit(5127, "Safe height", 6471);
     AddStatic(6935, "from work surface");
     AddToolPlacementRow(*this);
     BeginGroup(5650, "At start of tool");
     BeginRow();
+    AddStatic(6478, "Spindle direction");
     AddRadioButton(5130, "CW", true);
     AddRadioButton(5132, "CCW");
     AddRadioButton(5136, "Stop");
+    // The spindle clip's place.
     AddStatic(6886, "");
+    EndRow();
+    BeginRow();
+    AddStatic(6480, "Coolant");
     AddRadioButton(5138, "Flood", true);
     AddRadioButton(5071, "Through tool");
     AddRadioButton(5053, "Mist ");
@@ -79,7 +97,8 @@ void CToolDataDlg::Build()
     EndRow();
     EndGroup();
     AddEndOfToolGroup(*this);
-    AddButton(7059, "Create &tool geometry text file");
+    AddButton(6389, "&Save as default");
+    EndGroup();
     for (int id : {5496, 5495, 5494, 5650, 5649})
         SetControlTextColor(id, platform::RGB(0, 0, 255));
     OnSelChange(6377, [this] { m_pChoice->OnLibrarySelected(); });
@@ -159,9 +178,10 @@ bool CToolDataDlg::OnInitDialog()
     }
     if (m_data.m_bModify == 0)
         m_pChoice->ApplyDefaults(m_pDefaults);
-    for (int id : {6471, 5127, 6935, 7059, 6473, 5148, 6475, 5150, 5664, 5153, 6881, 7124, 6880,
+    for (int id : {6471, 5127, 6935, 7059, 5501, 6473, 5148, 6475, 5150, 5664, 5153, 6881, 7124, 6880,
                    6857, 9})
         ShowDlgItem(id, false);
+    m_pLowerPart->setVisible(false);
     return true;
 }
 

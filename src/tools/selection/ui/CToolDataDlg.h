@@ -10,6 +10,7 @@
 #include "tools/selection/CToolSheetData.h"
 
 class CToolData;
+class QGroupBox;
 class ToolChoiceControls;
 namespace platform {
 class Database;
@@ -51,4 +52,6 @@ private:
     std::vector<toolselection::DocumentTool> m_documentTools;
     platform::Database* m_pDb = nullptr;
     std::unique_ptr<ToolChoiceControls> m_pChoice;
+    // The controls below the line 5576.
+    QGroupBox* m_pLowerPart = nullptr;
 };

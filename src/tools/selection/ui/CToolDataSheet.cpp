@@ -112,6 +112,13 @@ void CToolDataSheet::OnSaveAsDefault()
 {
     if (m_pDefaults == nullptr)
         return;
+    // The end-of-tool checks reach the data only at OK: the choice saved is
+    // the one the page shows now.
+    if (m_page2->IsInitialised()) {
+        m_data.goToToolChange = m_page2->IsDlgButtonChecked(5648);
+        m_data.stopCoolant = m_page2->IsDlgButtonChecked(5647);
+        m_data.stopSpindle = m_page2->IsDlgButtonChecked(5646);
+    }
     CToolDataPage1& page = *m_page1;
     Rows rows;
     const int library = page.GetCurSel(6377);
@@ -127,6 +134,9 @@ void CToolDataSheet::OnSaveAsDefault()
     if (m_data.m_nDefaultsKind == 83 || m_data.m_nDefaultsKind == 81)
         rows.push_back({page.GetDlgItemText(5494),
                         page.GetDlgItemText(m_data.referenceEdge == 1 ? 5432 : 5419)});
-    if (m_confirmSaveAsDefault && m_confirmSaveAsDefault(rows))
-        m_data.SaveAsDefault(*m_pDefaults);
+    if (!m_confirmSaveAsDefault || !m_confirmSaveAsDefault(rows))
+        return;
+    m_data.SaveAsDefault(*m_pDefaults);
+    if (m_defaultsSaved)
+        m_defaultsSaved(*m_pDefaults);
 }

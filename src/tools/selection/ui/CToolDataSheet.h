@@ -58,9 +58,10 @@ public:
 
     // The document's defaults of the operation kind (null: none); the
     // "Save as default" dialog is asked with the rows and answers true on
-    // "&Save".
+    // "&Save"; the owner of the defaults hears of every saved choice.
     toolselection::ToolDefaultsChoice* m_pDefaults = nullptr;
     std::function<bool(const Rows&)> m_confirmSaveAsDefault;
+    std::function<void(const toolselection::ToolDefaultsChoice&)> m_defaultsSaved;
     // Yes/No questions of the checks; default: the message service.
     toolselection::CToolSheetData::Ask m_ask;
 

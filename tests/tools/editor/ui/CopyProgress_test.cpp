@@ -22,7 +22,8 @@ TEST(CopyProgressTest, TheWindowShowsTheModeAndTheRowsOfTheCopyingThread)
     });
     copying.join();
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.windowTitle().toStdString(), "Adding a new manufacturer ................");
+    // What the copy does shows in the window's status field.
+    EXPECT_EQ(window.GetDlgItemText(CCopyProgressDlg::IDC_STATUS), "Adding a new manufacturer ................");
     EXPECT_EQ(window.GetDlgItemText(CCopyProgressDlg::IDC_TABLE), "ToolTypeTbl");
     EXPECT_EQ(window.GetDlgItemText(CCopyProgressDlg::IDC_COUNT), "4000000000");
     ASSERT_EQ(window.GetCount(CCopyProgressDlg::IDC_ROWS), 1);
@@ -30,7 +31,8 @@ TEST(CopyProgressTest, TheWindowShowsTheModeAndTheRowsOfTheCopyingThread)
     EXPECT_EQ(window.GetItemText(CCopyProgressDlg::IDC_ROWS, 0, 2), "10");
     copyprogress::InitCopyProgress(-1);
     QCoreApplication::processEvents();
-    EXPECT_EQ(window.windowTitle().toStdString(), "Copying data from existing library......................");
+    EXPECT_EQ(window.GetDlgItemText(CCopyProgressDlg::IDC_STATUS),
+              "Copying data from existing library......................");
     copyprogress::SetCurrentWindow(nullptr);
     copyprogress::AddCopyProgressRow("ignored", 1, 1);  // no window: nothing
 }

@@ -8,6 +8,7 @@
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -189,4 +190,69 @@ TEST_F(EditorWindowsTest, WithoutWorkMaterialsNothingIsStored)
     dlg.SetDlgItemText(CCutParaDlg::IDC_FEED, "0.2");
     EXPECT_EQ(dlg.SaveParameters(), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM ZezaCutParamTbl WHERE nWPMaterialId = -1"), 0);
+}
+
+namespace detail_EditorWindowsTest {
+
+// The texts of a grid's shown labels in its group box, in layout order.
+std::vector<std::string> LabelsOf(const platform::Dialog& dlg, int group)
+{
+    std::vector<std::string> texts;
+    if (QWidget* box = dlg.GetDlgItem(group))
+        for (QLabel* label : box->findChildren<QLabel*>())
+            if (!label->text().isEmpty())
+                texts.push_back(label->text().toStdString());
+    return texts;
+}
+
+}  // namespace detail_EditorWindowsTest
+
+// Each grid says what its columns hold and in which units: the library's
+// (metric or inch) units under the headings.
+TEST_F(EditorWindowsTest, TheGridsHaveHeadingsAndTheLibrarysUnits)
+{
+    struct Case {
+        CCutParaTable::Kind kind;
+        int inch;
+        int group;
+        std::vector<std::string> labels;
+    };
+    const Case cases[] = {
+        {CCutParaTable::EndFace, 0, 6346, {"Dia. range", "Rough", "Finish", "mm", "mm/tooth", "mm/tooth"}},
+        {CCutParaTable::EndFace, 1, 6348, {"Dia. range", "Rough", "Finish", "inch", "ft/min", "ft/min"}},
+        {CCutParaTable::EndFace, 0, 6349, {"Dia. range", "Depth", "mm", "mm"}},
+        {CCutParaTable::Drill, 1, 6346, {"Dia. range", "Feed", "inch", "in/tooth"}},
+        {CCutParaTable::Drill, 0, 6348, {"Dia. range", "Speed", "mm", "m/min"}},
+        {CCutParaTable::SlotDove, 1, 6346, {"Dia. range", "Rough", "Finish", "inch", "in/tooth", "in/tooth"}},
+        {CCutParaTable::TapThread, 0, 6344, {"Dia. range", "Speed", "mm", "m/min"}},
+    };
+    for (const Case& c : cases) {
+        CCutParaDlg dlg(c.kind);
+        dlg.m_nLibraryId = 1;
+        dlg.m_nToolTypeId = ToolType(2);
+        dlg.m_nToolMaterialId = 1;
+        dlg.m_bInch = c.inch;
+        dlg.InitDialog();
+        EXPECT_EQ(detail_EditorWindowsTest::LabelsOf(dlg, c.group), c.labels) << c.kind << " group " << c.group;
+    }
+    CCutParaDlg end(CCutParaTable::EndFace);
+    end.InitDialog();
+    EXPECT_EQ(end.GetDlgItemText(6206), "mm");
+    EXPECT_EQ(end.GetDlgItemText(6220), "m/min");
+    EXPECT_EQ(end.GetDlgItemText(6215), "mm/tooth");
+    EXPECT_EQ(end.GetDlgItemText(6868), "Workpiece material");
+}
+
+TEST_F(EditorWindowsTest, TheTurningFormNamesItsUnitsBesideTheFields)
+{
+    for (int inch : {0, 1}) {
+        CCutParaDlg dlg(CCutParaTable::Zeza, 20);
+        dlg.m_nLibraryId = 1;
+        dlg.m_nToolTypeId = ToolType(20);
+        dlg.m_nToolMaterialId = 1;
+        dlg.m_bInch = inch;
+        dlg.InitDialog();
+        EXPECT_EQ(dlg.GetDlgItemText(CCutParaDlg::IDC_SPEED_UNIT), inch ? "ft/min" : "m/min");
+        EXPECT_EQ(dlg.GetDlgItemText(CCutParaDlg::IDC_FEED_UNIT), inch ? "inch/rev" : "mm/rev");
+    }
 }

@@ -45,6 +45,10 @@ TEST_F(LibrarySheetTest, ANewLibraryIsFilledOnItsOwnThread)
     EXPECT_TRUE(sheet.Progress()->Finished());
     EXPECT_TRUE(sheet.Progress()->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
     EXPECT_GT(sheet.Progress()->GetCount(CCopyProgressDlg::IDC_ROWS), 0);
+    // The window names the database file and says it copies from a library.
+    EXPECT_EQ(sheet.Progress()->GetDlgItemText(CCopyProgressDlg::IDC_FILE), Path());
+    EXPECT_EQ(sheet.Progress()->GetDlgItemText(CCopyProgressDlg::IDC_STATUS),
+              "Copying data from existing library......................");
     const long target = Count("SELECT max(nManufacturerId) FROM ToolManufacturerTbl");
     EXPECT_EQ(Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = ?", {target}),
               Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = ?", {source}));

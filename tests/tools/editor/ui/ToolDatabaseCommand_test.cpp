@@ -14,12 +14,18 @@
 
 TEST(ToolDatabaseCommandTest, ATakeoverCopyShowsItsOwnModelessProgressWindowUntilDone)
 {
-    QPointer<CCopyProgressDlg> window(tooleditorui::OpenTakeoverProgress(nullptr, "Old maker", "Library A", 0));
+    QPointer<CCopyProgressDlg> window(
+        tooleditorui::OpenTakeoverProgress(nullptr, "Old maker", "Library A", 0, "/old/tools/Duze.mdb"));
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(copyprogress::CurrentWindow(), window.data());
-    EXPECT_EQ(window->windowTitle().toStdString(), "Overwriting data of existing manufacturer.......");
+    // The file the rows come from and what the copy does, each beside its label.
+    EXPECT_EQ(window->GetDlgItemText(5572), "File");
+    EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_FILE), "/old/tools/Duze.mdb");
+    EXPECT_EQ(window->GetDlgItemText(5568), "Status");
+    EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_STATUS), "Overwriting data of existing manufacturer.......");
+    EXPECT_EQ(window->windowTitle().toStdString(), "Copying data from old database ....");
     EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_FROM), "Old maker");
     EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_TO), "Library A");
     EXPECT_FALSE(window->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));

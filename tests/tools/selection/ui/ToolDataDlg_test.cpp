@@ -79,3 +79,25 @@ TEST_F(ToolDataDlgTest, SpindleAgainstMountingAndTurretAtOk)
     ASSERT_TRUE(refused->PressButton(platform::IDCANCEL));
     EXPECT_EQ(refused->Data().GetWorkingTool(), nullptr);
 }
+
+// The dialog shows the part above its etched line: the spindle and coolant
+// groups below it keep their labels and values, out of sight.
+TEST_F(ToolDataDlgTest, TheLowerPartBelowTheLineIsLabelledAndOutOfSight)
+{
+    auto dlg = Open(20171, 0, 0);
+    EXPECT_EQ(dlg->GetDlgItemText(6478), "Spindle direction");
+    EXPECT_EQ(dlg->GetDlgItemText(6480), "Coolant");
+    EXPECT_EQ(dlg->GetDlgItemText(5501), "&Options >>");
+    EXPECT_EQ(dlg->GetDlgItemText(6389), "&Save as default");
+    ASSERT_NE(dlg->GetDlgItem(5576), nullptr);
+    // The reduced layout hides "&Options >>"; the line stays.
+    EXPECT_FALSE(dlg->IsDlgItemVisible(5501));
+    dlg->show();
+    ASSERT_TRUE(dlg->GetDlgItem(5576)->isVisible());
+    for (int id : {6478, 5130, 6480, 5138, 5646, 6389})
+        EXPECT_FALSE(dlg->GetDlgItem(id)->isVisible()) << id;
+    // Out of sight is not hidden: the checks at OK still see the groups.
+    EXPECT_TRUE(dlg->IsDlgItemVisible(5130));
+    EXPECT_TRUE(dlg->IsDlgItemVisible(5138));
+    dlg->hide();
+}
