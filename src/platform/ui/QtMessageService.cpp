@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPushButton>
+#include <QStyle>
 #include <QString>
 #include <QThread>
 
@@ -85,6 +86,11 @@ int QtMessageService::ShowOnGuiThread(const std::string& text, const std::string
     box.setWindowTitle(QString::fromStdString(caption.empty() ? defaultCaption_ : caption));
     box.setText(QString::fromStdString(text));
     box.setIcon(IconOf(type));
+    // A box asked for without an icon shows the program's own.
+    if (IconOf(type) == QMessageBox::NoIcon && !QApplication::windowIcon().isNull()) {
+        const int extent = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        box.setIconPixmap(QApplication::windowIcon().pixmap(extent, extent));
+    }
     for (const ButtonAnswer& b : buttons)
         box.addButton(b.button);
     std::size_t defaultIndex = (type & MB_DEFBUTTON3) ? 2 : (type & MB_DEFBUTTON2) ? 1 : 0;

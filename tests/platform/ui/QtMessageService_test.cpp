@@ -6,6 +6,9 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 
 #include <functional>
 #include <thread>
@@ -19,6 +22,7 @@ struct SeenBox {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    QImage iconPixmap;
 };
 
 // Presses a button of the next message box once it is up (polled, since the
@@ -37,6 +41,7 @@ void PressWhenShown(QMessageBox::StandardButton press, SeenBox& seen)
         seen.icon = box->icon();
         seen.buttons = box->standardButtons();
         seen.defaultButton = box->standardButton(box->defaultButton());
+        seen.iconPixmap = box->iconPixmap().toImage();
         box->button(press)->click();
     });
     timer->start();
@@ -58,6 +63,31 @@ TEST(QtMessageService, ShowsTheBoxTypeAndReturnsThePressedButton)
     EXPECT_EQ(seen.title, "Error");
     EXPECT_EQ(seen.icon, QMessageBox::Critical);
     EXPECT_TRUE(seen.buttons.testFlag(QMessageBox::Help));
+}
+
+// A box asked for without an icon shows the program's icon; one asked for
+// with an icon shows that one.
+TEST(QtMessageService, ABoxWithoutAnIconShowsTheProgramsIcon)
+{
+    const QIcon before = QApplication::windowIcon();
+    QPixmap programIcon(32, 32);
+    programIcon.fill(QColor(12, 200, 34));
+    QApplication::setWindowIcon(QIcon(programIcon));
+    QtMessageService service;
+    SeenBox seen;
+    PressWhenShown(QMessageBox::Ok, seen);
+    EXPECT_EQ(service.Show("Saved.", "", MB_OK, 0), IDOK);
+    ASSERT_FALSE(seen.iconPixmap.isNull());
+    EXPECT_EQ(seen.iconPixmap.pixelColor(seen.iconPixmap.width() / 2, seen.iconPixmap.height() / 2),
+              QColor(12, 200, 34));
+
+    PressWhenShown(QMessageBox::Ok, seen);
+    EXPECT_EQ(service.Show("Careful.", "", MB_OK | MB_ICONEXCLAMATION, 0), IDOK);
+    EXPECT_EQ(seen.icon, QMessageBox::Warning);
+    EXPECT_TRUE(seen.iconPixmap.isNull() ||
+                seen.iconPixmap.pixelColor(seen.iconPixmap.width() / 2, seen.iconPixmap.height() / 2) !=
+                    QColor(12, 200, 34));
+    QApplication::setWindowIcon(before);
 }
 
 TEST(QtMessageService, AWorkerThreadsBoxIsShownByTheUserInterfaceThread)

@@ -1,9 +1,12 @@
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
 
+#include <QColor>
 #include <QColorDialog>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
 
@@ -156,12 +159,20 @@ CUndercutsDlg::CUndercutsDlg(QWidget* parent) : platform::Dialog(parent, "Underc
             button->setCheckable(true);
             button->setMinimumSize(80, 64);
             m_buttons[info.button] = button;
+            button->installEventFilter(this);
             OnClicked(info.button, [this, id = info.button] { ClickType(id); });
             ++inRow;
         }
         EndRow();
         EndGroup();
     }
+    // The two group titles in blue; the type buttons keep their own text colour.
+    for (int group : {IDC_SHOULDER_GROUP, IDC_DIAMETER_GROUP})
+        if (QWidget* box = GetDlgItem(group)) {
+            QPalette palette = box->palette();
+            palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+            box->setPalette(palette);
+        }
     BeginRow();
     AddButton(platform::IDOK, "&OK");
     AddButton(platform::IDCANCEL, "Cancel");
@@ -184,6 +195,17 @@ bool CUndercutsDlg::OnInitDialog()
     m_nSelectedButton = 6444;
     m_nSelectedKind = 1;
     return true;
+}
+
+bool CUndercutsDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::MouseButtonDblClick)
+        for (const auto& [id, button] : m_buttons)
+            if (button == watched) {
+                ClickType(id, true);
+                return true;
+            }
+    return platform::Dialog::eventFilter(watched, event);
 }
 
 void CUndercutsDlg::ClickType(int buttonId, bool doubleClick)

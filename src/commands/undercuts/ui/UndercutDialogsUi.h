@@ -26,6 +26,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A double click on a type button is that button's double click.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     std::map<int, QPushButton*> m_buttons;

@@ -8,6 +8,8 @@
 #include <QPushButton>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPalette>
+#include <QTest>
 
 #include "geometry/objects/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutPictureScript.h"
@@ -91,6 +93,37 @@ TEST(UndercutsDialog, ChoosesS1AtOnceAndOtherTypesByClick)
     EXPECT_TRUE(dialog.IsEnded());
     EXPECT_EQ(dialog.GetResult(), platform::IDOK);
     EXPECT_EQ(dialog.m_nSelectedButton, 6444);
+}
+
+// The user's own double clicks: one on S1 chooses it and closes the dialog,
+// one on another type only chooses it. Both group titles are blue, the
+// buttons' texts are not.
+TEST(UndercutsDialog, ADoubleClickOnS1ChoosesItAndCloses)
+{
+    CUndercutsDlg dialog;
+    dialog.InitDialog();
+    dialog.show();
+    auto* s10 = dialog.Item<QPushButton>(5005);
+    auto* s1 = dialog.Item<QPushButton>(6444);
+    ASSERT_NE(s10, nullptr);
+    ASSERT_NE(s1, nullptr);
+    QTest::mouseDClick(s10, Qt::LeftButton);
+    EXPECT_FALSE(dialog.IsEnded());
+    EXPECT_EQ(dialog.m_nSelectedButton, 5005);
+    EXPECT_TRUE(s10->isChecked());
+    EXPECT_FALSE(s1->isChecked());
+    for (int group : {CUndercutsDlg::IDC_SHOULDER_GROUP, CUndercutsDlg::IDC_DIAMETER_GROUP}) {
+        QWidget* box = dialog.GetDlgItem(group);
+        ASSERT_NE(box, nullptr) << group;
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << group;
+    }
+    EXPECT_NE(s1->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
+
+    QTest::mouseDClick(s1, Qt::LeftButton);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.GetResult(), platform::IDOK);
+    EXPECT_EQ(dialog.m_nSelectedButton, 6444);
+    EXPECT_EQ(dialog.m_nSelectedKind, 1);
 }
 
 TEST(UndercutParameterDialog, LinkedDepthAndDiameter)
