@@ -5095,3 +5095,68 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A tube Ø50/Ø16 with a stepped bore (Ø30 to Z-20, Ø24 to Z-40, then Ø20).
+const Part kTubeSteppedBore{"tube with a stepped bore",
+                            {-60, 8, 0},
+                            {{2, 8}, {2, 25}, {-60, 25}},
+                            {0, 15, 0},
+                            {{-20, 15}, {-20, 12}, {-40, 12}, {-40, 10}, {-60, 10}},
+                            {{-60, 25, 0}, {0, 25, 0}},
+                            {},
+                            {0, 15, 0},
+                            {-40, 10, 0},
+                            {}};
+
+// The shipped boring bar made an S bar with a 0.4 nose: an 80° insert at
+// 91° on a Ø20 bar.
+std::unique_ptr<CToolIntZeza> ShippedBoringBarAsS(int turret)
+{
+    auto tool = BoringBar(0, 0.4);
+    tool->strISOBarStyle = "S";
+    tool->dBarDiameter = 20;
+    tool->dBarLength = 80;
+    tool->dCutEdgeAngle = 91;
+    tool->dTipOffset = 6;
+    tool->dCutEdgeLength = 9;
+    tool->nTurretPosition = turret;
+    return tool;
+}
+
+// A boring bar draws its outline as it stands on either turret. On the
+// front turret the gouge measure turned it with the path, onto the far side
+// of its nose: plain roughing of the bore, with the prevention off, said
+// "cuts 10.067 deep into the part at Z-11.163 X50.134" (outside the tube).
+// It is measured where it cuts, as the oracle measures it.
+TEST_F(ToolpathOracleTable, ABoringBarIsMeasuredWhereItCutsOnEitherTurret)
+{
+    for (int turret : {1, 0})
+        for (int command : {20208, 20171})
+            for (int process : {0, 5}) {
+                SCOPED_TRACE("turret " + std::to_string(turret) + ", command " + std::to_string(command) +
+                             ", process " + std::to_string(process));
+                auto tool = ShippedBoringBarAsS(turret);
+                CMachPlainZeza plain;
+                CMachContourZeza contour;
+                CMachContourZeza& op = command == 20171 ? static_cast<CMachContourZeza&>(plain) : contour;
+                Generated run = Generate(kTubeSteppedBore, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    o.m_nProcess = process;
+                    if (command == 20171) {
+                        plain.m_StartPoint = {0, 14.5, 0};
+                        plain.m_EndPoint = {-40, 11, 0};
+                        plain.m_CornerPoint = {-40, 15, 0};
+                        plain.m_nStartOnPart = 1;
+                        plain.m_nEndOnPart = 1;
+                    }
+                }, command);
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                EXPECT_EQ(op.GetGenerationWarning(), "");
+                EXPECT_LT(op.GetInsertIntrusion(), kTolerance);
+            }
+}
+
+}  // namespace detail_toolpathOracleTest
