@@ -3,8 +3,8 @@
 // for each kind of turning and hole machining (a stepped shaft with chamfer
 // and fillet, a shaft from a casting, a shaft, a bore and a face roughed by
 // the control's cycles alone, a shaft and a bore roughed and finished by
-// the control's cycles with the nose compensated by the control, a recess, a taper, a bore, a face, a
-// grooved shaft faced and turned by an insert whose edge leans back from
+// the control's cycles with the nose compensated by the control, a recess, a taper, a bore, a
+// tube faced, turned and bored to a step, a face, a grooved shaft faced and turned by an insert whose edge leans back from
 // the walls, radial and face grooves, external and internal threads, parting, drilling,
 // pecking and tapping on the axis, a hole centre drilled, then drilled and
 // pecked by one drill). Each job holds its drawing, work set-up, tools and operations;
