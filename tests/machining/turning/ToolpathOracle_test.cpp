@@ -5160,3 +5160,50 @@ TEST_F(ToolpathOracleTable, ABoringBarIsMeasuredWhereItCutsOnEitherTurret)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Ø40 from Z0 to Z-70 over a concave arc recess from Z-15 to Z-35 (its
+// centre at Z-25 and radius 27, its bottom Ø29.6) and a narrow undercut Ø37
+// from Z-50 to Z-51.2, in a Ø46 bar, roughed as a pocket.
+const Part kArcRecessAndUndercut{"arc recess and undercut",
+                                 {2, 0, 0},
+                                 {{2, 23}, {-100, 23}, {-100, 0}},
+                                 {0, 0, 0},
+                                 {{0, 20}, {-15, 20}, {-35, 20, true, -25, 27, true}, {-50, 20}, {-50, 18.5},
+                                  {-51.2, 18.5}, {-51.2, 20}, {-70, 20}, {-70, 23}},
+                                 {},
+                                 {{-100, 0, 0}},
+                                 {0, 20, 0},
+                                 {-70, 20, 0},
+                                 {}};
+
+// The pocket of a first job, roughed by a 35° insert on a neutral (V)
+// holder with the prevention on: the walk saw its finishing pass 0.092 mm
+// into the undercut's wall and a rapid through 0.76 mm of stock beside it.
+// Guarded here for roughing alone and with finishing, at two depths of cut.
+TEST_F(ToolpathOracleTable, APocketOverAnArcRecessAndANarrowUndercutWithA35DegreeInsert)
+{
+    Part part = kArcRecessAndUndercut;
+    part.window = {{{-1, 23, 0}, {-1, 14, 0}, {-69, 14, 0}, {-69, 23, 0}}};
+    for (int process : {0, 5})
+        for (double depth : {1.5, 1.0}) {
+            SCOPED_TRACE("process " + std::to_string(process) + ", depth of cut " + std::to_string(depth));
+            auto tool = NeutralInsert(5, 35, 0.4);
+            CMachContourZeza op;
+            Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nAreaShape = 1;
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = 1;
+                o.m_dDepthOfCut = depth;
+                o.m_nProcess = process;
+            });
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.leftAllowance = process == 0 ? 0.2 : 0.0;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+}
+
+}  // namespace detail_toolpathOracleTest
