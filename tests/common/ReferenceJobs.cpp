@@ -318,6 +318,37 @@ void InternalBore(JobTarget& job) {
     ContourOperation(job, 20208, "Bore", {0, 15, 0}, {-60, 10, 0}, 2);
 }
 
+// A tube of a first job: Ø60/Ø20 stock, faced, turned to Ø56 and bored
+// to Ø30 and Ø24 down to a step at Z-45 (the stock's own Ø20 beyond), the
+// bore roughed and then finished by a boring bar. The roughing keeps X0.3
+// on the diameters and Z0.1 on the steps' faces.
+void SteppedBoreTube(JobTarget& job) {
+    Drawing(job, {-70, 10, 0}, {{2, 10}, {2, 30}, {-70, 30}}, {-60, 10, 0},
+            {{-45, 10}, {-45, 12}, {-20, 12}, {-20, 15}, {-1, 15}, {0, 16}, {0, 27}, {-1, 28}, {-60, 28},
+             {-60, 30}});
+    job.AddTool(ExternalTool(0.8), 1);
+    CMachContourZeza& face = ContourOperation(job, 20209, "Face", {0, 16, 0}, {-1, 28, 0}, 1);
+    face.m_nProcess = 5;
+    CMachContourZeza& turn = ContourOperation(job, 20208, "Outside", {-1, 28, 0}, {-60, 30, 0}, 1);
+    turn.m_dFinishAllowanceX = 0.3;
+    turn.m_dFinishAllowanceZ = 0.1;
+    auto tool = std::make_unique<CToolIntZeza>();
+    tool->strToolId = "Boring bar";
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 55.0;
+    tool->dCutEdgeAngle = 93.0;
+    tool->strISOBarStyle = "S";
+    tool->iToolHand = 0;
+    job.AddTool(std::move(tool), 2);
+    CMachContourZeza& rough = ContourOperation(job, 20208, "Rough bore", {0, 16, 0}, {-45, 10, 0}, 2);
+    rough.m_nProcess = 0;
+    rough.m_dFinishAllowanceX = 0.3;
+    rough.m_dFinishAllowanceZ = 0.1;
+    rough.m_dDepthOfCut = 1.5;
+    CMachContourZeza& finish = ContourOperation(job, 20208, "Finish bore", {0, 16, 0}, {-45, 10, 0}, 2);
+    finish.m_nProcess = 1;
+}
+
 // The face of a shoulder at Z -10 and the end face at Z 0.
 void Face(JobTarget& job) {
     Bar(job, {0, 0, 0}, {{0, 10}, {-10, 10}, {-10, 25}});
@@ -1042,6 +1073,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"recess", Recess},
         {"taper", Taper},
         {"internal_bore", InternalBore},
+        {"stepped_bore_tube", SteppedBoreTube},
         {"face", Face},
         {"leaning_edge_shaft", LeaningEdgeShaft},
         {"radial_groove", RadialGroove},

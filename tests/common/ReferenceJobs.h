@@ -3,7 +3,8 @@
 // for each kind of turning and hole machining (a stepped shaft with chamfer
 // and fillet, a shaft from a casting, a shaft, a bore and a face roughed by
 // the control's cycles alone, a shaft and a bore roughed and finished by
-// the control's cycles with the nose compensated by the control, a recess, a taper, a bore, a face, a
+// the control's cycles with the nose compensated by the control, a recess, a taper, a bore, a
+// tube faced, turned and bored to a step, a face, a
 // grooved shaft faced and turned by an insert whose edge leans back from
 // the walls, radial and face grooves, a thread relief grooved and a collar
 // parted off, external and internal threads, parting, drilling,

@@ -146,6 +146,17 @@ Points InsertOutline(const CToolData& tool, bool completed)
     return points;
 }
 
+// True when the tool's outline, as the tool builds it, lies in the records'
+// frame on the front turret (radii negated, as the path is): the turning
+// tools mirror theirs for that turret, or turn it there by their rotation.
+// A boring bar draws its outline as it stands whatever the turret: negated
+// with the path it lay on the far side of its nose, in the wall it bores,
+// and a plain internal roughing read as a cut 10 mm deep outside the tube.
+bool OutlineTurnsWithTheTurret(const CToolData& tool)
+{
+    return tool.nTurretPosition != 0 || dynamic_cast<const CToolIntZeza*>(&tool) == nullptr;
+}
+
 double Cross(const rxyzcoord_record& o, const rxyzcoord_record& a, const rxyzcoord_record& b)
 {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -517,8 +528,12 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
         unchecked.checked = false;
         return unchecked;
     }
+    // The insert stands on the path's side of the axis: where the tool
+    // builds its outline as it stands on the rear turret, only the path is
+    // turned back.
+    const double insertSign = d::OutlineTurnsWithTheTurret(tool) ? sign : 1.0;
     for (auto& k : insert)
-        k = toFrame(k, sign);
+        k = toFrame(k, insertSign);
     std::vector<d::Points> paths = d::Paths(records, start);
     for (auto& path : paths)
         for (auto& p : path)
@@ -564,7 +579,7 @@ bool ReferenceFromNoseCentre(const CToolData& tool, int turretPosition, rxyzcoor
     }
     // The front turret's drawing is taken back to positive radii as the
     // insert's outline is (InsertOutlineInDrawing).
-    if (found && turretPosition == 0)
+    if (found && turretPosition == 0 && OutlineTurnsWithTheTurret(tool))
         offset.y = -offset.y;
     return found;
 }
@@ -597,7 +612,7 @@ bool ReferenceAtACornerOfTheNose(const CToolData& tool, int turretPosition, int&
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition)
 {
     std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool, false);
-    if (turretPosition == 0)
+    if (turretPosition == 0 && detail_InsertIntrusion::OutlineTurnsWithTheTurret(tool))
         for (auto& k : insert)
             k.y = -k.y;
     return insert;

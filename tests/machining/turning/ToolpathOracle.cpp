@@ -25,6 +25,7 @@
 #include "machining/framework/cl/CCLRecordList.h"
 #include "machining/framework/cl/CCLToolChange.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/turning/CToolIntZeza.h"
 
 namespace toolpath_oracle {
 namespace detail_toolpathOracle {
@@ -576,11 +577,18 @@ Report Check(const CCLRecordList& records, const Setting& s)
     }
     try {
         const double ySign = s.turretPosition == 0 ? -1.0 : 1.0;
-        const std::vector<d::Pt> insert = d::InsertPoints(*s.tool, s.insertBand);
+        std::vector<d::Pt> insert = d::InsertPoints(*s.tool, s.insertBand);
         if (insert.size() < 3) {
             report.error = "the tool has no insert outline";
             return report;
         }
+        // A boring bar draws its outline as it stands on either turret (the
+        // other turning tools mirror theirs for the front one, or turn it
+        // there by their rotation): in the records' frame of the front
+        // turret its insert lies negated like the path.
+        if (s.turretPosition == 0 && dynamic_cast<const CToolIntZeza*>(s.tool) != nullptr)
+            for (d::Pt& k : insert)
+                k = d::Pt(k.x(), -k.y());
         const d::Region part = d::MakeRegion(s.part, ySign);
         d::Region stock = d::MakeRegion({s.blank}, ySign);
         // Roughing keeps the allowance off the part where there is stock to

@@ -5095,3 +5095,115 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A tube Ø50/Ø16 with a stepped bore (Ø30 to Z-20, Ø24 to Z-40, then Ø20).
+const Part kTubeSteppedBore{"tube with a stepped bore",
+                            {-60, 8, 0},
+                            {{2, 8}, {2, 25}, {-60, 25}},
+                            {0, 15, 0},
+                            {{-20, 15}, {-20, 12}, {-40, 12}, {-40, 10}, {-60, 10}},
+                            {{-60, 25, 0}, {0, 25, 0}},
+                            {},
+                            {0, 15, 0},
+                            {-40, 10, 0},
+                            {}};
+
+// The shipped boring bar made an S bar with a 0.4 nose: an 80° insert at
+// 91° on a Ø20 bar.
+std::unique_ptr<CToolIntZeza> ShippedBoringBarAsS(int turret)
+{
+    auto tool = BoringBar(0, 0.4);
+    tool->strISOBarStyle = "S";
+    tool->dBarDiameter = 20;
+    tool->dBarLength = 80;
+    tool->dCutEdgeAngle = 91;
+    tool->dTipOffset = 6;
+    tool->dCutEdgeLength = 9;
+    tool->nTurretPosition = turret;
+    return tool;
+}
+
+// A boring bar draws its outline as it stands on either turret. On the
+// front turret the gouge measure turned it with the path, onto the far side
+// of its nose: plain roughing of the bore, with the prevention off, said
+// "cuts 10.067 deep into the part at Z-11.163 X50.134" (outside the tube).
+// It is measured where it cuts, as the oracle measures it.
+TEST_F(ToolpathOracleTable, ABoringBarIsMeasuredWhereItCutsOnEitherTurret)
+{
+    for (int turret : {1, 0})
+        for (int command : {20208, 20171})
+            for (int process : {0, 5}) {
+                SCOPED_TRACE("turret " + std::to_string(turret) + ", command " + std::to_string(command) +
+                             ", process " + std::to_string(process));
+                auto tool = ShippedBoringBarAsS(turret);
+                CMachPlainZeza plain;
+                CMachContourZeza contour;
+                CMachContourZeza& op = command == 20171 ? static_cast<CMachContourZeza&>(plain) : contour;
+                Generated run = Generate(kTubeSteppedBore, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                    o.m_nProcess = process;
+                    if (command == 20171) {
+                        plain.m_StartPoint = {0, 14.5, 0};
+                        plain.m_EndPoint = {-40, 11, 0};
+                        plain.m_CornerPoint = {-40, 15, 0};
+                        plain.m_nStartOnPart = 1;
+                        plain.m_nEndOnPart = 1;
+                    }
+                }, command);
+                ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                EXPECT_EQ(op.GetGenerationWarning(), "");
+                EXPECT_LT(op.GetInsertIntrusion(), kTolerance);
+            }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// Ø40 from Z0 to Z-70 over a concave arc recess from Z-15 to Z-35 (its
+// centre at Z-25 and radius 27, its bottom Ø29.6) and a narrow undercut Ø37
+// from Z-50 to Z-51.2, in a Ø46 bar, roughed as a pocket.
+const Part kArcRecessAndUndercut{"arc recess and undercut",
+                                 {2, 0, 0},
+                                 {{2, 23}, {-100, 23}, {-100, 0}},
+                                 {0, 0, 0},
+                                 {{0, 20}, {-15, 20}, {-35, 20, true, -25, 27, true}, {-50, 20}, {-50, 18.5},
+                                  {-51.2, 18.5}, {-51.2, 20}, {-70, 20}, {-70, 23}},
+                                 {},
+                                 {{-100, 0, 0}},
+                                 {0, 20, 0},
+                                 {-70, 20, 0},
+                                 {}};
+
+// The pocket of a first job, roughed by a 35° insert on a neutral (V)
+// holder with the prevention on: the walk saw its finishing pass 0.092 mm
+// into the undercut's wall and a rapid through 0.76 mm of stock beside it.
+// Guarded here for roughing alone and with finishing, at two depths of cut.
+TEST_F(ToolpathOracleTable, APocketOverAnArcRecessAndANarrowUndercutWithA35DegreeInsert)
+{
+    Part part = kArcRecessAndUndercut;
+    part.window = {{{-1, 23, 0}, {-1, 14, 0}, {-69, 14, 0}, {-69, 23, 0}}};
+    for (int process : {0, 5})
+        for (double depth : {1.5, 1.0}) {
+            SCOPED_TRACE("process " + std::to_string(process) + ", depth of cut " + std::to_string(depth));
+            auto tool = NeutralInsert(5, 35, 0.4);
+            CMachContourZeza op;
+            Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nAreaShape = 1;
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = 1;
+                o.m_dDepthOfCut = depth;
+                o.m_nProcess = process;
+            });
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.leftAllowance = process == 0 ? 0.2 : 0.0;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+}
+
+}  // namespace detail_toolpathOracleTest
