@@ -17,13 +17,16 @@
 
 #include "common/ReferenceJobs.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/holes/CMachHoleMachining.h"
 #include "machining/holes/OperationContextDisplay.h"
+#include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachThread.h"
+#include "tools/model/turning/CToolExtZeza.h"
 #include "platform/base/Archive.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
@@ -132,6 +135,60 @@ void TypeIntoPage(QWidget* sheet, int id, const std::string& text)
         }
     }
     ADD_FAILURE() << "no control " << id << " in " << sheet->windowTitle().toStdString();
+}
+
+// A contour of lines through the points, on the layer with the id.
+void AddOutline(CEntityList& drawing, const std::vector<rxyzcoord_record>& points, int layer, int id)
+{
+    auto contour = std::make_unique<CContour>();
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        contour->AppendLineFromPoints(points[i], points[i + 1]);
+    contour->SetLayerId(layer);
+    contour->SetId(id);
+    drawing.Append(std::move(contour));
+}
+
+// A shaft Ø30 to a Ø40 shoulder at Z -40 in a Ø50 bar whose face stands 2
+// before the part's: the end faced by a plain facing over the area picked
+// from the bar's face at the axis to the bar's diameter at Z 0, to size.
+void PlainFacedShaft(referencejobs::JobTarget& job)
+{
+    AddOutline(job.drawing, {{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}}, CEntityList::LAYER_BLANK, 5);
+    AddOutline(job.drawing, {{0, 0, 0}, {0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-80, 0, 0}},
+               CEntityList::LAYER_PART, 7);
+    auto tool = std::make_unique<CToolExtZeza>();
+    tool->strToolId = "External turning";
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 80.0;
+    tool->dCuttingAngle = 95.0;
+    tool->strISOHolderStyle = "P";
+    tool->iToolHand = 0;
+    job.AddTool(std::move(tool), 1);
+    auto made = std::make_unique<CMachPlainZeza>();
+    CMachPlainZeza& op = *made;
+    op.SetName("Plain face");
+    op.m_nPickedContourId = 7;
+    op.m_nOperationType = CMachPlainZeza::PLAIN_FACE;
+    op.m_StartPoint = {2, 0, 0};
+    op.m_EndPoint = {0, 25, 0};
+    op.m_CornerPoint = {0, 0, 0};
+    op.m_dSafeApproachZ = 1.0;
+    op.m_dSafeApproachX = 1.0;
+    op.m_dRetractDistance = 0.5;
+    op.m_dDepthOfCut = 0.5;
+    op.m_nProcess = 5;
+    op.m_dRoughCuttingSpeed = 200.0;
+    op.m_dFinishCuttingSpeed = 240.0;
+    op.m_dRoughFeedRate = 0.3;
+    op.m_dFinishFeedRate = 0.1;
+    op.m_nNoseRadiusCompensation = 2;
+    op.m_nApproachMode = 0;
+    op.m_nEndPosition = 1;
+    op.m_nEndOfCutMotion = 1;
+    op.SetConstantCuttingSpeed(0);
+    op.SetLimitingSpindleSpeed(3000.0);
+    op.AssignToolNumber(1);
+    job.AddOperation(std::move(made));
 }
 
 }  // namespace detail_scenariojoboperations
@@ -441,4 +498,43 @@ TEST(ScenarioJobOperations, HolesArePickedInTheViewAndALatheTakesThemOnTheAxisOn
     ASSERT_EQ(drilling->GetSelectedEntities().size(), 1u);
     EXPECT_EQ(drilling->GetSelectedEntities()[0]->GetEntityId(), onAxis);
     EXPECT_FALSE(drilling->GetMainList().IsEmpty()) << "the drilling has no toolpath";
+}
+
+// A roughing inserted before the facing (Insert on the facing's row, then
+// Contour turn) turns the diameter down from the bar's face: the facing's
+// area, picked on the bar's diameter, ends in the air. The NC program is
+// still written, the facing taking the stock the roughing left.
+TEST(ScenarioJobOperations, ARoughingInsertedBeforeTheFacingLeavesTheFacingItsStock)
+{
+    ScenarioApp app;
+    const referencejobs::ReferenceJobRow row{"plain_faced_shaft", sjo::PlainFacedShaft};
+    const fs::path saved = sjo::SavedJob(app, row);
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Frame()->ActivateOperationPage();
+    app.AllowMessage("Unable to determine raw material", QMessageBox::Ok);
+    // The library's insert says what it leaves at the shoulder's foot.
+    app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
+    app.OperationRowMenu("Plain face", "Insert");
+    scenario::ChooseTool(app, "External turn");
+    app.Menu("Machining/Turning/Contour turn");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.OnNextModal("the dialog 'Contour turn'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Contour turn");
+        scenario::Press(window, "OK");
+    });
+    app.ClickAt(-1.0, 15.0);
+    app.ClickAt(-59.0, 20.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return sjo::CountOperations(app) == 2u; })) << "no roughing made";
+    EXPECT_NE(app.Doc()->Job().Operations().GetSequence().front()->GetName(), "Plain face")
+        << "the roughing was not inserted before the facing";
+
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "faced.nc");
+    EXPECT_FALSE(app.MessageShown("Unable to determine raw material")) << program;
+    EXPECT_NE(program.find("(PLAIN FACE)"), std::string::npos) << program;
 }
