@@ -334,17 +334,20 @@ TEST(ScenarioNCProgram, TheHighlightSwitchIsKeptAfterARestart)
 {
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
-    // The simulation's page, with the switch, comes with a checked program.
-    const auto checkProgram = [&] {
+    // The simulation's page, with the switch, comes with a checked program;
+    // its tools and blank are kept in its tool list from the first check on.
+    const auto checkProgram = [&](bool first) {
         OpenProgram(app, shaft);
         app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
-        AnswerConfigureSheet(app, "External turn", 2);
-        DefineBarStock(app);
+        if (first) {
+            AnswerConfigureSheet(app, "External turn", 2);
+            DefineBarStock(app);
+        }
         app.Menu("Syntax");
         ASSERT_TRUE(app.WaitAnswered());
     };
     ASSERT_TRUE(app.Start(Startup::kCancel));
-    checkProgram();
+    checkProgram(true);
     const auto highlightSwitch = [&app]() -> QCheckBox* {
         for (QCheckBox* box : app.Frame()->findChildren<QCheckBox*>())
             if (box->text() == QStringLiteral("Highlight NC program during simulation"))
@@ -363,7 +366,7 @@ TEST(ScenarioNCProgram, TheHighlightSwitchIsKeptAfterARestart)
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     app.Quit();
     ASSERT_TRUE(app.Start(Startup::kCancel));
-    checkProgram();
+    checkProgram(false);
     app.Menu("Simulate/Line mode");
     highlight = highlightSwitch();
     ASSERT_NE(highlight, nullptr);
