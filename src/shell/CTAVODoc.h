@@ -93,6 +93,12 @@ public:
     // ---- tool list file (the job reads and writes it; the document tells) -------------
     void LoadToolList();
     int SaveToolList();
+    // The NC program's tool assignments changed: written to its tool list
+    // file at once; a program without a file yet is marked modified.
+    void ToolListChanged();
+    // The same for the blank of an NC program; a job keeps its blank in its
+    // own file.
+    void BlankChanged();
     // The assignments in the working folder's "zeza.ttl" (no layout number,
     // no blank section).
     void LoadDefaultToolList();

@@ -75,6 +75,19 @@ void CTAVODoc::ReportDamagedToolList(const std::string& path, const std::string&
     platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
 }
 
+void CTAVODoc::ToolListChanged()
+{
+    if (m_nDocumentKind == KIND_NC_PROGRAM && !m_job.NCProgramPath().empty() && SaveToolList())
+        return;
+    SetModifiedFlag(1);
+}
+
+void CTAVODoc::BlankChanged()
+{
+    if (m_nDocumentKind == KIND_NC_PROGRAM)
+        ToolListChanged();
+}
+
 int CTAVODoc::SaveToolList()
 {
     if (m_job.NCProgramPath().empty())

@@ -246,13 +246,17 @@ public:
     void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
     void SetStandardBlank() override
     {
-        if (CTAVODoc* doc = view_.GetDocument())
+        if (CTAVODoc* doc = view_.GetDocument()) {
             doc->Job().SetBlankKind(CJob::BLANK_STANDARD);
+            doc->BlankChanged();
+        }
     }
     void BlankDeleted() override
     {
-        if (CTAVODoc* doc = view_.GetDocument())
+        if (CTAVODoc* doc = view_.GetDocument()) {
             doc->Job().SetBlankKind(CJob::BLANK_NONE);
+            doc->BlankChanged();
+        }
         auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
         if (frame != nullptr && frame->IsWizardShown() == 1 && frame->GetWizardPage() != nullptr) {
             frame->GetWizardPage()->Flow().SetActivePage(wizard::kDefineBlank);

@@ -44,6 +44,7 @@ bool ViewNCModeJob::IsNCProgram() const
 }
 std::string ViewNCModeJob::PathName() const { return view_.GetDocument()->GetPathName(); }
 void ViewNCModeJob::SetModified() { view_.GetDocument()->SetModifiedFlag(1); }
+void ViewNCModeJob::ToolListChanged() { view_.GetDocument()->ToolListChanged(); }
 int ViewNCModeJob::BlankKind() const { return view_.GetDocument()->Job().BlankKind(); }
 void ViewNCModeJob::ClearToolpathDisplay() { view_.ClearToolpathDisplay(); }
 

@@ -18,6 +18,7 @@ public:
     bool IsNCProgram() const override;
     std::string PathName() const override;
     void SetModified() override;
+    void ToolListChanged() override;
     int BlankKind() const override;
     void ClearToolpathDisplay() override;
     void PrepareSimulationView() override;

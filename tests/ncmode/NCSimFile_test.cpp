@@ -614,6 +614,23 @@ TEST(SyntaxStatus, EmptyErrorFileGivesTheCleanSummary)
     EXPECT_EQ(platform::RGB(0, 128, 128), status.SummaryColour());
 }
 
+TEST(SyntaxStatus, TheInterpretersOwnKindsSayWhatIsWrong)
+{
+    const struct {
+        int kind;
+        const char* begins;
+    } kinds[] = {{25, "Repetition count in L is not this control's form"},
+                 {26, "Radius(R) too small"},
+                 {27, "Centre of the circular motion lies on its start or end point"},
+                 {28, "Custom macros are not supported"},
+                 {29, "Coordinate setting after a motion is not simulated"}};
+    for (const auto& k : kinds) {
+        const std::string text = CSyntaxStatus::Describe(k.kind, "W1");
+        EXPECT_EQ(0u, text.find(k.begins)) << text;
+        EXPECT_EQ(text.size() - 4, text.rfind("(W1)")) << text;
+    }
+}
+
 TEST(SyntaxStatus, RowsByKindAndDamagedFiles)
 {
     tavotest::TempDir dir;

@@ -176,7 +176,7 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     SimulateToTheEnd(app, "Line mode");
 }
 
-TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
+TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreKeptInTheToolList)
 {
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
@@ -203,14 +203,12 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreOfferedForSaving)
         DefineBarStock(app);
     });
     ASSERT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
-    std::filesystem::remove(toolList);  // whatever opening wrote: the assignments are not in it
+    ASSERT_TRUE(std::filesystem::exists(toolList)) << "the assignments are kept when they are made";
 
-    // The next file: the question first; Yes writes the program's tool list.
-    OpenProgram(app, other, [&] {
-        app.AnswerMessage("Save changes", QMessageBox::Yes);
-        AnswerConfigureSheet(app, "External turn", 1, false);
-    });
-    ASSERT_TRUE(std::filesystem::exists(toolList)) << "the assignments were dropped";
+    // The next file: no question, the text is as it was.
+    app.AllowMessage("Save changes", QMessageBox::No);
+    OpenProgram(app, other, [&] { AnswerConfigureSheet(app, "External turn", 1, false); });
+    EXPECT_FALSE(app.MessageShown("Save changes"));
 
     // They are there when the program is opened again: no Configure sheet.
     app.ClearMessages();
@@ -336,17 +334,20 @@ TEST(ScenarioNCProgram, TheHighlightSwitchIsKeptAfterARestart)
 {
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
-    // The simulation's page, with the switch, comes with a checked program.
-    const auto checkProgram = [&] {
+    // The simulation's page, with the switch, comes with a checked program;
+    // its tools and blank are kept in its tool list from the first check on.
+    const auto checkProgram = [&](bool first) {
         OpenProgram(app, shaft);
         app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
-        AnswerConfigureSheet(app, "External turn", 2);
-        DefineBarStock(app);
+        if (first) {
+            AnswerConfigureSheet(app, "External turn", 2);
+            DefineBarStock(app);
+        }
         app.Menu("Syntax");
         ASSERT_TRUE(app.WaitAnswered());
     };
     ASSERT_TRUE(app.Start(Startup::kCancel));
-    checkProgram();
+    checkProgram(true);
     const auto highlightSwitch = [&app]() -> QCheckBox* {
         for (QCheckBox* box : app.Frame()->findChildren<QCheckBox*>())
             if (box->text() == QStringLiteral("Highlight NC program during simulation"))
@@ -365,7 +366,7 @@ TEST(ScenarioNCProgram, TheHighlightSwitchIsKeptAfterARestart)
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     app.Quit();
     ASSERT_TRUE(app.Start(Startup::kCancel));
-    checkProgram();
+    checkProgram(false);
     app.Menu("Simulate/Line mode");
     highlight = highlightSwitch();
     ASSERT_NE(highlight, nullptr);
@@ -598,4 +599,96 @@ TEST(ScenarioNCProgram, LineModeDrawsOnlyTheProgramsMotions)
             EXPECT_NEAR(m.from.y, drawn[i - 1].to.y, 1e-6) << "a line from where the tool was not";
         }
     }
+}
+
+// Syntax, Tools and Blank change no text: opening another program asks
+// nothing, and the first program's tool list holds its tools and its blank
+// when it is opened again. A change of the text is still asked about, and
+// No to it loses neither.
+TEST(ScenarioNCProgram, ToolsAndBlankAreKeptWithoutAQuestion)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    const std::string shaftText = tavotest::ReadText(shaft);
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, shaft);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerConfigureSheet(app, "External turn", 2);
+    app.Menu("Tools");
+    ASSERT_TRUE(app.WaitAnswered());
+
+    // A question here would be an unexpected window.
+    app.ClearMessages();
+    OpenProgram(app, other);
+    EXPECT_FALSE(app.MessageShown("Save changes")) << "asked although the text is unchanged";
+    EXPECT_EQ(tavotest::ReadText(shaft), shaftText) << "the program was written again";
+
+    // The first program again: its tools and blank, no sheet, no dialog.
+    OpenProgram(app, shaft);
+    app.ClearMessages();
+    app.Menu("Syntax");
+    EXPECT_TRUE(app.Messages().empty()) << ::testing::PrintToString(app.Messages());
+    EXPECT_NE(app.Doc()->Job().Drawing().GetBlankContour(), nullptr) << "the blank was not kept";
+    EXPECT_DOUBLE_EQ(app.Doc()->Job().WorkSetUp().m_dBlankDiameter, 60.0);
+
+    // An edit is asked about; No keeps the file as it was, and the tools.
+    app.TypeIntoNCProgram("\n(EDITED)");
+    OpenProgram(app, other, [&] { app.AnswerMessage("Save changes", QMessageBox::No); });
+    EXPECT_EQ(tavotest::ReadText(shaft), shaftText);
+    app.ClearMessages();
+    OpenProgram(app, shaft);
+    app.Menu("Syntax");
+    EXPECT_TRUE(app.Messages().empty()) << "the tools were lost: " << ::testing::PrintToString(app.Messages());
+}
+
+// A second program starts clean: nothing of the first one's solid run is
+// left, its check proposes a blank of its own in the 'Standard blank'
+// dialog, and its run cuts the blank that dialog shows.
+TEST(ScenarioNCProgram, AnotherProgramIsSimulatedInItsOwnBlank)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, shaft);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    SimulateToTheEnd(app, "Solid mode");
+    ASSERT_NE(Controller(app), nullptr);
+    ASSERT_GT(Controller(app)->Stock().Area(), 0.0);
+
+    OpenProgram(app, other);
+    std::vector<simulation::SimulatedMotion> motions;
+    EXPECT_EQ(Controller(app)->CopyMotions(0, motions), 0u) << "the first program's motions are still drawn";
+    EXPECT_EQ(Controller(app)->Stock().Area(), 0.0) << "the first program's solid is still shown";
+
+    // Its own blank, proposed and shown; the run cuts that one.
+    AnswerConfigureSheet(app, "External turn", 1);
+    std::string shownDiameter;
+    app.OnNextModal("the blank dialog", [&shownDiameter](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Standard blank");
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        shownDiameter = dialog->GetDlgItemText(5126);
+        scenario::Press(window, "OK");
+    });
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered()) << "no blank dialog for the second program";
+    ASSERT_FALSE(shownDiameter.empty());
+    const double diameter = std::stod(shownDiameter);
+    EXPECT_DOUBLE_EQ(app.Doc()->Job().WorkSetUp().m_dBlankDiameter, diameter);
+    SimulateToTheEnd(app, "Solid mode");
+    double stockRadius = 0.0;
+    for (const auto& point : Controller(app)->StockSection())
+        stockRadius = std::max(stockRadius, point.r);
+    EXPECT_NEAR(2.0 * stockRadius, diameter, 1e-3) << "the run cut another blank than the dialog shows";
 }

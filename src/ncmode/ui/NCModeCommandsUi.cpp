@@ -178,7 +178,7 @@ public:
     }
     void EnableToolsCommand(bool enable) override { m_frame.EnableMenuItem(kToolsCommand, enable); }
     bool AssignTools() override { return ncmodeui::RunConfigure()(m_context); }
-    void MarkModified() override { m_job.SetModified(); }
+    void MarkModified() override { m_job.ToolListChanged(); }
     bool ValidationProgress(int validated, int total) override
     {
         if (!m_dialog)
@@ -400,7 +400,7 @@ void OnTools(CommandContext& context)
     if (!ncmodeui::RunConfigure()(context))
         return;
     platform::WriteErrorLog("MainFrmNC", __LINE__, "Saving tools to file");
-    job->SetModified();
+    job->ToolListChanged();
     if (!job->PathName().empty() && frame->Setting(CNCModeFrame::kAfterSelectingTools) == 1)
         frame->SendCommand(kSyntaxCommand);
 }

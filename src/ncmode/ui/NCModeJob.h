@@ -32,6 +32,11 @@ public:
     // The job's file, empty before it is first saved.
     virtual std::string PathName() const = 0;
     virtual void SetModified() = 0;
+    // The tool assignments or the blank changed: they are kept in the
+    // program's tool list file at once, so that opening another program
+    // neither asks about them nor loses them; a program not yet saved
+    // keeps them until it is.
+    virtual void ToolListChanged() = 0;
     // The view: the standard blank (1) or a drawn one, and its toolpath
     // display dropped.
     virtual int BlankKind() const = 0;

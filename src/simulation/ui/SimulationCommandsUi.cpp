@@ -193,6 +193,22 @@ public:
     bool IsRunCommand(int commandId) const override { return commandId == cmd::kStartSimulation; }
 };
 
+// A job or program that gives way takes its run with it: no motion, tool
+// or cut stock of it stays on screen, and the next run starts from the
+// blank of what is open then.
+void ForgetRun(CommandContext& context)
+{
+    auto* view = context.Service<simulation::SimulationHostView>();
+    simulation::SimulationController* c = view != nullptr ? view->Active().Controller() : nullptr;
+    if (c == nullptr)
+        return;
+    c->SetJob(simulation::SimulationJob());
+    c->SetStockSection(simulation::SectionPolygon());
+    if (simulation::SimulationScene* scene = view->Scene())
+        scene->Reset();
+    context.Invalidate();
+}
+
 }  // namespace detail_SimulationCommandsUi
 
 namespace simulationui {
@@ -328,6 +344,7 @@ void RegisterSimulationCommands(CommandRegistry& registry)
     using toolbarplace::kSimulationBar;
     static ToolpathDisplay display;
     registry.AddService<CToolpathModeDisplay>(display);
+    registry.AddJobHook(JobEvent::kNewJob, &ForgetRun);
     // The NC program menu's Simulate and the job menu's Toolpath popups.
     registry.AddMenuEntry({kNCProgramMenu, "", "&Simulate", 60});
     registry.AddMenuEntry({kNCProgramMenu, "&Simulate", "", 20});
