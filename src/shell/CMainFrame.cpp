@@ -692,6 +692,8 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.partHasUndercut = doc->Job().Drawing().PartContourHasMembersOfType(0) != 0;
         c.partHasGroove = doc->Job().Drawing().PartContourHasMembersOfType(1) != 0;
         c.blankContours = doc->Job().Drawing().CountContours(1);
+        c.editableEntities = doc->Job().Drawing().HasEditableEntities() != 0;
+        c.clampCount = doc->Job().Drawing().FindClamp(0) != nullptr ? 1 : 0;
         c.pickCount = static_cast<int>(doc->Job().Drawing().GetPickList().size());
         c.tempCount = doc->Job().Drawing().GetTemporaryCount();
         c.undoCount = doc->Job().Drawing().GetUndoCount();
