@@ -242,6 +242,9 @@ public:
     int m_hSolidView = 0;
     std::string m_strBlankStlFile;
     std::string m_strBlankDefFile;
+    // Deletes the two files of a solid-model blank, when their paths are set
+    // (nothing of this edition sets them).
+    void DeleteBlankFiles();
     // An object that OnDone deletes (a command's temporary object).
     std::unique_ptr<platform::Object> m_pDoneObject;
 
