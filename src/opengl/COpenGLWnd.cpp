@@ -17,6 +17,10 @@ int COpenGLWnd::CreateChildWindow(unsigned int id, QWidget* parent, QWidget* con
     setObjectName(QStringLiteral("OpenGLWnd%1").arg(id));
     QLayout* layout = control ? host->layout() : nullptr;
     if (layout && layout->indexOf(control) >= 0) {
+        // The window takes the place the dialog kept for it, and the size
+        // kept with it (a layout gives a window without a size hint none),
+        // unless it asks for more itself.
+        setMinimumSize(minimumSize().expandedTo(control->minimumSize()));
         delete layout->replaceWidget(control, this);  // the old layout item is ours to free
     } else {
         setParent(host);

@@ -215,7 +215,7 @@ void CMainFrame::CreateActions()
     }
 }
 
-void CMainFrame::FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items)
+void CMainFrame::FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items, unsigned resourceId)
 {
     for (const shellmenus::MenuItem& item : items) {
         if (item.IsSeparator())
@@ -223,11 +223,81 @@ void CMainFrame::FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& 
         else if (item.IsPopup()) {
             QMenu* popup = menu->addMenu(QString::fromStdString(item.text));
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
-            FillMenu(popup, item.children);
+            FillMenu(popup, item.children, resourceId);
         }
         else
-            menu->addAction(ActionFor(item.id));
+            menu->addAction(MenuItemAction(resourceId, item));
     }
+}
+
+namespace detail_mainframe {
+
+std::string LabelOf(const std::string& menuText)
+{
+    return menuText.substr(0, menuText.find('\t'));
+}
+
+// Whether any menu offers the command as an item with a check mark.
+bool CheckedInSomeMenu(unsigned id)
+{
+    for (unsigned resource : {unsigned(shellmenus::kMenuNCProgram), unsigned(shellmenus::kMenuJob)}) {
+        std::vector<const shellmenus::MenuItem*> pending;
+        for (const auto& item : shellmenus::Menu(resource))
+            pending.push_back(&item);
+        while (!pending.empty()) {
+            const shellmenus::MenuItem* item = pending.back();
+            pending.pop_back();
+            if (item->id == id && item->checkable)
+                return true;
+            for (const auto& child : item->children)
+                pending.push_back(&child);
+        }
+    }
+    return false;
+}
+
+}  // namespace detail_mainframe
+
+QAction* CMainFrame::MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item)
+{
+    namespace d = detail_mainframe;
+    QAction* command = ActionFor(item.id);
+    const QString label = QString::fromStdString(d::LabelOf(item.text));
+    const bool ownsCheck = item.checkable || !d::CheckedInSomeMenu(item.id);
+    if (label.isEmpty() || (command->text() == label && ownsCheck)) {
+        ApplyCommandTexts(command, item.id, item.text);
+        return command;
+    }
+    // One command, two menus, two names: NCprogram/Utilities/Script of the
+    // job menu is the NC program menu's View/Enquire, and must neither read
+    // "Enquire" nor carry its check mark.
+    QAction*& own = m_menuItemActions[{resourceId, item.id}];
+    if (own == nullptr) {
+        own = new QAction(label, this);
+        own->setData(item.id);
+        const unsigned id = item.id;
+        connect(own, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        const auto follow = [own, command, ownsCheck] {
+            own->setEnabled(command->isEnabled());
+            own->setVisible(command->isVisible());
+            if (ownsCheck) {
+                own->setCheckable(command->isCheckable());
+                own->setChecked(command->isChecked());
+            }
+        };
+        connect(command, &QAction::changed, own, follow);
+        connect(command, &QAction::toggled, own, follow);
+        follow();
+    }
+    ApplyCommandTexts(own, item.id, item.text);
+    return own;
+}
+
+void CMainFrame::ApplyCommandTexts(QAction* action, unsigned id, const std::string& shownText)
+{
+    const shellmenus::CommandTexts texts = shellmenus::CommandTextsOf(id, shownText);
+    action->setStatusTip(QString::fromStdString(texts.prompt));
+    action->setToolTip(QString::fromStdString(texts.tip));
 }
 
 void CMainFrame::OnInitMenuPopup(QMenu* popup)
@@ -250,14 +320,14 @@ void CMainFrame::LoadMenu(unsigned resourceId)
         if (item.IsPopup()) {
             QMenu* popup = bar->addMenu(QString::fromStdString(item.text));
             connect(popup, &QMenu::aboutToShow, this, [this, popup] { OnInitMenuPopup(popup); });
-            FillMenu(popup, item.children);
+            FillMenu(popup, item.children, resourceId);
             connect(popup, &QMenu::aboutToShow, this, [this] { UpdateAllCommandUI(); });
             if (m_pFileMenu == nullptr) {
                 m_pFileMenu = popup;
                 connect(popup, &QMenu::aboutToShow, this, [this] { RefreshRecentFileItems(); });
             }
         } else {
-            bar->addAction(ActionFor(item.id));
+            bar->addAction(MenuItemAction(resourceId, item));
         }
     }
     m_nMenuResource = resourceId;
@@ -344,7 +414,12 @@ void CMainFrame::CreateStatusBar()
 CTAVToolBar* CMainFrame::CreateToolBar(unsigned resourceId, Qt::ToolBarArea area, Qt::ToolBarAreas allowed)
 {
     auto* bar = new CTAVToolBar(resourceId, this);
-    bar->LoadToolBar(shellmenus::ToolbarButtons(resourceId), [this](unsigned id) { return ActionFor(id); });
+    bar->LoadToolBar(shellmenus::ToolbarButtons(resourceId), [this](unsigned id) {
+        QAction* action = ActionFor(id);
+        ApplyCommandTexts(action, id, shellmenus::ButtonTextOf(id));
+        return action;
+    });
+    bar->SetToolTipsShown(m_bToolBarToolTips != 0);
     bar->setAllowedAreas(allowed);
     addToolBar(area, bar);
     bar->installEventFilter(this);
@@ -617,6 +692,8 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.partHasUndercut = doc->Job().Drawing().PartContourHasMembersOfType(0) != 0;
         c.partHasGroove = doc->Job().Drawing().PartContourHasMembersOfType(1) != 0;
         c.blankContours = doc->Job().Drawing().CountContours(1);
+        c.editableEntities = doc->Job().Drawing().HasEditableEntities() != 0;
+        c.clampCount = doc->Job().Drawing().FindClamp(0) != nullptr ? 1 : 0;
         c.pickCount = static_cast<int>(doc->Job().Drawing().GetPickList().size());
         c.tempCount = doc->Job().Drawing().GetTemporaryCount();
         c.undoCount = doc->Job().Drawing().GetUndoCount();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CNCProgramEditCtrl;
@@ -266,7 +267,14 @@ private:
     void WriteSwitches();
     void CreateActions();
     QAction* MakeAction(unsigned id, const std::string& text, bool checkable);
-    void FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items);
+    void FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items, unsigned resourceId);
+    // The action a menu item shows: the command's own, unless this menu
+    // names the command with another text or check mark than the one the
+    // action was made with; then an action of this menu's item, which
+    // follows the command's enabled and visible state.
+    QAction* MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item);
+    // The command's prompt (status bar) and tool tip on a shown action.
+    void ApplyCommandTexts(QAction* action, unsigned id, const std::string& shownText);
     // Every popup of the menu bar as it opens: an owner-drawn one has its
     // records brought in line with its items first.
     void OnInitMenuPopup(QMenu* popup);
@@ -294,6 +302,9 @@ private:
     QTimer* m_pIdleTimer = nullptr;
     bool m_bIdleTimerStarted = false;
     std::map<unsigned, QAction*> m_actions;
+    // The actions of menu items that name their command unlike its own
+    // action, by menu resource and command.
+    std::map<std::pair<unsigned, unsigned>, QAction*> m_menuItemActions;
     std::set<unsigned> m_greyedByCommand;
     std::function<bool(unsigned)> m_appCommands;
     std::function<void(int, int)> m_simulationRelay;

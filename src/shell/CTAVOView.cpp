@@ -126,11 +126,16 @@ CTAVOView::~CTAVOView()
     if (m_bViewSettingsLoaded)
         SaveViewSettings();  // shell2: the run's settings for the next run
     platform::WriteSessionEnd();
-    detail_ctavoview::DeleteIfSet(m_strBlankStlFile);
-    detail_ctavoview::DeleteIfSet(m_strBlankDefFile);
+    DeleteBlankFiles();
     if (m_pDocument)
         m_pDocument->RemoveView(this);
     SetGlMessageHandler(nullptr);
+}
+
+void CTAVOView::DeleteBlankFiles()
+{
+    detail_ctavoview::DeleteIfSet(m_strBlankStlFile);
+    detail_ctavoview::DeleteIfSet(m_strBlankDefFile);
 }
 
 void CTAVOView::SetDocument(CTAVODoc* document)

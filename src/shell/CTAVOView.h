@@ -242,6 +242,9 @@ public:
     int m_hSolidView = 0;
     std::string m_strBlankStlFile;
     std::string m_strBlankDefFile;
+    // Deletes the two files of a solid-model blank, when their paths are set
+    // (nothing of this edition sets them).
+    void DeleteBlankFiles();
     // An object that OnDone deletes (a command's temporary object).
     std::unique_ptr<platform::Object> m_pDoneObject;
 
@@ -327,6 +330,17 @@ public:
     int m_nPrintScale = 53038;   // string id of the scale; 53038 "Scale to fit"
     double m_dPlotUnits = 1.0;
     double m_dDrawingUnits = 1.0;
+    // The program's printer as Page setup chose it: its name (empty: the
+    // default printer), page orientation (1 portrait, 2 landscape), paper
+    // (millimetres, portrait; 0: the printer's own) and smallest margins
+    // (thousandths of an inch: left, top, right, bottom).
+    std::string m_strPrinterName;
+    int m_nPageOrientation = 2;
+    double m_dPaperWidthMm = 0.0;
+    double m_dPaperHeightMm = 0.0;
+    int m_nMinimumMargins[4] = {0, 0, 0, 0};
+    // Gives a printer of the print commands that choice.
+    void ApplyPageSetup(QPrinter& printer) const;
     // ---- end shell2 ----
 
     // ---- shellb: drawing helpers, object tool tips, pick filter ----

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QActionEvent>
+#include <QChildEvent>
 #include <QFrame>
 #include <QPaintEvent>
 #include <QPainter>
@@ -39,6 +40,7 @@ public:
                 tool->setToolButtonStyle(bar.toolButtonStyle());
                 tool->setIconSize(bar.iconSize());
                 tool->setFocusPolicy(Qt::NoFocus);
+                tool->installEventFilter(&bar);
                 item = tool;
             }
             const QSize size = item->sizeHint();
@@ -175,6 +177,23 @@ void CTAVToolBar::actionEvent(QActionEvent* event)
     // anew (in the order of the bar's actions).
     if (event->type() == QEvent::ActionAdded || event->type() == QEvent::ActionRemoved)
         QMetaObject::invokeMethod(this, [this] { Rewrap(); }, Qt::QueuedConnection);
+}
+
+bool CTAVToolBar::event(QEvent* event)
+{
+    // Every button the bar makes for an action passes its tool tips by us
+    // (told once the button is whole).
+    if (event->type() == QEvent::ChildPolished)
+        if (auto* button = qobject_cast<QToolButton*>(static_cast<QChildEvent*>(event)->child()))
+            button->installEventFilter(this);
+    return QToolBar::event(event);
+}
+
+bool CTAVToolBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip && !m_bToolTipsShown)
+        return true;
+    return QToolBar::eventFilter(watched, event);
 }
 
 QWidget* CTAVToolBar::ButtonFor(QAction* action) const

@@ -50,12 +50,19 @@ public:
     // The grooves of the gripper for a bar of that size: none when floating.
     static std::vector<Groove> GripperGrooves(int width, int height, bool horizontal, bool floating);
 
+    // Whether its buttons show their tool tips (the "Tool bar tool tips"
+    // switch); they do until told otherwise.
+    void SetToolTipsShown(bool shown) { m_bToolTipsShown = shown; }
+    bool AreToolTipsShown() const { return m_bToolTipsShown; }
+
     // The button that shows an action while the bar is wrapped, else the
     // framework's (QToolBar::widgetForAction); null when none.
     QWidget* ButtonFor(QAction* action) const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void actionEvent(QActionEvent* event) override;
 
 private:
@@ -68,4 +75,5 @@ private:
     unsigned m_nResourceId;
     int m_nColumns = 0;
     QAction* m_pWrappedRows = nullptr;  // the rows' widget while wrapped
+    bool m_bToolTipsShown = true;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/base/StringTable.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/CommandTable.h"
 
@@ -524,6 +525,50 @@ std::string ButtonTextOf(unsigned id)
     const auto& texts = detail_menutables::BuiltBars().texts;
     const auto it = texts.find(id);
     return it == texts.end() ? std::string() : it->second;
+}
+
+namespace detail_menutables {
+
+std::string Trimmed(const std::string& text)
+{
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos)
+        return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+// A menu text as the user reads it: no mnemonic marks, no key after the tab.
+std::string ReadableText(const std::string& text)
+{
+    std::string shown;
+    const std::string label = text.substr(0, text.find('\t'));
+    for (std::size_t i = 0; i < label.size(); ++i) {
+        if (label[i] == '&' && i + 1 < label.size())
+            ++i;
+        else if (label[i] == '&')
+            continue;
+        shown += label[i];
+    }
+    return Trimmed(shown);
+}
+
+}  // namespace detail_menutables
+
+CommandTexts CommandTextsOf(unsigned id, const std::string& shownText)
+{
+    using namespace detail_menutables;
+    CommandTexts texts;
+    const std::string own = platform::LoadString(id);
+    const auto cut = own.find('\n');
+    texts.prompt = Trimmed(own.substr(0, cut));
+    if (cut != std::string::npos)
+        texts.tip = Trimmed(own.substr(cut + 1));
+    const std::string readable = ReadableText(shownText);
+    if (texts.prompt.empty())
+        texts.prompt = readable;
+    if (texts.tip.empty())
+        texts.tip = ButtonTextOf(id).empty() ? readable : ReadableText(ButtonTextOf(id));
+    return texts;
 }
 
 }  // namespace shellmenus

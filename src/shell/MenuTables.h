@@ -98,4 +98,16 @@ std::string MenuTextOf(unsigned resourceId, unsigned id);
 // The tool tip text of a toolbar button ("" for a command on no bar).
 std::string ButtonTextOf(unsigned id);
 
+// What a command shows beside its menu item and toolbar button: the
+// status-bar prompt and the tool tip, from the command's own string
+// "prompt\ntip" (string id = command id), each without the blanks around
+// it. Where the string gives no prompt or no tip, the text shown stands in
+// (for the tip the button's text first): `shownText` is the item's text as
+// the menu holds it ("&Open...\tCtrl+O" stands in as "Open...").
+struct CommandTexts {
+    std::string prompt;
+    std::string tip;
+};
+CommandTexts CommandTextsOf(unsigned id, const std::string& shownText);
+
 }  // namespace shellmenus

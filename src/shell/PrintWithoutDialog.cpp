@@ -31,14 +31,20 @@ namespace printdirect {
 
 void SetDefaultPrinterSource(PrinterSource source) { detail_PrintWithoutDialog::Source() = std::move(source); }
 
-void OnFilePrintDirect(CTAVOView& view)
+std::unique_ptr<QPrinter> DefaultPrinter()
 {
     namespace d = detail_PrintWithoutDialog;
-    const std::unique_ptr<QPrinter> printer = d::Source() ? d::Source()() : d::SystemDefaultPrinter();
+    return d::Source() ? d::Source()() : d::SystemDefaultPrinter();
+}
+
+void OnFilePrintDirect(CTAVOView& view)
+{
+    const std::unique_ptr<QPrinter> printer = DefaultPrinter();
     if (!printer) {
         platform::ShowMessageId(40845, platform::MB_OK);
         return;
     }
+    view.ApplyPageSetup(*printer);
     view.PrintOnPrinter(*printer);
 }
 

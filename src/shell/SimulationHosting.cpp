@@ -1,6 +1,9 @@
 #include "shell/SimulationHosting.h"
 
+#include <cmath>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <QAction>
 #include <QCheckBox>
@@ -21,7 +24,10 @@
 #include "shell/ViewCommandContext.h"
 #include "shell/ShellCommandIds.h"
 #include "simulation/control/SimulationController.h"
+#include "geometry/objects/shapes/Clamp.h"
 #include "simulation/scene/SimulationBlank.h"
+#include "simulation/solid/RvtLibrary.h"
+#include "simulation/solid/SolidSetup.h"
 #include "simulation/ui/CSimSpeedSlider.h"
 #include "simulation/ui/CSimulationSettingsDlg.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
@@ -133,6 +139,69 @@ public:
         m_view.update();
     }
     void AnnounceRun() override { platform::WriteErrorLog("Sim", __LINE__, "View simulation"); }
+
+    // ---- the milling solid mode's solid-cutting library ----
+    simulation::RvtLibrary& SolidLibrary() { return m_library; }
+    void StartSolidLibrary() override
+    {
+        simulation::SolidSetupInput input;
+        input.windowHandle = &m_view;
+        if (CTAVODoc* doc = m_view.GetDocument())
+            input.metric = doc->Job().WorkSetUp().m_nUnits == 0;
+        if (simulation::SimulationController* c = m_view.GetSimulationController()) {
+            input.viewPlane = c->GetViewPlane();
+            input.showClamps = c->GetSettings().showClamps != 0;
+        }
+        // The blank box of a solid-model blank: nothing of this edition
+        // fills it, so the library gets the box as it stands.
+        input.blank = m_blankBox;
+        if (input.showClamps)
+            input.clamps = ClampBoxes();
+        m_solid.InitSolidSimulation(input);
+    }
+    void TerminateSolidLibrary() override { m_solid.TerminateSolidSimulation(); }
+    void ApplySolidViewPlane(int plane) override
+    {
+        if (const int message = m_solid.ApplySolidViewPlane(plane))
+            ShowMessageBox(message);
+    }
+    void RedrawSolidModel() { m_library.RvtSetDisplayMode(0); }
+
+private:
+    // Every live, visible clamp of the fixture layer: its extents from its
+    // bottom face up by its height.
+    std::vector<simulation::SolidBox> ClampBoxes()
+    {
+        std::vector<simulation::SolidBox> boxes;
+        CTAVODoc* doc = m_view.GetDocument();
+        if (doc == nullptr)
+            return boxes;
+        for (const auto& e : doc->Job().Drawing().Entities()) {
+            const auto* clamp = dynamic_cast<const CFixtureClamp*>(e.get());
+            if (clamp == nullptr || e->IsDeleted() || e->IsHidden() || e->GetLayerId() != CEntityList::LAYER_FIXTURE)
+                continue;
+            // The clamp's rectangle about its centre, turned 0 or 90 degrees.
+            double length = 0.0, width = 0.0, height = 0.0, bottom = 0.0, angle = 0.0;
+            rxyzcoord_record centre{0.0, 0.0, 0.0};
+            clamp->GetParameters(length, width, height, bottom, angle, centre);
+            const bool turned = std::fabs(std::fabs(angle) - 90.0) < 1e-6;
+            const double halfX = (turned ? width : length) / 2.0, halfY = (turned ? length : width) / 2.0;
+            simulation::SolidBox box;
+            box.min[0] = centre.x - halfX;
+            box.min[1] = centre.y - halfY;
+            box.min[2] = bottom;
+            box.max[0] = centre.x + halfX;
+            box.max[1] = centre.y + halfY;
+            box.max[2] = bottom + height;
+            boxes.push_back(box);
+        }
+        return boxes;
+    }
+
+    simulation::RvtLibrary m_library;
+    simulation::SolidSetup m_solid{m_library,
+                                   [](const std::string& text) { platform::WriteErrorLog("Sim", __LINE__, text); }};
+    simulation::SolidBox m_blankBox;
 
 protected:
     void OnContinuePrompt(bool on) override
@@ -247,6 +316,7 @@ simulation::SimulationController* EnsureSimulation(CTAVOView& view)
     auto controller = std::make_unique<simulation::SimulationController>(*host, true);
     // The view's simulation settings of the profile (section "Sim").
     controller->ApplySettings(simulation::SimulationSettings::Load());
+    controller->SetSolidLibrary(&host->SolidLibrary());
     view.SetSimulation(std::move(host), std::move(controller));
     if (CMainFrame* frame = Frame())
         if (auto* slider = dynamic_cast<simulation::CSimSpeedSlider*>(frame->GetSpeedSlider()))
@@ -297,6 +367,24 @@ simulation::OperationSelectionMemory* SelectionMemory(CTAVOView& view)
 {
     detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view);
     return host ? &host->Selection() : nullptr;
+}
+
+simulation::RvtLibrary* SolidLibrary(CTAVOView& view)
+{
+    detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view);
+    return host ? &host->SolidLibrary() : nullptr;
+}
+
+void TerminateSolidSimulation(CTAVOView& view)
+{
+    if (detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view))
+        host->TerminateSolidLibrary();
+}
+
+void RedrawSolidModel(CTAVOView& view)
+{
+    if (detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view))
+        host->RedrawSolidModel();
 }
 
 simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view)

@@ -9,6 +9,7 @@ class CTAVOView;
 
 namespace simulation {
 class ActiveSimulation;
+class RvtLibrary;
 class CTAVOSimulationPage;
 class SimulationController;
 class SimulationScene;
@@ -36,5 +37,14 @@ simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view);
 // first simulation command.
 simulation::SimulationScene* Scene(CTAVOView& view);
 simulation::OperationSelectionMemory* SelectionMemory(CTAVOView& view);
+
+// The milling solid mode's solid-cutting library of the view's host (null
+// before the first simulation command); the controller cuts with it.
+simulation::RvtLibrary* SolidLibrary(CTAVOView& view);
+// Ends the library's use when solid mode started it (File New, Open).
+void TerminateSolidSimulation(CTAVOView& view);
+// The library draws its model again (the dynamic zoom and pan of the
+// Simulate mode in solid mode).
+void RedrawSolidModel(CTAVOView& view);
 
 }  // namespace simulationhost

@@ -9,6 +9,7 @@
 #include "shell/OperationRequests.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
+#include "shell/SimulationHosting.h"
 #include "shell/ViewCommandContext.h"
 
 void CTAVOView::CloseSubprogramWindow()
@@ -22,6 +23,10 @@ void CTAVOView::CloseSubprogramWindow()
 
 void CTAVOView::ResetForNewDocument()
 {
+    // The milling solid mode's library and the solid-model blank files
+    // belong to the old document.
+    simulationhost::TerminateSolidSimulation(*this);
+    DeleteBlankFiles();
     const int inch = m_pDocument != nullptr && m_pDocument->Job().WorkSetUp().m_nUnits != 0;
     m_dUnitFactor = inch ? 25.0 : 1.0;
     GetOpenGL()->SetPointSize(inch ? 5.0 / 25.4 : 5.0);

@@ -25,8 +25,10 @@
 #include "shell/CTAVOView.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/SimulationHosting.h"
 #include "shell/UpdateUI.h"
 #include "shell/ViewCommandHost.h"
+#include "simulation/control/SimulationController.h"
 
 namespace detail_viewdrawingtools {
 
@@ -277,8 +279,18 @@ void OnPreviousView(CTAVOView& view)
     view.EnableLibFeature(404);
 }
 
+// The milling solid mode's library draws its model again when the view's
+// own zoom or pan moves it.
+void RedrawSolidModelInSimulation(CTAVOView& view)
+{
+    const simulation::SimulationController* c = view.GetSimulationController();
+    if (view.m_nWorkingMode == cmd::kModeToolpath && c != nullptr && c->IsSolidMode())
+        simulationhost::RedrawSolidModel(view);
+}
+
 void OnDynamicZoom(CTAVOView& view)
 {
+    RedrawSolidModelInSimulation(view);
     view.OnDone();
     view.m_nCurrentCommand = view.m_nLastCommand = viewcommands::kDynamicZoom;
     view.ErasePickBox();
@@ -288,6 +300,7 @@ void OnDynamicZoom(CTAVOView& view)
 
 void OnDynamicPan(CTAVOView& view)
 {
+    RedrawSolidModelInSimulation(view);
     view.OnDone();
     view.m_nCurrentCommand = view.m_nLastCommand = viewcommands::kDynamicPan;
     view.ErasePickBox();

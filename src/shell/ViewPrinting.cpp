@@ -3,6 +3,7 @@
 // the drawing times the print factor, which is lowered for drawings so
 // large that their logical units would leave the integer range.
 #include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrintDialog>
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/EntityRecords.h"
@@ -144,7 +146,7 @@ void CTAVOView::OnFilePrint()
         return;
     }
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    ApplyPageSetup(printer);
     QPrintDialog dialog(&printer, this);
     if (drawtools::RunModalQDialog(dialog) != platform::IDOK)
         return;
@@ -175,7 +177,7 @@ void CTAVOView::OnPrintPreview()
     const int command = m_nCurrentCommand;
     m_nCurrentCommand = cmd::kFilePrintPreview;
     QPrinter printer(QPrinter::HighResolution);
-    printer.setPageOrientation(QPageLayout::Landscape);
+    ApplyPageSetup(printer);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) {
         QPainter painter(p);
@@ -187,6 +189,15 @@ void CTAVOView::OnPrintPreview()
     Invalidate();
 }
 
+void CTAVOView::ApplyPageSetup(QPrinter& printer) const
+{
+    if (!m_strPrinterName.empty())
+        printer.setPrinterName(QString::fromStdString(m_strPrinterName));
+    if (m_dPaperWidthMm > 0.0 && m_dPaperHeightMm > 0.0)
+        printer.setPageSize(QPageSize(QSizeF(m_dPaperWidthMm, m_dPaperHeightMm), QPageSize::Millimeter));
+    printer.setPageOrientation(m_nPageOrientation == 1 ? QPageLayout::Portrait : QPageLayout::Landscape);
+}
+
 void CTAVOView::OnPrintSetup()
 {
     CPageSetupDlg dialog(this);
@@ -194,6 +205,22 @@ void CTAVOView::OnPrintSetup()
     dialog.m_nScaleId = m_nPrintScale;
     dialog.m_dPlotUnits = m_dPlotUnits;
     dialog.m_dDrawingUnits = m_dDrawingUnits;
+    CTAVODoc* doc = GetDocument();
+    dialog.m_bInch = doc != nullptr && doc->Job().WorkSetUp().m_nUnits == 1;
+    double xmin = 0.0, ymin = 0.0, zmin = 0.0, xmax = 0.0, ymax = 0.0, zmax = 0.0;
+    GetWorldWindow(&xmin, &ymin, &xmax, &ymax);
+    dialog.m_dDisplayWidth = xmax - xmin;
+    GetWindowLimits(xmin, ymin, zmin, xmax, ymax, zmax);
+    dialog.m_dLimitsWidth = xmax - xmin;
+    // The printer chosen in the dialog is the program's from then on, OK
+    // or not.
+    dialog.onPrinterChosen = [this](const CPageSetupDlg::PrinterChoice& choice) {
+        m_strPrinterName = choice.printerName;
+        m_nPageOrientation = choice.orientation;
+        m_dPaperWidthMm = choice.paperWidthMm;
+        m_dPaperHeightMm = choice.paperHeightMm;
+        std::copy(std::begin(choice.minimumMargins), std::end(choice.minimumMargins), m_nMinimumMargins);
+    };
     if (dialog.DoModal() != platform::IDOK)
         return;
     m_nPrintArea = dialog.m_nArea;

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "common/TestSupport.h"
+#include "curves/numeric/CMatrix.h"
 #include "curves/solid/SolidTransforms.h"
+#include "platform/base/MessageService.h"
+#include <algorithm>
 #include "curves/TriangulationTestSupport.h"
 
 namespace triangulation_cases {
@@ -189,6 +192,42 @@ TEST_F(TriangulationTest, FailuresSetTheirCodes)
     EXPECT_EQ(bowTie->Triangulate(), 0);
     EXPECT_EQ(GetTriangulationError(), TRIANGULATION_NO_ORIENTATION);
     EXPECT_TRUE(SolidTransformStack().empty());
+}
+
+// An edge moved by a matrix it cannot use says why and is left as it was.
+TEST(SolidEdgeTest, ATransformThatFailsSaysWhy)
+{
+    platform::ScopedRecordingMessages messages;
+    CSolidPoint s{1, 2, 3}, e{4, 5, 6};
+    CSolidEdge edge(&s, &e);
+    CMatrix move;
+    MakeTranslationMatrix(1, 0, 0, move);
+    EXPECT_EQ(edge.Transform(move), 1);
+    EXPECT_DOUBLE_EQ(s.x, 2.0);
+    EXPECT_TRUE(messages->shown().empty());
+
+    struct Case {
+        int rows, cols;
+        double h;  // the last diagonal element
+        const char* message;
+    } cases[] = {
+        {3, 3, 1.0, "Matrix multiplication failed during transformation"},
+        {4, 4, 2.0, "Homogeneous coordinate error ! (h != 1)"},
+    };
+    for (const Case& c : cases) {
+        messages->clear();
+        CMatrix m;
+        m.Resize(c.rows, c.cols);
+        for (int i = 0; i < std::min(c.rows, c.cols); ++i)
+            m.Set(i, i, 1.0);
+        if (c.rows == 4)
+            m.Set(3, 3, c.h);
+        const CSolidPoint before = s;
+        EXPECT_EQ(edge.Transform(m), 0) << c.message;
+        ASSERT_EQ(messages->shown().size(), 1u) << c.message;
+        EXPECT_EQ(messages->last()->text, c.message);
+        EXPECT_DOUBLE_EQ(s.x, before.x);
+    }
 }
 
 TEST(SolidEdgeTest, TurnDirectionAndContainment)

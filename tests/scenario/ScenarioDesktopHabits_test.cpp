@@ -261,6 +261,7 @@ TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
     EXPECT_TRUE(namesAnItemOfTheMenuBar(inNCMode)) << inNCMode;
     app.Menu("File/New");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetDocumentKind() == CTAVODoc::KIND_JOB; }));
-    const std::string inAJob = helpOf("NCprogram/Utilities/Tool database");
+    // The job menu names the same command by its own text.
+    const std::string inAJob = helpOf("NCprogram/Utilities/Tools and FS database");
     EXPECT_TRUE(namesAnItemOfTheMenuBar(inAJob)) << inAJob;
 }

@@ -10,7 +10,12 @@
 #include "shell/ShellTestFolders.h"
 
 #include <QImage>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMarginsF>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPainter>
 #include <QPrinter>
 
@@ -156,6 +161,87 @@ TEST_F(PrintingTest, PageSetupScalesAndChangePasswordChecks)
     dialog.Field(6704)->setText("abcdef");
     EXPECT_TRUE(dialog.OnOK());
     EXPECT_EQ(dialog.m_strCurrent, "abcdef");
+}
+
+// The page setup dialog's printable area, its fit ratio per area and its
+// Page setup button (printer, paper, margins, orientation).
+TEST_F(PrintingTest, PageSetupShowsThePrintableAreaAndFitsTheChosenArea)
+{
+    {
+        CPageSetupDlg metric;
+        metric.show();
+        EXPECT_EQ(metric.PrintableAreaText()->text().toStdString(), "286.79 x 200.36 mm");
+        CPageSetupDlg inch;
+        inch.m_bInch = true;
+        inch.show();
+        EXPECT_EQ(inch.PrintableAreaText()->text().toStdString(), "11.29 x 7.89 inches");
+    }
+    CPageSetupDlg setup;
+    setup.m_nScaleId = 53038;  // Scale to fit
+    setup.m_nArea = 0;
+    setup.m_dDisplayWidth = 573.58;
+    setup.m_dLimitsWidth = 143.395;
+    setup.show();
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00") << "the display is twice the paper's width";
+    EXPECT_EQ(setup.PlotUnitsField()->text(), "1");
+    EXPECT_EQ(setup.ScaleList()->currentText(), "Scale to fit");
+    setup.ChooseArea(1);
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "0.50");
+    setup.ChooseArea(2);
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "1");
+    EXPECT_EQ(setup.PlotUnitsField()->text(), "1");
+    setup.ChooseArea(0);
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
+    setup.ChooseScale(53040);  // 1:2
+    EXPECT_EQ(setup.PlotUnitsField()->text(), "1");
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
+    EXPECT_FALSE(setup.DrawingUnitsField()->isEnabled());
+    EXPECT_EQ(setup.ScaleList()->currentText(), "1:2");
+    setup.ChooseScale(53037);  // Custom keeps the values and lets them be typed
+    EXPECT_TRUE(setup.DrawingUnitsField()->isEnabled());
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
+    setup.ChooseScale(53038);
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
+
+    // Without a default printer the button says so and changes nothing.
+    int chosen = 0;
+    setup.onPrinterChosen = [&chosen](const CPageSetupDlg::PrinterChoice&) { ++chosen; };
+    setup.runPageSetup = [](QPrinter&) { return true; };
+    printdirect::SetDefaultPrinterSource([] { return std::unique_ptr<QPrinter>(); });
+    setup.OnPageSetup();
+    ASSERT_EQ(messages->shown().size(), 1u);
+    EXPECT_EQ(messages->last()->text, "Default printer may not be installed properly.");
+    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(setup.PrintableAreaText()->text().toStdString(), "286.79 x 200.36 mm");
+
+    // A printer: A4 upright with one-inch margins all round.
+    const std::string pdf = (folders.dir / "setup.pdf").string();
+    printdirect::SetDefaultPrinterSource([pdf] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(QString::fromStdString(pdf));
+        return printer;
+    });
+    setup.runPageSetup = [](QPrinter& printer) {
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setPageOrientation(QPageLayout::Portrait);
+        printer.setPageMargins(QMarginsF(1, 1, 1, 1), QPageLayout::Inch);
+        return true;
+    };
+    CPageSetupDlg::PrinterChoice seen;
+    setup.onPrinterChosen = [&](const CPageSetupDlg::PrinterChoice& choice) {
+        ++chosen;
+        seen = choice;
+    };
+    setup.OnPageSetup();
+    printdirect::SetDefaultPrinterSource(nullptr);
+    EXPECT_EQ(chosen, 1);
+    EXPECT_EQ(seen.orientation, 1);
+    EXPECT_NEAR(seen.paperWidthMm, 210.0, 0.5);
+    EXPECT_EQ(setup.m_nMargins[0], 1000);
+    // A4 upright as the printer has it, 8.270 by 11.690 inches: 6.270 by
+    // 9.690 inside the margins.
+    EXPECT_EQ(setup.PrintableAreaText()->text().toStdString(), "159.26 x 246.13 mm");
 }
 
 }  // namespace detail_Printing_test

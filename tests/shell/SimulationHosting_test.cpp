@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QElapsedTimer>
 
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CSelectedEntity.h"
 #include "geometry/entities/CTavPoint.h"
+#include "geometry/objects/shapes/Clamp.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/holes/OperationContextDisplay.h"
@@ -26,9 +29,11 @@
 #include "platform/ui/CommandIds.h"
 #include "simulation/ui/SimulationCommandIds.h"
 #include "shell/CommandTable.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/ShellTestFolders.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
+#include "simulation/solid/RvtLibrary.h"
 #include "simulation/ui/CSimulationSettingsDlg.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 
@@ -310,4 +315,67 @@ TEST_F(SimulationHostingTest, ShownHoleOperationIsDrawnByTheRepaint)
     }
     view->m_operationContext->shownItem = drillId;
     EXPECT_TRUE(greenNear(-40.0, 30.0));
+}
+
+// The milling kind's solid mode starts the solid-cutting library on the
+// view once, with the blank and the clamps; the dynamic zoom of the solid
+// Simulate mode redraws its model; leaving the simulation and a new
+// document end it. The turning kinds never start it.
+TEST_F(SimulationHostingTest, TheMillingSolidModeStartsTheSolidLibraryAndLeavingEndsIt)
+{
+    document->Job().Drawing().AddEntityOnLayer(
+        std::make_unique<CFixtureClamp>(50.0, 20.0, 10.0, -5.0, rxyzcoord_record{100, 100, 0}), 0, 0, 0,
+        CEntityList::LAYER_FIXTURE);
+    document->Job().Drawing().Entities().back()->SetLayerId(CEntityList::LAYER_FIXTURE);  // no layer table here
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    simulation::SimulationController* controller = view->GetSimulationController();
+    ASSERT_NE(controller, nullptr);
+    simulation::RvtLibrary* library = simulationhost::SolidLibrary(*view);
+    ASSERT_NE(library, nullptr);
+    controller->LineMode();
+    controller->SolidMode();
+    EXPECT_FALSE(library->Initialized()) << "the turning kind draws its own solid";
+
+    simulation::SimulationJob milling = controller->Job();
+    milling.machineKind = 11;
+    controller->SetJob(milling);
+    simulation::SimulationSettings settings = controller->GetSettings();
+    settings.showClamps = 1;
+    controller->ApplySettings(settings);
+    controller->SolidMode();
+    ASSERT_TRUE(library->Initialized());
+    EXPECT_EQ(library->ModelCount(simulation::RvtLibrary::kRoleBlank), 1);
+    EXPECT_EQ(library->ModelCount(simulation::RvtLibrary::kRoleClamp), 1);
+    controller->SolidMode();
+    EXPECT_EQ(library->ModelCount(simulation::RvtLibrary::kRoleBlank), 1) << "started once";
+
+    view->m_nWorkingMode = cmd::kModeToolpath;
+    library->RvtSetDisplayMode(1);
+    view->OnCommand(cmd::kDynamicZoom);
+    EXPECT_EQ(library->DisplayMode(), 0) << "the model drawn again";
+    view->OnDone();
+
+    ASSERT_EQ(view->OnCommand(cmd::kLeaveSimulation), 1);
+    EXPECT_FALSE(library->Initialized());
+
+    ASSERT_EQ(view->OnCommand(cmd::kEnterSimulation), 1);
+    controller->SetJob(milling);
+    controller->SolidMode();
+    ASSERT_TRUE(library->Initialized());
+    view->ResetForNewDocument();
+    EXPECT_FALSE(library->Initialized()) << "a new document ends it";
+}
+
+// The files of a solid-model blank go with the document they were made for.
+TEST_F(SimulationHostingTest, ANewDocumentDeletesTheSolidModelBlankFiles)
+{
+    const std::string stl = (folders.dir / "Blank-Def.stl").string();
+    const std::string def = (folders.dir / "Blank-Def.txt").string();
+    for (const std::string& path : {stl, def})
+        tavotest::WriteText(path, "solid\n");
+    view->m_strBlankStlFile = stl;
+    view->m_strBlankDefFile = def;
+    view->ResetForNewDocument();
+    EXPECT_FALSE(std::filesystem::exists(stl));
+    EXPECT_FALSE(std::filesystem::exists(def));
 }

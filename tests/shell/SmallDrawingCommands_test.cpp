@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QImage>
 
 #include "curves/ui/CEnterTextDlg.h"
 #include "geometry/math/MathCore.h"
+#include "geometry/ui/CLayerWindow.h"
 #include "geometry/ui/CLayersDlg.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavLine.h"
@@ -65,6 +68,47 @@ TEST_F(SmallDrawingTest, LayersShowsTheDialogWithoutDrawingAndEndsWhateverItsRes
     EXPECT_TRUE(drawingHeld);
     EXPECT_EQ(view.m_bGLReleased, 0);
     EXPECT_EQ(view.m_nCurrentCommand, -1);
+}
+
+// The Layers dialog shows the chosen layer's objects in its preview: a
+// window of the size the dialog keeps for it, with the layer's lines drawn.
+TEST_F(SmallDrawingTest, LayersPreviewsTheChosenLayer)
+{
+    document.Job().Drawing().AddLineOnLayer({0, 0, 0}, {100, 40, 0}, 0, 0, CEntityList::LAYER_PART);
+    QSize previewSize;
+    int drawn = -1;
+    drawtools::SetDialogRunner([&](QWidget& widget) {
+        auto* dialog = dynamic_cast<CLayersDlg*>(&widget);
+        EXPECT_NE(dialog, nullptr);
+        if (dialog == nullptr)
+            return int(platform::IDCANCEL);
+        dialog->InitDialog();
+        dialog->show();
+        CLayerWindow* preview = dialog->GetPreview();
+        EXPECT_NE(preview, nullptr);
+        if (preview == nullptr)
+            return int(platform::IDCANCEL);
+        for (int row = 0; row < dialog->GetCount(CLayersDlg::IDC_LAYER_LIST); ++row)
+            if (dialog->GetItemData(CLayersDlg::IDC_LAYER_LIST, row) == CEntityList::LAYER_PART)
+                dialog->SelectRow(row);
+        QElapsedTimer waited;
+        waited.start();
+        while (!preview->isVisible() && waited.elapsed() < 20000)
+            QApplication::processEvents();
+        previewSize = preview->size();
+        const QImage image = preview->grabFramebuffer();
+        const QRgb background = image.pixel(0, 0);
+        drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += image.pixel(x, y) != background ? 1 : 0;
+        dialog->hide();
+        return int(platform::IDOK);
+    });
+    view.OnCommand(cmd::kLayers);
+    EXPECT_GE(previewSize.width(), 150);
+    EXPECT_GE(previewSize.height(), 100);
+    EXPECT_GT(drawn, 60) << "the preview shows nothing of the Part layer";
 }
 
 TEST_F(SmallDrawingTest, DeleteBlankAsksAndAlwaysMarksTheBlankForDefinition)

@@ -296,3 +296,26 @@ TEST(UpdateUIFrame, ItemsAreOffWhileARunOrTheSheetHoldsTheView)
         EXPECT_TRUE(detail_updateuitest::Enabled(context, c.id)) << c.what;
     }
 }
+
+// Delete clamp: only in the Geometry mode, and only while the drawing holds
+// a clamp among its editable objects.
+TEST(UpdateUIJob, DeleteClampWantsAClampInTheGeometryMode)
+{
+    constexpr unsigned kDeleteClamp = 20026;
+    struct Case {
+        int mode;
+        bool editable;
+        int clamps;
+        bool enabled;
+    } cases[] = {
+        {0, true, 1, true}, {0, false, 0, false}, {0, true, 0, false}, {1, true, 1, false}, {2, true, 1, false},
+    };
+    for (const Case& c : cases) {
+        UpdateUIContext context;
+        context.workingMode = c.mode;
+        context.editableEntities = c.editable;
+        context.clampCount = c.clamps;
+        EXPECT_EQ(detail_updateuitest::Enabled(context, kDeleteClamp), c.enabled)
+            << c.mode << " " << c.editable << " " << c.clamps;
+    }
+}

@@ -594,7 +594,7 @@ void DeleteBlankRule(const UpdateUIContext& c, CmdUI& ui) { OffWhen(ui, c.blankC
 void RemoveLoopBackRule(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.contourOption1 ? 1 : 0); }
 void DeleteClampRule(const UpdateUIContext& c, CmdUI& ui)
 {
-    OffWhen(ui, c.workingMode != commandrules::kModeGeometry || c.clampCount == 0);
+    OffWhen(ui, c.workingMode != commandrules::kModeGeometry || !c.editableEntities || c.clampCount == 0);
 }
 
 }  // namespace detail_contourcommandsui

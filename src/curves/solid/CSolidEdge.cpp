@@ -7,6 +7,7 @@
 #include "curves/numeric/CMatrix.h"
 #include "curves/solid/SolidGeometry.h"
 #include "curves/solid/SolidTransforms.h"
+#include "platform/base/MessageService.h"
 
 namespace detail_solid_edge {
 
@@ -176,12 +177,21 @@ void CSolidEdge::Translate(double dx, double dy, double dz)
 
 int CSolidEdge::Transform(const CMatrix& m)
 {
-    // A failure cannot arise with the library's 4 x 4 matrices; the caller
-    // relies only on the result, so no message is shown.
-    if (!TransformSolidPoint(*m_pStart, m))
-        return 0;
-    if (m_pEnd != m_pStart && !TransformSolidPoint(*m_pEnd, m))
-        return 0;
+    // Neither failure arises with the library's own 4 x 4 matrices; a
+    // matrix that makes one is said so, and the caller gets 0.
+    for (CSolidPoint* p : {m_pStart, m_pEnd}) {
+        if (p == m_pEnd && m_pEnd == m_pStart)
+            break;
+        const int moved = TransformSolidPoint(*p, m);
+        if (moved == kMultiplicationFailed) {
+            platform::DoMessageBox("Matrix multiplication failed during transformation", platform::MB_OK);
+            return 0;
+        }
+        if (moved == kNotHomogeneous) {
+            platform::DoMessageBox("Homogeneous coordinate error ! (h != 1)", platform::MB_OK);
+            return 0;
+        }
+    }
     return 1;
 }
 

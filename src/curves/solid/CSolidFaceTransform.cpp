@@ -47,7 +47,7 @@ std::vector<CSolidPoint*> CSolidFace::LoopPoints()
 int CSolidFace::Transform(const CMatrix& m)
 {
     for (CSolidPoint* p : LoopPoints())
-        if (!TransformSolidPoint(*p, m))
+        if (TransformSolidPoint(*p, m) != kPointTransformed)
             return 0;
     return 1;
 }

@@ -1,6 +1,7 @@
 #include "curves/solid/SolidTransforms.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "curves/numeric/CMatrix.h"
 #include "curves/solid/SolidGeometry.h"
@@ -54,10 +55,16 @@ int TransformSolidPoint(CSolidPoint& p, const CMatrix& m)
     row.Set(0, 2, p.z);
     row.Set(0, 3, 1.0);
     CMatrix out;
+    // The solid library's matrices tell a product that does not exist on
+    // the standard output, where the windowed program does not show it.
+    if (!m.IsSizeSet() || m.GetRows() != 4) {
+        std::fputs("Multiplication of matrices failed. Matrix product does not exist !!\n", stdout);
+        return kMultiplicationFailed;
+    }
     if (!row.Multiply(m, out))
-        return 0;
+        return kMultiplicationFailed;
     if (!solid_geometry::Near(out.Get(0, 3), 1.0))
-        return 0;
+        return kNotHomogeneous;
     p = {out.Get(0, 0), out.Get(0, 1), out.Get(0, 2)};
-    return 1;
+    return kPointTransformed;
 }

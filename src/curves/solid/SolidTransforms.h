@@ -23,6 +23,8 @@ void MakeIdentityMatrix(CMatrix& m);
 // Axis kind 1, 2 or 3; 0 for another kind.
 int MakeRotationMatrix(int axis, double angle, CMatrix& m);
 void MakeTranslationMatrix(double tx, double ty, double tz, CMatrix& m);
-// [x y z 1] . M; 0 when the multiplication fails or h is not 1 within
-// tolerance (the point is then left as it was).
+// What moving one point gave.
+enum SolidPointTransform : int { kPointTransformed = 1, kMultiplicationFailed = 0, kNotHomogeneous = -1 };
+// [x y z 1] . M: kPointTransformed, or why not (the point is then left as
+// it was): the multiplication failed, or h is not 1 within tolerance.
 int TransformSolidPoint(CSolidPoint& p, const CMatrix& m);

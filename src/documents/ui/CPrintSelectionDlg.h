@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class QIcon;
 class QTreeWidget;
 
 struct PrintSelectionEntry {
@@ -17,6 +18,9 @@ struct PrintSelectionEntry {
     // operation, any other value another motion.
     int kind = 0;
     bool selected = true;
+    // The item's image in the tree (the operation kind's, or the motion
+    // type's); -1 for none.
+    int image = -1;
 };
 
 class CPrintSelectionDlg : public platform::Dialog {
@@ -33,6 +37,8 @@ public:
     int Mode() const { return mode_; }
     int GetAction() const { return action_; }
     QTreeWidget* Tree() const { return tree_; }
+    // The picture of a tree image (17 by 16 pixels on white); null for -1.
+    static QIcon ImageIcon(int image);
 
 protected:
     bool OnInitDialog() override;

@@ -22,6 +22,7 @@
 #include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CCLRecordList.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/COperationList.h"
 #include "platform/base/DeviceContext.h"
 #include "platform/base/ErrorLog.h"
@@ -31,6 +32,7 @@
 #include "platform/ui/CommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/QPainterDeviceContext.h"
+#include "simulation/selection/OperationSelection.h"
 #include "platform/ui/ViewSheet.h"
 #include "tools/model/CToolData.h"
 
@@ -163,10 +165,21 @@ LayoutShape StockBefore(const COperationList& list, const CMachiningBase* item)
 std::vector<PrintSelectionEntry> SelectionEntries(const COperationList& list)
 {
     std::vector<PrintSelectionEntry> entries;
-    for (const auto& item : list.GetSequence())
-        entries.push_back(PrintSelectionEntry{item->GetId(), item->GetName(),
-                                              COperationList::IsOperation(*item) ? 0 : item->GetMotionType(),
-                                              item->IsSelected() != 0});
+    for (const auto& item : list.GetSequence()) {
+        PrintSelectionEntry entry{item->GetId(), item->GetName(),
+                                  COperationList::IsOperation(*item) ? 0 : item->GetMotionType(),
+                                  item->IsSelected() != 0};
+        // The image of its kind, as the tree of the simulation's selection shows it.
+        const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+        if (COperationList::IsOperation(*item)) {
+            const opkind::Descriptor* kind = operation ? opkind::Find(operation->GetOperationType()) : nullptr;
+            if (kind != nullptr)
+                entry.image = kind->simulationIndex;
+        } else {
+            entry.image = simulation::GetTreeImageIndex(simulation::kItemSingleMotion, item->GetMotionType());
+        }
+        entries.push_back(entry);
+    }
     return entries;
 }
 

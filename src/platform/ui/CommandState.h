@@ -31,6 +31,8 @@ struct UpdateUIContext {
     bool partHasGroove = false;
     int blankContours = 0;     // live contours on layer 1
     int clampCount = 0;        // live fixture clamps
+    // The drawing holds a live entity other than a shape that is no clamp.
+    bool editableEntities = false;
     int pickCount = 0;
     int tempCount = 0;
     int undoCount = 0;

@@ -373,8 +373,10 @@ public:
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
             for (int i = 0; i < count; ++i)
                 m_owner.Keep(motions[i]);
-            if (count > 0)
+            if (count > 0) {
                 m_owner.m_tool.position = motions[count - 1].to;
+                m_owner.m_tool.rapid = motions[count - 1].kind == CL_RAPID;
+            }
         }
         if (FullSpeed()) {
             ThrottledRepaint();
@@ -407,6 +409,7 @@ public:
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
             m_owner.Keep(motion);
             m_owner.m_tool.position = motion.to;
+            m_owner.m_tool.rapid = motion.kind == CL_RAPID;
         }
         if (FullSpeed())
             ThrottledRepaint();
@@ -492,10 +495,12 @@ public:
             m_owner.m_stock->SetTool(shape.insert, shape.holder);
         }
         std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+        m_owner.m_runTools.push_back({m_owner.m_motions.size(), outline});
         m_owner.m_tool.toolNumber = tool->nToolNumber;
         m_owner.m_tool.toolClass = tool->GetToolClass();
         m_owner.m_tool.outline = std::move(outline);
         m_owner.m_tool.colourIndex = colourIndex;
+        m_owner.m_tool.rapid = false;
     }
 
     void ShowThreadForm(const std::vector<stepping::Segment>& teeth) override
@@ -633,6 +638,7 @@ void SimulationController::SetJob(const SimulationJob& job)
         std::lock_guard<std::mutex> lock(m_drawMutex);
         m_motions.clear();
         m_tool = SimulatedTool();
+        m_runTools.clear();
         m_threadForms.clear();
     }
     m_ptExtentMin = {99999.999, 99999.999, 99999.999};
@@ -827,6 +833,7 @@ bool SimulationController::Start()
         std::lock_guard<std::mutex> lock(m_drawMutex);
         m_motions.clear();
         m_tool = SimulatedTool();
+        m_runTools.clear();
         m_threadForms.clear();
     }
     m_runSolid.store(m_settings.solidMode);
@@ -1007,6 +1014,12 @@ SimulatedTool SimulationController::Tool() const
 {
     std::lock_guard<std::mutex> lock(m_drawMutex);
     return m_tool;
+}
+
+std::vector<RunToolOutline> SimulationController::RunToolOutlines() const
+{
+    std::lock_guard<std::mutex> lock(m_drawMutex);
+    return m_runTools;
 }
 
 std::vector<ThreadFormDisplay> SimulationController::ThreadForms() const

@@ -110,6 +110,16 @@ struct SimulatedTool {
     rxyzcoord_record position{0.0, 0.0, 0.0};
     int colourIndex = 1;
     bool shown = false;
+    // It moves on, or rests at the end of, a rapid motion: solid mode then
+    // shows it in red.
+    bool rapid = false;
+};
+
+// The outline of a tool of the run, from the motion (as counted by
+// SimulationController::CopyMotions) where that tool took over.
+struct RunToolOutline {
+    std::size_t firstMotion = 0;
+    std::vector<ToolOutlineSegment> outline;
 };
 
 // The cutting shape of a tool in solid mode, relative to its control point:
@@ -235,6 +245,10 @@ public:
     // toolpath may be gone once the worker has stepped past it.
     std::size_t CopyMotions(std::size_t first, std::vector<SimulatedMotion>& out) const;
     SimulatedTool Tool() const;
+    // The outlines of the run's tools, each from the first motion it made,
+    // in the order they took over (the motions before the first belong to
+    // none).
+    std::vector<RunToolOutline> RunToolOutlines() const;
     // The thread forms shown in the current run.
     std::vector<ThreadFormDisplay> ThreadForms() const;
     // The stock of solid mode (its Snapshot is locked).
@@ -283,6 +297,7 @@ private:
     mutable std::mutex m_drawMutex;  // the motions and the tool
     std::vector<SimulatedMotion> m_motions;
     SimulatedTool m_tool;
+    std::vector<RunToolOutline> m_runTools;
     std::vector<ThreadFormDisplay> m_threadForms;
     std::unique_ptr<SolidCutter> m_stock;
 

@@ -96,6 +96,8 @@ struct NoLighting {
     bool wasOn;
 };
 
+bool IsDrawnMotion(const SimulatedMotion& m) { return m.kind == 13 || m.kind == 14 || m.kind == 36; }
+
 // A section and its mirror about the axis as closed lines.
 void ListOutline(const SectionPolygon& section, platform::COLORREF colour)
 {
@@ -184,6 +186,34 @@ void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF 
         gl.DrawLine(at.x + s.a.x, at.y + s.a.y, 0, at.x + s.b.x, at.y + s.b.y, 0, colour, 1.0f, 0);
 }
 
+void DrawToolsAtMotionEnds(const std::vector<SimulatedMotion>& motions, std::size_t count, std::size_t first,
+                           const std::vector<RunToolOutline>& tools)
+{
+    using namespace detail_simulationscene;
+    FlatColours flat;
+    glBegin(GL_LINES);
+    for (std::size_t i = 0; i < count && i < motions.size(); ++i) {
+        const SimulatedMotion& m = motions[i];
+        if (!IsDrawnMotion(m))
+            continue;
+        // Chords of one arc share the motion's number: the tool shows at the arc's end.
+        if (i + 1 < motions.size() && motions[i + 1].index == m.index && IsDrawnMotion(motions[i + 1]))
+            continue;
+        const RunToolOutline* tool = nullptr;
+        for (const RunToolOutline& t : tools)
+            if (t.firstMotion <= first + i)
+                tool = &t;
+        if (tool == nullptr)
+            continue;
+        SetColour(GetToolColour(m.colourIndex));
+        for (const ToolOutlineSegment& s : tool->outline) {
+            glVertex3d(m.to.x + s.a.x, m.to.y + s.a.y, 0.0);
+            glVertex3d(m.to.x + s.b.x, m.to.y + s.b.y, 0.0);
+        }
+    }
+    glEnd();
+}
+
 void DrawOriginAxes(platform::DeviceContext& dc, const WorldWindow& world, platform::Point origin,
                     int clientWidth, int clientHeight)
 {
@@ -256,8 +286,6 @@ void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& s
 
 namespace detail_simulationscene {
 
-bool IsDrawnMotion(const SimulatedMotion& m) { return m.kind == 13 || m.kind == 14 || m.kind == 36; }
-
 // Raw GL for the lists: the renderer's record of colour and line style
 // must not leave a colour out of a list.
 void ListLines(const std::vector<SimulatedMotion>& motions, std::size_t count)
@@ -318,6 +346,7 @@ void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms, bool solid,
 void SimulationScene::Reset()
 {
     m_motions.clear();
+    m_first = 0;
     m_next = 0;
     m_dropped.insert(m_dropped.end(), m_toolpathLists.begin(), m_toolpathLists.end());
     m_toolpathLists.clear();
@@ -348,7 +377,7 @@ void SimulationScene::TakeNewMotions(const SimulationController& controller)
     m_next = count;
 }
 
-void SimulationScene::FreezeFinishedTools()
+void SimulationScene::FreezeFinishedTools(const std::vector<RunToolOutline>* tools)
 {
     using namespace detail_simulationscene;
     // A motion in another colour than the first drawn one starts the next
@@ -373,9 +402,12 @@ void SimulationScene::FreezeFinishedTools()
             return;
         glNewList(id, GL_COMPILE);
         ListLines(m_motions, split);
+        if (tools != nullptr)
+            DrawToolsAtMotionEnds(m_motions, split, m_first, *tools);
         glEndList();
         m_toolpathLists.push_back(id);
         m_motions.erase(m_motions.begin(), m_motions.begin() + static_cast<std::ptrdiff_t>(split));
+        m_first += split;
     }
 }
 
@@ -435,7 +467,9 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
         if (!m_sceneValid)
             BuildSceneList(controller, blank);
         TakeNewMotions(controller);
-        FreezeFinishedTools();
+        const std::vector<RunToolOutline> tools =
+            settings.toolAtEveryMotion != 0 ? controller.RunToolOutlines() : std::vector<RunToolOutline>();
+        FreezeFinishedTools(settings.toolAtEveryMotion != 0 ? &tools : nullptr);
         {
             ListState state;
             if (m_sceneList != 0)
@@ -444,11 +478,19 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
                 glCallList(id);
         }
         DrawMotions(gl, m_motions);
+        if (settings.toolAtEveryMotion != 0)
+            DrawToolsAtMotionEnds(m_motions, m_motions.size(), m_first, tools);
     }
     DrawThreadForms(controller.ThreadForms(), controller.IsSolidMode() != 0, settings.blankColour);
     const SimulatedTool tool = controller.Tool();
-    if (tool.shown && (controller.IsSolidMode() || settings.toolInLineMode))
+    if (!tool.shown)
+        return;
+    if (controller.IsSolidMode()) {
+        // A rapid shows the tool in red, on its way and at its end.
+        DrawToolOutline(gl, tool, tool.rapid ? 0x0000FFu : GetToolColour(tool.colourIndex));
+    } else if (settings.toolInLineMode != 0 && settings.toolAtEveryMotion == 0) {
         DrawToolOutline(gl, tool, GetToolColour(tool.colourIndex));
+    }
 }
 
 }  // namespace simulation

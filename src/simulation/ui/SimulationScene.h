@@ -20,6 +20,7 @@ class CWorkSetUp;
 namespace simulation {
 
 class SimulationController;
+struct RunToolOutline;
 struct SimulatedTool;
 struct ThreadFormDisplay;
 
@@ -37,6 +38,11 @@ void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour
 void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions);
 // The tool's outline (mirror included) at the tool's position.
 void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour);
+// "Display tool at previous position": the tool of each motion drawn at the
+// motion's end (the last chord of an arc), in the motion's colour. `first`
+// is the run's count of motions[0]; `tools` the run's tool outlines.
+void DrawToolsAtMotionEnds(const std::vector<SimulatedMotion>& motions, std::size_t count, std::size_t first,
+                           const std::vector<RunToolOutline>& tools);
 
 // The grey chuck jaws on the blank, above the axis and mirrored below it.
 void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& setUp);
@@ -78,11 +84,14 @@ public:
 
 private:
     void TakeNewMotions(const SimulationController& controller);
-    void FreezeFinishedTools();
+    // With the tools drawn at every motion's end (`tools` not null), a
+    // frozen list holds them too.
+    void FreezeFinishedTools(const std::vector<RunToolOutline>* tools);
     void DeleteDroppedLists();
     void BuildSceneList(const SimulationController& controller, const SectionPolygon& blank);
 
     std::vector<SimulatedMotion> m_motions;
+    std::size_t m_first = 0;  // the run's count of the first of m_motions
     std::size_t m_next = 0;
     std::vector<unsigned> m_toolpathLists;
     std::vector<unsigned> m_dropped;

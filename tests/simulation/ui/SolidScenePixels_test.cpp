@@ -453,3 +453,127 @@ TEST_F(SolidScene, TheStockLeftByItemsBeforeTheSelectionIsWhereSolidModeStarts)
     EXPECT_TRUE(view.IsBlank(-50, 35)) << "below the groove";
     EXPECT_TRUE(view.IsBlank(-47.5, 45)) << "the holder beside the insert cut nothing";
 }
+
+namespace detail_solidscenepixels_test {
+
+// A rapid to (-1, r) and a feed on to (-40, r), and in solid mode a plunge
+// that ends at (-50, 40) after a rapid to (-50, 60).
+class RapidAndFeed : public CMachiningData {
+public:
+    RapidAndFeed(int tool, double r)
+    {
+        AssignToolNumber(tool);
+        AddRapidMotion(-1.0, r, 0.0, 0);
+        AddLinearMotion(-40.0, r, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// A run of the list to its end with the settings the test makes.
+struct SettingsRun {
+    COperationList list;
+    CWorkSetUp setUp;
+    CEntityList drawing;
+    PaintingSink sink;
+    std::unique_ptr<SimulationController> controller;
+
+    void Run(SceneView& view, const std::function<void(SimulationSettings&)>& adjust)
+    {
+        view.scene.Reset();  // as the view's ClearToolpathDisplay does at a start
+        sink.view = &view;
+        controller = std::make_unique<SimulationController>(sink, true);
+        SimulationJob job;
+        job.operations = &list;
+        job.workSetUp = &setUp;
+        job.drawing = &drawing;
+        controller->SetJob(job);
+        controller->SetStockSection(DefaultBlankSection());
+        SimulationSettings s = controller->GetSettings();
+        s.stepMode = kStepEnd;
+        adjust(s);
+        controller->ApplySettings(s);
+        controller->EnterSimulation();
+        view.controller = controller.get();
+        view.painted = [this] { controller->Painted(); };
+        ASSERT_TRUE(controller->Start());
+        ASSERT_TRUE(WaitFor([&] { return !controller->Running(); }));
+    }
+    ~SettingsRun()
+    {
+        if (controller)
+            controller->StopAndJoin();
+    }
+};
+
+}  // namespace detail_solidscenepixels_test
+
+// "Display tool at previous position": in line mode every motion's end
+// shows the tool that made it, the finished tools' from their lists too;
+// switched off, no tool stands at the motions' ends.
+TEST_F(SolidScene, LineModeShowsTheToolAtEveryMotionsEnd)
+{
+    for (const int atEveryMotion : {0, 1}) {
+        SettingsRun run;
+        run.list.AddTool(new simulation_fixtures::InsertAndHolderTool());  // numbered 1
+        run.list.AddTool(new simulation_fixtures::InsertAndHolderTool());  // and 2
+        run.list.InsertOperation(std::make_unique<RapidAndFeed>(1, 10.0), COperationList::APPEND);
+        run.list.InsertOperation(std::make_unique<RapidAndFeed>(2, 30.0), COperationList::APPEND);
+        ASSERT_NO_FATAL_FAILURE(run.Run(view, [atEveryMotion](SimulationSettings& s) {
+            s.solidMode = 0;
+            s.toolInLineMode = 0;
+            s.toolAtEveryMotion = atEveryMotion;
+        }));
+        view.Zoom(-60, -10, 20, 60);
+        view.update();
+        const SimulationSettings s = run.controller->GetSettings();
+        const platform::COLORREF first = GetToolColour(s.toolPathColour);
+        const platform::COLORREF next = GetToolColour(s.toolPathColour + 1);
+        // The holder's top edge runs 10 above the control point, from 1
+        // behind it to 4 ahead (clear of the rapids from the tool change
+        // position).
+        struct End {
+            double z, r;
+            platform::COLORREF colour;
+            const char* what;
+        } ends[] = {{2.5, 20, first, "the first tool after its rapid"},
+                    {-38.5, 20, first, "the first tool after its feed"},
+                    {2.5, 40, next, "the second tool after its rapid"},
+                    {-38.5, 40, next, "the second tool at the run's end"}};
+        for (const End& end : ends) {
+            EXPECT_EQ(HasColourNear(view, end.z, end.r, end.colour), atEveryMotion == 1)
+                << end.what << (atEveryMotion ? "" : " (switched off)");
+        }
+        if (atEveryMotion == 1) {
+            EXPECT_GE(view.scene.ToolpathListCount(), 1u) << "the first tool's motions went into a list";
+        }
+    }
+}
+
+// Solid mode: the tool is red on a rapid and where a rapid leaves it, in its
+// own colour after a feed.
+TEST_F(SolidScene, SolidModeShowsTheToolRedOnARapid)
+{
+    constexpr platform::COLORREF kRed = 0x0000FF;
+    {
+        SettingsRun run;
+        run.list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+        run.list.InsertOperation(std::make_unique<simulation_fixtures::PlungeOperation>(), COperationList::APPEND);
+        ASSERT_NO_FATAL_FAILURE(run.Run(view, [](SimulationSettings& s) { s.solidMode = 1; }));
+        view.Zoom(-70, -70, -30, 70);
+        view.update();
+        EXPECT_TRUE(run.controller->Tool().rapid);
+        EXPECT_TRUE(HasColourNear(view, -50, 62, kRed)) << "the insert's top edge after the rapid out";
+    }
+    {
+        SettingsRun run;
+        run.list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+        run.list.InsertOperation(std::make_unique<RapidAndFeed>(1, 40.0), COperationList::APPEND);
+        ASSERT_NO_FATAL_FAILURE(run.Run(view, [](SimulationSettings& s) { s.solidMode = 1; }));
+        view.Zoom(-60, -70, 20, 70);
+        view.update();
+        const platform::COLORREF own = GetToolColour(run.controller->Tool().colourIndex);
+        EXPECT_FALSE(run.controller->Tool().rapid);
+        EXPECT_TRUE(HasColourNear(view, -40, 42, own)) << "after the feed the tool has its own colour";
+        EXPECT_FALSE(HasColourNear(view, -40, 42, kRed));
+    }
+}
