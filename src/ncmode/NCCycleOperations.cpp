@@ -606,81 +606,6 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
     return 1;
 }
 
-void CNCMachGroove::RapidCanonical(double x, double y)
-{
-    rxyzcoord_record p{x, y, 0.0};
-    RotateVectorQuarterTurns(2, nGrooveType, p);
-    AddRapidXZ(p.x, p.y);
-}
-
-void CNCMachGroove::FeedCanonical(double x, double y)
-{
-    rxyzcoord_record p{x, y, 0.0};
-    RotateVectorQuarterTurns(2, nGrooveType, p);
-    AddLinearXZ(p.x, p.y);
-}
-
-void CNCMachGroove::CutGroove(const CContour& w)
-{
-    // In the canonical frame the groove opens upwards: its mouth is the
-    // highest, its bottom the lowest second coordinate of the outline.
-    double left = 1e300, right = -1e300, top = -1e300, bottom = 1e300;
-    for (const auto& member : w.GetMemberList().Entities()) {
-        rxyzcoord_record a{}, b{};
-        member->GetStartPoint(a);
-        member->GetEndPoint(b);
-        for (const rxyzcoord_record& p : {a, b}) {
-            left = std::min(left, p.x);
-            right = std::max(right, p.x);
-            top = std::max(top, p.y);
-            bottom = std::min(bottom, p.y);
-        }
-    }
-    rxyzcoord_record start = GetStartPosition();
-    RotateVectorQuarterTurns(1, nGrooveType, start);
-    const double a = dFinishAllowance;
-    const double floor = bottom + a;
-    const double uMin = left + a;
-    const double uMax = std::max(uMin, right - a - dToolWidth);
-    // The reference corner is one end of the insert's edge; mirrored frames
-    // swap the ends.
-    const bool mirrored = nGrooveType == INTERNAL || nGrooveType == LEFT_FACE;
-    const int refSide = mirrored ? 1 - nToolReferenceSide : nToolReferenceSide;
-    const auto refX = [&](double u) { return refSide == 0 ? u : u + dToolWidth; };
-    double step = dToolWidth * (dWidthOfCut > 0.0 ? dWidthOfCut : 1.0);
-    if (!(step > 1e-05) || step > dToolWidth)
-        step = dToolWidth;
-    std::vector<double> positions;
-    const bool fromLeft = std::fabs(start.x - refX(uMin)) <= std::fabs(start.x - refX(uMax));
-    if (uMax - uMin < 1e-05) {
-        positions.push_back(uMin);
-    } else if (fromLeft) {
-        for (double u = uMin; u < uMax - 1e-05 && positions.size() < 100000; u += step)
-            positions.push_back(u);
-        positions.push_back(uMax);
-    } else {
-        for (double u = uMax; u > uMin + 1e-05 && positions.size() < 100000; u -= step)
-            positions.push_back(u);
-        positions.push_back(uMin);
-    }
-    const double level = std::max(top, start.y);
-    AddFeedRate(dRoughFeed);
-    for (double u : positions) {
-        const double x = refX(u);
-        RapidCanonical(x, level);
-        if (bPeckingRequired == 1 && dDepthOfCut > 1e-05) {
-            for (double peck = level - dDepthOfCut; peck > floor + 1e-05; peck -= dDepthOfCut) {
-                FeedCanonical(x, peck);
-                RapidCanonical(x, peck + dRetractDistance);
-            }
-        }
-        FeedCanonical(x, floor);
-        AddDwell(dDwellAtBottom);
-        RapidCanonical(x, level);
-    }
-    RapidCanonical(start.x, start.y);
-}
-
 int CNCMachGroove::GenerateToolpath(CToolpathContext& context)
 {
     using namespace detail_NCCycleOperations;
@@ -693,12 +618,20 @@ int CNCMachGroove::GenerateToolpath(CToolpathContext& context)
         AddRapidMotion(kUndefined, start.y, kUndefined, 0);
         return 1;
     }
-    if (TakeTool(context.tool) == 0)
+    if (context.tool == nullptr)
         return 1;
     SetTurretPosition(context.tool->nTurretPosition);
-    pWorkSetUp = context.workSetUp;
-    CContour w(contGroove);
-    w.RotateQuarterTurns(1, nGrooveType);
-    CutGroove(w);
+    // The tool change of the passes names the cycle's tool.
+    AssignToolNumber(context.tool->nToolNumber);
+    SetToolNumber(context.tool->nToolNumber);
+    // The grooving operation's own passes cut the outline: its insert's
+    // corner radius, the finish allowance and the depth the insert reaches.
+    // An outline they refuse (said why) leaves no toolpath.
+    if (CutOutline(context, m_opening) == 0) {
+        ClearToolpath();
+        return 1;
+    }
+    // The cycle ends where it started.
+    AddRapidXZ(start.x, start.y);
     return 1;
 }

@@ -111,8 +111,8 @@ public:
 };
 
 // Radial (211) and face (212) grooving cycles: the cycle's start point and
-// final X and Z become the groove outline and opening, cut in plunges
-// across the outline; a cycle without a final Z is one plunge.
+// final X and Z become the groove outline and opening, which the grooving
+// operation's passes cut; a cycle without a final Z is one plunge.
 class CNCMachGroove : public CMachGroove {
 public:
     CNCMachGroove();
@@ -130,10 +130,4 @@ public:
     double m_dFinalX = 0.0;
     int m_nCuttingDirection = 0;
     CContour m_opening;
-
-private:
-    // The plunges across the outline copy w, in the base's canonical frame.
-    void CutGroove(const CContour& w);
-    void RapidCanonical(double x, double y);
-    void FeedCanonical(double x, double y);
 };

@@ -14,6 +14,7 @@
 #include "tools/model/turning/CToolThread.h"
 #include "tools/model/ToolClasses.h"
 #include "machining/framework/kinds/OperationKind.h"
+#include "machining/turning/TurningCommands.h"
 
 namespace detail_NCSimCycleRecords {
 
@@ -371,14 +372,46 @@ void CNCSimFile::BuildGrooveOperation()
     }
     if (op->BuildGrooveContours(rxyzcoord_record{m_current.x, m_current.y, 0.0}, endZ, endX, m_pCurrentTool) == 0)
         return;
+    // The outline must form a groove (a cycle without depth forms none); its
+    // kind is the one recognised, and its ends stand for the picks.
+    const int kind = AnalyseGrooveContour(op->GetOutline());
+    if (kind < 0) {
+        Message(40482u);
+        return;
+    }
+    op->nGrooveType = kind;
+    op->GetOutline().GetStartPoint(op->ptFirstPick);
+    op->GetOutline().GetEndPoint(op->ptSecondPick);
+    op->SetName("Grooving");
     op->dFinishAllowance = std::fabs(m_dFinishX);
     op->dDepthOfCut = m_dGrooveDepthOfCut;
-    op->bPeckingRequired = m_dGrooveDepthOfCut > g ? 1 : 0;
-    op->dDwellAtBottom = m_dDwell;
+    // Every plunge pecks, the first one too, by the cycle's depth of cut.
+    op->bPeckingRequired = 1;
+    op->bFirstPlungePecking = 1;
+    op->dFirstPlungePeckDepth = m_dGrooveDepthOfCut;
+    op->dFirstPlungeFeedFactor = 1.0;
+    // The cycle's dwell is in seconds.
+    op->dDwellAtBottom = m_dDwell == simrec::kUndefined ? 0.0 : m_dDwell;
+    op->dDwellUnit = 0.0;
     op->dRoughFeed = m_dFeed == simrec::kUndefined ? 0.0 : m_dFeed;
     op->dFinishFeed = op->dRoughFeed;
+    op->dRoughCuttingSpeed = 0.0;
+    op->dFinishCuttingSpeed = 0.0;
+    op->SetConstantCuttingSpeed(0);
+    op->SetLimitingSpindleSpeed(0.0);
+    // The retract between lateral cuts, as both the two-way method and the
+    // other methods keep it.
     op->dRetractDistance = m_dRetractAmount;
+    op->dLateralRetract = m_dRetractAmount;
     op->dClearanceZLeft = m_current.x;
-    op->SetName("Grooving");
+    op->dSafeApproach = 0.0;
+    op->nProcess = 0;
+    op->nCuttingMethod = 0;
+    op->nApproachMode = 0;
+    op->nRetractPosition = 0;
+    op->bStartAfterFirstWidth = 0;
+    op->bSkipLastPlunge = 0;
+    op->SetDoNotOutputAsCycle(0);
+    op->bToolRadiusAtEntryExit = 0;
     InsertCycleOperation(std::move(op));
 }

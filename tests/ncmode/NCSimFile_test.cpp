@@ -1,8 +1,13 @@
 // The reader of an interpreted program on record files made here.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
+#include "machining/framework/cl/CCLRecord.h"
+#include "machining/framework/cl/CCLRecordList.h"
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMComments.h"
@@ -502,6 +507,22 @@ TEST(NCSimFile, ThreadPassDepthsGrowWithTheSquareRoot)
     EXPECT_EQ(std::vector<double>{1.2}, ThreadPassDepths(1.2, 0, 0.0, 0, 0.0));
 }
 
+// The end points (Z, X) of the feed motions of a CL list.
+std::vector<std::pair<double, double>> LinearEnds(const CCLRecordList& list)
+{
+    std::vector<std::pair<double, double>> ends;
+    rxyzcoord_record p{0.0, 0.0, 0.0};
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        CCLRecord* record = list.GetAt(i);
+        if (record == nullptr)
+            continue;
+        p = record->ComputeEndPoint(p);
+        if (record->GetType() == CL_LINEAR)
+            ends.emplace_back(p.x, p.y);
+    }
+    return ends;
+}
+
 std::unique_ptr<CToolExtGroove> GroovingTool(double width)
 {
     auto tool = std::make_unique<CToolExtGroove>();
@@ -513,8 +534,10 @@ TEST(NCSimFile, RadialGrooveCycles)
 {
     // From Z -10, X 50 to X 40 with a 3 mm insert: without a final Z (and
     // without a width of cut) one plunge; with final Z -16 and a width of
-    // cut of 3 the groove's outline is cut in plunges across it, each with
-    // its way back out, and the tool ends at the start.
+    // cut of 3 the grooving operation's own passes cut the outline (the
+    // tool change with the cycle's tool, a plunge in the middle, then one
+    // at each wall, each with its way back out), and the tool ends at the
+    // start.
     struct Case {
         bool finalZ;
         int plungeOnly;
@@ -525,13 +548,23 @@ TEST(NCSimFile, RadialGrooveCycles)
                                "13 linear at Y=20 abs\n"
                                "14 rapid at Y=25 abs\n"},
                           Case{true, 0,
+                               "17 tool-change T=501 coolant=0 dir=0 F=0.1 second=0 first-position none "
+                               "second-position none pass=0\n"
+                               "14 rapid at X=-16 Y=25 abs\n"
+                               "14 rapid at X=-14.5 Y=25 abs\n"
                                "3 feed F=0.1\n"
+                               "13 linear at X=-14.5 Y=20 abs\n"
+                               "3 feed F=0.1\n"
+                               "14 rapid at X=-14.5 Y=25 abs\n"
                                "14 rapid at X=-13 Y=25 abs\n"
                                "13 linear at X=-13 Y=20 abs\n"
+                               "3 feed F=0.1\n"
                                "14 rapid at X=-13 Y=25 abs\n"
                                "14 rapid at X=-16 Y=25 abs\n"
                                "13 linear at X=-16 Y=20 abs\n"
+                               "3 feed F=0.1\n"
                                "14 rapid at X=-16 Y=25 abs\n"
+                               "18 end-of-pass pass=0\n"
                                "14 rapid at X=-10 Y=25 abs\n"}}) {
         platform::ScopedRecordingMessages messages;
         Document doc;
@@ -566,6 +599,109 @@ TEST(NCSimFile, RadialGrooveCycles)
         EXPECT_EQ(!c.finalZ, told);
         EXPECT_EQ(c.trace, TraceCLRecords(ops[0]->GetMainList()));
     }
+}
+
+// The operation a grooving cycle becomes pecks every plunge, the first one
+// too, by the cycle's depth of cut, retracts by its retract amount between
+// lateral cuts, and takes the recognised groove's ends as its picks; a cycle
+// that forms no groove (no depth) is refused and makes no operation.
+TEST(NCSimFile, AGroovingCycleIsRecognisedAndPecksByItsDepthOfCut)
+{
+    struct Case {
+        double finalX;
+        bool made;
+    };
+    for (const Case& c : {Case{40.0, true}, Case{50.0, false}}) {
+        platform::ScopedRecordingMessages messages;
+        Document doc;
+        doc.Assign(1, GroovingTool(3.0));
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, 50.0, -10.0);
+        f->Line(211, 4);
+        simrec::Position end;
+        end.line = 4;
+        end.xyz[0] = c.finalX;
+        end.xyz[2] = -16.0;
+        f->Position(273, end);
+        f->Position(274, end);
+        f->Value(275, 4, 3.0);
+        f->Value(276, 4, 2.0);
+        f->Value(277, 4, 0.5);
+        f->Value(113, 4, 0.1);
+        f->Line(355, 4);
+        f->Code(301);
+        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        const auto ops = ItemsOf<CNCMachGroove>(doc);
+        ASSERT_EQ(c.made ? 1u : 0u, ops.size()) << c.finalX;
+        bool refused = false;
+        for (const auto& text : messages->texts())
+            refused = refused || text == "The objects selected do not form a valid groove";
+        EXPECT_EQ(!c.made, refused) << c.finalX;
+        if (!c.made)
+            continue;
+        const CNCMachGroove& op = *ops[0];
+        EXPECT_EQ(op.nGrooveType, CMachGroove::EXTERNAL);
+        EXPECT_EQ(op.bPeckingRequired, 1);
+        EXPECT_EQ(op.bFirstPlungePecking, 1);
+        EXPECT_DOUBLE_EQ(op.dFirstPlungePeckDepth, 2.0);
+        EXPECT_DOUBLE_EQ(op.dDepthOfCut, 2.0);
+        EXPECT_DOUBLE_EQ(op.dRetractDistance, 0.5);
+        EXPECT_DOUBLE_EQ(op.dLateralRetract, 0.5);
+        EXPECT_EQ(op.bToolRadiusAtEntryExit, 0);
+        EXPECT_EQ(op.nProcess, 0);
+        EXPECT_EQ(op.nCuttingMethod, 0);
+        EXPECT_NEAR(op.ptFirstPick.x, -10.0, 1e-9);
+        EXPECT_NEAR(op.ptSecondPick.x, -16.0, 1e-9);
+    }
+}
+
+// The grooving passes know the insert: a groove deeper than its edge cuts
+// is warned of, and a finish allowance keeps the plunges off the walls and
+// the bottom.
+TEST(NCSimFile, AGroovingCycleIsCutWithinTheInsertsReachAndTheAllowance)
+{
+    platform::ScopedRecordingMessages messages;
+    Document doc;
+    auto tool = GroovingTool(3.0);
+    tool->dEffectiveCutLength = 2.0;
+    doc.Assign(1, std::move(tool));
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 50.0, -10.0);
+    f->Line(211, 4);
+    simrec::Position end;
+    end.line = 4;
+    end.xyz[0] = 40.0;
+    end.xyz[2] = -20.0;
+    f->Position(273, end);
+    f->Position(274, end);
+    f->Value(275, 4, 3.0);
+    f->Value(276, 4, 5.0);
+    f->Value(272, 4, 0.5);
+    f->Value(113, 4, 0.1);
+    f->Line(355, 4);
+    f->Code(301);
+    ASSERT_EQ(1, doc.Read(f.Bytes()));
+    const auto ops = ItemsOf<CNCMachGroove>(doc);
+    ASSERT_EQ(1u, ops.size());
+    bool warned = false;
+    for (const auto& text : messages->texts())
+        warned = warned || text == "Groove depth is more than the maximum possible with this tool";
+    EXPECT_TRUE(warned) << ::testing::PrintToString(messages->texts());
+    // The groove spans Z -20..-10 down to X 20 (radius): with 0.5 left on
+    // every side the plunges stay within Z -19.5..-10.5 and reach X 20.5.
+    double lowest = 1e9, least = 1e9, most = -1e9;
+    for (const auto& m : LinearEnds(ops[0]->GetMainList())) {
+        lowest = std::min(lowest, m.second);
+        least = std::min(least, m.first);
+        most = std::max(most, m.first);
+    }
+    EXPECT_NEAR(lowest, 20.5, 1e-6);
+    EXPECT_NEAR(least, -19.5, 1e-6);
+    EXPECT_NEAR(most, -10.5 - 3.0, 1e-6);
 }
 
 TEST(NCSimFile, GroovingToolWithoutInsertWidthMakesNoOperation)

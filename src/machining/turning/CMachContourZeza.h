@@ -179,7 +179,8 @@ public:
     // ---- passes and approach motions -----------------------------------------------
     int ApproachContourStart(CContour contour, rxyzcoord_record start);
     void OutputContourPass(CContour contour, int word);
-    int ApproachFinishPass(CContour contour, rxyzcoord_record start);
+    // The rapids to the finishing pass's start (a single pass has its own).
+    virtual int ApproachFinishPass(CContour contour, rxyzcoord_record start);
     int OutputFinishPass(CContour contour, int side);
     int CountContourCrossings(rxyzcoord_record a, rxyzcoord_record b, CContour* contour);
     void OutputFinishContourWithCompensation(int side);

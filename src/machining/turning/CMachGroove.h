@@ -114,6 +114,13 @@ public:
     // The sweep of plunges across a tool-path profile (start-side order);
     // 0 when the sweep finds no material.
     int PlungeRoughing(CContour& path);
+    // The grooving passes of a groove outline given in contGroove (drawing
+    // frame) instead of picked on the part, under the stock line across its
+    // mouth (an interpreted grooving cycle): the tool is taken, the outline
+    // recognised and cut as a picked groove is; contGroove keeps the
+    // outline. 0 when the tool, the outline or the tool's width refuses
+    // (reported).
+    int CutOutline(CToolpathContext& context, const CContour& mouth);
 
     // ---- stored fields ---------------------------------------------------------------
     std::int32_t nGrooveType = 0;

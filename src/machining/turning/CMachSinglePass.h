@@ -27,6 +27,13 @@ public:
     // the normalised frame of the given code; 1 when a line was added.
     int AddShootLines(CContour& profile, int code) const;
     bool HasShootLines() const;
+    // Moves the start (end 1) or the end (end 2) of the profile's first or
+    // last line (normalised frame) onto the blank where the line meets it;
+    // out takes the old point. 1 when it met the blank, else 0.
+    int SnapEndToBlank(CContour& profile, int end, rxyzcoord_record& out) const;
+    // The rapids to the pass: profile and blank in the drawing frame, point
+    // the profile's start; point becomes the first cut point.
+    virtual int AddApproachMotions(const CContour& profile, const CContour& blank, rxyzcoord_record& point);
 
     double m_dOvershootZ = 0.0;
     double m_dOvershootX = 0.0;
@@ -35,4 +42,10 @@ public:
 
 protected:
     int CloseFinishingProfile(CContour& section) override;
+    int ApproachFinishPass(CContour contour, rxyzcoord_record start) override;
+
+private:
+    // The crossing test of the profile (drawing frame) with the blank: its
+    // ends off the blank and a member meeting it.
+    bool CrossesTheBlank(const CContour& profile) const;
 };

@@ -69,8 +69,6 @@ void ncmodeui::InstallValidationWindow(QWidget* parent, int showAfterMs)
                     return true;
                 QWidget* parentWindow = owner ? owner.data() : QApplication::activeWindow();
                 run->dialog = std::make_unique<CValidateMotionsDlg>(parentWindow);
-                // The window takes the user's clicks for its Abort alone.
-                run->dialog->setWindowModality(Qt::ApplicationModal);
             }
             return run->dialog->Update(validated, total);
         };
