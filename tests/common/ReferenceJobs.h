@@ -5,7 +5,8 @@
 // the control's cycles alone, a shaft and a bore roughed and finished by
 // the control's cycles with the nose compensated by the control, a recess, a taper, a bore, a face, a
 // grooved shaft faced and turned by an insert whose edge leans back from
-// the walls, radial and face grooves, external and internal threads, parting, drilling,
+// the walls, radial and face grooves, external and internal threads, a shaft threaded into its
+// relief groove, parting, drilling,
 // pecking and tapping on the axis, a hole centre drilled, then drilled and
 // pecked by one drill). Each job holds its drawing, work set-up, tools and operations;
 // PrepareForNCOutput generates their toolpaths as the NC program command
