@@ -97,6 +97,8 @@ RegenerationResult Walk(JobSequence job, const RegenerationRequest& request, std
             stockChanged = true;
             if (!GenerateForDisplay(job, *operation, stock.get(), request.messages)) {
                 result.ok = false;
+                if (result.failedId == 0)
+                    result.failedId = item->GetId();
                 if (request.forOutput)
                     return result;
                 continue;
@@ -104,6 +106,8 @@ RegenerationResult Walk(JobSequence job, const RegenerationRequest& request, std
         }
         if (request.forOutput && !GenerateForOutput(job, *operation, stock.get(), request.messages)) {
             result.ok = false;
+            if (result.failedId == 0)
+                result.failedId = item->GetId();
             return result;
         }
         if (stock)
@@ -145,7 +149,7 @@ int RestoreJobToolpaths(COperationList& list, CWorkSetUp& setUp, CEntityList& dr
 }
 
 int GenerateOperationsForNCOutput(COperationList& list, CWorkSetUp& setUp, CEntityList& drawing,
-                                  GenerationMessages* messages)
+                                  GenerationMessages* messages, int* failedId)
 {
     RegenerationRequest request;
     request.forOutput = true;
@@ -154,5 +158,7 @@ int GenerateOperationsForNCOutput(COperationList& list, CWorkSetUp& setUp, CEnti
     const RegenerationResult result = detail_jobtoolpaths::Walk({list, setUp, drawing}, request, stock);
     if (stock)
         ShowStock(drawing, *stock);
+    if (failedId != nullptr)
+        *failedId = result.failedId;
     return result.ok ? 1 : 0;
 }

@@ -41,6 +41,8 @@ struct RegenerationResult {
     // that failed is among them: it keeps no toolpath and stays marked to
     // be generated again, and the stock passes it unchanged.
     std::vector<int> regenerated;
+    // The first operation walked that has no toolpath; 0: none.
+    int failedId = 0;
 };
 
 RegenerationResult RegenerateOperations(JobSequence job, const RegenerationRequest& request);
@@ -57,9 +59,10 @@ int RestoreJobToolpaths(COperationList& list, CWorkSetUp& setUp, CEntityList& dr
 // The run before the NC generation, on the user-interface thread before the
 // generation's worker starts (which only reads the records it leaves). 1
 // when every operation has its toolpath for NC output; 0 at the first that
-// fails. The drawing's blank shows the stock behind the last operation.
+// fails, whose id goes to failedId when given. The drawing's blank shows
+// the stock behind the last operation.
 int GenerateOperationsForNCOutput(COperationList& list, CWorkSetUp& setUp, CEntityList& drawing,
-                                  GenerationMessages* messages = nullptr);
+                                  GenerationMessages* messages = nullptr, int* failedId = nullptr);
 
 // The drawing's blank shows the given stock; the user's blank stays in its
 // reserved copy, and without that copy (the drawing's blank is then the

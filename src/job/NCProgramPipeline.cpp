@@ -8,6 +8,8 @@
 
 #include "job/CJob.h"
 #include "machining/framework/operations/CMachiningBase.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "job/JobToolpaths.h"
 #include "ncgen/engine/NCGenerationDecisions.h"
@@ -169,6 +171,27 @@ bool ReadProgramFiles(const std::string& programPath, NCGenerationResult& result
     return true;
 }
 
+// The first operation of the sequence still marked to be generated; 0: none.
+int FirstOperationWithoutToolpath(CJob& job) {
+    for (const auto& item : job.Operations().GetSequence()) {
+        const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+        if (operation != nullptr && item->GetKind() == CMachiningBase::KIND_OPERATION &&
+            operation->GetValidationState() != 0)
+            return item->GetId();
+    }
+    return 0;
+}
+
+// Why nothing was written: the operation without a toolpath, by its name.
+std::string WithoutToolpath(CJob& job, int id) {
+    const CMachiningBase* item = id != 0 ? job.Operations().FindOperation(id) : nullptr;
+    std::string text = platform::LoadString(45966);
+    const std::size_t at = text.find("%s");
+    if (at != std::string::npos)
+        text.replace(at, 2, item != nullptr ? item->GetName() : std::string());
+    return text;
+}
+
 }  // namespace detail_NCProgramPipeline
 
 NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& options) {
@@ -181,10 +204,15 @@ NCGenerationResult PrepareNCProgram(CJob& job, const NCGenerationOptions& option
     if (options.prepareToolpaths) {
         ReportingMessages messages(result.report);
         ValidateToolMotions(job.Operations(), job.WorkSetUp(), job.Drawing(), 0, 5);
+        int failedId = 0;
         if (!GenerateOperationsForNCOutput(job.Operations(), job.WorkSetUp(), job.Drawing(),
-                                           options.showToolpathMessages ? nullptr : &messages))
-            return Stop(result, NCGenerationResult::TOOLPATHS_FAILED, std::string());
+                                           options.showToolpathMessages ? nullptr : &messages, &failedId))
+            return Stop(result, NCGenerationResult::TOOLPATHS_FAILED, WithoutToolpath(job, failedId));
     }
+    // An operation whose toolpath was refused or never made is never
+    // written: its cycle would start wherever the tool happened to be.
+    if (const int invalid = FirstOperationWithoutToolpath(job); invalid != 0)
+        return Stop(result, NCGenerationResult::TOOLPATHS_FAILED, WithoutToolpath(job, invalid));
 
     const bool machineData = ServesFromMachineData(job, options);
     ncgen::CPostProcessor empty;

@@ -527,6 +527,42 @@ void ExternalThread(JobTarget& job) {
     ThreadOperation(job, "External thread", {0, 15, 0}, {-20, 15, 0}, 0.92);
 }
 
+// The shaft of a new user's walk: the end face, a chamfer to M20 x 1.5 from
+// Z -1 to -22, its relief Ø17 from Z -22 to -25 and a Ø30 shoulder, in a
+// Ø34 bar; faced, roughed, the relief grooved by a blade as wide as it, threaded
+// towards the chuck from a run-up in front of the face into the relief
+// (entry 2, exit 1), with the shipped library's threading tool (a form 3
+// deep).
+void ThreadedShaft(JobTarget& job) {
+    Drawing(job, {2, 0, 0}, {{2, 17}, {-70, 17}, {-70, 0}}, {0, 0, 0},
+            {{0, 9}, {-1, 10}, {-22, 10}, {-22, 8.5}, {-25, 8.5}, {-25, 15}, {-60, 15}, {-60, 0}});
+    job.AddTool(ExternalTool(0.4), 1);
+    auto blade = std::make_unique<CToolExtGroove>();
+    blade->strToolId = "Grooving blade";
+    blade->dToolTipWidth = 3.0;
+    blade->dToolNoseRadius = 0.0;
+    blade->dEffectiveCutLength = 20.0;
+    blade->nReferenceCorner = 0;
+    job.AddTool(std::move(blade), 3);
+    auto threading = std::make_unique<CToolExtThread>();
+    threading->strToolId = "External threading";
+    threading->dThreadAngle = 60.0;
+    threading->dMaxThreadDepth = 3.0;
+    threading->dShankWidth = 16.0;
+    threading->dShankLength = 100.0;
+    job.AddTool(std::move(threading), 4);
+    ContourOperation(job, CMachContourZeza::CONTOUR_FACE, "Face", {0, 0, 0}, {0, 9, 0}, 1);
+    ContourOperation(job, CMachContourZeza::CONTOUR_TURN, "Shaft", {0, 9, 0}, {-60, 15, 0}, 1);
+    // One plunge as wide as the relief, to its floor.
+    CMachGroove& relief = GrooveOperation(job, CMachGroove::EXTERNAL, {-22, 10, 0}, {-25, 10, 0});
+    relief.SetName("Relief");
+    relief.dFinishAllowance = 0.0;
+    CMachThread& thread = ThreadOperation(job, "Thread M20x1.5", {-1, 10, 0}, {-22, 10, 0}, 0.92);
+    thread.nCuttingPasses = 6;
+    thread.dEntryDistance = 2.0;
+    thread.dExitDistance = 1.0;
+}
+
 // M40 x 1.5 inside a tube, from the face to Z -20.
 void InternalThread(JobTarget& job) {
     Drawing(job, {-100, 15, 0}, {{2, 15}, {2, 30}, {-100, 30}}, {-40, 15, 0},
@@ -1081,6 +1117,7 @@ const std::vector<ReferenceJobRow>& ReferenceJobTable() {
         {"relief_groove_and_parting", ReliefGrooveAndParting},
         {"external_thread", ExternalThread},
         {"internal_thread", InternalThread},
+        {"threaded_shaft", ThreadedShaft},
         {"parting", Parting},
         {"drilling", Drilling},
         {"peck_drilling", PeckDrilling},

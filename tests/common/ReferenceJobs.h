@@ -7,7 +7,8 @@
 // tube faced, turned and bored to a step, a face, a
 // grooved shaft faced and turned by an insert whose edge leans back from
 // the walls, radial and face grooves, a thread relief grooved and a collar
-// parted off, external and internal threads, parting, drilling,
+// parted off, external and internal threads, a shaft threaded into its
+// relief groove, parting, drilling,
 // pecking and tapping on the axis, a hole centre drilled, then drilled and
 // pecked by one drill, a flange whose hole is centre drilled, drilled,
 // pecked with a dwell and countersunk from the bar's face before its rim is

@@ -21,6 +21,7 @@
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "job/NCProgramPipeline.h"
+#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/motions/CSubprogramCall.h"
 #include "job/JobToolpaths.h"
@@ -28,6 +29,7 @@
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "platform/base/MessageService.h"
+#include "tools/model/CToolData.h"
 
 namespace detail_NCProgramPipeline_test {
 
@@ -355,5 +357,41 @@ TEST(NCProgramPipelineScripted, WholeAndSteppedGenerationsWriteWhatTheGeneratorA
             EXPECT_EQ(step.programText, alone) << name << " run " << run;
         }
         EXPECT_TRUE(opened.messages->shown().empty()) << name << ": " << opened.messages->shown().front().text;
+    }
+}
+
+// An operation left without a toolpath (its tool changed so that the thread
+// would run from the relief into the shoulder: the commit refused it) is
+// never written. Whether the toolpaths are made first or taken as they
+// stand, the run stops, writes nothing and names the operation; it was
+// written as a bare cycle from wherever the tool stood.
+TEST(NCProgramPipelineWholeJobs, AnOperationWithoutItsToolpathStopsTheProgramAndIsNamed) {
+    for (const bool prepare : {true, false}) {
+        SCOPED_TRACE(prepare ? "toolpaths made first" : "toolpaths as they stand");
+        OpenedJob opened(Row("threaded_shaft"));
+        CMachiningBase* thread = nullptr;
+        for (const auto& item : opened.job.Operations().GetSequence())
+            if (item->GetName() == "Thread M20x1.5") thread = item.get();
+        ASSERT_NE(thread, nullptr);
+        auto& operation = dynamic_cast<CMachiningData&>(*thread);
+        CToolData* tool = opened.job.Operations().FindTool(operation.GetToolNumber());
+        ASSERT_NE(tool, nullptr);
+        tool->nSpindleDirection = 1;
+        operation.ClearToolpath();
+        operation.SetValidationState(1);
+        NCGenerationOptions options = Options(ShippedPost());
+        options.prepareToolpaths = prepare;
+        const NCGenerationResult result = GenerateNCProgram(opened.job, options);
+        EXPECT_EQ(result.status, NCGenerationResult::TOOLPATHS_FAILED);
+        EXPECT_TRUE(result.programText.empty()) << result.programText;
+        ASSERT_FALSE(result.report.empty());
+        EXPECT_EQ(result.report.back(),
+                  "Operation Thread M20x1.5 has no toolpath, so no NC program was written. Change the operation "
+                  "until its toolpath can be made, or delete it.");
+        if (prepare) {
+            // The thread's own reason comes first.
+            ASSERT_EQ(result.report.size(), 2u) << ::testing::PrintToString(result.report);
+            EXPECT_NE(result.report[0].find("would start or end inside the part"), std::string::npos);
+        }
     }
 }

@@ -392,6 +392,69 @@ TEST(ScenarioJobOperations, AnEditedOperationWhoseValuesGiveNoToolpathKeepsItsDi
     }
 }
 
+// The thread of the walk's shaft given the library's threading tool from
+// the operation tree: with the set-up's spindle for that tool the passes
+// would run from the relief with their run-up beside the shoulder. The
+// thread keeps no toolpath, and every NC program asked for afterwards names
+// it and writes nothing (the first was written without approach, spindle
+// start or coolant, the second neither written nor explained). Undo gives
+// the thread its tool back, and it is written whole again.
+TEST(ScenarioJobOperations, AThreadRefusedAfterItsToolIsChangedIsNeverWritten)
+{
+    ScenarioApp app;
+    sjo::OpenAndShow(app, "threaded_shaft", "Thread M20x1.5");
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    const auto* thread = dynamic_cast<const CMachThread*>(sjo::OperationNamed(app, "Thread M20x1.5"));
+    ASSERT_NE(thread, nullptr);
+    const int oldTool = thread->GetToolNumber();
+    app.OnNextModal("the job's tools", [](QWidget* window) { scenario::Press(window, "New tool"); });
+    scenario::ChooseTool(app, "External thread");
+    app.AllowMessage("would start or end inside the part", QMessageBox::Ok);
+    QTreeWidgetItem* row = app.OperationRow("Thread M20x1.5");
+    ASSERT_NE(row, nullptr);
+    ASSERT_GT(row->childCount(), 0);
+    row->setExpanded(true);
+    app.OperationRowMenu(row->child(row->childCount() - 1)->text(0).toStdString(), "Change tool");
+    ASSERT_TRUE(app.WaitAnswered());
+    thread = dynamic_cast<const CMachThread*>(sjo::OperationNamed(app, "Thread M20x1.5"));
+    ASSERT_NE(thread, nullptr);
+    ASSERT_NE(thread->GetToolNumber(), oldTool) << "the tool was not changed";
+    EXPECT_EQ(thread->GetMainList().GetCount(), 0u);
+
+    const fs::path program = app.UserFolder() / "threaded.nc";
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("NC program " + std::to_string(run));
+        std::error_code ec;
+        fs::remove(program, ec);
+        app.OnNextModal("'Program Number'", [program](QWidget* window) {
+            scenario::TypeInto(window, 5610, program.filename().string());
+            scenario::TypeInto(window, 5611, program.parent_path().string());
+            scenario::Press(window, "OK");
+        });
+        app.AnswerMessage("Operation Thread M20x1.5 has no toolpath, so no NC program was written",
+                          QMessageBox::Ok);
+        app.Menu("NCprogram/NCprogram");
+        ASSERT_TRUE(app.WaitAnswered(180000));
+        EXPECT_FALSE(fs::exists(program)) << tavotest::ReadText(program);
+    }
+
+    ASSERT_TRUE(app.MenuItemEnabled("Edit/Undo"));
+    app.Menu("Edit/Undo");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        const CMachiningBase* op = sjo::OperationNamed(app, "Thread M20x1.5");
+        return op != nullptr && op->GetToolNumber() == oldTool;
+    })) << "Undo kept the new tool";
+    const std::string text = scenario::WriteNCProgram(app, program);
+    const std::size_t cycle = text.find("G76 P");
+    ASSERT_NE(cycle, std::string::npos) << text;
+    const std::size_t head = text.rfind("(THREAD M20X1.5)", cycle);
+    ASSERT_NE(head, std::string::npos) << text;
+    const std::string before = text.substr(head, cycle - head);
+    for (const char* word : {"G00 X", "M03", "M08"})
+        EXPECT_NE(before.find(word), std::string::npos) << word << " missing before the cycle:\n" << text;
+}
+
 // Jobs of hole operations simulated to their end in line and solid mode:
 // every hole kind on the axis with grooves cut by a subprogram, and holes
 // alone (their toolpath lies on the axis). The view shows the run, not a

@@ -12,6 +12,7 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <map>
@@ -173,6 +174,47 @@ void DrawTaperShaftForMachining(ScenarioApp& app)
     app.Menu("View/Zoom all");
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
+}
+
+// The shaft of the walk: the face, a chamfer to Ø20 from Z-1 to Z-22 to be
+// threaded, its relief Ø17 to Z-25, a Ø30 shoulder; made the part, given
+// its bar and shown in the machining view.
+void DrawThreadedShaftForMachining(ScenarioApp& app)
+{
+    const char* const outline[] = {"0,0",    "18,0",    "20,-1",  "20,-22", "17,-22",
+                                   "17,-25", "30,-25", "30,-60", "0,-60"};
+    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
+        const std::size_t before = CountLines(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(outline[i]);
+        app.TypeEntry(outline[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
+    }
+    app.Menu("View/Zoom all");
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(-45.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerBlank(app);
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+// The row of the visible list of the window whose first column reads text.
+QTreeWidgetItem* ListRow(QWidget* window, const QString& text)
+{
+    for (QTreeWidget* list : window->findChildren<QTreeWidget*>()) {
+        if (!list->isVisible())
+            continue;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            if (list->topLevelItem(i)->text(0) == text)
+                return list->topLevelItem(i);
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace detail_scenarioshaftjob
@@ -380,4 +422,53 @@ TEST(ScenarioShaftJob, RoughingAndFinishingWithTheControlsCompensationAreWritten
     EXPECT_LT(on, rough) << program;
     EXPECT_LT(rough, finish) << program;
     EXPECT_NE(program.find(" G40 ", finish), std::string::npos) << program;
+}
+
+// A new user's thread on the walk's shaft: the Threading dialog opens on a
+// thread that can be cut (it proposed pitch, depth, passes and starts 0 and
+// an exit of -15, and refused its own values): the coarse M20, one start, a
+// run-up and run-out the part leaves room for; OK as proposed makes the
+// operation. A second thread takes M20 x 1.5 from the shipped standards
+// (the database was created empty) and is made as well.
+TEST(ScenarioShaftJob, ANewThreadIsProposedCuttableAndTheMetricStandardsAreShipped)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(DrawThreadedShaftForMachining(app));
+
+    AddTurning(app, "Thread", "External thread", "Threading", {}, {{-12.0, 10.0}}, {},
+               {{5981, 2.5}, {6123, 1.5336}, {6147, 10.0}, {6156, 1.0}});
+    ASSERT_EQ(CountOperations(app), 1u);
+
+    const std::size_t before = CountOperations(app);
+    ChooseTool(app, "External thread");
+    app.Menu("Machining/Turning/Thread");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Standards database not present", QMessageBox::Yes);
+    app.OnNextModal("the dialog 'Threading'", [](QWidget* window) {
+        Press(window, "Select from standards");
+        EXPECT_EQ(FieldValue(window, 5981), 1.5);
+        EXPECT_EQ(FieldValue(window, 6123), 0.9201);
+        EXPECT_EQ(FieldValue(window, 6147), 6.0);
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->GetDlgItemText(6888), "ISO metric fine - external");
+        Press(window, "OK");
+        EXPECT_TRUE(dialog->IsEnded()) << "the standard thread was refused";
+    });
+    app.OnNextModal("the standards' thread types", [](QWidget* sheet) {
+        QTreeWidgetItem* fine = ListRow(sheet, "ISO metric fine - external");
+        ASSERT_NE(fine, nullptr) << "no metric fine threads among the standards";
+        fine->treeWidget()->setCurrentItem(fine);
+        scenario::ClickItem(fine->treeWidget(), fine);
+        Press(sheet, "Next >");
+        QTreeWidgetItem* pitch = ListRow(sheet, "1.5000");
+        ASSERT_NE(pitch, nullptr) << "no pitch 1.5 among the metric fine threads";
+        pitch->treeWidget()->setCurrentItem(pitch);
+        scenario::ClickItem(pitch->treeWidget(), pitch);
+        Press(sheet, "Finish");
+    });
+    app.ClickAt(-12.0, 10.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; })) << "no second thread";
 }

@@ -45,8 +45,51 @@ TEST(ThreadStandards, MissingFileIsCreatedOnYesOnly)
     ASSERT_NE(created.Open(user.Decision()), nullptr);
     EXPECT_TRUE(std::filesystem::exists(CStdMachineDatabase::GetMachStdPath()));
     EXPECT_TRUE(messages->shown().empty());
+    // It comes with the ISO metric coarse and fine threads, each for bolts
+    // and for nuts, a row per pitch with the depth a single-point tool cuts
+    // and its passes (it was created empty).
     CStdMachTable types(&created.database());
-    EXPECT_TRUE(types.ListStandards().empty());
+    CThreadMachTable rows(&created.database());
+    const std::vector<ThreadType> shipped = types.ListStandards();
+    ASSERT_EQ(shipped.size(), 4u);
+    struct Expected {
+        const char* name;
+        bool external;
+        std::size_t rows;
+        double depthOf15;  // the depth of the row of pitch 1.5
+    } expected[] = {{"ISO metric coarse - external", true, 22, 0.9201},
+                    {"ISO metric coarse - internal", false, 22, 0.8119},
+                    {"ISO metric fine - external", true, 12, 0.9201},
+                    {"ISO metric fine - internal", false, 12, 0.8119}};
+    for (std::size_t i = 0; i < shipped.size(); ++i) {
+        SCOPED_TRACE(expected[i].name);
+        EXPECT_EQ(shipped[i].name, expected[i].name);
+        EXPECT_EQ(shipped[i].external, expected[i].external);
+        EXPECT_FALSE(shipped[i].inch);
+        const std::vector<ThreadRow> pitches = rows.ListThreads(shipped[i].id, true);
+        EXPECT_EQ(pitches.size(), expected[i].rows);
+        int found = 0;
+        for (const ThreadRow& row : pitches) {
+            EXPECT_GT(row.depth, 0.5 * row.pitch);
+            EXPECT_LT(row.depth, 0.62 * row.pitch);
+            EXPECT_GE(row.cuts, 3);
+            EXPECT_DOUBLE_EQ(row.threadsPerInch, 0.0);
+            if (row.pitch == 1.5) {
+                ++found;
+                EXPECT_DOUBLE_EQ(row.depth, expected[i].depthOf15);
+                EXPECT_EQ(row.cuts, 6);
+            }
+        }
+        EXPECT_EQ(found, 1);
+    }
+}
+
+// The tests of editing start from a database without the shipped threads.
+void RemoveShippedThreads(platform::Database& db)
+{
+    CStdMachTable types(&db);
+    for (const ThreadType& type : types.ListStandards())
+        ASSERT_EQ(types.DeleteStandard(type.id), 1);
 }
 
 TEST(ThreadStandards, TypesAndRowsAndDeletionTogether)
@@ -56,6 +99,7 @@ TEST(ThreadStandards, TypesAndRowsAndDeletionTogether)
     CStdMachineDatabase connection;
     tavotest::ScriptedDecisions user{true};
     ASSERT_NE(connection.Open(user.Decision()), nullptr);
+    RemoveShippedThreads(connection.database());
     CStdMachTable types(&connection.database());
     CThreadMachTable rows(&connection.database());
 

@@ -10,6 +10,7 @@
 
 #include <clocale>
 #include <cstring>
+#include <utility>
 
 using tooldbtest::ToolDbTest;
 
@@ -351,12 +352,13 @@ TEST(ToolDbCreation, OtherDatabasesGetTheirTablesAndPasswords)
     ASSERT_EQ(platform::DB_OK, db.Open(standards, tooldbtest::kPassword));
     EXPECT_EQ((std::vector<std::string>{"StdMachTbl", "ThreadTbl"}), db.TableNames());
     EXPECT_EQ(6u, db.ColumnNames("ThreadTbl").size());
-    // No standards are shipped: the threading dialog gets pitch and depth only
-    // from rows the user enters.
-    for (const char* table : {"StdMachTbl", "ThreadTbl"}) {
+    // The ISO metric coarse and fine threads are shipped, for bolts and nuts:
+    // four types, a row per pitch of each series (22 coarse, 12 fine).
+    for (const auto& [table, count] : {std::pair<const char*, std::size_t>{"StdMachTbl", 4},
+                                       std::pair<const char*, std::size_t>{"ThreadTbl", 68}}) {
         std::vector<std::vector<platform::DbValue>> rows;
         ASSERT_EQ(platform::DB_OK, db.Query(std::string("SELECT * FROM ") + table, {}, rows));
-        EXPECT_TRUE(rows.empty()) << table;
+        EXPECT_EQ(rows.size(), count) << table;
     }
     EXPECT_TRUE(messages->shown().empty());
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});

@@ -2,6 +2,7 @@
 // and post-processor variables.
 #include "machining/turning/CMachThread.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "machining/framework/defaults/CTavZezaThreadingDefaults.h"
@@ -9,6 +10,7 @@
 #include "machining/turning/TurningPostAdapter.h"
 #include "platform/base/Archive.h"
 #include "platform/base/StringTable.h"
+#include "tools/database/MetricThreads.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolThread.h"
 #include "tools/model/ToolClasses.h"
@@ -147,6 +149,26 @@ void CMachThread::InitFromDefaults(const CMachThread* previous,
         SetLimitingSpindleSpeed(workSetUp->m_dLimitingSpindleSpeed);
     nThreadHand = 1;
     dThreadAngle = 60.0;
+}
+
+void CMachThread::ProposeThread(const CContour& part, const CToolData& tool, int inch)
+{
+    if (nNumberOfStarts < 1)
+        nNumberOfStarts = 1;
+    const bool internal = turning_ops::BaseToolClass(&tool) == toolclass::kInternalThread;
+    if (dThreadPitch <= 0.0 && inch == 0) {
+        // The bolt's line is its major diameter, the nut's its bore.
+        const double a = std::fabs(ptFirstPick.y), b = std::fabs(ptSecondPick.y);
+        const double diameter = 2.0 * (internal ? std::min(a, b) : std::max(a, b));
+        if (const metricthreads::CoarseSize* size = metricthreads::CoarseSizeFor(diameter, internal)) {
+            dThreadPitch = size->pitch;
+            dThreadDepth = std::round(metricthreads::Depth(size->pitch, internal) * 10000.0) / 10000.0;
+            nCuttingPasses = metricthreads::Passes(size->pitch);
+        }
+    }
+    dLead = nNumberOfStarts * dThreadPitch;
+    dFeed = dLead;
+    FitRunUpAndRunOut(part, tool);
 }
 
 void CMachThread::ComputeSpindleSpeed()

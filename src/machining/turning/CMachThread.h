@@ -63,13 +63,32 @@ public:
     void MirrorThreadContour();
     void MirrorPoint(rxyzcoord_record& p) const;
 
-    // 1 when the part, mirrored into the canonical frame, rises above the
-    // thread line (through s0 with the slope) beyond the thread's stretch:
-    // over the run-up (s0.x, runUpEnd] or the run-out [runOutEnd, e0.x);
-    // where receives the end of the thread next to it (drawing frame).
-    int FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
-                             const rxyzcoord_record& e0, double slope, double runUpEnd,
-                             double runOutEnd, rxyzcoord_record& where) const;
+    // The thread's line between the picked points in the canonical frame of
+    // the tool's hand and spindle (contThread, the mirror mode and the
+    // turret position set): s0 the end the cut starts from, e0 the end it
+    // runs to. 0 when the points give no line along the axis.
+    int PrepareThreadLine(const CContour& part, const CToolData& tool, rxyzcoord_record& s0,
+                          rxyzcoord_record& e0);
+    // Whether the tool's form, standing at the given tips (canonical frame)
+    // beyond the thread's stretch (over the run-up beyond s0, the run-out
+    // beyond e0), meets part that rises above the thread's line (through s0
+    // with the slope): 1 at the run-up, 2 at the run-out, 0 where it meets
+    // none; where receives the thread's end next to it (drawing frame).
+    int FindPartInForm(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
+                       double slope, const std::vector<rxyzcoord_record>& runUpTips,
+                       const std::vector<rxyzcoord_record>& runOutTips, rxyzcoord_record& where) const;
+    // The same for the passes the settings give (PrepareThreadLine first).
+    int CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
+                            rxyzcoord_record& where) const;
+    // Shortens the entry and exit distances, a tenth at a time, until the
+    // tool's form clears the part beyond both ends of the thread; 1 when it
+    // does.
+    int FitRunUpAndRunOut(const CContour& part, const CToolData& tool);
+    // A new thread on the picked line, as a user would start it: one start;
+    // where pitch, depth and passes are not set yet, the metric coarse
+    // thread of the line's diameter (a metric document only); the run-up
+    // and run-out fitted to the part.
+    void ProposeThread(const CContour& part, const CToolData& tool, int inch);
 
     // The depths of one start's cutting passes: the schedule with the
     // minimum-depth rule, for depth D.

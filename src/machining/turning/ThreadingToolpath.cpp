@@ -23,48 +23,165 @@
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolClasses.h"
 
-int CMachThread::FindPartBeyondThread(const CContour& part, const rxyzcoord_record& s0,
-                                      const rxyzcoord_record& e0, double slope, double runUpEnd,
-                                      double runOutEnd, rxyzcoord_record& where) const
+namespace detail_ThreadingToolpath {
+
+// Where a pass at depth d starts: on the flank through the root at the
+// entry (rs) with the slope m, at the depth below the thread's line through
+// s0 with the slope k (canonical frame). A form of 180 degrees (t = 0)
+// enters radially above rs.
+rxyzcoord_record PassStart(double d, const rxyzcoord_record& rs, const rxyzcoord_record& s0, double k,
+                           double t, double m)
+{
+    const double yd = s0.y - d;
+    if (std::fabs(t) == 0.0)
+        return {rs.x, yd + k * (rs.x - s0.x), 0.0};
+    rxyzcoord_record s{};
+    s.x = (yd - rs.y + m * rs.x - k * s0.x) / (m - k);
+    s.y = (s.x - rs.x) * m + rs.y;
+    return s;
+}
+
+}  // namespace detail_ThreadingToolpath
+
+int CMachThread::FindPartInForm(const CContour& part, const rxyzcoord_record& s0,
+                                const rxyzcoord_record& e0, double slope,
+                                const std::vector<rxyzcoord_record>& runUpTips,
+                                const std::vector<rxyzcoord_record>& runOutTips,
+                                rxyzcoord_record& where) const
 {
     const double tol = std::max(GetGeometryTolerance(), 1e-6);
-    // Part material above the thread line beyond the thread's own stretch:
-    // the tool would stand in it at the start or the end of its passes.
-    auto above = [&](rxyzcoord_record p) {
-        return p.y - (s0.y + slope * (p.x - s0.x)) > tol;
-    };
-    auto clipped = [](rxyzcoord_record a, rxyzcoord_record b, double x0, double x1,
-                      rxyzcoord_record& c, rxyzcoord_record& d) {
-        if (a.x > b.x)
-            std::swap(a, b);
-        if (b.x < x0 || a.x > x1)
-            return false;
-        auto at = [&](double x) {
-            const double t = b.x - a.x > 0.0 ? (x - a.x) / (b.x - a.x) : 0.0;
-            return rxyzcoord_record{x, a.y + t * (b.y - a.y), 0.0};
-        };
-        c = a.x < x0 ? at(x0) : a;
-        d = b.x > x1 ? at(x1) : b;
-        return true;
-    };
+    // The form: the tool's flanks rising from its tip at half the thread
+    // angle to either side, as high as the tool's form (at least the
+    // thread's depth). (A form of 150 degrees or more is taken as one of
+    // 150: a flat form has no width of its own.)
+    const double half = std::min(std::fabs(dThreadAngle), 150.0) / 2.0 * turning_ops::kDegreesToRadians;
+    const double spread = std::tan(half);
+    const double height = std::max(dMaxThreadDepth, dThreadDepth);
+    const double reach = height * spread;
+    auto line = [&](double x) { return s0.y + slope * (x - s0.x); };
     for (auto [a, b] : turning_ops::ContourChords(part, 1e-3)) {
         MirrorPoint(a);
         MirrorPoint(b);
-        rxyzcoord_record c{}, d{};
+        if (a.x > b.x)
+            std::swap(a, b);
         for (int side = 0; side < 2; ++side) {
-            const double x0 = side == 0 ? s0.x + tol : runOutEnd;
-            const double x1 = side == 0 ? runUpEnd : e0.x - tol;
-            if (!(x0 < x1) || !clipped(a, b, x0, x1, c, d))
-                continue;
-            for (const rxyzcoord_record& p : {c, d}) {
-                if (above(p)) {
-                    // The end of the thread beyond which the part rises.
-                    where = side == 0 ? s0 : e0;
-                    MirrorPoint(where);
-                    return 1;
+            // Beyond the thread's own stretch only: what lies above its line
+            // there is no thread, and the form must not meet it.
+            const double x0 = side == 0 ? s0.x + tol : -1e300;
+            const double x1 = side == 0 ? 1e300 : e0.x - tol;
+            for (const rxyzcoord_record& tip : side == 0 ? runUpTips : runOutTips) {
+                const double lo = std::max({x0, tip.x - reach, a.x});
+                const double hi = std::min({x1, tip.x + reach, b.x});
+                if (lo > hi)
+                    continue;
+                // The part's height over [lo, hi]; a wall (no length along
+                // the axis) stands at its top.
+                auto partAt = [&](double x) {
+                    if (b.x - a.x < 1e-12)
+                        return std::max(a.y, b.y);
+                    return a.y + (x - a.x) / (b.x - a.x) * (b.y - a.y);
+                };
+                // The lowest the part may stand without meeting the form:
+                // its flank, but never below the thread's line (the line
+                // carried on is the same diameter, not a collision).
+                auto clear = [&](double x) {
+                    const double flank = spread > 1e-12 ? tip.y + std::fabs(x - tip.x) / spread
+                                                        : (std::fabs(x - tip.x) < tol ? tip.y : 1e300);
+                    return std::max(flank, line(x));
+                };
+                const double depthAtTip = line(tip.x) - tip.y;
+                const double xs[] = {lo, hi, tip.x, tip.x - depthAtTip * spread, tip.x + depthAtTip * spread};
+                for (double x : xs) {
+                    if (x < lo || x > hi)
+                        continue;
+                    const double flankTop = tip.y + height;
+                    const double y = partAt(x);
+                    if (y > clear(x) + tol && clear(x) < flankTop + tol) {
+                        where = side == 0 ? s0 : e0;
+                        MirrorPoint(where);
+                        return side == 0 ? 1 : 2;
+                    }
                 }
             }
         }
+    }
+    return 0;
+}
+
+int CMachThread::PrepareThreadLine(const CContour& part, const CToolData& tool, rxyzcoord_record& s0,
+                                   rxyzcoord_record& e0)
+{
+    CContour partCopy(part);
+    partCopy.SplitAt(ptFirstPick);
+    partCopy.SplitAt(ptSecondPick);
+    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(ptFirstPick, ptSecondPick);
+    if (section == nullptr || section->GetMemberCount() == 0)
+        return 0;
+    contThread.RemoveAllMembers();
+    contThread.Copy(*section);
+    SetTurretPosition(tool.nTurretPosition);
+    PurgeThreadContour();
+    SetMirrorMode(tool.nSpindleDirection);
+    MirrorThreadContour();
+    if (contThread.GetStartPoint(s0) == 0 || contThread.GetEndPoint(e0) == 0)
+        return 0;
+    // The cut runs towards falling canonical x whatever way the contour was
+    // chained: the ends are ordered, the direction comes from hand and
+    // spindle alone.
+    if (s0.x < e0.x)
+        std::swap(s0, e0);
+    return std::fabs(s0.x - e0.x) < GetGeometryTolerance() ? 0 : 1;
+}
+
+int CMachThread::CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_record& s0,
+                                     const rxyzcoord_record& e0, rxyzcoord_record& where) const
+{
+    namespace d = detail_ThreadingToolpath;
+    const double depth = dThreadDepth - dFinishAllowance;
+    const double k = (s0.y - e0.y) / (s0.x - e0.x);
+    const double t = (90.0 - dThreadAngle / 2.0) * turning_ops::kDegreesToRadians;
+    const double m = std::tan(t);
+    std::vector<double> depths = PassDepths(depth);
+    if (dFinishAllowance > GetGeometryTolerance() && !depths.empty())
+        depths.push_back(dThreadDepth);
+    // The tip at the start of every pass of every start, and at the end of
+    // every pass: where the form comes nearest to what lies beyond.
+    std::vector<rxyzcoord_record> runUp, runOut;
+    for (int start = 0; start < std::max(nNumberOfStarts, 1); ++start) {
+        const double e = dEntryDistance + start * dThreadPitch;
+        const rxyzcoord_record rs{s0.x + e, s0.y - depth + k * e, 0.0};
+        for (double dd : depths)
+            runUp.push_back(d::PassStart(dd, rs, s0, k, t, m));
+    }
+    const rxyzcoord_record re{e0.x - dExitDistance, e0.y - depth - k * dExitDistance, 0.0};
+    for (double dd : depths)
+        runOut.push_back({re.x, re.y + depth - dd, 0.0});
+    return FindPartInForm(part, s0, e0, k, runUp, runOut, where);
+}
+
+int CMachThread::FitRunUpAndRunOut(const CContour& part, const CToolData& tool)
+{
+    if (dThreadPitch <= 0.0 || dThreadDepth <= 0.0 || nCuttingPasses < 1 || TakeTool(&tool) == 0)
+        return 0;
+    rxyzcoord_record s0{}, e0{};
+    if (PrepareThreadLine(part, tool, s0, e0) == 0)
+        return 0;
+    // Each distance comes down in tenths until the form clears what lies
+    // beyond the thread; the run-up no further than none, the run-out until
+    // it stops short of the thread's end by the form's width and more.
+    const double step = 0.1;
+    const double lowest = -(std::max(dMaxThreadDepth, dThreadDepth) + 5.0);
+    for (int tries = 0; tries < 400; ++tries) {
+        rxyzcoord_record where{};
+        const int side = CheckRunUpAndRunOut(part, s0, e0, where);
+        if (side == 0)
+            return 1;
+        if (side == 1 && dEntryDistance > 0.0)
+            dEntryDistance = std::max(0.0, std::round((dEntryDistance - step) * 10.0) / 10.0);
+        else if (side == 2 && dExitDistance > lowest)
+            dExitDistance = std::round((dExitDistance - step) * 10.0) / 10.0;
+        else
+            return 0;
     }
     return 0;
 }
@@ -272,27 +389,8 @@ int CMachThread::RunGeneration(CToolpathContext& context)
                             0x20000 + 40485);
         return 0;
     }
-    CContour partCopy(*part);
-    partCopy.SplitAt(ptFirstPick);
-    partCopy.SplitAt(ptSecondPick);
-    std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(ptFirstPick, ptSecondPick);
-    if (section == nullptr || section->GetMemberCount() == 0)
-        return 0;
-    contThread.RemoveAllMembers();
-    contThread.Copy(*section);
-    SetTurretPosition(context.tool->nTurretPosition);
-    PurgeThreadContour();
-    SetMirrorMode(context.tool->nSpindleDirection);
-    MirrorThreadContour();
     rxyzcoord_record s0{}, e0{};
-    if (contThread.GetStartPoint(s0) == 0 || contThread.GetEndPoint(e0) == 0)
-        return 0;
-    // The cut runs towards falling canonical x whatever way the contour was
-    // chained: the ends are ordered, the direction comes from hand and
-    // spindle alone.
-    if (s0.x < e0.x)
-        std::swap(s0, e0);
-    if (std::fabs(s0.x - e0.x) < GetGeometryTolerance())
+    if (PrepareThreadLine(*part, *context.tool, s0, e0) == 0)
         return 0;
     const double depth = dThreadDepth - dFinishAllowance;
     if (depth - dMaxThreadDepth > GetGeometryTolerance())
@@ -303,16 +401,8 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     dFirstCutDepth = nInfeedMode == 0 ? depth / std::sqrt(static_cast<double>(nCuttingPasses))
                                       : depth / nCuttingPasses;
     {
-        // The tool's form reaches this far to either side of its tip.
-        // (A form of 150 degrees or more is taken as one of 150: a flat form
-        // has no width of its own.)
-        const double half = std::min(std::fabs(dThreadAngle), 150.0) / 2.0 * turning_ops::kDegreesToRadians;
-        const double reach = std::max(dMaxThreadDepth, depth) * std::tan(half);
-        const double lastEntry = dEntryDistance + std::max(nNumberOfStarts - 1, 0) * dThreadPitch;
-        const double runUpEnd = s0.x + lastEntry + depth * std::tan(half) + reach;
-        const double runOutEnd = e0.x - dExitDistance - reach;
         rxyzcoord_record where{};
-        if (FindPartBeyondThread(*part, s0, e0, k, runUpEnd, runOutEnd, where) != 0) {
+        if (CheckRunUpAndRunOut(*part, s0, e0, where) != 0) {
             char text[512];
             std::snprintf(text, sizeof text, platform::LoadString(45970).c_str(), GetName().c_str(),
                           where.x);
@@ -351,15 +441,7 @@ int CMachThread::RunGeneration(CToolpathContext& context)
             RapidToPoint(aOut);
         }
         auto pass = [&](double d, int first, int last) {
-            const double yd = s0.y - d;
-            rxyzcoord_record s{};
-            if (std::fabs(t) == 0.0) {
-                // Radial infeed: the pass starts on the taper above Rs.
-                s = {rs.x, yd + k * (rs.x - s0.x), 0.0};
-            } else {
-                s.x = (yd - rs.y + m * rs.x - k * s0.x) / (m - k);
-                s.y = (s.x - rs.x) * m + rs.y;
-            }
+            rxyzcoord_record s = detail_ThreadingToolpath::PassStart(d, rs, s0, k, t, m);
             rxyzcoord_record u{s.x, a.y + k * (s.x - a.x), 0.0};
             rxyzcoord_record en{re.x, re.y + depth - d, 0.0};
             MirrorPoint(u);

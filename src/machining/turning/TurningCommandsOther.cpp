@@ -217,6 +217,11 @@ void CTurningCommands::ThreadStep(const rxyzcoord_record& point)
         op->m_nPickedObjectId = contourId;
         op->ptFirstPick = m_ptStart;
         op->ptSecondPick = m_ptEnd;
+        // The dialog opens on a thread that can be cut: one start, the
+        // standard pitch of the line's diameter, a run-up and run-out that
+        // clear the part.
+        if (const auto* part = dynamic_cast<const CContour*>(m_host.Drawing().FindById(contourId)))
+            op->ProposeThread(*part, *tool, m_host.InchUnits());
     }
     if (m_nSelectionMode != 1 && OpenDialog(*op, *tool, args) == 0) {
         End();

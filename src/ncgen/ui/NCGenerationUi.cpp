@@ -154,7 +154,8 @@ int JobScriptHost::RunGeneration(bool validate) {
     NCGenerationOptions options = WindowPipelineOptions();
     options.prepareToolpaths = validate;
     const NCGenerationResult prepared = PrepareNCProgram(job, options);
-    if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE)
+    if (prepared.status == NCGenerationResult::POST_CANNOT_SERVE ||
+        (prepared.status == NCGenerationResult::TOOLPATHS_FAILED && !prepared.report.empty()))
         platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     if (!prepared.Ok()) return -8;
     const ncgen::PostData& data = job.PostProcessor().m_post;
@@ -215,6 +216,10 @@ void OnNCProgram(CommandContext& context) {
             ValidateToolMotions(job->Operations(), job->WorkSetUp(), job->Drawing(), 0, 4);
         return;
     }
+    // Which operation kept the program from being written; its own
+    // message, if it has one, has been shown as its generation failed.
+    if (prepared.status == NCGenerationResult::TOOLPATHS_FAILED && !prepared.report.empty())
+        platform::DoMessageBox(prepared.report.back(), platform::MB_OK | platform::MB_ICONEXCLAMATION);
     if (!prepared.Ok()) return;
 
     std::string programPath;

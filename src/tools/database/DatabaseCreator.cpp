@@ -1,8 +1,13 @@
 #include "tools/database/DatabaseCreator.h"
 
+#include <cmath>
+#include <iterator>
+
 #include "platform/services/Database.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "tools/database/MetricThreads.h"
+#include "tools/database/ThreadStandards.h"
 #include "tools/database/ToolDatabase.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/database/ToolDbSchema.h"
@@ -81,6 +86,53 @@ int AddToolDatabaseRows(platform::Database& db)
     if (materials.AddDefaultWorkPieces() != 1) {
         tooldb::ShowMessage(40258);
         return 0;
+    }
+    return 1;
+}
+
+// The ISO metric coarse and fine threads, external and internal, each a
+// thread type with a row per pitch: a new standards database offers them at
+// once. Metric rows keep 0 threads per inch, as the sheet's Add writes them.
+int AddMetricThreads(platform::Database& db)
+{
+    struct Series {
+        const char* name;
+        bool internal;
+        const double* begin;
+        const double* end;
+    };
+    const Series series[] = {
+        {"ISO metric coarse - external", false, std::begin(metricthreads::kCoarsePitches),
+         std::end(metricthreads::kCoarsePitches)},
+        {"ISO metric coarse - internal", true, std::begin(metricthreads::kCoarsePitches),
+         std::end(metricthreads::kCoarsePitches)},
+        {"ISO metric fine - external", false, std::begin(metricthreads::kFinePitches),
+         std::end(metricthreads::kFinePitches)},
+        {"ISO metric fine - internal", true, std::begin(metricthreads::kFinePitches),
+         std::end(metricthreads::kFinePitches)},
+    };
+    CStdMachTable types(&db);
+    CThreadMachTable rows(&db);
+    for (const Series& s : series) {
+        long typeId = 0;
+        // bIsInternal holds 1 for an external type.
+        if (types.AddStandard(s.name, !s.internal, false, typeId) != 1) {
+            tooldb::ReportStoreError(db.LastError());
+            return 0;
+        }
+        for (const double* pitch = s.begin; pitch != s.end; ++pitch) {
+            ThreadRow row;
+            row.typeId = typeId;
+            row.pitch = *pitch;
+            row.depth = std::round(metricthreads::Depth(*pitch, s.internal) * 10000.0) / 10000.0;
+            row.threadsPerInch = 0.0;
+            row.cuts = metricthreads::Passes(*pitch);
+            long id = 0;
+            if (rows.AddThread(row, id) != 1) {
+                tooldb::ReportStoreError(db.LastError());
+                return 0;
+            }
+        }
     }
     return 1;
 }
@@ -168,7 +220,10 @@ int CDatabaseCreator::CreateMachineStandardsDatabase(const std::string& path)
     return CreateThroughTemporary(
         path,
         [](platform::Database& db) {
-            return detail_creator::CreateTables(db, tooldb::ToolDbSchema::MachineStandardsTables());
+            return detail_creator::CreateTables(db, tooldb::ToolDbSchema::MachineStandardsTables()) == 1 &&
+                           detail_creator::AddMetricThreads(db) == 1
+                       ? 1
+                       : 0;
         },
         true);
 }

@@ -169,14 +169,22 @@ TEST(CommitOperation, AFailedGenerationDeletesTheNewOperationAndChangesNothing)
     EXPECT_EQ(job.host.done, 2);
 
     // A modified operation whose generation with another tool fails keeps
-    // its own tool.
+    // its own tool, and no toolpath: it stays marked to be generated, so
+    // that no walk and no NC output takes it for a generated one (it was
+    // marked valid with an empty toolpath, and the NC program wrote its
+    // cycle without approach or spindle start).
     ProbeOperation modified(0, 22.0);
     modified.AssignToolNumber(7);
+    modified.AddRapidXZ(5.0, 30.0);
+    modified.SetValidationState(0);
     OperationCommitState modify = job.State();
     modify.modifyOperation = 1;
+    modify.modifyMode = 3;
     EXPECT_EQ(CommitOperation(modify, job.host, nullptr, &modified, job.tool), 0);
     EXPECT_EQ(modified.toolNumberDuring, job.tool->nToolNumber);
     EXPECT_EQ(modified.GetToolNumber(), 7);
+    EXPECT_EQ(modified.GetValidationState(), 1);
+    EXPECT_EQ(modified.GetMainList().GetCount(), 0u);
 }
 
 TEST(CommitOperation, AnOperationInsertedBeforeAnotherStartsFromTheStockInFrontOfIt)

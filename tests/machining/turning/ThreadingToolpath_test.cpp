@@ -331,3 +331,94 @@ TEST(ThreadingOperation, ArchiveKeepsFieldsAndDefaultsGiveRightHandSixtyDegrees)
 }
 
 }  // namespace detail_threadingTest
+
+namespace detail_threadingTest {
+
+// A new thread as the dialog first shows it (it showed pitch, depth, passes
+// and starts 0 and an exit of -15): on the walk's M20 line with its relief
+// Ø17 from Z-22 to Z-25 before a Ø30 shoulder, the coarse M20 (pitch 2.5,
+// depth 0.61343 P, 10 passes, one start); with the spindle clockwise the
+// passes run towards the chuck from a run-up of 2 in front of the face into
+// a run-out of 1 in the relief, and the toolpath is made. With the spindle
+// counter-clockwise a right-hand thread is cut from the relief outwards:
+// its run-up in the relief is shortened until the form clears the
+// shoulder. A nut's bore Ø17.294 gets the M20 nut's pitch and depth.
+TEST(ThreadingOperation, ANewThreadIsProposedFromTheCoarseSeriesAndFittedToThePart)
+{
+    const Points walk{{0, 0, 0},     {0, 9, 0},     {-1, 10, 0},  {-22, 10, 0}, {-22, 8.5, 0},
+                      {-25, 8.5, 0}, {-25, 15, 0}, {-60, 15, 0}, {-60, 0, 0}};
+    for (int spindle : {0, 1}) {
+        SCOPED_TRACE(spindle == 0 ? "CW" : "CCW");
+        ThreadFixture f(walk);
+        f.tool.dMaxThreadDepth = 3.0;
+        f.tool.nSpindleDirection = spindle;
+        CTavZezaExternalThreadingDefaults defaults;
+        CMachThread op;
+        op.InitFromDefaults(nullptr, &defaults, &f.tool, &f.setUp);
+        op.m_nPickedObjectId = 7;
+        op.ptFirstPick = {-1, 10, 0};
+        op.ptSecondPick = {-22, 10, 0};
+        op.dCuttingSpeed = 100.0;
+        const auto* part = dynamic_cast<const CContour*>(f.drawing.FindById(7));
+        ASSERT_NE(part, nullptr);
+        op.ProposeThread(*part, f.tool, 0);
+        EXPECT_EQ(op.nNumberOfStarts, 1);
+        EXPECT_DOUBLE_EQ(op.dThreadPitch, 2.5);
+        EXPECT_DOUBLE_EQ(op.dThreadDepth, 1.5336);
+        EXPECT_EQ(op.nCuttingPasses, 10);
+        EXPECT_DOUBLE_EQ(op.dLead, 2.5);
+        if (spindle == 0) {
+            EXPECT_DOUBLE_EQ(op.dEntryDistance, 2.0);
+            EXPECT_DOUBLE_EQ(op.dExitDistance, 1.0);
+        } else {
+            EXPECT_GT(op.dEntryDistance, 0.0);
+            EXPECT_LT(op.dEntryDistance, 1.0);
+            EXPECT_DOUBLE_EQ(op.dExitDistance, 1.0);
+        }
+        op.SetValidationState(1);
+        ASSERT_EQ(f.Generate(op), 1) << (f.messages.texts.empty() ? "" : f.messages.texts[0]);
+        const std::vector<Pass> passes = Passes(op);
+        ASSERT_FALSE(passes.empty());
+        for (const Pass& p : passes) {
+            if (spindle == 0) {
+                EXPECT_NEAR(p.end.x, -23.0, 1e-9);
+                EXPECT_GT(p.start.x, 0.99);
+            } else {
+                EXPECT_GT(p.end.x, -0.01);
+                EXPECT_LT(p.start.x, -22.0);
+            }
+        }
+        // A shorter entry or exit is refused by none, a longer one into the
+        // shoulder by the check the proposal passed.
+        op.dExitDistance = spindle == 0 ? 2.0 : op.dExitDistance;
+        op.dEntryDistance = spindle == 0 ? op.dEntryDistance : 2.0;
+        op.SetValidationState(1);
+        EXPECT_EQ(f.Generate(op), 0);
+    }
+    ThreadFixture nut({{-40, 0, 0}, {-40, 20, 0}, {0, 20, 0}, {0, 8.647, 0}, {-30, 8.647, 0}, {-30, 0, 0}});
+    CToolIntThread internal;
+    internal.dThreadAngle = 60.0;
+    internal.dMaxThreadDepth = 2.0;
+    internal.nTurretPosition = 1;
+    CTavZezaInternalThreadingDefaults defaults;
+    CMachThread op;
+    op.InitFromDefaults(nullptr, &defaults, &internal, &nut.setUp);
+    op.m_nPickedObjectId = 7;
+    op.ptFirstPick = {-30, 8.647, 0};
+    op.ptSecondPick = {0, 8.647, 0};
+    const auto* part = dynamic_cast<const CContour*>(nut.drawing.FindById(7));
+    ASSERT_NE(part, nullptr);
+    op.ProposeThread(*part, internal, 0);
+    EXPECT_DOUBLE_EQ(op.dThreadPitch, 2.5);
+    EXPECT_DOUBLE_EQ(op.dThreadDepth, 1.3532);
+    // An inch document gets no metric pitch.
+    CMachThread inch;
+    inch.InitFromDefaults(nullptr, &defaults, &internal, &nut.setUp);
+    inch.ptFirstPick = op.ptFirstPick;
+    inch.ptSecondPick = op.ptSecondPick;
+    inch.ProposeThread(*part, internal, 1);
+    EXPECT_DOUBLE_EQ(inch.dThreadPitch, 0.0);
+    EXPECT_EQ(inch.nNumberOfStarts, 1);
+}
+
+}  // namespace detail_threadingTest

@@ -55,7 +55,13 @@ int Generate(OperationCommitState& s, CMachiningData& operation, CToolData& tool
     context.flag = toolChange;
     context.messages = messages;
     const int result = operation.GenerateToolpath(context);
-    operation.SetValidationState(0);
+    // A refused or failed generation leaves no toolpath and keeps the
+    // operation marked: every later walk tries it again, and the NC output
+    // never writes it as though it had a toolpath.
+    if (result == 0)
+        operation.ClearToolpath();
+    else
+        operation.SetValidationState(0);
     return result;
 }
 

@@ -8,7 +8,9 @@ CTavZezaThreadingDefaults::CTavZezaThreadingDefaults(int inch) : CTavDefaults(in
 {
     const bool in = inch != 0;
     m_dEntryDistance = in ? 0.08 : 2.0;
-    m_dExitDistance = in ? 0.04 : -15.0;
+    // A run-out of about a millimetre in either unit: the thread ends in its
+    // relief (a proposal shortens it where the part leaves no room).
+    m_dExitDistance = in ? 0.04 : 1.0;
     m_nIdlePasses = in ? 0 : 2;
     m_dSafeApproach = in ? 0.08 : 2.0;
 }

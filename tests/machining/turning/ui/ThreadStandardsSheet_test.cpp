@@ -27,6 +27,12 @@ struct StandardsDatabase {
         tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
         tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return std::string("Pw-1"); });
         db = connection.Open([](const platform::Question&) { return true; });
+        // The sheet is tried on a database without the shipped threads.
+        if (db != nullptr) {
+            CStdMachTable types(db);
+            for (const ThreadType& type : types.ListStandards())
+                types.DeleteStandard(type.id);
+        }
     }
     ~StandardsDatabase()
     {

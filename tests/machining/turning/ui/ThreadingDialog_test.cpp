@@ -120,6 +120,9 @@ TEST(ThreadingDialog, InchStandardRowInAMetricDocumentAndSaveAsDefault)
         platform::Database* db = database.Open([](const platform::Question&) { return true; });
         ASSERT_NE(db, nullptr);
         long typeId = 0, rowId = 0;
+        // The only type: the shipped metric threads go.
+        for (const ThreadType& type : CStdMachTable(db).ListStandards())
+            CStdMachTable(db).DeleteStandard(type.id);
         CStdMachTable(db).AddStandard("UNC", true, true, typeId);
         ThreadRow row;
         row.typeId = typeId;
@@ -169,6 +172,45 @@ TEST(ThreadingDialog, InchStandardRowInAMetricDocumentAndSaveAsDefault)
     EXPECT_TRUE(has("Hand of thread", "Right"));
     EXPECT_DOUBLE_EQ(defaults.m_dEntryDistance, 4.0);
     EXPECT_EQ(defaults.m_nApproach, 1);
+    tooldb::ToolDbLocation::SetFolderForTesting(std::string());
+    tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
+}
+
+// A new standards database offers the metric threads at once: M20 x 1.5
+// chosen from the fine series fills pitch, depth and passes and names the
+// type (the database used to be created empty).
+TEST(ThreadingDialog, TheShippedMetricFineThreadIsChosenFromANewDatabase)
+{
+    tavotest::TempDir dir;
+    tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
+    tooldb::ToolDbLocation::SetPasswordSourceForTesting([] { return std::string("Pw-1"); });
+    {
+        platform::ScopedRecordingMessages messages;
+        messages->QueueAnswer(platform::IDYES);  // create the database
+        CToolExtThread tool;
+        CMachThread op;
+        FillThread(op);
+        CThreadingDlg dlg(&tool, nullptr, 0, 1);
+        dlg.ReadOperation(op);
+        dlg.m_runStandardsSheet = [](CStdSheet& sheet) {
+            sheet.InitDialog();
+            // External types: the coarse series, then the fine one.
+            sheet.m_page1.SetCurSel(5042, 1);
+            sheet.m_page1.OnListClick();
+            sheet.PressButton(CStdSheet::ID_WIZNEXT);
+            // Fine pitches 0.2, 0.25, 0.35, 0.5, 0.75, 1, 1.25, 1.5, ...
+            sheet.m_page2.SetCurSel(5042, 7);
+            sheet.m_page2.OnListClick();
+            sheet.PressButton(CStdSheet::ID_WIZNEXT);
+            return sheet.GetResult();
+        };
+        dlg.InitDialog();
+        dlg.PressButton(6806);
+        EXPECT_EQ(dlg.GetDlgItemText(5981), "1.5");
+        EXPECT_EQ(dlg.GetDlgItemText(6123), "0.9201");
+        EXPECT_EQ(dlg.GetDlgItemText(6147), "6");
+        EXPECT_EQ(dlg.GetDlgItemText(6888), "ISO metric fine - external");
+    }
     tooldb::ToolDbLocation::SetFolderForTesting(std::string());
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
 }
