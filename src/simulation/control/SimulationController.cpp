@@ -263,6 +263,41 @@ private:
     bool m_cut = false;
 };
 
+// The section a rotating tool cuts: its cutting profile from the point
+// up one side of the axis and back down the other, the body taken at
+// least five diameters long (a drill without a length from the holder).
+// Empty for a tool without a cutting profile.
+SectionPolygon ProfileSection(const CToolData& tool)
+{
+    CToolProfileList profile;
+    const double length = std::max(tool.GetLengthFromHolder(), 5.0 * tool.GetDiameter());
+    if (tool.BuildCuttingProfile(&profile, length) == 0)
+        return {};
+    SectionPolygon side;
+    const auto add = [&side](const rxyzcoord_record& p) {
+        if (side.empty() || std::fabs(side.back().z - p.x) > kJoinTolerance ||
+            std::fabs(side.back().r - p.y) > kJoinTolerance)
+            side.push_back({p.x, std::fabs(p.y)});
+    };
+    for (const auto& entity : profile) {
+        if (entity == nullptr)
+            continue;
+        rxyzcoord_record start{0.0, 0.0, 0.0};
+        rxyzcoord_record end{0.0, 0.0, 0.0};
+        entity->GetStartPoint(start);
+        entity->GetEndPoint(end);
+        add(start);
+        add(end);
+    }
+    if (side.size() < 2)
+        return {};
+    SectionPolygon section = side;
+    for (auto it = side.rbegin(); it != side.rend(); ++it)
+        if (it->r > kJoinTolerance)
+            section.push_back({it->z, -it->r});
+    return section.size() >= 3 ? section : SectionPolygon{};
+}
+
 }  // namespace detail_SimulationController
 
 ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution)
@@ -276,6 +311,17 @@ ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution)
             insertCount = count;
             break;
         }
+    // A drill's outline (point, body, the lines across it) closes into no
+    // insert: chained as one run it crosses itself, and the parts it winds
+    // round twice were left uncut, so the drill's own rapids in its hole met
+    // them. Its cutting profile is the section it cuts.
+    if (insertCount == lines.size() && !Closes(lines, lines.size())) {
+        SectionPolygon section = ProfileSection(tool);
+        if (!section.empty()) {
+            shape.insert = std::move(section);
+            return shape;
+        }
+    }
     shape.insert = Chain(std::vector<ToolOutlineSegment>(lines.begin(),
                                                          lines.begin() + static_cast<std::ptrdiff_t>(insertCount)));
     if (insertCount < lines.size())
