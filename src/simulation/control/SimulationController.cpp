@@ -311,16 +311,16 @@ ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution)
             insertCount = count;
             break;
         }
-    // A drill's outline (point, body, the lines across it) closes into no
-    // insert: chained as one run it crosses itself, and the parts it winds
-    // round twice were left uncut, so the drill's own rapids in its hole met
-    // them. Its cutting profile is the section it cuts.
-    if (insertCount == lines.size() && !Closes(lines, lines.size())) {
-        SectionPolygon section = ProfileSection(tool);
-        if (!section.empty()) {
-            shape.insert = std::move(section);
-            return shape;
-        }
+    // A hole tool cuts with its whole body round its axis: its cutting
+    // profile is the section it cuts. Its outline (point, body, the lines
+    // across them) closes into no insert, or into one that leaves part of
+    // the point to a 'holder': a drill's chained as one run crossed itself
+    // and left parts of its hole uncut, a centre drill's body met the stock
+    // it had just cut, and their rapids in their own holes were collisions.
+    SectionPolygon section = ProfileSection(tool);
+    if (!section.empty()) {
+        shape.insert = std::move(section);
+        return shape;
     }
     shape.insert = Chain(std::vector<ToolOutlineSegment>(lines.begin(),
                                                          lines.begin() + static_cast<std::ptrdiff_t>(insertCount)));

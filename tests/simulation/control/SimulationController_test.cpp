@@ -486,7 +486,8 @@ TEST(ToolCuttingShape, TheInsertIsTheLeadingClosedChainAndTheHolderTheRest)
 // outline is drawn with (a Ø8 drill edited from the library's with no length
 // from the holder, or no flute length): pecking 12 times into a Ø104 bar it
 // cuts its Ø8 hole and nothing beside it, and its rapids back in the hole
-// it has just drilled meet no stock.
+// it has just drilled meet no stock. The flange's scenario holds the same
+// for the centre drill and the countersink.
 TEST(ToolCuttingShape, ADrillPecksItsHoleWithoutMeetingTheStockInIt)
 {
     for (const auto& [holderLength, fluteLength] : {std::pair{0.0, 60.0}, std::pair{30.0, 0.0}, std::pair{90.0, 60.0}}) {
