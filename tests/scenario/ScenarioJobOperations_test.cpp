@@ -35,6 +35,8 @@
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "simulation/control/SimulationController.h"
+#include "simulation/solid/SolidCutter.h"
 
 using scenario::ScenarioApp;
 using scenario::Startup;
@@ -476,6 +478,47 @@ TEST(ScenarioJobOperations, AJobOfHolesSimulatesToAViewThatDraws)
         scenario::SimulateJobToTheEnd(app, "Line mode", 1);
         scenario::SimulateJobToTheEnd(app, "Solid mode", 1);
     }
+}
+
+// The flange's hole simulated in solid mode: the drills cut the hole and
+// no more. The Ø8 drill and the countersink leave the hub and the flange
+// round the hole (nothing beyond Ø20 is cut), the hole itself is open to
+// the peck drilling's depth, and the pecks inside the hole they have just
+// drilled are no collision with the blank, also with 'Check collision with
+// blank' ticked.
+TEST(ScenarioJobOperations, TheFlangesHoleIsCutInSolidModeAndNothingElse)
+{
+    ScenarioApp app;
+    const std::filesystem::path saved =
+        sjo::SavedJob(app, referencejobs::ReferenceJobTable()[sjo::RowIndex("flange")]);
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    app.Menu("View/Simulate");
+    ASSERT_TRUE(app.WaitAnswered());
+    simulation::SimulationController* simulation = app.View()->GetSimulationController();
+    ASSERT_NE(simulation, nullptr);
+    simulation::SimulationSettings settings = simulation->GetSettings();
+    settings.checkBlankCollision = 1;
+    simulation->ApplySettings(settings);
+    scenario::SimulateJobToTheEnd(app, "Solid mode", 1);
+    const simulation::SolidCutter& stock = simulation->Stock();
+    for (const auto& [z, r] : {std::pair{-5.0, 15.0}, std::pair{-15.0, 40.0}, std::pair{-20.0, 11.0},
+                               std::pair{-24.0, 5.0}}) {
+        EXPECT_TRUE(stock.Contains(z, r)) << "cut at Z" << z << " R" << r;
+    }
+    for (const auto& [z, r] : {std::pair{-5.0, 1.0}, std::pair{-20.0, 3.5}, std::pair{0.5, 4.5}}) {
+        EXPECT_FALSE(stock.Contains(z, r)) << "left at Z" << z << " R" << r;
+    }
+    std::vector<simulation::SimulatedMotion> motions;
+    simulation->CopyMotions(0, motions);
+    for (const simulation::SolidCollision& collision : simulation->Collisions())
+        for (const simulation::SimulatedMotion& m : motions)
+            if (m.index == collision.motionIndex) {
+                ADD_FAILURE() << (collision.holder ? "holder" : "insert") << " collides on the motion "
+                              << m.index << " (kind " << m.kind << ") from Z" << m.from.x << " R" << m.from.y
+                              << " to Z" << m.to.x << " R" << m.to.y;
+                break;
+            }
+    EXPECT_TRUE(simulation->Collisions().empty()) << simulation->Collisions().size() << " collisions";
 }
 
 // Holes picked in the view: three point patterns drawn in front of the

@@ -276,6 +276,41 @@ private:
     bool m_cut = false;
 };
 
+// The section a rotating tool cuts: its cutting profile from the point
+// up one side of the axis and back down the other, the body taken at
+// least five diameters long (a drill without a length from the holder).
+// Empty for a tool without a cutting profile.
+SectionPolygon ProfileSection(const CToolData& tool)
+{
+    CToolProfileList profile;
+    const double length = std::max(tool.GetLengthFromHolder(), 5.0 * tool.GetDiameter());
+    if (tool.BuildCuttingProfile(&profile, length) == 0)
+        return {};
+    SectionPolygon side;
+    const auto add = [&side](const rxyzcoord_record& p) {
+        if (side.empty() || std::fabs(side.back().z - p.x) > kJoinTolerance ||
+            std::fabs(side.back().r - p.y) > kJoinTolerance)
+            side.push_back({p.x, std::fabs(p.y)});
+    };
+    for (const auto& entity : profile) {
+        if (entity == nullptr)
+            continue;
+        rxyzcoord_record start{0.0, 0.0, 0.0};
+        rxyzcoord_record end{0.0, 0.0, 0.0};
+        entity->GetStartPoint(start);
+        entity->GetEndPoint(end);
+        add(start);
+        add(end);
+    }
+    if (side.size() < 2)
+        return {};
+    SectionPolygon section = side;
+    for (auto it = side.rbegin(); it != side.rend(); ++it)
+        if (it->r > kJoinTolerance)
+            section.push_back({it->z, -it->r});
+    return section.size() >= 3 ? section : SectionPolygon{};
+}
+
 }  // namespace detail_SimulationController
 
 ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution)
@@ -289,6 +324,17 @@ ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution)
             insertCount = count;
             break;
         }
+    // A hole tool cuts with its whole body round its axis: its cutting
+    // profile is the section it cuts. Its outline (point, body, the lines
+    // across them) closes into no insert, or into one that leaves part of
+    // the point to a 'holder': a drill's chained as one run crossed itself
+    // and left parts of its hole uncut, a centre drill's body met the stock
+    // it had just cut, and their rapids in their own holes were collisions.
+    SectionPolygon section = ProfileSection(tool);
+    if (!section.empty()) {
+        shape.insert = std::move(section);
+        return shape;
+    }
     shape.insert = Chain(std::vector<ToolOutlineSegment>(lines.begin(),
                                                          lines.begin() + static_cast<std::ptrdiff_t>(insertCount)));
     if (insertCount < lines.size())

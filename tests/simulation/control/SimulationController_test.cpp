@@ -15,8 +15,10 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "simulation/solid/SolidCutter.h"
 
 #include "simulation/PlungeFixtures.h"
 
@@ -479,6 +481,41 @@ TEST(ToolCuttingShape, TheInsertIsTheLeadingClosedChainAndTheHolderTheRest)
     const simulation::ToolCuttingShape single = simulation::CuttingShapeOfTool(open, 36);
     EXPECT_EQ(single.insert.size(), 3u);
     EXPECT_TRUE(single.holder.empty());
+}
+
+// A drill cuts the section of its point and body, whatever the lengths its
+// outline is drawn with (a Ø8 drill edited from the library's with no length
+// from the holder, or no flute length): pecking 12 times into a Ø104 bar it
+// cuts its Ø8 hole and nothing beside it, and its rapids back in the hole
+// it has just drilled meet no stock. The flange's scenario holds the same
+// for the centre drill and the countersink.
+TEST(ToolCuttingShape, ADrillPecksItsHoleWithoutMeetingTheStockInIt)
+{
+    for (const auto& [holderLength, fluteLength] : {std::pair{0.0, 60.0}, std::pair{30.0, 0.0}, std::pair{90.0, 60.0}}) {
+        SCOPED_TRACE(holderLength);
+        CToolDrill tool;
+        tool.dDiameter = 8.0;
+        tool.dNoseAngle = 118.0;
+        tool.dFluteLength = fluteLength;
+        tool.dLengthFromHolderFace = holderLength;
+        ASSERT_EQ(tool.BuildOutline(), TOOL_BUILD_OK);
+        const simulation::ToolCuttingShape shape = simulation::CuttingShapeOfTool(tool, 36);
+        simulation::SolidCutter stock;
+        stock.SetStock(simulation::BarSection(104.0, 60.0));
+        stock.SetTool(shape.insert, shape.holder);
+        stock.SetPosition(3.0, 0.0);
+        long motion = 0;
+        int collisions = 0;
+        for (double level = -2.0; level > -37.0; level -= 3.0) {
+            collisions += stock.MoveLinear(level, 0.0, false, motion++) ? 1 : 0;
+            collisions += stock.MoveLinear(level + 0.5, 0.0, true, motion++) ? 1 : 0;
+        }
+        collisions += stock.MoveLinear(3.0, 0.0, true, motion++) ? 1 : 0;
+        EXPECT_EQ(collisions, 0);
+        EXPECT_FALSE(stock.Contains(-20.0, 3.9)) << "the hole";
+        EXPECT_TRUE(stock.Contains(-20.0, 4.1)) << "beside the hole";
+        EXPECT_TRUE(stock.Contains(-40.0, 1.0)) << "below its point";
+    }
 }
 
 TEST(LeadingStock, TheRunStartsFromWhatTheItemsBeforeTheFirstSelectedOneLeave)
