@@ -11,6 +11,7 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/MessageService.h"
@@ -199,6 +200,16 @@ void CTAVOView::DrawMachiningScene()
     CEntityList& drawing = document->Job().Drawing();
     COpenGL& gl = *GetOpenGL();
     DrawPartAndBlankMirrored(drawing, gl, 0, 1, 1);
+    // The holes are machined where the points and point patterns stand:
+    // they are picked here, so they are seen here.
+    for (const auto& e : drawing.Entities()) {
+        const int type = e->GetType();
+        if (e->IsDeleted() || e->IsHidden() || (type != ENTITY_POINT_PATTERN && type != ENTITY_POINT))
+            continue;
+        if (drawing.GetLayer(e->GetLayerId()) != nullptr && !drawing.IsLayerVisible(e->GetLayerId()))
+            continue;
+        e->DrawGL(gl);
+    }
     OperationContextState none;
     OperationContextState& shown = m_operationContext ? *m_operationContext : none;
     if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0) {
