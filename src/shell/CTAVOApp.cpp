@@ -100,10 +100,16 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
     CSplashWnd::EnableSplashScreen(line.showSplash);
     if (!CreateDocumentFrameAndView())
         return false;
-    if (!line.fileName.empty() && !m_pDocument->OpenDocumentFile(line.fileName))
-        return false;
+    // A name that does not open (a folder, a file not there) has had its
+    // reason shown; the program starts as without one rather than ending.
+    std::string opened = line.fileName;
+    if (!opened.empty() && !m_pDocument->OpenDocumentFile(opened)) {
+        opened.clear();
+        if (!m_pDocument->OnNewDocument())
+            return false;
+    }
 
-    const std::string name = line.fileName.empty() ? platform::LoadString(20246) : line.fileName;
+    const std::string name = opened.empty() ? platform::LoadString(20246) : opened;
     m_pMainFrame->setWindowTitle(QString::fromStdString(name + " - " + kAppName));
     m_pMainFrame->setWindowIcon(ProgramIcon());
     TailorToolbars();

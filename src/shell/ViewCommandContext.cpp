@@ -32,6 +32,7 @@
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVODockPane.h"
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODocFrameServices.h"
@@ -141,6 +142,20 @@ public:
         edit->SetModified(0);
         if (CTAVODockBarSheet* sheet = frame->GetDockBarSheet())
             sheet->SetActivePage(sheet->GetNCProgramPage());
+        return true;
+    }
+    bool EditNCProgram(const std::string& path) override
+    {
+        if (!ShowNCProgram(path))
+            return false;
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        CNCProgramEditCtrl* edit = frame->GetNCProgramEdit();
+        edit->m_strFileName = path;
+        // The pane that holds the page comes back if the user had closed it.
+        for (QWidget* w = edit; w != nullptr; w = w->parentWidget())
+            if (auto* pane = dynamic_cast<CTAVODockPane*>(w))
+                pane->show();
+        edit->setFocus();
         return true;
     }
     void SetMenuItemVisible(int commandId, bool visible) override

@@ -3,15 +3,20 @@
 // ends the input in progress, tells the main frame, which greys the menu
 // items of the other modes, and notes the mode's help topic. Leaving the
 // Toolpath mode stops a run and leaves the simulation; View/Simulate enters
-// it. The Machining mode's scene shows only the part, the blank, the
-// clearance lines and the operation selected in the operation tree.
+// it. The Machining mode's scene shows only the part, the blank, the point
+// patterns (where the holes are picked), the clearance lines and the
+// operation selected in the operation tree.
+#include <algorithm>
+
 #include <QSignalBlocker>
 #include <QTabBar>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/holes/CMachHoleMachining.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
@@ -201,6 +206,21 @@ void CTAVOView::DrawMachiningScene()
     DrawPartAndBlankMirrored(drawing, gl, 0, 1, 1);
     OperationContextState none;
     OperationContextState& shown = m_operationContext ? *m_operationContext : none;
+    const ShownItem item = FindShownItem(shown, &document->Job().Operations());
+    // The holes are machined where the point patterns stand: they are
+    // picked here, so they are seen here. A shown hole operation draws its
+    // own patterns.
+    const auto* holes = dynamic_cast<const CMachHoleMachining*>(item.operation);
+    for (const auto& e : drawing.Entities()) {
+        if (e->IsDeleted() || e->IsHidden() || e->GetType() != ENTITY_POINT_PATTERN)
+            continue;
+        if (drawing.GetLayer(e->GetLayerId()) != nullptr && !drawing.IsLayerVisible(e->GetLayerId()))
+            continue;
+        if (holes != nullptr && std::any_of(holes->GetSelectedEntities().begin(), holes->GetSelectedEntities().end(),
+                                            [&e](const auto& picked) { return picked->GetEntityId() == e->GetId(); }))
+            continue;
+        e->DrawGL(gl);
+    }
     if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0 && drawing.CountContours(CEntityList::LAYER_PART) > 0) {
         OperationContextDocument context;
         context.drawing = &drawing;
@@ -208,7 +228,6 @@ void CTAVOView::DrawMachiningScene()
         context.workSetUp = &document->Job().WorkSetUp();
         DrawClearanceLines(gl, shown, context);
     }
-    const ShownItem item = FindShownItem(shown, &document->Job().Operations());
     shownoperation::DrawGL(gl, shown, item, drawing, m_bOperationPreview);
 }
 

@@ -175,7 +175,10 @@ TEST(ContourCommands, AutoContourMakesTheContourOrRefusesAClosedChain)
     square.Start(cc::kAutoContour, cc::AutoContourStep);
     messages->clear();
     square.Dispatch(P(2, 0.1), 2);
-    EXPECT_EQ((std::vector<std::string>{"Improper part shape"}), messages->texts());
+    // The refusal says how a part is drawn.
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0].rfind("Improper part shape\nA part is an open profile.", 0), 0u)
+        << messages->texts()[0];
     EXPECT_EQ(cc::TARGET_CONTOUR, square.hooks.m_nContourTarget);
     EXPECT_TRUE(square.LiveOnLayer(CEntityList::LAYER_PART).empty());
     // Nothing under the click.

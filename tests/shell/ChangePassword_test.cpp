@@ -1,6 +1,6 @@
-// The document's Change password command on a fresh installation: the
-// machines database that nothing made yet is created (after the question),
-// then both databases and the stored setting take the new password.
+// The document's Change password command: the databases there and the
+// stored setting take the new password; a fresh installation's machines
+// database, not made yet, is no question.
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
@@ -55,39 +55,41 @@ protected:
     platform::ScopedRecordingMessages messages;
 };
 
-TEST_F(ChangePasswordTest, AFreshInstallationGetsItsMachinesDatabaseAndTheNewPassword)
+// No machines database yet: nothing is asked, the tool database and the
+// stored setting take the new password, and the machines database made
+// later opens with it.
+TEST_F(ChangePasswordTest, AFreshInstallationChangesWithoutAskingAndLaterMakesTheMachinesDatabaseWithIt)
 {
     CTAVODoc doc;
     const std::string old = doc.Job().DatabasePassword();
-    ASSERT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
-    messages->QueueAnswer(platform::IDYES);  // create the machines database
+    const std::string machines = tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb");
+    ASSERT_FALSE(fs::exists(machines));
     AnswerDialog(old, "Lathe-42");
     ncgenui::ChangeJobPassword(doc.Job(), nullptr);
-    const std::vector<std::string> texts = messages->texts();
-    ASSERT_EQ(texts.size(), 2u);
-    EXPECT_NE(texts[0].find("Machines database not present"), std::string::npos) << texts[0];
-    EXPECT_EQ(texts[1], platform::LoadString(50234));
-    EXPECT_TRUE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{platform::LoadString(50234)});
+    EXPECT_FALSE(fs::exists(machines));
     EXPECT_TRUE(Opens("TAVO.mdb", "Lathe-42"));
-    EXPECT_TRUE(Opens("MACHINES.mdb", "Lathe-42"));
-    EXPECT_FALSE(Opens("MACHINES.mdb", old));
     EXPECT_EQ(doc.Job().DatabasePassword(), "Lathe-42");
     std::string stored;
     platform::GetDatabasePassword(stored);
     EXPECT_EQ(stored, "Lathe-42");
+
+    ASSERT_EQ(CDatabaseCreator().CreateMachinesDatabase(machines), 1);
+    EXPECT_TRUE(Opens("MACHINES.mdb", "Lathe-42"));
+    EXPECT_FALSE(Opens("MACHINES.mdb", old));
 }
 
-TEST_F(ChangePasswordTest, NoMachinesDatabaseWantedChangesNothing)
+// With a machines database both change together.
+TEST_F(ChangePasswordTest, AMachinesDatabaseThereTakesTheNewPasswordToo)
 {
     CTAVODoc doc;
     const std::string old = doc.Job().DatabasePassword();
-    messages->QueueAnswer(platform::IDNO);
+    ASSERT_EQ(CDatabaseCreator().CreateMachinesDatabase(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")), 1);
     AnswerDialog(old, "Lathe-42");
     ncgenui::ChangeJobPassword(doc.Job(), nullptr);
-    EXPECT_EQ(messages->texts().back(), platform::LoadString(50293));
-    EXPECT_FALSE(fs::exists(tooldb::ToolDbLocation::DatabasePath("MACHINES.mdb")));
-    EXPECT_TRUE(Opens("TAVO.mdb", old));
-    EXPECT_EQ(doc.Job().DatabasePassword(), old);
+    EXPECT_EQ(messages->texts().back(), platform::LoadString(50234));
+    EXPECT_TRUE(Opens("TAVO.mdb", "Lathe-42"));
+    EXPECT_TRUE(Opens("MACHINES.mdb", "Lathe-42"));
 }
 
 }  // namespace detail_ChangePassword_test

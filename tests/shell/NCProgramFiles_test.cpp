@@ -163,8 +163,10 @@ TEST(NCProgramToolbarTest, ButtonStatesFollowTheModeTheSimulationAndTheProgramTo
         {2, 20243, false, false, false},  // stepping: all disabled
         {2, -1, true, true, false},        // no interpreted tools
         {2, -1, false, true, true},
-        {0, -1, true, true, true},         // other modes: tools left alone
-        {1, 20243, true, true, true},
+        {0, -1, true, true, false},        // no tools listed: no empty list offered
+        {0, -1, false, true, true},
+        {1, 20243, true, true, false},
+        {1, 20243, false, true, true},
     };
     for (const Case& k : cases) {
         UpdateUIContext c;

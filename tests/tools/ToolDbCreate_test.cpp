@@ -163,6 +163,17 @@ TEST_F(ToolDbTest, FreshDatabaseHasTheDefaultToolsOfEveryTable)
           {"dInscribedCircleDiameter", V(3.0)}}},
         {"FaceGrooveTbl", 2, "Face groove tool I", {{"dMaxGrooveDiaRange", V(20.0)}, {"dMinGrooveDiaRange", V(0.0)}}},
         {"ExtGrooveTbl", 1, "External groove tool M", {{"dToolTipWidth", V(3.1)}}},
+        // A parting blade that reaches the axis of a Ø40 bar.
+        {"ExtGrooveTbl", 1, "Parting tool 3 M",
+         {{"dShankWidth", V(20.0)}, {"dShankLength", V(100.0)}, {"dToolTipWidth", V(3.0)},
+          {"dEffectiveCutLength", V(26.0)}, {"dToolNoseRadius", V(0.2)}, {"iToolHand", V(0LL)}}},
+        {"DrillTbl", 1, "Drill 8 dia M",
+         {{"dDiameter", V(8.0)}, {"dLengthFromHolderFace", V(115.0)}, {"dFluteLength", V(75.0)},
+          {"dNoseAngle", V(118.0)}, {"nHand", V(0LL)}}},
+        {"DrillTbl", 1, "Drill 10.2 dia M", {{"dDiameter", V(10.2)}}},
+        {"TapTbl", 1, "Tap M10 M",
+         {{"dDiameter", V(10.0)}, {"dLengthFromHolderFace", V(100.0)}, {"dThreadLength", V(20.0)},
+          {"dThreadPitch", V(1.5)}, {"nHand", V(0LL)}}},
         {"IntGrooveTbl", 2, "Internal groove tool I", {{"dTipOffset", V(4.5)}}},
         {"ExtThreadTbl", 1, "External thread tool M", {{"dEffectiveCutDepth", V(3.0)}}},
         {"IntThreadTbl", 1, "Internal thread tool M", {{"dMaxCutDepth", V(3.0)}, {"dTipOffset", V(12.0)}}},
@@ -191,6 +202,11 @@ TEST_F(ToolDbTest, FreshDatabaseHasTheDefaultToolsOfEveryTable)
     EXPECT_EQ(4, Count("SELECT count(*) FROM ThreadMillTbl"));
     EXPECT_EQ(2, Count("SELECT count(*) FROM ExtZezaTbl"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM FormToolTbl"));
+    // The metric library: the usual drill and tap sizes besides the one of
+    // each string table block.
+    EXPECT_EQ(13, Count("SELECT count(*) FROM DrillTbl WHERE nManufacturerId = 1"));
+    EXPECT_EQ(7, Count("SELECT count(*) FROM TapTbl WHERE nManufacturerId = 1"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM DrillTbl WHERE nManufacturerId = 2"));
 }
 
 TEST_F(ToolDbTest, TheDatabaseOpensOnlyWithItsPassword)

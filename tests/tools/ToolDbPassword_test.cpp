@@ -97,14 +97,20 @@ TEST_F(ToolDbPasswordTest, AFaultWhileChangingOrStoringTheSettingRestoresTheOldP
     ADD_FAILURE() << "the change never succeeded";
 }
 
-TEST_F(ToolDbPasswordTest, AMissingDatabaseIsNamed)
+// A missing tool database is named; a machines database not made yet is
+// left to be made with the new password.
+TEST_F(ToolDbPasswordTest, AMissingToolDatabaseIsNamedAndAMissingMachinesDatabaseSkipped)
 {
     std::filesystem::remove(Machines());
     CDatabaseCreator creator;
-    EXPECT_EQ(0, creator.ChangeDatabasePasswords("New-Pw", kPassword));
-    EXPECT_EQ("File not found at specified location " + Machines() + ".", messages_->last()->text);
+    EXPECT_EQ(1, creator.ChangeDatabasePasswords("New-Pw", kPassword));
+    EXPECT_FALSE(std::filesystem::exists(Machines()));
     platform::Database db;
-    EXPECT_EQ(platform::DB_OK, db.Open(Path(), kPassword));
+    EXPECT_EQ(platform::DB_OK, db.Open(Path(), "New-Pw"));
+    db.Close();
+    std::filesystem::remove(Path());
+    EXPECT_EQ(0, creator.ChangeDatabasePasswords("Other-Pw", "New-Pw"));
+    EXPECT_EQ("File not found at specified location " + Path() + ".", messages_->last()->text);
 }
 
 }  // namespace detail_tooldbpassword_test

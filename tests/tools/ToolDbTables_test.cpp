@@ -235,8 +235,15 @@ TEST_F(ToolDbTest, ToolListsComeSortedAndLeaveOtherLibrariesOut)
     FakeHost host;
     CDrillTable drills;
     ASSERT_EQ(1, drills.FillToolList(1, TypeOf(2), &host, 5013, 3));
-    EXPECT_EQ((std::vector<std::string>{"D3", "D10", "Drill 25 dia M", "D40"}), host.list().Texts());
-    EXPECT_EQ(id, host.list().items[3].item);
+    // The shipped drills stand among them by diameter.
+    const std::vector<std::string> texts = host.list().Texts();
+    std::vector<std::string> ours;
+    for (const std::string& text : texts)
+        if (text == "D3" || text == "D10" || text == "D40" || text == "Drill 25 dia M")
+            ours.push_back(text);
+    EXPECT_EQ((std::vector<std::string>{"D3", "D10", "Drill 25 dia M", "D40"}), ours);
+    ASSERT_EQ(texts.back(), "D40");
+    EXPECT_EQ(id, host.list().items.back().item);
     // The walk left the recordset at its end: a second fill changes nothing.
     EXPECT_EQ(1, drills.FillToolList(1, TypeOf(2), &host, 5013, 2));
     EXPECT_EQ(1, host.list().clears);
@@ -249,9 +256,11 @@ TEST_F(ToolDbTest, ToolListsComeSortedAndLeaveOtherLibrariesOut)
     ASSERT_EQ(1, CExtZezaTable().FillToolList(1, TypeOf(20), &turning, 5013, 2));
     EXPECT_EQ((std::vector<std::string>{"A tool", "b tool", "Ext turn tool M"}), turning.list().Texts());
 
-    // Only the default drill (118 degrees) is pointed; the flat ones are not.
+    // Only the shipped drills (118 degrees, the metric library's first
+    // thirteen rows) are pointed; the flat ones are not.
     EXPECT_EQ(1, CDrillTable().HasPointedDrill(1, TypeOf(2)));
-    CDrillTable().DeleteTool(1, TypeOf(2), 1);
+    for (long shipped = 1; shipped <= 13; ++shipped)
+        CDrillTable().DeleteTool(1, TypeOf(2), shipped);
     EXPECT_EQ(0, CDrillTable().HasPointedDrill(1, TypeOf(2)));
 }
 

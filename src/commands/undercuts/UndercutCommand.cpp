@@ -38,12 +38,16 @@ bool IsLiveLine(const CTavEntity* e)
 // The live, visible entity nearest the point within the aperture, other
 // than skip; null when none.
 CTavEntity* Nearest(CEntityList& drawing, const rxyzcoord_record& p, double aperture,
-                    const CTavEntity* skip = nullptr)
+                    const CTavEntity* skip = nullptr, bool overContours = false)
 {
     CTavEntity* best = nullptr;
     double bestDistance = aperture;
     for (auto& e : drawing.Entities()) {
         if (e.get() == skip || e->IsDeleted() || e->IsHidden())
+            continue;
+        // The part, the blank and other contours lie over the drawn lines
+        // they were made of: an undercut is cut into those lines.
+        if (overContours && e->GetType() == ENTITY_CONTOUR)
             continue;
         if (drawing.GetLayer(e->GetLayerId()) != nullptr && !drawing.IsLayerVisible(e->GetLayerId()))
             continue;
@@ -158,7 +162,7 @@ void DiameterStep(CCommandHost& host, const rxyzcoord_record& p)
     CEntityList& drawing = *host.Drawing();
     State& state = Current();
     if (host.Step() <= 1) {
-        CTavEntity* e = Nearest(drawing, p, host.Aperture());
+        CTavEntity* e = Nearest(drawing, p, host.Aperture(), nullptr, true);
         if (e == nullptr || e->GetType() != ENTITY_LINE) {
             Message(40034);
             host.Step() = 0;
@@ -403,7 +407,7 @@ int PickShoulderLines(CEntityList& drawing, const rxyzcoord_record& p, double ap
                        CTavLine*& face, CTavLine*& horizontal, int& quadrant)
 {
     using namespace detail_UndercutCommand;
-    CTavEntity* first = Nearest(drawing, p, aperture);
+    CTavEntity* first = Nearest(drawing, p, aperture, nullptr, true);
     if (first == nullptr) {
         Message(40034);
         return 0;
@@ -412,7 +416,7 @@ int PickShoulderLines(CEntityList& drawing, const rxyzcoord_record& p, double ap
         Message(40013);
         return 0;
     }
-    CTavEntity* second = Nearest(drawing, p, aperture, first);
+    CTavEntity* second = Nearest(drawing, p, aperture, first, true);
     if (second == nullptr) {
         Message(40012);
         return 0;

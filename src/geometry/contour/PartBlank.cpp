@@ -82,7 +82,7 @@ int CheckAxis(CContour& contour, int kind, const GeometryPromptHandler& ask)
 const CGeometryPrompt& ImproperText(int kind)
 {
     if (kind == SHAPE_KIND_PART)
-        return kImproperPart;
+        return kImproperPartHowToDraw;
     return kind == SHAPE_KIND_BLANK ? kImproperBlank : kImproperContour;
 }
 

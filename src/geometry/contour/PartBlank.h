@@ -48,6 +48,14 @@ constexpr CGeometryPrompt kBlankCrossesAxis{
     platform::MB_YESNO | platform::MB_ICONQUESTION};
 constexpr CGeometryPrompt kImproperPart{40822, "Improper part shape",
                                         platform::MB_OK | platform::MB_HELP};
+// What the user of a closed part is told: the refusal and how to draw a part
+// (a tube's closed half-section is the usual case).
+constexpr CGeometryPrompt kImproperPartHowToDraw{
+    40825,
+    "Improper part shape\nA part is an open profile. Draw a shaft from the axis over its outside back "
+    "to the axis. Leave one face of a tube open: draw its bore, its front face and its outside, "
+    "without the face at the chuck, and pick that profile for the part.",
+    platform::MB_OK | platform::MB_HELP};
 constexpr CGeometryPrompt kImproperBlank{40823, "Improper blank shape",
                                          platform::MB_OK | platform::MB_HELP};
 constexpr CGeometryPrompt kImproperContour{40824, "Improper contour",

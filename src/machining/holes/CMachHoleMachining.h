@@ -175,6 +175,11 @@ public:
     bool FindHoleOffTurningAxis(CEntityList& drawing, rxyzcoord_record& position) const;
     // A point or pattern with a member away from the turning axis.
     static bool HasMemberOffTurningAxis(CTavEntity& entity, rxyzcoord_record& position);
+    // Why a lathe set-up (X as a diameter) cannot drill the operation of the
+    // name and type with its tool axis at toolAxisX: it has no driven tools;
+    // empty when it can.
+    static std::string ToolAxisRefusal(const std::string& name, int operationType, double toolAxisX,
+                                       bool diameterMode);
     // The second hole the operation would drill (every member of a grouped
     // pattern, the included members of the others), when it has one: on a
     // lathe the holes lie on the one turning axis.

@@ -373,11 +373,18 @@ void CHoleCommands::PickWindow(const rxyzcoord_record& point)
     namespace d = detail_HoleCommands;
     int found = 0;
     std::string refused;
+    const bool lathe = m_host.WorkSetUp().m_nProgramMode == 1;
     for (const auto& entity : m_host.Drawing().Entities()) {
         if (!entity || entity->IsDeleted() || entity->IsHidden() ||
-            entity->GetType() != ENTITY_POINT_PATTERN ||
-            !d::InsideWindow(*entity, m_ptFirst, point))
+            entity->GetType() != ENTITY_POINT_PATTERN)
             continue;
+        if (!d::InsideWindow(*entity, m_ptFirst, point)) {
+            // A lathe drills the one hole on its axis: a window around some
+            // holes of a pattern takes those, the others left out.
+            if (lathe && TakeMembersInWindow(*entity, point, refused))
+                ++found;
+            continue;
+        }
         ++found;
         if (IsSelected(entity->GetId()))
             continue;
@@ -398,6 +405,62 @@ void CHoleCommands::PickWindow(const rxyzcoord_record& point)
     m_host.StopRubberBand();
     m_host.SetInputMode(2);
     m_host.SetPrompt(d::kPromptSelect);
+}
+
+bool CHoleCommands::TakeMembersInWindow(CTavEntity& pattern, const rxyzcoord_record& corner, std::string& refused)
+{
+    const double z0 = std::min(m_ptFirst.x, corner.x), z1 = std::max(m_ptFirst.x, corner.x);
+    const double r0 = std::min(m_ptFirst.y, corner.y), r1 = std::max(m_ptFirst.y, corner.y);
+    std::vector<unsigned> outside;
+    int inside = 0;
+    rxyzcoord_record offAxis{};
+    bool insideOffAxis = false;
+    CMachHoleMachining::ForEachMember(pattern, [&](CTavEntity& member, const rxyzcoord_record& at) {
+        if (at.x >= z0 && at.x <= z1 && at.y >= r0 && at.y <= r1) {
+            ++inside;
+            if (!insideOffAxis && std::fabs(at.y) > CMachHoleMachining::kTolerance) {
+                insideOffAxis = true;
+                offAxis = at;
+            }
+        } else {
+            outside.push_back(static_cast<unsigned>(member.GetId()));
+        }
+    });
+    if (inside == 0)
+        return false;
+    if (IsSelected(pattern.GetId()))
+        return true;
+    if (insideOffAxis) {
+        if (refused.empty()) {
+            char place[64];
+            std::snprintf(place, sizeof place, "Z%g X%g", offAxis.x, 2.0 * offAxis.y);
+            refused = std::string("The hole at ") + place +
+                      " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick "
+                      "holes on the axis.";
+        }
+        return true;
+    }
+    if (inside > 1 || !m_selectedEntities.empty()) {
+        if (refused.empty())
+            refused = "A lathe drills the one hole on its axis in an operation: pick one hole.";
+        return true;
+    }
+    TakePattern(pattern);
+    if (!outside.empty()) {
+        COmittedEntity* omitted = OmittedOf(pattern.GetId());
+        if (omitted == nullptr) {
+            m_omittedEntities.push_back(std::make_unique<COmittedEntity>(pattern.GetId(), 0));
+            omitted = m_omittedEntities.back().get();
+        }
+        for (unsigned id : outside) {
+            omitted->AddOmittedId(id);
+            CMachHoleMachining::ForEachMember(pattern, [id](CTavEntity& member, const rxyzcoord_record&) {
+                if (static_cast<unsigned>(member.GetId()) == id)
+                    member.SetSelected(0);
+            });
+        }
+    }
+    return true;
 }
 
 void CHoleCommands::PickOmission(const rxyzcoord_record& click)

@@ -150,6 +150,11 @@ private:
     // Why the machine cannot drill a pattern's holes; empty when it can.
     std::string RefusalOf(CTavEntity& pattern);
     void TakePattern(CTavEntity& pattern);
+    // On a lathe: a pattern that the window from the first corner to this
+    // one only partly holds. Its holes in the window are taken, the others
+    // left out (or the refusal kept in `refused`); false when none lies in
+    // the window.
+    bool TakeMembersInWindow(CTavEntity& pattern, const rxyzcoord_record& corner, std::string& refused);
     // The entity under the cursor, or the one chosen from the nearest
     // entities list; point becomes the click that the entity was picked by.
     CTavEntity* EntityUnderCursor(rxyzcoord_record& point, bool& several);

@@ -204,6 +204,16 @@ int CMachHoleMachining::WritePeckCycle(double toolTipDepth, double peckDepth, do
     return 1;
 }
 
+// On a lathe set-up the holes are drilled with the spindle turning the
+// part; only the finish bore puts its tool axis on the bore wall.
+std::string CMachHoleMachining::ToolAxisRefusal(const std::string& name, int operationType, double toolAxisX,
+                                                bool diameterMode)
+{
+    if (!diameterMode || std::fabs(toolAxisX * 0.5) <= kTolerance || operationType == opkind::kFinishBore)
+        return {};
+    return detail_holeToolpath::FormatOffAxisHole(name, toolAxisX);
+}
+
 int CMachHoleMachining::OutputHoles(CToolpathContext& context)
 {
     if (context.mode == 5 && GetOperationType() != HELICAL_BORING)
@@ -216,11 +226,9 @@ int CMachHoleMachining::OutputHoles(CToolpathContext& context)
     const bool diameterMode =
         context.workSetUp != nullptr && context.workSetUp->m_nProgramMode == 1;
     m_dToolAxisRadius = diameterMode ? m_dToolAxisX * 0.5 : m_dToolAxisX;
-    // On a lathe set-up the holes are drilled with the spindle turning the
-    // part; only the finish bore puts its tool axis on the bore wall.
-    if (diameterMode && std::fabs(m_dToolAxisRadius) > kTolerance &&
-        GetOperationType() != opkind::kFinishBore) {
-        Report(detail_holeToolpath::FormatOffAxisHole(GetName(), m_dToolAxisX), platform::MB_OK, 0);
+    const std::string offAxis = ToolAxisRefusal(GetName(), GetOperationType(), m_dToolAxisX, diameterMode);
+    if (!offAxis.empty()) {
+        Report(offAxis, platform::MB_OK, 0);
         return 0;
     }
     if (diameterMode && context.drawing != nullptr) {

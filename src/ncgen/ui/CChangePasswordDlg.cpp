@@ -5,10 +5,8 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include <filesystem>
 
 #include "job/CJob.h"
-#include "ncgen/machines/CMachinesDatabase.h"
 #include "ncgen/ui/NCGenerationUi.h"
 #include "platform/base/CTextShift.h"
 #include "platform/base/MessageService.h"
@@ -90,16 +88,10 @@ void ncgenui::ChangeJobPassword(CJob& job, QWidget* parent)
     CChangePasswordDlg dialog(job.DatabasePassword(), parent);
     if (dialog.DoModal() != platform::IDOK)
         return;
-    // A fresh installation has no machines database yet: it is made (with
-    // the password in force) before both databases change.
-    {
-        std::error_code ec;
-        if (!std::filesystem::exists(ncgen::CMachinesDatabase::GetMachinesDatabasePath(), ec)) {
-            ncgen::CMachinesDatabase machines;
-            machines.OpenMachinesDatabase(&ncgenui::AskCreateMachinesDatabase);
-        }
-    }
-    // The databases and the stored setting change together or not at all.
+    // The databases there and the stored setting change together or not at
+    // all. A machines database that a fresh installation has not made yet is
+    // no reason to ask anything here: it is made later with the stored, new
+    // password.
     CDatabaseCreator creator;
     const auto store = [](const std::string& password) {
         return platform::WriteProfileString(

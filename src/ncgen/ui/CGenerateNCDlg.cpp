@@ -7,9 +7,6 @@
 
 #include "ncgen/generator/GenerationForms.h"
 #include "platform/base/Folders.h"
-#include "platform/base/MessageService.h"
-#include "platform/base/StringTable.h"
-#include "platform/services/ProcessStarter.h"
 
 // Progress from the worker: queued to the window, never waited for.
 class CGenerateNCDlg::Host : public ncgen::GenerationHost {
@@ -137,16 +134,8 @@ void CGenerateNCDlg::OnCancel() {
 
 void CGenerateNCDlg::OnEdit() {
     if (!finished_) return;
+    // The program opens in the program's own NC program pane, where it is
+    // edited and saved; its caller shows it there.
     generator_.CloseFiles();
-    std::string folder;
-    platform::GetAppDirectory(folder);
-    const std::string editor = (std::filesystem::path(folder) / "Gedral").string();
-    int error = 0;
-    if (!platform::ProcessStarter::StartDetached(editor, {m_numbering.programPath}, std::string(), &error)) {
-        std::string text = platform::LoadString(69902);
-        const auto at = text.find("%s");
-        if (at != std::string::npos) text.replace(at, 2, editor);
-        platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
-    }
     EndDialog(EDIT_RESULT);
 }

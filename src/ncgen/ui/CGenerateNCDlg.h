@@ -1,7 +1,7 @@
 #pragma once
 // 'Generating NC program': starts the generation on its worker thread, shows
-// its progress, and afterwards closes or opens the program in the outside NC
-// editor. The worker reaches the window only through queued calls; Cancel
+// its progress, and afterwards closes, or closes with EDIT_RESULT for the
+// program to be opened in the NC program pane. The worker reaches the window only through queued calls; Cancel
 // asks the worker to stop and the dialog closes once the worker has ended.
 #include <functional>
 #include <memory>

@@ -1,5 +1,6 @@
 #include "ncgen/ui/NCGenerationUi.h"
 
+#include <cerrno>
 #include <filesystem>
 
 #include <QApplication>
@@ -24,6 +25,7 @@
 #include "ncgen/ui/CMachineDialogs.h"
 #include "ncgen/ui/CProgramNumberDlg.h"
 #include "ncgen/ui/CScriptDlg.h"
+#include "platform/base/FileException.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -103,7 +105,7 @@ NCGenerationOptions WindowPipelineOptions() {
 // a stepped generation). The dialog's result once it closed, and the main
 // program's path.
 int RunGenerationDialog(CJob& job, const JobWindow& window, NCGenerationOptions& options,
-                        const ncgen::ProgramName& program, std::string& programPath) {
+                        const ncgen::ProgramName& program, std::string& programPath, bool* edit = nullptr) {
     CGenerateNCDlg dialog(*options.generator);
     dialog.m_numbering = options.numbering;
     dialog.m_strFileName = program.name;
@@ -116,7 +118,8 @@ int RunGenerationDialog(CJob& job, const JobWindow& window, NCGenerationOptions&
         options.numbering = dialog.m_numbering;
         return WriteNCProgram(job, options).Ok() ? 1 : ncgen::CNCProgramGenerator::STOP;
     };
-    commandwindows::RunModal(dialog);
+    const int closed = commandwindows::RunModal(dialog);
+    if (edit != nullptr) *edit = closed == CGenerateNCDlg::EDIT_RESULT;
     programPath = dialog.m_numbering.programPath;
     return dialog.GetGenerationResult();
 }
@@ -223,11 +226,19 @@ void OnNCProgram(CommandContext& context) {
     if (!prepared.Ok()) return;
 
     std::string programPath;
+    bool edit = false;
     const int generated = RunGenerationDialog(*job, *window, options,
-                                              {numbers.m_strOutputFolder, numbers.m_strFileName}, programPath);
+                                              {numbers.m_strOutputFolder, numbers.m_strFileName}, programPath, &edit);
     if (window->WorkingMode() == 2)
         ValidateToolMotions(job->Operations(), job->WorkSetUp(), job->Drawing(), 0, 4);
-    if (generated == 1) window->ShowNCProgram(programPath);
+    if (generated != 1) return;
+    // Edit: the program in the pane to be changed and saved back to its file.
+    if (edit) {
+        if (!window->EditNCProgram(programPath))
+            platform::ShowFileException(platform::FileException::FromErrno(ENOENT, programPath));
+        return;
+    }
+    window->ShowNCProgram(programPath);
 }
 
 void OnMachine(CommandContext& context) {

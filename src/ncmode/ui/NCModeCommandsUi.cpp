@@ -466,14 +466,14 @@ void ToolsRule(const UpdateUIContext& c, CmdUI& ui)
         ui.Enable(false);
 }
 
-// The main toolbar's Tools buttons stand for Tools; in the Toolpath mode
-// they are off while the single-step simulation runs or the program has no
-// tools, in the other modes they keep the framework's state.
+// The main toolbar's Tools buttons stand for Tools: off while the program
+// has no tools listed (in a job, whose operations bring their own tools,
+// or before a program was checked, the sheet would be an empty list), and
+// in the Toolpath mode while the single-step simulation runs.
 void ToolsButtonRule(const UpdateUIContext& c, CmdUI& ui)
 {
-    if (c.workingMode != commandrules::kModeToolpath)
-        return;
-    if (c.currentCommand == cmd::kStartSimulation || c.programToolsEmpty)
+    if (c.programToolsEmpty ||
+        (c.workingMode == commandrules::kModeToolpath && c.currentCommand == cmd::kStartSimulation))
         ui.Enable(false);
 }
 

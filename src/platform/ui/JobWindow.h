@@ -27,6 +27,10 @@ public:
     // The NC program file shown in the NC program pane, unchanged and
     // unmarked; false when it cannot be read.
     virtual bool ShowNCProgram(const std::string& path) = 0;
+    // The NC program file in the NC program pane for editing: shown as
+    // ShowNCProgram does, the pane's own file (Save NCprogram writes it) and
+    // the focus; false when it cannot be read.
+    virtual bool EditNCProgram(const std::string& path) = 0;
     // Shows or hides a command's menu items.
     virtual void SetMenuItemVisible(int commandId, bool visible) = 0;
 

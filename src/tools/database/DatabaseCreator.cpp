@@ -277,8 +277,16 @@ int CDatabaseCreator::ChangeMachineStandardsPassword(const std::string& newPassw
 int CDatabaseCreator::ChangeDatabasePasswords(const std::string& newPassword, const std::string& oldPassword,
                                               const std::function<bool(const std::string&)>& storeSetting)
 {
-    if (CheckDatabaseFiles() != 1)
-        return 0;
+    // The tool database must be there; a machines database only once it was
+    // made (it takes the stored password when it is).
+    {
+        std::error_code ec;
+        const std::string tools = CToolDatabase::GetDatabasePath();
+        if (!std::filesystem::exists(tools, ec)) {
+            platform::DoMessageBox(tooldb::FormatWithPath(platform::LoadString(40441), tools), platform::MB_OK);
+            return 0;
+        }
+    }
     struct Target {
         std::string path;
         unsigned failedMessage;
@@ -294,8 +302,9 @@ int CDatabaseCreator::ChangeDatabasePasswords(const std::string& newPassword, co
         targets.push_back(std::move(t));
     };
     add(CToolDatabase::GetDatabasePath(), 40826);
-    add(MachinesDatabasePath(), 40827);
     std::error_code ec;
+    if (std::filesystem::exists(MachinesDatabasePath(), ec))
+        add(MachinesDatabasePath(), 40827);
     if (std::filesystem::exists(MachineStandardsDatabasePath(), ec))
         add(MachineStandardsDatabasePath(), 40828);
 

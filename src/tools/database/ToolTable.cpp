@@ -270,6 +270,12 @@ int CToolTable::AddDefaultTools(long libraryId, long toolTypeId)
         if (AddDefaultEntry(platform::LoadString(id), libraryId, toolTypeId) != 1)
             return 0;
     }
+    if (libraryId == 1) {
+        for (const std::string& entry : info_->moreMetricEntries) {
+            if (CanUpdate() && AddDefaultEntry(entry, libraryId, toolTypeId) != 1)
+                return 0;
+        }
+    }
     return 1;
 }
 

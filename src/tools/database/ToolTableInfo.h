@@ -19,6 +19,10 @@ struct ToolTableInfo {
     unsigned inchBegin = 0;
     unsigned inchEnd = 0;
     std::vector<std::string> valueOrder;  // "" marks a value that is passed over
+    // Default tools of the metric library after those of the string table,
+    // entries of the same form: the usual drill and tap sizes and a tool
+    // that parts off a bar, which one entry per table cannot give.
+    std::vector<std::string> moreMetricEntries;
     unsigned defaultsFailedMessage = 0;
 
     // The entry for a tool class code; null outside 1 to 28.

@@ -63,7 +63,7 @@ enum : int {
     IDC_FORM_CLASS_LIST = 5892,
     IDC_FORM_SHAPE_LIST = 5893,
     IDC_FORM_POSITION = 5894,
-    IDC_FORM_IDENTIFICATION = 5896,  // the turning, grooving and threading tools' name, read-only
+    IDC_FORM_IDENTIFICATION = 5896,  // the turning, grooving and threading tools' name
 };
 
 // The form of a tool class: 1, 5, 6, 11 to 28 (the hole tools 2, 3, 4, 7,

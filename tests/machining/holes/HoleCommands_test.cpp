@@ -532,3 +532,57 @@ TEST(HoleCommands, ALatheTakesOneHoleOnTheAxis)
         EXPECT_EQ(c.m_selectedEntities[0]->GetEntityId(), 8);
     }
 }
+
+// On a lathe set-up a window around the one hole on the axis of a pattern
+// whose other holes lie off it takes that hole alone: the pattern is picked
+// with its other holes left out, and the operation drills the one hole. A
+// window round holes off the axis is refused with the place of the first.
+TEST(HoleCommands, ALatheWindowRoundOneHoleOfAPatternTakesThatHoleAlone)
+{
+    using namespace detail_holeCommandsTest;
+    FakeHost host;
+    host.setUp.m_nProgramMode = 1;
+    auto radial = std::make_unique<CPointPatternLineEqual>();
+    ASSERT_EQ(radial->SetByCountAndPitch(3, 90.0, 10.0, {-30.0, 0.0, 0.0}), 1);
+    radial->GeneratePoints(0, 0xFFFFFF);
+    radial->SetId(12);
+    radial->SetLayerId(CEntityList::LAYER_CONSTRUCTION);
+    CTavEntity* pattern = host.drawing.Append(std::move(radial));
+    std::vector<rxyzcoord_record> at;
+    CMachHoleMachining::ForEachMember(*pattern, [&at](CTavEntity&, const rxyzcoord_record& p) { at.push_back(p); });
+    ASSERT_EQ(at.size(), 3u);
+    ASSERT_NEAR(at[0].y, 0.0, 1e-9);
+    ASSERT_NEAR(at[1].y, 10.0, 1e-9);
+
+    {
+        SCOPED_TRACE("a window round holes off the axis");
+        host.texts.clear();
+        CHoleCommands c(host);
+        c.Start(holecmd::kDrilling);
+        host.inputMode = 3;
+        Click(c, -35.0, 5.0);
+        Click(c, -25.0, 25.0);
+        ASSERT_EQ(host.texts.size(), 1u) << ::testing::PrintToString(host.texts);
+        EXPECT_NE(host.texts[0].find("lies off the turning axis"), std::string::npos) << host.texts[0];
+        EXPECT_TRUE(c.m_selectedEntities.empty());
+        c.OnEnded();
+    }
+    host.texts.clear();
+    CHoleCommands c(host);
+    c.Start(holecmd::kDrilling);
+    host.inputMode = 3;
+    Click(c, -35.0, -5.0);
+    Click(c, -25.0, 5.0);
+    EXPECT_TRUE(host.texts.empty()) << ::testing::PrintToString(host.texts);
+    ASSERT_EQ(c.m_selectedEntities.size(), 1u);
+    EXPECT_EQ(c.m_selectedEntities[0]->GetEntityId(), 12);
+    c.CompleteSelection();
+    CMachDrill* drill = OnlyDrill(host.operations, host.operations.GetSequence().size() - 1);
+    ASSERT_NE(drill, nullptr);
+    ASSERT_EQ(drill->GetSelectedEntities().size(), 1u);
+    EXPECT_EQ(drill->GetSelectedEntities()[0]->GetEntityId(), 12);
+    ASSERT_EQ(drill->GetOmittedEntities().size(), 1u);
+    EXPECT_EQ(drill->GetOmittedEntities()[0]->GetOmittedIds().size(), 2u);
+    rxyzcoord_record off{};
+    EXPECT_FALSE(drill->FindHoleOffTurningAxis(host.drawing, off)) << "a hole off the axis is drilled";
+}

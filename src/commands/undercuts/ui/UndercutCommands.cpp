@@ -103,7 +103,9 @@ void undercutui::RegisterUndercutCommands(CommandRegistry& registry)
         RegisterUndercutModifiers();
         undercutui::InstallUndercutDialogs();
     });
+    // It picks lines, not points: no snap and no snap marker, which a
+    // refused pick would otherwise leave on the screen.
     registry.Add(CommandRegistration{undercutcommand::kUndercut, "Undercut", &StartUndercut, &UndercutStep,
-                                     kSnapInGeometryMode, &commandrules::GeometryModeOnly}
+                                     kSnapNever, &commandrules::GeometryModeOnly, kInputNoSnapMarker}
                      .InMenu({menuplace::kJobMenu, "&Draw", "&Undercut", 140}));
 }

@@ -1,7 +1,9 @@
 #include "machining/holes/ui/HoleSheets.h"
 
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/HoleDefaultsStore.h"
+#include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
 namespace detail_holeSheets {
@@ -53,7 +55,9 @@ unsigned CHoleSheet::CaptionId(int commandId)
 CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs& args,
                        QWidget* parent)
     : platform::PropertySheet(platform::LoadString(CaptionId(commandId)), parent, false),
-      m_nCommandId(commandId), m_pMain(detail_holeSheets::MainPageOf(commandId))
+      m_nCommandId(commandId),
+      m_bDiameterMode(args.workSetUp != nullptr && args.workSetUp->m_nProgramMode == 1),
+      m_pMain(detail_holeSheets::MainPageOf(commandId))
 {
     // The boring sheet shows the pages of its own family, the bore page and
     // its advanced page: a sheet without pages would make a bore of no
@@ -144,6 +148,23 @@ void CHoleSheet::SaveAsDefault()
 
 CHoleSheet::~CHoleSheet() = default;
 
+void CHoleSheet::OnOK()
+{
+    if (!Apply())
+        return;
+    if (m_pMain) {
+        const std::string refusal = CMachHoleMachining::ToolAxisRefusal(m_pMain->m_strName, m_nOperationType,
+                                                                        m_pMain->m_dToolAxisX, m_bDiameterMode);
+        if (!refusal.empty()) {
+            platform::DoMessageBox(refusal, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+            if (SetActivePage(m_pMain.get()))
+                m_pMain->GotoDlgCtrl(m_pMain->ToolAxisId());
+            return;
+        }
+    }
+    EndDialog(platform::IDOK);
+}
+
 void CHoleSheet::ReadOperation(const CMachHoleMachining& op)
 {
     const ConstHoleOwnFields own = op.OwnValues();
@@ -165,6 +186,7 @@ void CHoleSheet::ReadOperation(const CMachHoleMachining& op)
     }
     if (!m_pMain)
         return;
+    m_nOperationType = op.GetOperationType();
     CZezaHolePage& p = *m_pMain;
     p.m_strName = op.GetName();
     p.m_dCuttingSpeed = op.m_dCuttingSpeed;

@@ -43,8 +43,15 @@ public:
     // The caption string of a hole command.
     static unsigned CaptionId(int commandId);
 
+protected:
+    // A tool axis a lathe set-up cannot drill keeps the sheet open with the
+    // values typed, the field in question focused.
+    void OnOK() override;
+
 private:
     int m_nCommandId;
+    bool m_bDiameterMode = false;
+    int m_nOperationType = -1;
     std::unique_ptr<CZezaHolePage> m_pMain;
     std::unique_ptr<CZezaAdvanceHolePage> m_pAdvanced;
     std::unique_ptr<CMillBorePage1> m_pMillBore;

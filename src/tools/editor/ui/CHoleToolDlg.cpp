@@ -13,10 +13,26 @@
 #include "tools/selection/ToolSheetMakers.h"
 
 CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent)
+    : CHoleToolDlg(toolClass, values, parent, false, std::string())
+{
+}
+
+CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, const std::string& identification,
+                           QWidget* parent)
+    : CHoleToolDlg(toolClass, values, parent, true, identification)
+{
+}
+
+CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent, bool namesTheTool,
+                           const std::string& identification)
     : platform::Dialog(parent, platform::LoadString(25030u + static_cast<unsigned>(toolClass))),
       m_nToolClass(toolClass),
-      m_values(values)
+      m_values(values),
+      m_bNamesTheTool(namesTheTool),
+      m_strIdentification(identification)
 {
+    if (m_bNamesTheTool)
+        AddEdit(IDC_IDENTIFICATION, "Identification");
     for (const auto& field : tooleditor::HoleToolFields(toolClass))
         AddEdit(field.field, field.label);
     BeginGroup(platform::IDC_STATIC, "Hand of tool");
@@ -30,6 +46,10 @@ CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
 
 bool CHoleToolDlg::OnInitDialog()
 {
+    if (m_bNamesTheTool) {
+        SetDlgItemText(IDC_IDENTIFICATION, m_strIdentification);
+        EnableDlgItem(IDC_IDENTIFICATION, m_bViewOnly == 0);
+    }
     for (const auto& field : tooleditor::HoleToolFields(m_nToolClass)) {
         platform::SetDlgItemDouble(*this, field.field, "%.5f", m_values.GetDouble(field.column));
         EnableDlgItem(field.field, m_bViewOnly == 0);
@@ -57,10 +77,19 @@ bool CHoleToolDlg::Validate(tooldb::ToolDbRecord& values)
 
 void CHoleToolDlg::OnOK()
 {
+    std::string name = m_strIdentification;
+    if (m_bNamesTheTool && m_bViewOnly == 0) {
+        name = GetDlgItemText(IDC_IDENTIFICATION);
+        if (name.find_first_not_of(" \t") == std::string::npos) {
+            platform::ShowFieldErrorId(*this, IDC_IDENTIFICATION, 40065);
+            return;
+        }
+    }
     tooldb::ToolDbRecord values = m_values;
     if (!Validate(values))
         return;
     m_values = values;
+    m_strIdentification = name;
     EndDialog(platform::IDOK);
 }
 

@@ -145,8 +145,10 @@ void CToolFormDlg::PlaySpindle(int hand)
 
 bool CToolFormDlg::OnInitDialog()
 {
-    if (ShowsIdentification())
+    if (ShowsIdentification()) {
         SetDlgItemText(tooleditor::IDC_FORM_IDENTIFICATION, m_strIdentification);
+        SetReadOnly(tooleditor::IDC_FORM_IDENTIFICATION, !NamesTheTool());
+    }
     for (const auto& f : m_form.fields)
         if (f.kind == tooleditor::FormFieldKind::Text)
             SetDlgItemText(f.id, m_values.GetText(f.column));
@@ -174,6 +176,15 @@ bool CToolFormDlg::Validate(tooldb::ToolDbRecord& values)
 
 void CToolFormDlg::OnOK()
 {
+    // The operation's tool takes the name typed here; it cannot be nameless.
+    if (ShowsIdentification() && NamesTheTool()) {
+        const std::string name = GetDlgItemText(tooleditor::IDC_FORM_IDENTIFICATION);
+        if (name.find_first_not_of(" \t") == std::string::npos) {
+            platform::ShowFieldErrorId(*this, tooleditor::IDC_FORM_IDENTIFICATION, 40065);
+            return;
+        }
+        m_strIdentification = name;
+    }
     // Values read before a failing field stay read, as in the members.
     const bool ok = Validate(m_values);
     if (!ok)

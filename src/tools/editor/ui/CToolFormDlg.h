@@ -37,10 +37,14 @@ public:
     // The clip the spindle direction animation plays ("" none).
     std::string m_strClip;
 
-    // The tool's name in its library, shown read-only by the turning,
-    // grooving and threading tool dialogs (classes 20 to 27).
+    // The tool's name, shown by the turning, grooving and threading tool
+    // dialogs (classes 20 to 27): read-only from the library editor, whose
+    // holder dialog names the tool; typed in from the tool selection sheet,
+    // where this is the one place that names an operation's tool. After OK
+    // it holds the name typed.
     std::string m_strIdentification;
     bool ShowsIdentification() const { return toolclass::IsLatheInsert(m_form.toolClass); }
+    bool NamesTheTool() const { return m_nMode == 2 && m_bViewOnly == 0; }
 
     // Checks the fields and draws the tool they describe.
     void OnShowTool();

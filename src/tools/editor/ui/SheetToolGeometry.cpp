@@ -17,6 +17,8 @@ namespace detail_SheetToolGeometry {
 
 constexpr int kSheetMode = 2;
 constexpr unsigned kModifyCaption = 25077;
+// The name typed for the tool goes back under its table's name column.
+constexpr const char* kNameColumn = "strToolId";
 
 // The hand the sheet keeps, not the one the tool holds for its mounting.
 void ShowHand(int toolClass, int hand, tooldb::ToolDbRecord& values)
@@ -37,10 +39,11 @@ bool EditSheetToolGeometry(const CToolData& tool, int hand, QWidget* parent, too
     tooldb::ToolDbRecord values;
     if (tooleditor::HoleToolValues(tool, values)) {
         d::ShowHand(toolClass, hand, values);
-        CHoleToolDlg dialog(toolClass, values, parent);
+        CHoleToolDlg dialog(toolClass, values, tool.GetToolId(), parent);
         if (dialog.DoModal() != platform::IDOK)
             return false;
         edited = dialog.Values();
+        edited.Set(d::kNameColumn, platform::DbValue(dialog.Identification()));
         return true;
     }
     if (!tooleditor::ToolFormValues(tool, values))
@@ -57,6 +60,8 @@ bool EditSheetToolGeometry(const CToolData& tool, int hand, QWidget* parent, too
     if (dialog->DoModal() != platform::IDOK)
         return false;
     edited = dialog->TableValues();
+    if (dialog->ShowsIdentification())
+        edited.Set(d::kNameColumn, platform::DbValue(dialog->m_strIdentification));
     return true;
 }
 

@@ -343,11 +343,20 @@ void ToolChoiceControls::EditToolGeometry()
     CToolData* tool = data_.GetWorkingTool();
     if (tool == nullptr)
         return;
+    // The dialog shows the name the sheet gives the tool.
+    data_.selectedToolName = host_.GetDlgItemText(7124);
+    if (!data_.selectedToolName.empty())
+        tool->strToolId = data_.selectedToolName;
     tooldb::ToolDbRecord edited;
     if (!editor(*tool, data_.block.hand, &host_, edited))
         return;
     for (const auto& [column, value] : edited.fields())
         CToolTable::ColumnToSheet(data_.m_nToolClass, column, value, data_.block);
+    // The name typed in the dialog is the operation's tool's name.
+    if (edited.Has("strToolId")) {
+        data_.selectedToolName = edited.GetText("strToolId");
+        host_.SetDlgItemText(7124, data_.selectedToolName);
+    }
     UpdateToolPicture();
 }
 

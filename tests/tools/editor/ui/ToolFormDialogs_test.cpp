@@ -4,12 +4,15 @@
 #include "tools/editor/HolderDetails.h"
 #include "tools/editor/ui/SheetToolGeometry.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "platform/ui/DialogFit.h"
 #include "tools/model/turning/CToolExtGroove.h"
 
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRect>
 #include <QScrollArea>
 #include <QTimer>
@@ -288,6 +291,35 @@ TEST(ToolFormDialogs, TheSheetsEditToolGeometryOpensTheClassDialog)
     EXPECT_EQ(shownWidth, "3");
     EXPECT_DOUBLE_EQ(edited.GetDouble("dToolTipWidth"), 4.5);
     EXPECT_FALSE(edited.Has("@nRotation")) << "only the table's columns";
+    EXPECT_EQ(edited.GetText("strToolId"), "GROOVE 3") << "the name goes back with the values";
+}
+
+// The name is typed in where the dialog names the operation's tool (the
+// tool selection sheet's mode 2); from the library editor, whose holder
+// dialog names the tool, it is only shown. An empty name is refused.
+TEST(ToolFormDialogs, TheSheetsDialogTakesTheToolsNameTyped)
+{
+    platform::ScopedRecordingMessages messages;
+    const int id = tooleditor::IDC_FORM_IDENTIFICATION;
+    for (const int mode : {1, 2}) {
+        SCOPED_TRACE(mode);
+        std::unique_ptr<CToolFormDlg> dlg = CreateToolFormDlg(24, tooldb::ToolDbRecord());
+        ASSERT_TRUE(dlg);
+        ToolFormOpener opener;
+        opener.mode = mode;
+        opener.identification = "External groove tool M";
+        ApplyToolFormOpener(*dlg, opener);
+        dlg->InitDialog();
+        auto* field = qobject_cast<QLineEdit*>(dlg->GetDlgItem(id));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->isReadOnly(), mode == 1);
+        if (mode == 1)
+            continue;
+        dlg->SetDlgItemText(id, "");
+        dlg->PressButton(platform::IDOK);
+        EXPECT_FALSE(dlg->IsEnded()) << "a nameless tool was taken";
+        EXPECT_EQ(messages->last()->text, platform::LoadString(40065));
+    }
 }
 
 // The tallest tool dialog on a screen shorter than it: the window fits the
