@@ -323,8 +323,9 @@ TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
             EXPECT_GT(r.feedPerRevolution, 0.0);
             // A subprogram's line run at a spindle speed by a tool without a
             // diameter has no cutting speed to show.
-            if (r.toolDiameter > 0.0 || r.spindleSpeedText == "CSS" || r.cuttingSpeed != 0.0)
+            if (r.toolDiameter > 0.0 || r.spindleSpeedText == "CSS" || r.cuttingSpeed != 0.0) {
                 EXPECT_GT(r.cuttingSpeed, 0.0);
+            }
             EXPECT_GT(speed, 0.0) << r.spindleSpeedText;
             EXPECT_NEAR(r.feedPerMinute, speed * r.feedPerRevolution, 1e-3);
             EXPECT_GT(r.cuttingLength, 0.0);
