@@ -31,6 +31,7 @@
 #include "platform/ui/FrameMenuItems.h"
 #include "machining/framework/operations/CMachiningData.h"  // tree
 
+#include <QPointer>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -276,7 +277,6 @@ QAction* CMainFrame::MenuItemAction(unsigned resourceId, const shellmenus::MenuI
         own = new QAction(label, this);
         own->setData(item.id);
         const unsigned id = item.id;
-        connect(own, &QAction::triggered, this, [this, id] { OnCommand(id); });
         const auto follow = [own, command, ownsCheck] {
             own->setEnabled(command->isEnabled());
             own->setVisible(command->isVisible());
@@ -285,6 +285,15 @@ QAction* CMainFrame::MenuItemAction(unsigned resourceId, const shellmenus::MenuI
                 own->setChecked(command->isChecked());
             }
         };
+        // A checkable item toggles itself when chosen; choosing a mode that
+        // is already on leaves the command's check as it was, so no signal
+        // would bring the item's mark back.
+        connect(own, &QAction::triggered, this,
+                [this, id, follow, ownAlive = QPointer<QAction>(own), commandAlive = QPointer<QAction>(command)] {
+                    OnCommand(id);
+                    if (ownAlive && commandAlive)
+                        follow();
+                });
         connect(command, &QAction::changed, own, follow);
         connect(command, &QAction::toggled, own, follow);
         follow();

@@ -16,7 +16,6 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "machining/holes/CMachHoleMachining.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "platform/base/MessageService.h"
 #include "shell/CMainFrame.h"
@@ -210,14 +209,12 @@ void CTAVOView::DrawMachiningScene()
     // The holes are machined where the point patterns stand: they are
     // picked here, so they are seen here. A shown hole operation draws its
     // own patterns.
-    const auto* holes = dynamic_cast<const CMachHoleMachining*>(item.operation);
     for (const auto& e : drawing.Entities()) {
         if (e->IsDeleted() || e->IsHidden() || e->GetType() != ENTITY_POINT_PATTERN)
             continue;
         if (drawing.GetLayer(e->GetLayerId()) != nullptr && !drawing.IsLayerVisible(e->GetLayerId()))
             continue;
-        if (holes != nullptr && std::any_of(holes->GetSelectedEntities().begin(), holes->GetSelectedEntities().end(),
-                                            [&e](const auto& picked) { return picked->GetEntityId() == e->GetId(); }))
+        if (ShownItemDrawsEntity(item, e->GetId()))
             continue;
         e->DrawGL(gl);
     }

@@ -1,5 +1,6 @@
 #include "machining/holes/OperationContextDisplay.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "geometry/contour/PartBlank.h"
@@ -143,6 +144,16 @@ ShownItem FindShownItem(const OperationContextState& state, const COperationList
     shown.motion = item;
     shown.tool = list->GetToolOfOperation(state.shownItem, item);
     return shown;
+}
+
+bool ShownItemDrawsEntity(const ShownItem& shown, int entityId)
+{
+    const auto* holes = dynamic_cast<const CMachHoleMachining*>(shown.operation);
+    if (holes == nullptr)
+        return false;
+    const auto& picked = holes->GetSelectedEntities();
+    return std::any_of(picked.begin(), picked.end(),
+                       [entityId](const auto& entity) { return entity->GetEntityId() == entityId; });
 }
 
 void DrawClearanceLines(COpenGL& gl, const OperationContextState& state,

@@ -73,6 +73,11 @@ int ShowOperationContext(OperationContextState& state, const OperationContextDoc
 // The state's item looked up in the list (which may be null).
 ShownItem FindShownItem(const OperationContextState& state, const COperationList* list);
 
+// Whether the shown item is a hole operation that draws the entity (one
+// of its picked point patterns) itself: the scene leaves that one out, so
+// the holes are not drawn twice over their marks.
+bool ShownItemDrawsEntity(const ShownItem& shown, int entityId);
+
 // The Part and Blank contours with their mirror images and, for the whole
 // job, the grey dashed clearance lines 100 units beyond the world window at
 // both ends, then the two set-up position markers.
