@@ -47,30 +47,7 @@ namespace fs = std::filesystem;
 
 // The reference job of the name as the program saved it, with its
 // toolpaths, in the user's folder.
-fs::path SavedJob(ScenarioApp& app, const std::string& rowName, bool withLayers = false)
-{
-    RegisterJobClasses();
-    for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
-        if (row.name != rowName)
-            continue;
-        CJob built;
-        // The layers of a new job, for a job the user draws on.
-        if (withLayers)
-            built.Drawing().ResetLayers();
-        referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
-        referencejobs::BuildReferenceJobInto(row, target);
-        SetGeometryTolerance(0.001);
-        std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
-        stock->SetId(CEntityList::RESERVED_BLANK_ID);
-        built.Drawing().Append(std::move(stock));
-        EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << rowName;
-        const fs::path path = app.UserFolder() / (rowName + ".tav");
-        EXPECT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK) << rowName;
-        return path;
-    }
-    ADD_FAILURE() << "no reference job " << rowName;
-    return {};
-}
+using scenario::SavedJob;
 
 }  // namespace detail_scenariofirsthour
 

@@ -45,28 +45,6 @@ namespace detail_scenariojoboperations {
 
 namespace fs = std::filesystem;
 
-// The reference job of the row as the program saved it: built, its
-// toolpaths made, written as a job file in the user's folder.
-fs::path SavedJob(ScenarioApp& app, const referencejobs::ReferenceJobRow& row, bool withLayers = false)
-{
-    RegisterJobClasses();
-    const std::string rowName = row.name;
-    CJob built;
-    // The layers of a new job, for a job the user draws on.
-    if (withLayers)
-        built.Drawing().ResetLayers();
-    referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
-    referencejobs::BuildReferenceJobInto(row, target);
-    SetGeometryTolerance(0.001);
-    std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
-    stock->SetId(CEntityList::RESERVED_BLANK_ID);
-    built.Drawing().Append(std::move(stock));
-    EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << rowName;
-    const fs::path path = app.UserFolder() / (rowName + ".tav");
-    EXPECT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK) << rowName;
-    return path;
-}
-
 std::size_t RowIndex(const std::string& rowName)
 {
     const auto& table = referencejobs::ReferenceJobTable();
@@ -78,15 +56,7 @@ std::size_t RowIndex(const std::string& rowName)
     return 0;
 }
 
-fs::path SavedJob(ScenarioApp& app, const std::string& rowName, bool withLayers = false)
-{
-    for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
-        if (row.name == rowName)
-            return SavedJob(app, row, withLayers);
-    }
-    ADD_FAILURE() << "no reference job " << rowName;
-    return {};
-}
+using scenario::SavedJob;
 
 std::vector<unsigned char> Stored(COperationList& list)
 {

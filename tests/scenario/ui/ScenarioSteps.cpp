@@ -6,8 +6,14 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <memory>
 #include <vector>
 
+#include "common/ReferenceJobs.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
+#include "geometry/math/MathCore.h"
+#include "job/CJob.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
@@ -146,6 +152,34 @@ void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode, std::size_t 
         EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.MenuAction(top)->isEnabled(); }))
             << "the menu " << top << " stays grey after the " << mode << " run";
     }
+}
+
+std::filesystem::path SavedJob(ScenarioApp& app, const referencejobs::ReferenceJobRow& row, bool withLayers)
+{
+    RegisterJobClasses();
+    CJob built;
+    if (withLayers)
+        built.Drawing().ResetLayers();
+    referencejobs::JobTarget target{built.Drawing(), built.WorkSetUp(), built.Operations()};
+    referencejobs::BuildReferenceJobInto(row, target);
+    SetGeometryTolerance(0.001);
+    std::unique_ptr<CTavEntity> stock = built.Drawing().GetBlankContour()->Clone();
+    stock->SetId(CEntityList::RESERVED_BLANK_ID);
+    built.Drawing().Append(std::move(stock));
+    EXPECT_EQ(referencejobs::PrepareForNCOutput(target), 1) << row.name;
+    const std::filesystem::path path = app.UserFolder() / (std::string(row.name) + ".tav");
+    EXPECT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK) << row.name;
+    return path;
+}
+
+std::filesystem::path SavedJob(ScenarioApp& app, const std::string& rowName, bool withLayers)
+{
+    for (const referencejobs::ReferenceJobRow& row : referencejobs::ReferenceJobTable()) {
+        if (row.name == rowName)
+            return SavedJob(app, row, withLayers);
+    }
+    ADD_FAILURE() << "no reference job " << rowName;
+    return {};
 }
 
 }  // namespace scenario

@@ -7,6 +7,10 @@
 #include <filesystem>
 #include <string>
 
+namespace referencejobs {
+struct ReferenceJobRow;
+}
+
 namespace scenario {
 
 class ScenarioApp;
@@ -31,5 +35,12 @@ void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode, std::size_t 
 // face at the Z.
 void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::string& diameter,
                     const std::string& faceZ);
+
+// The reference job of the row (or of the row of that name) as the program
+// saved it: built, its toolpaths made, written as a job file in the user's
+// folder; withLayers gives it the layers of a new job, for a job the user
+// draws on.
+std::filesystem::path SavedJob(ScenarioApp& app, const referencejobs::ReferenceJobRow& row, bool withLayers = false);
+std::filesystem::path SavedJob(ScenarioApp& app, const std::string& rowName, bool withLayers = false);
 
 }  // namespace scenario
