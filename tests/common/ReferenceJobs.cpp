@@ -723,18 +723,28 @@ std::unique_ptr<Motion> MoveTo(double z, double radius, int mode) {
     return motion;
 }
 
-// Three grooves cut by single motions, each by one call of a subprogram that
-// plunges 3 deep and steps 5 along the axis.
-void GroovesBySubprogram(JobTarget& job) {
+// Grooves cut by a 3 mm blade in single motions, each by one call of a
+// subprogram that plunges and steps along the axis.
+struct SubprogramGrooving {
+    const char* name;
+    double depth;
+    double step;
+    double speed;
+    double startZ, startRadius;
+    int calls;
+    double endZ, endRadius;
+};
+
+void GroovesBySubprogram(JobTarget& job, const SubprogramGrooving& g) {
     auto blade = std::make_unique<CToolExtGroove>();
     blade->strToolId = "Grooving blade";
     blade->dToolTipWidth = 3.0;
     blade->dEffectiveCutLength = 30.0;
     job.AddTool(std::move(blade), 3);
-    auto groove = std::make_unique<CSubProgramMotions>("Groove");
-    groove->AddMotion(MoveTo<CSMFeedMotion>(0.0, -3.0, CL_INCREMENTAL));
-    groove->AddMotion(MoveTo<CSMRapidMotion>(0.0, 3.0, CL_INCREMENTAL));
-    groove->AddMotion(MoveTo<CSMRapidMotion>(-5.0, 0.0, CL_INCREMENTAL));
+    auto groove = std::make_unique<CSubProgramMotions>(g.name);
+    groove->AddMotion(MoveTo<CSMFeedMotion>(0.0, -g.depth, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(0.0, g.depth, CL_INCREMENTAL));
+    groove->AddMotion(MoveTo<CSMRapidMotion>(-g.step, 0.0, CL_INCREMENTAL));
     const int id = job.list.AddSubProgram(std::move(groove));
     auto tool = std::make_unique<CSMToolOffSetNum>();
     tool->SetToolNumber(3);
@@ -742,23 +752,26 @@ void GroovesBySubprogram(JobTarget& job) {
     tool->SetLengthOffset(3);
     job.AddMotion(std::move(tool));
     auto speed = std::make_unique<CSMSpindleSpeed>();
-    speed->SetSpeed(800.0);
+    speed->SetSpeed(g.speed);
     speed->SetDirection(0);
     job.AddMotion(std::move(speed));
-    job.AddMotion(MoveTo<CSMRapidMotion>(-10.0, 21.0, CL_ABSOLUTE));
+    job.AddMotion(MoveTo<CSMRapidMotion>(g.startZ, g.startRadius, CL_ABSOLUTE));
     auto feed = std::make_unique<CSMFeedRate>();
     feed->SetFeedRate(0.05);
     job.AddMotion(std::move(feed));
     auto call = std::make_unique<CSubprogramCall>();
     call->SetSubProgramId(id);
-    call->SetNumberOfCalls(3);
+    call->SetNumberOfCalls(g.calls);
     job.AddMotion(std::move(call));
-    job.AddMotion(MoveTo<CSMRapidMotion>(5.0, 30.0, CL_ABSOLUTE));
+    job.AddMotion(MoveTo<CSMRapidMotion>(g.endZ, g.endRadius, CL_ABSOLUTE));
 }
+
+// Three grooves 3 deep, 5 apart.
+constexpr SubprogramGrooving kThreeGrooves{"Groove", 3.0, 5.0, 800.0, -10.0, 21.0, 3, 5.0, 30.0};
 
 void SubprogramGrooves(JobTarget& job) {
     Bar(job, {0, 0, 0}, {{0, 20}, {-60, 20}, {-60, 0}});
-    GroovesBySubprogram(job);
+    GroovesBySubprogram(job, kThreeGrooves);
 }
 
 // A flange as a shop makes it from a Ø106 bar 1 proud of the part's face:
@@ -816,34 +829,7 @@ void Flange(JobTarget& job) {
     fromTheBarsFace(sink);
     sink.m_dHoleDepth = 10.0;
     sink.m_dToolTipDepth = 6.0;
-    auto blade = std::make_unique<CToolExtGroove>();
-    blade->strToolId = "Grooving blade";
-    blade->dToolTipWidth = 3.0;
-    blade->dEffectiveCutLength = 30.0;
-    job.AddTool(std::move(blade), 3);
-    auto groove = std::make_unique<CSubProgramMotions>("Rim groove");
-    groove->AddMotion(MoveTo<CSMFeedMotion>(0.0, -1.5, CL_INCREMENTAL));
-    groove->AddMotion(MoveTo<CSMRapidMotion>(0.0, 1.5, CL_INCREMENTAL));
-    groove->AddMotion(MoveTo<CSMRapidMotion>(-6.0, 0.0, CL_INCREMENTAL));
-    const int id = job.list.AddSubProgram(std::move(groove));
-    auto tool = std::make_unique<CSMToolOffSetNum>();
-    tool->SetToolNumber(3);
-    tool->SetToolPosition(3);
-    tool->SetLengthOffset(3);
-    job.AddMotion(std::move(tool));
-    auto speed = std::make_unique<CSMSpindleSpeed>();
-    speed->SetSpeed(500.0);
-    speed->SetDirection(0);
-    job.AddMotion(std::move(speed));
-    job.AddMotion(MoveTo<CSMRapidMotion>(-14.0, 54.0, CL_ABSOLUTE));
-    auto feed = std::make_unique<CSMFeedRate>();
-    feed->SetFeedRate(0.05);
-    job.AddMotion(std::move(feed));
-    auto call = std::make_unique<CSubprogramCall>();
-    call->SetSubProgramId(id);
-    call->SetNumberOfCalls(2);
-    job.AddMotion(std::move(call));
-    job.AddMotion(MoveTo<CSMRapidMotion>(5.0, 60.0, CL_ABSOLUTE));
+    GroovesBySubprogram(job, {"Rim groove", 1.5, 6.0, 500.0, -14.0, 54.0, 2, 5.0, 60.0});
 }
 
 // ---- whole jobs ---------------------------------------------------------------------------
@@ -1007,7 +993,7 @@ void HolesAndSubprogram(JobTarget& job) {
     CMachiningData& tapping = hole(std::make_unique<CMachTap>(), "Tapping", 12, 15.0);
     static_cast<CMachTap&>(tapping).m_dFeedRate = 1.75;
     static_cast<CMachTap&>(tapping).m_dCuttingSpeed = 10.0;
-    GroovesBySubprogram(job);
+    GroovesBySubprogram(job, kThreeGrooves);
 }
 
 // A shoulder rounded twice by a subprogram that starts with an absolute
