@@ -33,6 +33,10 @@ public:
     ToolChoiceControls& Choice() { return *m_pChoice; }
     // The help context of the help key (0 none).
     unsigned GetHelpContext() const;
+    // The spindle clip below the line: the clip file of the direction
+    // ("" none), its still drawn when the clip is not installed.
+    const std::string& GetClipFile() const { return m_strClip; }
+    void ShowSpindleClip();
 
     toolselection::ToolDefaultsChoice* m_pDefaults = nullptr;
     toolselection::CToolSheetData::Ask m_ask;
@@ -54,4 +58,5 @@ private:
     std::unique_ptr<ToolChoiceControls> m_pChoice;
     // The controls below the line 5576.
     QGroupBox* m_pLowerPart = nullptr;
+    std::string m_strClip;
 };
