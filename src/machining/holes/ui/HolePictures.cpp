@@ -363,7 +363,7 @@ void PaintMill(Picture& pic, int id)
             ToolAt(pic, a, {{-14.0, 8.0}, {-14.0, chamfer + 4.0}, {-4.0, chamfer + 4.0}, {tip, 0}}, 8.0, -30.0);
         }
         Along(pic, a, 0.0, tip, chamfer, 34.0, "Tip", F::ToolTip);
-        Across(pic, a, 0.0, chamfer, -9.0, "Chamfer", F::Chamfer);
+        Across(pic, a, 0.0, chamfer, -9.0, "Chamfer", F::Chamfer, a.At(-9.0, 44.0));
         break;
     }
     case pic::kMillReam: {
@@ -400,7 +400,7 @@ void PaintMill(Picture& pic, int id)
         Profile tool = hole;
         tool.insert(tool.begin(), QPointF(-3.0, chamfer + 3.0));
         ToolAt(pic, a, tool, chamfer + 3.0, -30.0);
-        Across(pic, a, 0.0, chamfer, -9.0, "Chamfer", F::Chamfer);
+        Across(pic, a, 0.0, chamfer, -9.0, "Chamfer", F::Chamfer, a.At(-9.0, 44.0));
         Along(pic, a, depth, 0.0, -step1, -32.0, "Depth", F::Depth);
         Along(pic, a, 0.0, tip, step1, 32.0, "Tip", F::ToolTip);
         break;
