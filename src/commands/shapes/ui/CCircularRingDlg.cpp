@@ -1,11 +1,13 @@
 #include "commands/shapes/ui/CCircularRingDlg.h"
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
 
 CCircularRingDlg::CCircularRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Circular)")
 {
+    shapeui::AddShapePicture(*this, shapeui::kCircularRingPicture, QSize(240, 150));
     AddEdit(IDC_DIAMETER, "Diameter");
     AddEdit(IDC_WIDTH, "Ring width");
     AddButtons();
