@@ -7,7 +7,10 @@
 
 CCircularRingDlg::CCircularRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Circular)")
 {
+    BeginRow();
     shapeui::AddShapePicture(*this, shapeui::kCircularRingPicture, QSize(240, 150));
+    shapeui::AddShapePicture(*this, shapeui::kCircularRingSolidPicture, QSize(160, 100));
+    EndRow();
     AddEdit(IDC_DIAMETER, "Diameter");
     AddEdit(IDC_WIDTH, "Ring width");
     AddButtons();

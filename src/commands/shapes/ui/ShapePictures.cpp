@@ -175,13 +175,18 @@ void CentreMark(Sketch& s, QPointF c, double size)
     s.CentreLine(c - QPointF(0, size), c + QPointF(0, size));
 }
 
+QTransform ToPixels(const Sketch& s)
+{
+    QTransform t;
+    t.translate(s.Map({0, 0}).x(), s.Map({0, 0}).y());
+    t.scale(s.Scale(), s.Scale());
+    return t;
+}
+
 // Hatches the material of a path with lines rising at 45 degrees.
 void Hatch(QPainter& painter, const Sketch& s, const QPainterPath& canvasPath)
 {
-    QTransform toPixels;
-    toPixels.translate(s.Map({0, 0}).x(), s.Map({0, 0}).y());
-    toPixels.scale(s.Scale(), s.Scale());
-    const QPainterPath path = toPixels.map(canvasPath);
+    const QPainterPath path = ToPixels(s).map(canvasPath);
     const QRectF box = path.boundingRect();
     painter.save();
     painter.setClipPath(path);
@@ -189,6 +194,29 @@ void Hatch(QPainter& painter, const Sketch& s, const QPainterPath& canvasPath)
     const double step = std::max(4.0, s.Scale() * 5.0);
     for (double x = box.left() - box.height(); x < box.right(); x += step)
         painter.drawLine(QPointF(x, box.bottom()), QPointF(x + box.height(), box.top()));
+    painter.restore();
+}
+
+// A solid seen from above: its top face (the outline less the hole) and the
+// body below it, `height` deep; in the hole its far wall and, where the
+// hole's lower end shows through, the background.
+void Solid(QPainter& painter, Sketch& s, const std::vector<QPointF>& outer,
+           const std::vector<QPointF>& hole, double height)
+{
+    const QPointF down(0, height);
+    const QPainterPath top = PathOf(outer), opening = PathOf(hole);
+    QPainterPath body = top.united(top.translated(down));
+    for (std::size_t i = 0; i < outer.size(); ++i) {
+        const QPointF a = outer[i], b = outer[(i + 1) % outer.size()];
+        body = body.united(PathOf({a, b, b + down, a + down}));
+    }
+    s.Area(body.simplified());
+    s.Area(top.subtracted(opening));
+    const QPainterPath through = opening.intersected(opening.translated(down));
+    painter.save();
+    painter.setPen(QPen(Sketch::kOutline, 1.0));
+    painter.setBrush(Sketch::kBackground);
+    painter.drawPath(ToPixels(s).map(through));
     painter.restore();
 }
 
@@ -401,6 +429,30 @@ void CircularRing(QPainter&, Sketch& s, const shapeui::PictureState& st)
     DimensionLetter(s, c + Dir(-35) * (outer + 9), "W", widthOn);
 }
 
+// The circular face ring as a solid part: a thick washer.
+void CircularRingSolid(QPainter& painter, Sketch& s, const shapeui::PictureState&)
+{
+    const QPointF c(78, 38);
+    std::vector<QPointF> outer, inner;
+    for (int k = 0; k < 48; ++k) {
+        const double a = 2 * kPi * k / 48;
+        outer.push_back(c + QPointF(std::cos(a) * 56, std::sin(a) * 24));
+        inner.push_back(c + QPointF(std::cos(a) * 32, std::sin(a) * 13.7));
+    }
+    Solid(painter, s, outer, inner, 22);
+}
+
+// The rectangular face ring as a solid part: a rectangular frame.
+void RectRingSolid(QPainter& painter, Sketch& s, const shapeui::PictureState&)
+{
+    const QPointF front(26, 68), back(30, -46);  // back: the receding side of the top face
+    const double L = 92, B = 50, w = 10, height = 14;
+    const auto at = [&](double u, double v) { return front + QPointF(u, 0) + back * (v / B); };
+    Solid(painter, s, {at(0, 0), at(L, 0), at(L, B), at(0, B)},
+          {at(w, w), at(L - w, w), at(L - w, B - w), at(w, B - w)}, height);
+    for (double u : {0.0, L}) s.Line(at(u, 0), at(u, 0) + QPointF(0, height));
+}
+
 // The rectangular face ring: the band between two rectangles a ring width
 // apart, turned about its centre.
 void RectRing(QPainter&, Sketch& s, const shapeui::PictureState& st)
@@ -442,6 +494,8 @@ bool PaintShapePicture(QPainter& painter, const QRect& area, int bitmapId, const
     case kPolygonPicture: draw = dsp::Polygon; break;
     case kCircularRingPicture: draw = dsp::CircularRing; break;
     case kRectRingPicture: draw = dsp::RectRing; break;
+    case kCircularRingSolidPicture: draw = dsp::CircularRingSolid; break;
+    case kRectRingSolidPicture: draw = dsp::RectRingSolid; break;
     case kGrooveExternalPicture:
     case kGrooveInternalPicture:
     case kGrooveRightFacePicture:

@@ -34,6 +34,8 @@ enum : int {
     kPolygonPicture = 1182,
     kCircularRingPicture = 1180,
     kRectRingPicture = 1179,
+    kCircularRingSolidPicture = 396,
+    kRectRingSolidPicture = 395,
 };
 
 // What a picture shows of its dialog's state: the edit control the user is

@@ -100,10 +100,12 @@ std::vector<DialogCase> Dialogs()
          {{kPolygonPicture, {CPolygonDlg::IDC_DIAMETER, CPolygonDlg::IDC_SIDE, CPolygonDlg::IDC_SIDES,
                              CPolygonDlg::IDC_RADIUS, CPolygonDlg::IDC_ANGLE}}}},
         {"Circular ring", Make<CCircularRingDlg>(),
-         {{kCircularRingPicture, {CCircularRingDlg::IDC_DIAMETER, CCircularRingDlg::IDC_WIDTH}}}},
+         {{kCircularRingPicture, {CCircularRingDlg::IDC_DIAMETER, CCircularRingDlg::IDC_WIDTH}},
+          {kCircularRingSolidPicture, {}}}},
         {"Rectangular ring", Make<CRectRingDlg>(),
          {{kRectRingPicture, {CRectRingDlg::IDC_LENGTH, CRectRingDlg::IDC_BREADTH,
-                              CRectRingDlg::IDC_WIDTH, CRectRingDlg::IDC_ANGLE}}}},
+                              CRectRingDlg::IDC_WIDTH, CRectRingDlg::IDC_ANGLE}},
+          {kRectRingSolidPicture, {}}}},
     };
 }
 
