@@ -222,8 +222,8 @@ void Solid(QPainter& painter, Sketch& s, const std::vector<QPointF>& outer,
 
 // ---- the pictures ----------------------------------------------------------------------
 
-// A rectangle turned by its rotation angle about the lower left corner,
-// with rounded corners.
+// A rectangle with rounded corners, its sides turned by the rotation angle
+// from the horizontal.
 void Rectangle(QPainter&, Sketch& s, const shapeui::PictureState& st)
 {
     const double L = 80, B = 40, r = 7;
