@@ -1,6 +1,7 @@
 #include "commands/shapes/ui/CPolygonDlg.h"
 
 #include "geometry/objects/shapes/Polygon.h"
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -9,6 +10,7 @@
 
 CPolygonDlg::CPolygonDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Polygon)")
 {
+    shapeui::AddShapePicture(*this, shapeui::kPolygonPicture, QSize(240, 150));
     AddEdit(IDC_DIAMETER, "Diameter of enclosing circle");
     AddEdit(IDC_SIDE, "Length of side");
     AddEdit(IDC_SIDES, "Number of sides");

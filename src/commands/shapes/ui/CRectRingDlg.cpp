@@ -2,12 +2,17 @@
 
 #include <cmath>
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
 
 CRectRingDlg::CRectRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Rectangular)")
 {
+    BeginRow();
+    shapeui::AddShapePicture(*this, shapeui::kRectRingPicture, QSize(240, 150));
+    shapeui::AddShapePicture(*this, shapeui::kRectRingSolidPicture, QSize(160, 100));
+    EndRow();
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_WIDTH, "Ring width");

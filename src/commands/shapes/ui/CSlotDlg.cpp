@@ -1,11 +1,16 @@
 #include "commands/shapes/ui/CSlotDlg.h"
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
 
 CSlotDlg::CSlotDlg(QWidget* parent) : CShapeDlgBase(parent, "Slot")
 {
+    BeginRow();
+    shapeui::AddShapePicture(*this, shapeui::kSlotPicture, QSize(240, 150));
+    shapeui::AddShapePicture(*this, shapeui::kSlotSolidPicture, QSize(160, 100));
+    EndRow();
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_ANGLE, "Rotation angle");

@@ -1,11 +1,13 @@
 #include "commands/shapes/ui/CTrackDlg.h"
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
 
 CTrackDlg::CTrackDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Track)")
 {
+    shapeui::AddShapePicture(*this, shapeui::kTrackPicture, QSize(240, 150));
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_ANGLE, "Rotation angle");
