@@ -142,12 +142,19 @@ void Sketch::Letter(QPointF pixel, const std::string& text, const QColor& color)
     if (text.empty()) return;
     QFont font = painter_.font();
     font.setBold(true);
-    font.setPixelSize(std::max(9, int(std::lround(std::min(area_.width(), area_.height()) / 9.0))));
+    // Readable on a button's icon, and not so large on a big picture that
+    // the names cover the drawing or each other.
+    font.setPixelSize(std::clamp(int(std::lround(std::min(area_.width(), area_.height()) / 12.0)), 9, 15));
     painter_.setFont(font);
     const QString label = QString::fromStdString(text);
     const QFontMetricsF metrics(font);
     QRectF box(0, 0, metrics.horizontalAdvance(label) + 2, metrics.height());
     box.moveCenter(pixel);
+    // A name at the picture's edge is moved in whole rather than cut off.
+    if (box.right() > area_.right()) box.moveRight(area_.right());
+    if (box.left() < area_.left()) box.moveLeft(area_.left());
+    if (box.bottom() > area_.bottom()) box.moveBottom(area_.bottom());
+    if (box.top() < area_.top()) box.moveTop(area_.top());
     painter_.setPen(Qt::NoPen);
     painter_.setBrush(kBackground);
     painter_.drawRect(box);

@@ -65,7 +65,7 @@ void Name(Picture& pic, QPointF at, const char* name, bool highlighted)
 {
     QFont font = pic.p.font();
     font.setBold(true);
-    font.setPixelSize(std::max(9, int(std::lround(std::min(pic.area.width(), pic.area.height()) / 9.0))));
+    font.setPixelSize(std::clamp(int(std::lround(std::min(pic.area.width(), pic.area.height()) / 12.0)), 9, 15));
     pic.p.setFont(font);
     const QString text = QString::fromUtf8(name);
     const QFontMetricsF metrics(font);
