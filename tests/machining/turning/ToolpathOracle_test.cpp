@@ -5207,3 +5207,36 @@ TEST_F(ToolpathOracleTable, APocketOverAnArcRecessAndANarrowUndercutWithA35Degre
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// The same pocket as a user may also have drawn it: the recess as two arcs
+// meeting at its bottom.
+TEST_F(ToolpathOracleTable, ThePocketOverTheArcRecessDrawnAsTwoArcs)
+{
+    const double bottom = 27.0 - std::sqrt(10.0 * 10.0 + 7.0 * 7.0);
+    Part part = kArcRecessAndUndercut;
+    part.window = {{{-1, 23, 0}, {-1, 14, 0}, {-69, 14, 0}, {-69, 23, 0}}};
+    part.part = {{0, 20},    {-15, 20},     {-25, bottom, true, -25, 27, true}, {-35, 20, true, -25, 27, true},
+                 {-50, 20},  {-50, 18.5},   {-51.2, 18.5},                      {-51.2, 20},
+                 {-70, 20},  {-70, 23}};
+    for (int process : {0, 5}) {
+        SCOPED_TRACE("process " + std::to_string(process));
+        auto tool = NeutralInsert(5, 35, 0.4);
+        CMachContourZeza op;
+        Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_nAreaShape = 1;
+            o.m_nStartJoin = 0;
+            o.m_nEndJoin = 1;
+            o.m_dDepthOfCut = 1.5;
+            o.m_nProcess = process;
+        });
+        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+        run.setting.leftAllowance = process == 0 ? 0.2 : 0.0;
+        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+        EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+    }
+}
+
+}  // namespace detail_toolpathOracleTest
