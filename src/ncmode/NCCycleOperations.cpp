@@ -612,7 +612,9 @@ int CNCMachGroove::GenerateToolpath(CToolpathContext& context)
     ClearToolpath();
     SelectMainToolpath();
     const rxyzcoord_record start = GetStartPosition();
+    m_nPlungeCount = 0;
     if (m_nPlungeOnly != 0) {
+        m_nPlungeCount = 1;
         AddFeedRate(dRoughFeed);
         AddLinearMotion(kUndefined, m_dFinalX, kUndefined, 0);
         AddRapidMotion(kUndefined, start.y, kUndefined, 0);
@@ -631,6 +633,7 @@ int CNCMachGroove::GenerateToolpath(CToolpathContext& context)
         ClearToolpath();
         return 1;
     }
+    m_nPlungeCount = CountPlunges(contGroove);
     // The cycle ends where it started.
     AddRapidXZ(start.x, start.y);
     return 1;

@@ -129,5 +129,8 @@ public:
     double m_dFinalZ = 0.0;
     double m_dFinalX = 0.0;
     int m_nCuttingDirection = 0;
+    // The plunges across the groove the last generation counted (1 for a
+    // cycle without a final Z; 0 before generation or when it was refused).
+    int m_nPlungeCount = 0;
     CContour m_opening;
 };

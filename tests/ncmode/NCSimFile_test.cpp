@@ -704,6 +704,62 @@ TEST(NCSimFile, AGroovingCycleIsCutWithinTheInsertsReachAndTheAllowance)
     EXPECT_NEAR(most, -10.5 - 3.0, 1e-6);
 }
 
+// A grooving cycle counts the plunges that cut its groove across: one at
+// the start wall, one more per plunge step (the cycle's width of cut), the
+// last against the far wall, the finish allowance kept off the walls; a
+// groove no wider than the insert, or a cycle without a final Z, is one.
+// The passes go down to the bottom that often; a groove at most two
+// inserts wide is first plunged in its middle.
+TEST(NCSimFile, AGroovingCycleCountsItsPlunges)
+{
+    struct Case {
+        double startZ;
+        double finalZ;  // 0: no final Z
+        double widthOfCut;
+        double allowance;
+        int plunges;
+        int toTheBottom;  // plunges of the passes
+    };
+    const Case cases[] = {
+        {-10.0, -16.0, 3.0, 0.0, 2, 3}, {-10.0, -20.0, 2.5, 0.0, 4, 4}, {-20.0, -10.0, 2.5, 0.0, 4, 4},
+        {-10.0, -20.0, 3.0, 0.5, 3, 3}, {-10.0, -13.0, 3.0, 0.0, 1, 1}, {-10.0, -20.6, 2.5, 0.0, 5, 5},
+        {-10.0, 0.0, 3.0, 0.0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("Z" + std::to_string(c.startZ) + " to Z" + std::to_string(c.finalZ) + " by " +
+                     std::to_string(c.widthOfCut));
+        platform::ScopedRecordingMessages messages;
+        Document doc;
+        doc.Assign(1, GroovingTool(3.0));
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, 50.0, c.startZ);
+        f->Line(211, 4);
+        simrec::Position end;
+        end.line = 4;
+        end.xyz[0] = 40.0;
+        end.xyz[2] = c.finalZ;
+        f->Position(273, end);
+        if (c.finalZ != 0.0)
+            f->Position(274, end);
+        f->Value(275, 4, c.widthOfCut);
+        if (c.allowance != 0.0)
+            f->Value(272, 4, c.allowance);
+        f->Value(113, 4, 0.1);
+        f->Line(355, 4);
+        f->Code(301);
+        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        const auto ops = ItemsOf<CNCMachGroove>(doc);
+        ASSERT_EQ(1u, ops.size());
+        EXPECT_EQ(c.plunges, ops[0]->m_nPlungeCount);
+        int bottoms = 0;
+        for (const auto& m : LinearEnds(ops[0]->GetMainList()))
+            bottoms += std::fabs(m.second - (20.0 + c.allowance)) < 1e-6 ? 1 : 0;
+        EXPECT_EQ(c.toTheBottom, bottoms) << TraceCLRecords(ops[0]->GetMainList());
+    }
+}
+
 TEST(NCSimFile, GroovingToolWithoutInsertWidthMakesNoOperation)
 {
     platform::ScopedRecordingMessages messages;

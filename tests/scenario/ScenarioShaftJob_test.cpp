@@ -22,6 +22,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
@@ -471,4 +472,107 @@ TEST(ScenarioShaftJob, ANewThreadIsProposedCuttableAndTheMetricStandardsAreShipp
     app.ClickAt(-12.0, 10.0);
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; })) << "no second thread";
+}
+
+namespace detail_scenarioshaftjob {
+
+// Types into a control of whichever page of the sheet shows it.
+void TypeIntoShownPage(QWidget* sheet, int id, const std::string& text)
+{
+    for (QWidget* widget : sheet->findChildren<QWidget*>()) {
+        auto* page = dynamic_cast<platform::Dialog*>(widget);
+        if (page != nullptr && page->GetDlgItem(id) != nullptr && page->GetDlgItem(id)->isVisible()) {
+            TypeInto(widget, id, text);
+            return;
+        }
+    }
+    ADD_FAILURE() << "no control " << id << " in " << sheet->windowTitle().toStdString();
+}
+
+// A hole drilled on the axis in front of the face: its point drawn, then
+// Drilling with a library drill, the point picked and the selection ended.
+void AddDrilling(ScenarioApp& app)
+{
+    const std::size_t before = CountOperations(app);
+    app.Menu("View/Geometry");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("Draw/Point pattern/Points - random");
+    app.TypeEntry("0,2");
+    app.KeyOverView(Qt::Key_Escape);
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    ChooseTool(app, "Drill");
+    app.Menu("Machining/Hole/Drilling");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.ClickAt(2.0, 0.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Do you want to omit any holes?", QMessageBox::No);
+    app.AllowMessage("Work surface Z is less than maximum Z", QMessageBox::Yes);
+    app.OnNextModal("the drilling sheet", [](QWidget* sheet) {
+        TypeIntoShownPage(sheet, 6186, "20");
+        Press(sheet, "OK");
+    });
+    QAbstractButton* end = scenario::ButtonNamed(app.Frame(), "End selection");
+    ASSERT_NE(end, nullptr) << "no End selection on the entry bar";
+    ASSERT_TRUE(ScenarioApp::WaitFor([end] { return end->isEnabled(); })) << "End selection stays grey";
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; }))
+        << "no drilling; messages: " << ::testing::PrintToString(app.Messages());
+}
+
+}  // namespace detail_scenarioshaftjob
+
+// A job from an empty start through the menus, simulated in line mode: the
+// shaft with its relief roughed, threaded, finished and drilled, three
+// changes of tool. Every line the run draws starts where the tool was, the
+// first at the work set-up's tool change position; none comes from or goes
+// to Z0 X0, where no toolpath of this job goes (a motion from a position
+// not yet set would).
+TEST(ScenarioShaftJob, LineModeDrawsNoLineTheToolDoesNotMove)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(DrawThreadedShaftForMachining(app));
+    app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}});
+    AddTurning(app, "Thread", "External thread", "Threading", {}, {{-12.0, 10.0}});
+    AddTurning(app, "Finish turn", "External turn", "Finish turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}});
+    ASSERT_NO_FATAL_FAILURE(AddDrilling(app));
+    ASSERT_EQ(CountOperations(app), 4u);
+
+    app.Menu("View/Simulate");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    scenario::SimulateJobToTheEnd(app, "Line mode");
+    simulation::SimulationController* simulation = app.View()->GetSimulationController();
+    ASSERT_NE(simulation, nullptr);
+    std::vector<simulation::SimulatedMotion> motions;
+    simulation->CopyMotions(0, motions);
+    std::vector<simulation::SimulatedMotion> drawn;
+    for (const auto& m : motions)
+        if ((m.kind == 13 || m.kind == 14 || m.kind == 36) &&
+            (std::abs(m.from.x - m.to.x) > 1e-6 || std::abs(m.from.y - m.to.y) > 1e-6))
+            drawn.push_back(m);
+    ASSERT_GT(drawn.size(), 10u);
+    const CWorkSetUp& setUp = app.Doc()->Job().WorkSetUp();
+    const bool rear = setUp.m_nDefaultTurret == 1;
+    const double startZ = rear ? setUp.m_dRearToolChangeZ : setUp.m_dFrontToolChangeZ;
+    const double startX = rear ? setUp.m_dRearToolChangeX : setUp.m_dFrontToolChangeX;
+    EXPECT_NEAR(drawn.front().from.x, startZ, 1e-6) << "the run starts away from the tool change position";
+    EXPECT_NEAR(2.0 * drawn.front().from.y, startX, 1e-6) << "the run starts away from the tool change position";
+    const auto atOrigin = [](const rxyzcoord_record& p) { return std::abs(p.x) < 1e-6 && std::abs(p.y) < 1e-6; };
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const auto& m = drawn[i];
+        SCOPED_TRACE("line " + std::to_string(i) + " from Z" + std::to_string(m.from.x) + " X" +
+                     std::to_string(2.0 * m.from.y) + " to Z" + std::to_string(m.to.x) + " X" +
+                     std::to_string(2.0 * m.to.y));
+        EXPECT_FALSE(atOrigin(m.from) || atOrigin(m.to)) << "a line from or to Z0 X0, where no toolpath goes";
+        if (i > 0) {
+            EXPECT_NEAR(m.from.x, drawn[i - 1].to.x, 1e-6) << "a line from where the tool was not";
+            EXPECT_NEAR(m.from.y, drawn[i - 1].to.y, 1e-6) << "a line from where the tool was not";
+        }
+    }
 }

@@ -121,6 +121,13 @@ public:
     // outline. 0 when the tool, the outline or the tool's width refuses
     // (reported).
     int CutOutline(CToolpathContext& context, const CContour& mouth);
+    // How many plunges cut a groove outline (drawing frame, this
+    // operation's groove type) across its width: one at the start wall,
+    // then one a plunge step (the insert width times the width of cut)
+    // further each time, the last against the far wall; the finish
+    // allowance kept off both walls. 1 for a groove no wider than the
+    // insert, 0 without an insert or an outline.
+    int CountPlunges(const CContour& outline) const;
 
     // ---- stored fields ---------------------------------------------------------------
     std::int32_t nGrooveType = 0;

@@ -552,8 +552,14 @@ int CMachContourZeza::OutputProfileSection(rxyzcoord_record p, int fromEntry)
         }
         outputTo(**m, EndOf(**m));
     }
-    if (fromEntry != 0)
+    if (fromEntry != 0) {
+        // The caller's motion to P is a straight feed: across an arc member
+        // it would be the arc's chord, which cuts into the allowance, or the
+        // part, beside a rounded corner. The arc is followed up to P.
+        if (IsArc(**tm) && !IsSamePoint(StartOf(**tm), t, GetGeometryTolerance()))
+            outputTo(**tm, t);
         return 1;
+    }
     outputTo(**tm, m_ExitPoint);
     return 1;
 }

@@ -1,6 +1,7 @@
 // The grooving passes of a groove outline that was not picked on the part:
 // the outline stands for the groove, the line across its mouth for the stock
 // over it, and the operation's own recognition and strategies cut it.
+#include <algorithm>
 #include <cmath>
 
 #include "geometry/math/MathCore.h"
@@ -62,4 +63,35 @@ int CMachGroove::CutOutline(CToolpathContext& context, const CContour& mouth)
         return 0;
     MoveToRetractPosition();
     return 1;
+}
+
+int CMachGroove::CountPlunges(const CContour& outline) const
+{
+    if (outline.GetMemberCount() == 0 || !(dToolWidth > 1e-05))
+        return 0;
+    // Radial grooves are as wide as they run along the axis, face grooves
+    // as they run across it.
+    const bool face = nGrooveType == RIGHT_FACE || nGrooveType == LEFT_FACE;
+    double least = 0.0, most = 0.0;
+    bool any = false;
+    for (const auto& member : outline.GetMemberList().Entities()) {
+        if (member == nullptr || member->IsDeleted())
+            continue;
+        rxyzcoord_record ends[2]{};
+        member->GetStartPoint(ends[0]);
+        member->GetEndPoint(ends[1]);
+        for (const rxyzcoord_record& p : ends) {
+            const double v = face ? p.y : p.x;
+            least = any ? std::min(least, v) : v;
+            most = any ? std::max(most, v) : v;
+            any = true;
+        }
+    }
+    const double room = (most - least) - 2.0 * dFinishAllowance - dToolWidth;
+    if (room <= 1e-05)
+        return 1;
+    double step = dToolWidth * dWidthOfCut;
+    if (!(step > 1e-05) || step > dToolWidth)
+        step = dToolWidth;
+    return 1 + static_cast<int>(std::ceil(room / step - 1e-05));
 }

@@ -313,6 +313,49 @@ SectionPolygon ProfileSection(const CToolData& tool)
 
 }  // namespace detail_SimulationController
 
+std::vector<double> RapidToolSteps(const WindowMapping& map, const rxyzcoord_record& from,
+                                   const rxyzcoord_record& to)
+{
+    std::vector<double> steps;
+    if (!map.valid)
+        return steps;
+    const auto window = [&map](const rxyzcoord_record& p, long& x, long& y) {
+        x = static_cast<long>(map.ax * p.x + map.bx * p.y + map.cx);
+        y = static_cast<long>(map.ay * p.x + map.by * p.y + map.cy);
+    };
+    long x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    window(from, x0, y0);
+    window(to, x1, y1);
+    const long dx = x1 - x0, dy = y1 - y0;
+    const long n = std::max(std::labs(dx), std::labs(dy));
+    // A zoom far into the window must not walk millions of pixels that
+    // nobody sees: only the stretch inside the window is stepped.
+    long first = 0, last = n;
+    if (n > 0) {
+        const auto clip = [&](long start, long delta, long size) {
+            if (delta == 0) {
+                if (start < 0 || start >= size)
+                    first = last + 1;
+                return;
+            }
+            const double a = (0.0 - start) * n / static_cast<double>(delta);
+            const double b = (size - start) * n / static_cast<double>(delta);
+            first = std::max(first, static_cast<long>(std::floor(std::min(a, b))) - 1);
+            last = std::min(last, static_cast<long>(std::ceil(std::max(a, b))) + 1);
+        };
+        clip(x0, dx, map.width);
+        clip(y0, dy, map.height);
+    }
+    for (long i = std::max(first, 0L); i < std::min(last, n); ++i) {
+        const long x = x0 + std::lround(static_cast<double>(i) * dx / n);
+        const long y = y0 + std::lround(static_cast<double>(i) * dy / n);
+        if (x < 0 || y < 0 || x >= map.width || y >= map.height || (x + y) % 5 != 0)
+            continue;
+        steps.push_back(static_cast<double>(i) / n);
+    }
+    return steps;
+}
+
 ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution)
 {
     using namespace detail_SimulationController;
@@ -451,6 +494,8 @@ public:
         if (at.z != motion.from.x || at.r != motion.from.y)
             stock.SetPosition(motion.from.x, motion.from.y);
         stock.MoveLinear(motion.to.x, motion.to.y, motion.kind == 14, motion.index);
+        if (motion.kind == CL_RAPID && !FullSpeed())
+            StepRapid(motion);
         {
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
             m_owner.Keep(motion);
@@ -461,6 +506,31 @@ public:
             ThrottledRepaint();
         else
             m_owner.m_sink.RequestRepaint();
+    }
+
+    // A rapid in solid mode shows the tool in red on its way, at every fifth
+    // pixel of the window; a stop ends the way, never the red tool at the
+    // end (the caller puts it there).
+    void StepRapid(const SimulatedMotion& motion)
+    {
+        WindowMapping map;
+        {
+            std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+            map = m_owner.m_window;
+        }
+        for (const double t : RapidToolSteps(map, motion.from, motion.to)) {
+            if (IsStopRequested())
+                return;
+            {
+                std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
+                m_owner.m_tool.position = {motion.from.x + t * (motion.to.x - motion.from.x),
+                                           motion.from.y + t * (motion.to.y - motion.from.y),
+                                           motion.from.z + t * (motion.to.z - motion.from.z)};
+                m_owner.m_tool.rapid = true;
+            }
+            m_owner.m_sink.RequestRepaint();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
     }
 
     // Milling: the solid-cutting library takes the arc by three of its
@@ -1054,6 +1124,12 @@ std::size_t SimulationController::CopyMotions(std::size_t first,
         out.insert(out.end(), m_motions.begin() + static_cast<std::ptrdiff_t>(first),
                    m_motions.end());
     return m_motions.size();
+}
+
+void SimulationController::SetWindowMapping(const WindowMapping& map) const
+{
+    std::lock_guard<std::mutex> lock(m_drawMutex);
+    m_window = map;
 }
 
 SimulatedTool SimulationController::Tool() const

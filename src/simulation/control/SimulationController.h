@@ -117,6 +117,23 @@ struct SimulatedTool {
 
 // The outline of a tool of the run, from the motion (as counted by
 // SimulationController::CopyMotions) where that tool took over.
+// Where the view puts a world point (z 0) in its window, as UCtoLP rounds
+// it: window x = ax x + bx y + cx, window y = ay x + by y + cy; the window
+// is width by height pixels. Set by the view each time it draws.
+struct WindowMapping {
+    double ax = 0.0, bx = 0.0, cx = 0.0;
+    double ay = 0.0, by = 0.0, cy = 0.0;
+    int width = 0, height = 0;
+    bool valid = false;
+};
+
+// The window points a rapid shows the tool at in solid mode, with the share
+// of the motion each lies at: of the points a line-stepping routine visits
+// from `from` towards `to` (the end itself excluded), those inside the
+// window whose x + y is a multiple of 5.
+std::vector<double> RapidToolSteps(const WindowMapping& map, const rxyzcoord_record& from,
+                                   const rxyzcoord_record& to);
+
 struct RunToolOutline {
     std::size_t firstMotion = 0;
     std::vector<ToolOutlineSegment> outline;
@@ -251,6 +268,8 @@ public:
     std::vector<RunToolOutline> RunToolOutlines() const;
     // The thread forms shown in the current run.
     std::vector<ThreadFormDisplay> ThreadForms() const;
+    // The view tells where its pixels are each time it draws (any thread).
+    void SetWindowMapping(const WindowMapping& map) const;
     // The stock of solid mode (its Snapshot is locked).
     const SolidCutter& Stock() const { return *m_stock; }
     // The collisions reported in the last run (motion numbers).
@@ -299,6 +318,7 @@ private:
     SimulatedTool m_tool;
     std::vector<RunToolOutline> m_runTools;
     std::vector<ThreadFormDisplay> m_threadForms;
+    mutable WindowMapping m_window;  // under m_drawMutex
     std::unique_ptr<SolidCutter> m_stock;
 
     struct Worker;

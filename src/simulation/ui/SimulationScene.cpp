@@ -343,6 +343,29 @@ void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms, bool solid,
     }
 }
 
+WindowMapping WindowMappingOf(COpenGL& gl)
+{
+    // Points far apart keep the rounding of the window points out of the
+    // scale.
+    constexpr double kSpan = 10000.0;
+    CPoint origin, alongX, alongY;
+    gl.UCtoLP(rxyzcoord_record{0.0, 0.0, 0.0}, &origin);
+    gl.UCtoLP(rxyzcoord_record{kSpan, 0.0, 0.0}, &alongX);
+    gl.UCtoLP(rxyzcoord_record{0.0, kSpan, 0.0}, &alongY);
+    WindowMapping map;
+    map.ax = (alongX.x - origin.x) / kSpan;
+    map.ay = (alongX.y - origin.y) / kSpan;
+    map.bx = (alongY.x - origin.x) / kSpan;
+    map.by = (alongY.y - origin.y) / kSpan;
+    map.cx = origin.x;
+    map.cy = origin.y;
+    int x = 0, y = 0;
+    gl.GetViewPort(x, y, map.width, map.height);
+    map.valid = map.width > 0 && map.height > 0 && (map.ax != 0.0 || map.bx != 0.0) &&
+                (map.ay != 0.0 || map.by != 0.0);
+    return map;
+}
+
 void SimulationScene::Reset()
 {
     m_motions.clear();
@@ -457,6 +480,8 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
     DeleteDroppedLists();
     const SimulationSettings settings = controller.GetSettings();
     if (controller.IsSolidMode()) {
+        // The worker walks a rapid in this window's pixels.
+        controller.SetWindowMapping(WindowMappingOf(gl));
         std::vector<SectionPolygon> stock = controller.Stock().Snapshot();
         if (stock.empty() && controller.Stock().Version() == 0 && blank.size() >= 3)
             stock.push_back(blank);

@@ -10,6 +10,7 @@
 
 #include "machining/framework/operations/SimulationInfo.h"
 #include "platform/base/DeviceContext.h"
+#include "simulation/control/SimulationController.h"
 #include "simulation/scene/StockSection.h"
 #include "simulation/solid/SolidCutter.h"
 #include "simulation/ui/SimulationCommands.h"
@@ -43,6 +44,10 @@ void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF 
 // is the run's count of motions[0]; `tools` the run's tool outlines.
 void DrawToolsAtMotionEnds(const std::vector<SimulatedMotion>& motions, std::size_t count, std::size_t first,
                            const std::vector<RunToolOutline>& tools);
+
+// Where the view's window shows world points (z 0), for the worker's rapid
+// steps.
+WindowMapping WindowMappingOf(COpenGL& gl);
 
 // The grey chuck jaws on the blank, above the axis and mirrored below it.
 void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& setUp);

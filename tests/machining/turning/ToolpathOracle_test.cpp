@@ -5207,3 +5207,49 @@ TEST_F(ToolpathOracleTable, APocketOverAnArcRecessAndANarrowUndercutWithA35Degre
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// The same pocket as a user may also have drawn it, the recess as two arcs
+// meeting at its bottom, and with an insert of a 0.8 nose. With the larger
+// nose the first level below the diameter came in along the profile to the
+// recess's rim and from there straight to its start on the rounded corner
+// the nose goes round: across that arc's chord it cut 0.051 of the 0.2
+// allowance away.
+TEST_F(ToolpathOracleTable, ThePocketOverTheArcRecessDrawnAsTwoArcsAndWithALargerNose)
+{
+    const double bottom = 27.0 - std::sqrt(10.0 * 10.0 + 7.0 * 7.0);
+    Part part = kArcRecessAndUndercut;
+    part.window = {{{-1, 23, 0}, {-1, 14, 0}, {-69, 14, 0}, {-69, 23, 0}}};
+    Part twoArcs = part;
+    twoArcs.part = {{0, 20},   {-15, 20},   {-25, bottom, true, -25, 27, true}, {-35, 20, true, -25, 27, true},
+                    {-50, 20}, {-50, 18.5}, {-51.2, 18.5},                      {-51.2, 20},
+                    {-70, 20}, {-70, 23}};
+    struct Variant {
+        const char* what;
+        const Part* drawn;
+        double nose;
+    };
+    for (const Variant& v : {Variant{"two arcs", &twoArcs, 0.4}, Variant{"a 0.8 nose", &part, 0.8},
+                             Variant{"two arcs and a 0.8 nose", &twoArcs, 0.8}}) {
+        for (int process : {0, 5}) {
+            SCOPED_TRACE(std::string(v.what) + ", process " + std::to_string(process));
+            auto tool = NeutralInsert(5, 35, v.nose);
+            CMachContourZeza op;
+            Generated run = Generate(*v.drawn, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                GougeChecksOn(o);
+                o.m_nAreaShape = 1;
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = 1;
+                o.m_dDepthOfCut = 1.5;
+                o.m_nProcess = process;
+            });
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            run.setting.leftAllowance = process == 0 ? 0.2 : 0.0;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+}  // namespace detail_toolpathOracleTest

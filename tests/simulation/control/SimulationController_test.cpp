@@ -710,3 +710,46 @@ TEST(LineModeStock, ARapidOutOfWhatTheToolCutIsNoCollisionOneIntoTheStockIsWhenA
         EXPECT_EQ(collisions.front().motionIndex, 3);
     }
 }
+
+// A rapid in solid mode shows the tool at the window points a line-stepping
+// routine visits whose x + y is a multiple of 5, the end excluded (the
+// caller draws it there), and only inside the window: a motion zoomed far
+// beyond it is not walked pixel by pixel.
+TEST(RapidToolSteps, EveryFifthPixelInsideTheWindow)
+{
+    // Window x = world x, window y = 100 - world y; 200 by 200 pixels.
+    simulation::WindowMapping map;
+    map.ax = 1.0;
+    map.by = -1.0;
+    map.cy = 100.0;
+    map.width = 200;
+    map.height = 200;
+    map.valid = true;
+    struct Case {
+        rxyzcoord_record from, to;
+        std::vector<double> steps;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{0, 50, 0}, {20, 50, 0}, {0.0, 0.25, 0.5, 0.75}, "along x: x + 50 at 0, 5, 10, 15"},
+        {{20, 50, 0}, {0, 50, 0}, {0.0, 0.25, 0.5, 0.75}, "backwards: 20, 15, 10, 5"},
+        {{0, 100, 0}, {10, 90, 0}, {0.0, 0.5}, "diagonal: x + y = 2i"},
+        {{3, 50, 0}, {3, 58, 0}, {0.375}, "along y: x + y = 53 - i"},
+        {{5, 50, 0}, {5, 50, 0}, {}, "no length"},
+        {{-50, -150, 0}, {-10, -150, 0}, {}, "outside the window"},
+    };
+    for (const Case& c : cases) {
+        const std::vector<double> steps = simulation::RapidToolSteps(map, c.from, c.to);
+        ASSERT_EQ(steps.size(), c.steps.size()) << c.what;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_NEAR(steps[i], c.steps[i], 1e-12) << c.what;
+    }
+    // A rapid from a million pixels left of the window: only its 100 pixels
+    // inside are stepped (x + 50 at 0, 5, ... 95).
+    const std::vector<double> far = simulation::RapidToolSteps(map, {-1e6, 50, 0}, {100, 50, 0});
+    ASSERT_EQ(far.size(), 20u);
+    EXPECT_NEAR(far.front() * (1e6 + 100) - 1e6, 0.0, 1e-6);
+    EXPECT_NEAR(far.back() * (1e6 + 100) - 1e6, 95.0, 1e-6);
+    map.valid = false;
+    EXPECT_TRUE(simulation::RapidToolSteps(map, {0, 50, 0}, {20, 50, 0}).empty()) << "no view drawn yet";
+}

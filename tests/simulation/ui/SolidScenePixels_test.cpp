@@ -8,7 +8,10 @@
 #include <QImage>
 #include <QPointer>
 
+#include <cmath>
 #include <functional>
+#include <future>
+#include <memory>
 #include <thread>
 #include <utility>
 #include <string>
@@ -576,4 +579,130 @@ TEST_F(SolidScene, SolidModeShowsTheToolRedOnARapid)
         EXPECT_TRUE(HasColourNear(view, -40, 42, own)) << "after the feed the tool has its own colour";
         EXPECT_FALSE(HasColourNear(view, -40, 42, kRed));
     }
+}
+
+namespace detail_solidscenepixels_test {
+
+// A rapid to (-10, 70), a rapid along the bar to (-150, 70) and a feed down
+// to (-150, 60).
+class RapidAlongTheBar : public CMachiningData {
+public:
+    RapidAlongTheBar()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(-10.0, 70.0, 0.0, 0);
+        AddRapidMotion(-150.0, 70.0, 0.0, 0);
+        AddLinearMotion(-150.0, 60.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// Looks at the view each time the worker shows the tool on its way along
+// the bar: the worker waits while the user-interface thread paints and
+// reads the frame, so every step on the way is seen.
+class StepWatchingSink : public SimulationViewSink {
+public:
+    struct Seen {
+        rxyzcoord_record at;
+        bool red = false;        // the insert's top edge and the holder's
+        bool ownColour = false;  // the insert's top edge in the tool's colour
+    };
+    void RequestRepaint() override
+    {
+        const SimulatedTool tool = controller->Tool();
+        const bool onTheWay = tool.rapid && std::fabs(tool.position.y - 70.0) < 1e-9 &&
+                              tool.position.x < -11.0 && tool.position.x > -149.0;
+        if (!onTheWay)
+            return Queue();
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> painted = done->get_future();
+        SceneView* target = view;
+        std::vector<Seen>* out = &seen;
+        const platform::COLORREF own = GetToolColour(tool.colourIndex);
+        QMetaObject::invokeMethod(qApp, [target, out, tool, own, done] {
+            constexpr platform::COLORREF kRed = 0x0000FF;
+            const rxyzcoord_record& p = tool.position;
+            Seen s;
+            s.at = p;
+            s.red = HasColourNear(*target, p.x, p.y + 2.0, kRed) &&
+                    HasColourNear(*target, p.x + 1.5, p.y + 10.0, kRed);
+            s.ownColour = HasColourNear(*target, p.x, p.y + 2.0, own);
+            out->push_back(s);
+            done->set_value();
+        }, Qt::QueuedConnection);
+        painted.wait_for(std::chrono::seconds(5));
+    }
+    void Queue()
+    {
+        QPointer<SceneView> target(view);
+        QMetaObject::invokeMethod(qApp, [target] {
+            if (target)
+                target->update();
+        }, Qt::QueuedConnection);
+    }
+    SceneView* view = nullptr;
+    const SimulationController* controller = nullptr;
+    std::vector<Seen> seen;  // user-interface thread only, read after the run
+};
+
+}  // namespace detail_solidscenepixels_test
+
+// Solid mode walks a rapid in the window's pixels: on its way the tool
+// shows in red at every fifth pixel (x + y a multiple of 5), and rests red
+// at the rapid's end; a feed shows it in its own colour. Watched with a
+// pause, as a user who follows the run sees it.
+TEST_F(SolidScene, SolidModeShowsTheToolRedAtEveryFifthPixelOfARapid)
+{
+    constexpr platform::COLORREF kRed = 0x0000FF;
+    COperationList list;
+    CWorkSetUp setUp;
+    CEntityList drawing;
+    list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+    list.InsertOperation(std::make_unique<RapidAlongTheBar>(), COperationList::APPEND);
+    StepWatchingSink sink;
+    sink.view = &view;
+    SimulationController controller(sink, true);
+    sink.controller = &controller;
+    SimulationJob job;
+    job.operations = &list;
+    job.workSetUp = &setUp;
+    job.drawing = &drawing;
+    controller.SetJob(job);
+    controller.SetStockSection(DefaultBlankSection());
+    SimulationSettings s = controller.GetSettings();
+    s.solidMode = 1;
+    s.stepMode = kStepEnd;
+    s.solidDelay = 1;
+    controller.ApplySettings(s);
+    controller.EnterSimulation();
+    view.controller = &controller;
+    view.painted = [&controller] { controller.Painted(); };
+    view.Zoom(-220, -100, 20, 100);
+    view.update();
+    ASSERT_TRUE(WaitFor([&] { return view.frames > 1; }));
+    ASSERT_TRUE(controller.Start());
+    ASSERT_TRUE(WaitFor([&] { return !controller.Running(); }));
+
+    // The way is 140 long: at the view's scale well over 100 pixels, so the
+    // tool shows at many points between its ends, each a window point with
+    // x + y a multiple of 5, each in red.
+    ASSERT_GE(sink.seen.size(), 10u);
+    for (const StepWatchingSink::Seen& seen : sink.seen) {
+        CPoint q;
+        view.UCtoLP(seen.at, &q);
+        EXPECT_TRUE(seen.red) << "the tool on its way at Z" << seen.at.x;
+        EXPECT_FALSE(seen.ownColour) << "the tool on its way at Z" << seen.at.x;
+        const int rest = ((q.x + q.y) % 5 + 5) % 5;
+        EXPECT_TRUE(rest == 0 || rest == 1 || rest == 4)
+            << "a fifth pixel, within the rounding of the window point, at Z" << seen.at.x;
+    }
+    for (std::size_t i = 1; i < sink.seen.size(); ++i)
+        EXPECT_LT(sink.seen[i].at.x, sink.seen[i - 1].at.x) << "the tool moves on along the rapid";
+    // The feed after the rapid leaves the tool in its own colour.
+    view.update();
+    const SimulatedTool tool = controller.Tool();
+    EXPECT_FALSE(tool.rapid);
+    EXPECT_TRUE(HasColourNear(view, -150, 62, GetToolColour(tool.colourIndex)));
+    EXPECT_FALSE(HasColourNear(view, -150, 62, kRed));
+    controller.StopAndJoin();
 }
