@@ -10,6 +10,7 @@
 CPPArcEqualDlg::CPPArcEqualDlg(QWidget* parent)
     : CPatternDlgBase(parent, "Points on arc - equally spaced")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_FIRST_ANGLE, "Angle of first hole");
     AddEdit(IDC_LAST_ANGLE, "Angle of last hole");

@@ -6,6 +6,7 @@
 CPPArcUnEqualDlg::CPPArcUnEqualDlg(QWidget* parent)
     : CPPListPitchDlg(parent, "Points on arc - unequally spaced", true)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_FIRST_ANGLE, "Angle of first hole");
     AddPitchControls();

@@ -6,6 +6,7 @@
 
 CCircularRingDlg::CCircularRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Circular)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3141);
     AddEdit(IDC_DIAMETER, "Diameter");
     AddEdit(IDC_WIDTH, "Ring width");
     AddButtons();

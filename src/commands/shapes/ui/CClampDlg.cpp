@@ -8,6 +8,7 @@
 
 CClampDlg::CClampDlg(QWidget* parent) : platform::Dialog(parent, "Clamp")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3253);
     AddEdit(IDC_HEIGHT, "Height");
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_WIDTH, "Width");

@@ -11,6 +11,7 @@
 
 CGrooveDlg::CGrooveDlg(QWidget* parent) : CShapeDlgBase(parent, "Groove")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3143);
     BeginGroup(IDC_DIMENSIONS, "Groove dimensions");
     AddEdit(IDC_DEPTH, "Depth", 6972);
     AddEdit(IDC_WIDTH, "Base width", 6973);
@@ -33,6 +34,7 @@ CGrooveDlg::CGrooveDlg(QWidget* parent) : CShapeDlgBase(parent, "Groove")
     AddRadioButton(IDC_LEFT_FACE, "Left face");
     EndGroup();
     AddButton(IDC_HELP, "&Help");
+    OnClicked(IDC_HELP, [this] { OnHelp(); });
     AddButtons();
     SetControlTextColor(IDC_DIMENSIONS, 0xFF0000);
     SetControlTextColor(IDC_TYPE, 0xFF0000);

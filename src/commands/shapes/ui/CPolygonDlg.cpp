@@ -9,6 +9,7 @@
 
 CPolygonDlg::CPolygonDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Polygon)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3129);
     AddEdit(IDC_DIAMETER, "Diameter of enclosing circle");
     AddEdit(IDC_SIDE, "Length of side");
     AddEdit(IDC_SIDES, "Number of sides");

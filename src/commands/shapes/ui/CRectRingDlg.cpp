@@ -8,6 +8,7 @@
 
 CRectRingDlg::CRectRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Rectangular)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3142);
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_WIDTH, "Ring width");

@@ -10,6 +10,7 @@
 
 CRectangleDlg::CRectangleDlg(QWidget* parent) : CShapeDlgBase(parent, "Rectangle")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3127);
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_RADIUS, "Corner radius");

@@ -6,6 +6,7 @@
 
 CSlotDlg::CSlotDlg(QWidget* parent) : CShapeDlgBase(parent, "Slot")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3158);
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_ANGLE, "Rotation angle");

@@ -6,6 +6,7 @@
 
 CTrackDlg::CTrackDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Track)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3128);
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_ANGLE, "Rotation angle");

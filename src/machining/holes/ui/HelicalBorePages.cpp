@@ -70,6 +70,7 @@ std::string CheckedCaptions(const platform::Dialog& d, std::initializer_list<std
 
 CMillHelicalBorePage1::CMillHelicalBorePage1() : platform::PropertyPage("Machining data")
 {
+    SetHelpContext(platform::kDialogHelpBase + 457);
     SetHighlightFocusedEdit(true);
     AddEdit(7262, "Operation name");
     AddEdit(7263, "Work surface Z");
@@ -217,6 +218,7 @@ bool CMillHelicalBorePage1::OnKillActive()
 
 CMillHelicalBorePage2::CMillHelicalBorePage2() : platform::PropertyPage("Parameters")
 {
+    SetHelpContext(platform::kDialogHelpBase + 458);
     SetHighlightFocusedEdit(true);
     BeginGroup(7259, "Cutting parameter");
     AddEdit(5776, "Rough cutting speed");
@@ -307,6 +309,7 @@ void CMillHelicalBorePage2::RpmCalculator()
 CHelicalBoreSheet::CHelicalBoreSheet(const std::string& caption, QWidget* parent)
     : platform::PropertySheet(caption, parent, true)
 {
+    SetHelpContext(platform::kDialogHelpBase + 457);
 }
 
 CHelicalBoreSheet::CHelicalBoreSheet(const std::string& caption, const CToolData* tool, int inch,
@@ -335,6 +338,7 @@ unsigned CHelicalBoreSheet::HelpContext() const
 
 CHelicalBoreOperationDlg::CHelicalBoreOperationDlg(QWidget* parent) : platform::Dialog(parent, "Helical bore")
 {
+    SetHelpContext(platform::kDialogHelpBase + 454);
     AddEdit(6333, "Operation name");
     AddEdit(6334, "Work surface Z");
     AddEdit(6337, "Bore depth");
@@ -505,6 +509,7 @@ CBackSpotfaceOperationDlg::CBackSpotfaceOperationDlg(const CToolData* tool, int 
                                                      QWidget* parent)
     : CSpotfaceFormDlg("Back spotface", tool, inch, defaults, parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3196);
     AddEdit(6345, "Operation name");
     AddEdit(6347, "Work surface Z");
     AddEdit(6352, "Hole depth");
@@ -584,6 +589,7 @@ CSpotfaceOperationDlg::CSpotfaceOperationDlg(const CToolData* tool, int inch, CT
                                              QWidget* parent)
     : CSpotfaceFormDlg("Spotface", tool, inch, defaults, parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3200);
     AddEdit(6333, "Operation name");
     AddEdit(6334, "Work surface Z");
     AddEdit(6337, "Spotface depth");
@@ -643,6 +649,7 @@ void CSpotfaceOperationDlg::OnOK()
 
 CPocketMillDlg::CPocketMillDlg(QWidget* parent) : platform::Dialog(parent, "Pocket mill")
 {
+    SetHelpContext(platform::kDialogHelpBase + 456);
     AddCheckBox(6762, "Do you want to specify islands ?");
     AddCheckBox(7258, "Select islands automatically");
     AddOkCancel();

@@ -764,6 +764,7 @@ void CHoleOperationDlg::OnOK()
 
 CMillDrillAdvancePage::CMillDrillAdvancePage() : platform::PropertyPage("Advanced")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3055);
     BeginGroup(5210, "Mode for toolpath generation");
     AddRadioButton(5453, "Absolute", true);
     AddRadioButton(5448, "Incremental");
@@ -797,6 +798,7 @@ bool CMillDrillAdvancePage::OnKillActive()
 
 CMillAdvancePage::CMillAdvancePage() : platform::PropertyPage("Advanced")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3040);
     SetHighlightFocusedEdit(true);
     BeginGroup(platform::IDC_STATIC, "Mode for toolpath generation");
     AddRadioButton(5453, "Absolute", true);

@@ -53,6 +53,7 @@ namespace motions = detail_CAdvPropertyPage2;
 
 CAdvPropertyPage2::CAdvPropertyPage2() : platform::PropertyPage("Cutting motions")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3097);
     BeginGroup(6346, "Shape of machined area");
     BeginRow();
     AddRadioButton(6383, "Step", true);

@@ -74,6 +74,7 @@ const int kIdPosition[] = {6296, 6303};
 
 CAdvancedODDlg::CAdvancedODDlg(QWidget* parent) : platform::Dialog(parent, "Advanced settings")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3164);
     Build();
 }
 
@@ -160,6 +161,7 @@ void CAdvancedODDlg::OnOK()
 
 CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Advanced settings")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3245);
     BeginGroup(6344, "Tool approach to operation");
     AddRadioButton(6353, "Direct", true);
     AddRadioButton(5431, "Via clearance ID");
@@ -179,6 +181,7 @@ CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Adva
     EndRow();
     AddCheckBox(6708, "Do not output as cycle  ");
     AddButton(5735, "&Help");
+    OnClicked(5735, [this] { OnHelp(); });
     AddOkCancel("&OK", "&Cancel");
 
     for (int i = 0; i < 4; ++i) OnClicked(kIdApproach[i], [this, i] { m_nToolApproach = i; });

@@ -33,6 +33,7 @@ public:
     ToolChoiceControls& Choice() { return *m_pChoice; }
     // The help context of the help key (0 none).
     unsigned GetHelpContext() const;
+    unsigned HelpContext() const override { return GetHelpContext(); }
 
     toolselection::ToolDefaultsChoice* m_pDefaults = nullptr;
     toolselection::CToolSheetData::Ask m_ask;
