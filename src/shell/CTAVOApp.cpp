@@ -375,15 +375,6 @@ void CTAVOApp::OnAppAbout()
 
 unsigned CTAVOApp::MapHelpTopic(unsigned commandId)
 {
-    // Commands that are variants of one another share their topic.
-    static const std::pair<unsigned, unsigned> kShared[] = {
-        {20082, 20063}, {20436, 20063}, {20083, 20064}, {20086, 20112},
-        {20085, 20113}, {20065, 20096}, {20116, 20062},
-    };
-    for (const auto& [command, topic] : kShared) {
-        if (command == commandId)
-            return topic;
-    }
     // A command may name a help topic of its own where it registered.
     const CommandRegistration* row = commands::Registry().Find(static_cast<int>(commandId));
     return row != nullptr && row->helpTopic != 0 ? row->helpTopic : commandId;

@@ -704,6 +704,7 @@ void MillHoleForm::SaveAsDefault()
 CMillHolePage::CMillHolePage(MillHoleKind kind, const std::string& caption)
     : platform::PropertyPage(caption), m_form(*this, kind, false)
 {
+    SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(MillHoleLayoutOf(kind).templateId));
 }
 
 bool CMillHolePage::OnInitDialog()
@@ -734,6 +735,7 @@ CHoleOperationDlg::CHoleOperationDlg(MillHoleKind kind, const std::string& capti
                                      int inch, CTavDefaults* defaults, QWidget* parent)
     : platform::Dialog(parent, caption), m_form(*this, kind, true)
 {
+    SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(MillHoleLayoutOf(kind).templateId));
     m_form.tool = tool;
     m_form.inch = inch;
     m_form.defaults = defaults;
