@@ -15,6 +15,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
@@ -68,6 +71,8 @@ void CQuillonView::BuildControls()
     names->addStretch();
     m_treeBox = new QGroupBox;
     m_treeBox->setMinimumWidth(220);
+    // Room the window gains goes to the page, not to the tree.
+    m_treeBox->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     auto* boxLayout = new QVBoxLayout(m_treeBox);
     m_tree = new QTreeWidget;
     m_tree->setHeaderHidden(true);
@@ -83,9 +88,15 @@ void CQuillonView::BuildControls()
     m_sheetHost = new QWidget;
     auto* hostLayout = new QVBoxLayout(m_sheetHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
+    // The widest page (the cycles' word lists) is wider than a 1024-pixel
+    // screen beside the tree: it scrolls inside the view instead.
+    m_sheetScroll = new QScrollArea;
+    m_sheetScroll->setWidgetResizable(true);
+    m_sheetScroll->setFrameShape(QFrame::NoFrame);
+    m_sheetScroll->setWidget(m_sheetHost);
     auto* right = new QVBoxLayout;
     right->addLayout(names);
-    right->addWidget(m_sheetHost, 1);
+    right->addWidget(m_sheetScroll, 1);
     outer->addLayout(left, 0);
     outer->addLayout(right, 1);
     // A mouse click makes an item current before it selects it, the keys
@@ -151,6 +162,26 @@ void CQuillonView::SetUp()
     m_nPreviousSelectionId = 0;
     m_sheet->show();
     m_sheet->InitDialog();
+    GrowToShowTheSheet();
+}
+
+void CQuillonView::GrowToShowTheSheet()
+{
+    // The window grows to show the whole sheet where the screen has room;
+    // on a smaller screen the sheet scrolls.
+    QWidget* top = window();
+    if (top == nullptr || !top->isVisible() || top->screen() == nullptr)
+        return;
+    // Measured on settled layouts: a page just switched has not yet moved them.
+    if (top->layout() != nullptr)
+        top->layout()->activate();
+    if (layout() != nullptr)
+        layout()->activate();
+    const QSize room = top->screen()->availableGeometry().size() - QSize(16, 48);
+    const QSize sheet = m_sheetHost->sizeHint();
+    const QSize beside = top->size() - m_sheetScroll->viewport()->size();
+    const QSize want = (sheet + beside).boundedTo(room);
+    top->resize(top->size().expandedTo(want));
 }
 
 void CQuillonView::FillTree()
@@ -181,8 +212,13 @@ void CQuillonView::FillTree()
     m_shownItem = first;
     // Every cycle's name reads in full: the tree is as wide as its longest
     // row with its indentation.
+    // Measured unstretched: the last column stretches to the tree, so its
+    // width as shown would only ever grow.
+    m_tree->header()->setStretchLastSection(false);
     m_tree->resizeColumnToContents(0);
-    m_tree->setMinimumWidth(m_tree->columnWidth(0) + 2 * m_tree->frameWidth() +
+    const int rowsWidth = m_tree->columnWidth(0);
+    m_tree->header()->setStretchLastSection(true);
+    m_tree->setMinimumWidth(rowsWidth + 2 * m_tree->frameWidth() +
                             m_tree->verticalScrollBar()->sizeHint().width());
 }
 
@@ -217,6 +253,7 @@ bool CQuillonView::SwitchToSection(int section)
         return false;
     }
     m_nCurrentPage = page;
+    GrowToShowTheSheet();
     return true;
 }
 

@@ -14,6 +14,7 @@ class CMachineSetupDlg;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -61,6 +62,7 @@ private:
     void ShowControls(bool show);
     void ShowNames();
     void FillTree();
+    void GrowToShowTheSheet();
     void OnTreeChoice();
     bool SwitchToSection(int section);
     void ShowCycleOnPage(int section, int cycleId);
@@ -80,6 +82,7 @@ private:
     QPushButton* m_setupButton = nullptr;
     QPushButton* m_helpButton = nullptr;
     QWidget* m_sheetHost = nullptr;
+    QScrollArea* m_sheetScroll = nullptr;
     int m_nCurrentSelectionId = 0;
     int m_nPreviousSelectionId = 0;
     int m_nCurrentPage = 0;

@@ -11,6 +11,9 @@
 #include "machinedata/quillon/CNCwordsPage.h"
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CQuillonView.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
 #include "machinedata/quillon/CStartUpDlg.h"
 #include "machinedata/quillon/CTurningCyclePage.h"
 #include "platform/base/MessageService.h"
@@ -584,4 +587,29 @@ TEST_F(QuillonBuilder, TheTreeShowsEveryNameWhole)
         EXPECT_LE(textEnd, tree.viewport()->width()) << (*it)->text(0).toStdString();
     }
     EXPECT_GT(rows, 20);
+}
+
+// A machine's data are edited on a 1024 x 768 screen as well: the widest
+// page scrolls inside the view instead of pushing the window off the screen.
+TEST_F(QuillonBuilder, EveryPageFitsA1024By768Screen)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    for (int page = 0; page < Sheet().GetPageCount(); ++page) {
+        ASSERT_TRUE(Sheet().SetActivePage(page));
+        QCoreApplication::processEvents();
+        const QSize least = frame_.minimumSizeHint().expandedTo(frame_.minimumSize());
+        EXPECT_LE(least.width(), 1024 - 16) << "page " << page;
+        EXPECT_LE(least.height(), 768 - 48) << "page " << page;
+    }
+    // Where the screen has room the window shows the whole sheet unscrolled,
+    // the widest page (a turning cycle's) too.
+    ASSERT_TRUE(View().SelectTreeItem(quillon::ZezaCycleTreeIds().front()));
+    QScrollArea* scroll = View().findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    QTest::qWait(50);
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+        << "window " << frame_.width() << ", page " << scroll->widget()->sizeHint().width() << ", shown "
+        << scroll->viewport()->width();
 }

@@ -2,6 +2,7 @@
 
 #include "geometry/objects/patterns/CPointPattern.h"
 #include "commands/patterns/PatternDialogRules.h"
+#include "commands/patterns/ui/PatternPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -11,6 +12,7 @@ CPPArcEqualDlg::CPPArcEqualDlg(QWidget* parent)
     : CPatternDlgBase(parent, "Points on arc - equally spaced")
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
+    patternui::AddPatternPicture(*this, patternui::kArcEqualPicture, QSize(240, 150));
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_FIRST_ANGLE, "Angle of first hole");
     AddEdit(IDC_LAST_ANGLE, "Angle of last hole");

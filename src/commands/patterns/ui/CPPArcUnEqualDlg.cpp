@@ -1,5 +1,6 @@
 #include "commands/patterns/ui/CPPArcUnEqualDlg.h"
 
+#include "commands/patterns/ui/PatternPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 
@@ -7,6 +8,7 @@ CPPArcUnEqualDlg::CPPArcUnEqualDlg(QWidget* parent)
     : CPPListPitchDlg(parent, "Points on arc - unequally spaced", true)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
+    patternui::AddPatternPicture(*this, patternui::kArcUnEqualPicture, QSize(240, 150));
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_FIRST_ANGLE, "Angle of first hole");
     AddPitchControls();

@@ -1,5 +1,6 @@
 #include "commands/shapes/ui/CCircularRingDlg.h"
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
@@ -7,6 +8,10 @@
 CCircularRingDlg::CCircularRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Circular)")
 {
     SetHelpContext(platform::kDialogHelpBase + 3141);
+    BeginRow();
+    shapeui::AddShapePicture(*this, shapeui::kCircularRingPicture, QSize(240, 150));
+    shapeui::AddShapePicture(*this, shapeui::kCircularRingSolidPicture, QSize(160, 100));
+    EndRow();
     AddEdit(IDC_DIAMETER, "Diameter");
     AddEdit(IDC_WIDTH, "Ring width");
     AddButtons();

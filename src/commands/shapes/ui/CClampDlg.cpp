@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
@@ -9,6 +10,9 @@
 CClampDlg::CClampDlg(QWidget* parent) : platform::Dialog(parent, "Clamp")
 {
     SetHelpContext(platform::kDialogHelpBase + 3253);
+    // The plan follows the orientation chosen.
+    shapeui::AddShapePicture(*this, shapeui::kClampPicture, QSize(240, 150),
+                             [this] { return IsDlgButtonChecked(IDC_ANGLE_90) == 1 ? 1 : 0; });
     AddEdit(IDC_HEIGHT, "Height");
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_WIDTH, "Width");
@@ -21,10 +25,12 @@ CClampDlg::CClampDlg(QWidget* parent) : platform::Dialog(parent, "Clamp")
     OnClicked(IDC_ANGLE_0, [this]() {
         m_dAngle = 0.0;
         m_nOrientation = 0;
+        shapeui::RefreshShapePicture(*this, shapeui::kClampPicture);
     });
     OnClicked(IDC_ANGLE_90, [this]() {
         m_dAngle = 90.0;
         m_nOrientation = 1;
+        shapeui::RefreshShapePicture(*this, shapeui::kClampPicture);
     });
 }
 

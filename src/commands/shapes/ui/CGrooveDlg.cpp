@@ -1,7 +1,9 @@
 #include "commands/shapes/ui/CGrooveDlg.h"
 
 #include <cmath>
+#include <utility>
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "geometry/objects/shapes/Groove.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
@@ -12,7 +14,13 @@
 CGrooveDlg::CGrooveDlg(QWidget* parent) : CShapeDlgBase(parent, "Groove")
 {
     SetHelpContext(platform::kDialogHelpBase + 3143);
+    BeginRow();
     BeginGroup(IDC_DIMENSIONS, "Groove dimensions");
+    // The corners are drawn as the radius or the chamfer chosen for them.
+    shapeui::AddShapePicture(*this, shapeui::kGrooveDimensionsPicture, QSize(240, 150), [this] {
+        return (IsDlgButtonChecked(IDC_TOP_CHAMFER) == 1 ? 1 : 0) +
+               (IsDlgButtonChecked(IDC_BASE_CHAMFER) == 1 ? 2 : 0);
+    });
     AddEdit(IDC_DEPTH, "Depth", 6972);
     AddEdit(IDC_WIDTH, "Base width", 6973);
     AddEdit(IDC_SIDE_ANGLE, "Angle of sides", 6652);
@@ -28,20 +36,43 @@ CGrooveDlg::CGrooveDlg(QWidget* parent) : CShapeDlgBase(parent, "Groove")
     EndRow();
     EndGroup();
     BeginGroup(IDC_TYPE, "Groove type");
-    AddRadioButton(IDC_EXTERNAL, "External", true);
-    AddRadioButton(IDC_INTERNAL, "Internal");
-    AddRadioButton(IDC_RIGHT_FACE, "Right face");
-    AddRadioButton(IDC_LEFT_FACE, "Left face");
+    // Each type's picture beside its radio button, the chosen one framed.
+    const std::pair<int, int> types[] = {{IDC_EXTERNAL, shapeui::kGrooveExternalPicture},
+                                         {IDC_INTERNAL, shapeui::kGrooveInternalPicture},
+                                         {IDC_RIGHT_FACE, shapeui::kGrooveRightFacePicture},
+                                         {IDC_LEFT_FACE, shapeui::kGrooveLeftFacePicture}};
+    const char* const names[] = {"External", "Internal", "Right face", "Left face"};
+    for (int i = 0; i < 4; ++i) {
+        const int radio = types[i].first, picture = types[i].second;
+        BeginRow();
+        AddRadioButton(radio, names[i], i == 0);
+        shapeui::AddShapePicture(*this, picture, QSize(64, 48),
+                                 [this, radio] { return IsDlgButtonChecked(radio) == 1 ? 1 : 0; });
+        EndRow();
+    }
+    for (const auto& type : types)
+        OnClicked(type.first, [this] {
+            for (int picture : {shapeui::kGrooveExternalPicture, shapeui::kGrooveInternalPicture,
+                                shapeui::kGrooveRightFacePicture, shapeui::kGrooveLeftFacePicture})
+                shapeui::RefreshShapePicture(*this, picture);
+        });
     EndGroup();
+    EndRow();
     AddButton(IDC_HELP, "&Help");
     OnClicked(IDC_HELP, [this] { OnHelp(); });
     AddButtons();
     SetControlTextColor(IDC_DIMENSIONS, 0xFF0000);
     SetControlTextColor(IDC_TYPE, 0xFF0000);
-    OnClicked(IDC_BASE_RADIUS, [this]() { m_nBaseKind = 0; });
-    OnClicked(IDC_BASE_CHAMFER, [this]() { m_nBaseKind = 1; });
-    OnClicked(IDC_TOP_RADIUS, [this]() { m_nTopKind = 0; });
-    OnClicked(IDC_TOP_CHAMFER, [this]() { m_nTopKind = 1; });
+    const auto corner = [this](int& kind, int value) {
+        return [this, &kind, value]() {
+            kind = value;
+            shapeui::RefreshShapePicture(*this, shapeui::kGrooveDimensionsPicture);
+        };
+    };
+    OnClicked(IDC_BASE_RADIUS, corner(m_nBaseKind, 0));
+    OnClicked(IDC_BASE_CHAMFER, corner(m_nBaseKind, 1));
+    OnClicked(IDC_TOP_RADIUS, corner(m_nTopKind, 0));
+    OnClicked(IDC_TOP_CHAMFER, corner(m_nTopKind, 1));
 }
 
 bool CGrooveDlg::OnInitDialog()

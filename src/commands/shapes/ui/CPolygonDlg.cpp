@@ -1,6 +1,7 @@
 #include "commands/shapes/ui/CPolygonDlg.h"
 
 #include "geometry/objects/shapes/Polygon.h"
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -10,6 +11,7 @@
 CPolygonDlg::CPolygonDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Polygon)")
 {
     SetHelpContext(platform::kDialogHelpBase + 3129);
+    shapeui::AddShapePicture(*this, shapeui::kPolygonPicture, QSize(240, 150));
     AddEdit(IDC_DIAMETER, "Diameter of enclosing circle");
     AddEdit(IDC_SIDE, "Length of side");
     AddEdit(IDC_SIDES, "Number of sides");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
@@ -9,6 +10,10 @@
 CRectRingDlg::CRectRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Rectangular)")
 {
     SetHelpContext(platform::kDialogHelpBase + 3142);
+    BeginRow();
+    shapeui::AddShapePicture(*this, shapeui::kRectRingPicture, QSize(240, 150));
+    shapeui::AddShapePicture(*this, shapeui::kRectRingSolidPicture, QSize(160, 100));
+    EndRow();
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_WIDTH, "Ring width");

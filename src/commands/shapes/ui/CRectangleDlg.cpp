@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -11,6 +12,7 @@
 CRectangleDlg::CRectangleDlg(QWidget* parent) : CShapeDlgBase(parent, "Rectangle")
 {
     SetHelpContext(platform::kDialogHelpBase + 3127);
+    shapeui::AddShapePicture(*this, shapeui::kRectanglePicture, QSize(240, 150));
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_RADIUS, "Corner radius");

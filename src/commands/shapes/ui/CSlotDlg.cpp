@@ -1,5 +1,6 @@
 #include "commands/shapes/ui/CSlotDlg.h"
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
@@ -7,6 +8,10 @@
 CSlotDlg::CSlotDlg(QWidget* parent) : CShapeDlgBase(parent, "Slot")
 {
     SetHelpContext(platform::kDialogHelpBase + 3158);
+    BeginRow();
+    shapeui::AddShapePicture(*this, shapeui::kSlotPicture, QSize(240, 150));
+    shapeui::AddShapePicture(*this, shapeui::kSlotSolidPicture, QSize(160, 100));
+    EndRow();
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");
     AddEdit(IDC_ANGLE, "Rotation angle");

@@ -1,5 +1,6 @@
 #include "commands/shapes/ui/CTrackDlg.h"
 
+#include "commands/shapes/ui/ShapePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
@@ -7,6 +8,7 @@
 CTrackDlg::CTrackDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Track)")
 {
     SetHelpContext(platform::kDialogHelpBase + 3128);
+    shapeui::AddShapePicture(*this, shapeui::kTrackPicture, QSize(240, 150));
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_ANGLE, "Rotation angle");

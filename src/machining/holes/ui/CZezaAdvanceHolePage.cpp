@@ -1,5 +1,9 @@
 #include "machining/holes/ui/CZezaAdvanceHolePage.h"
 
+#include "machining/holes/ui/HolePictures.h"
+#include "platform/base/Folders.h"
+#include "platform/base/StringTable.h"
+#include "platform/ui/ClipControl.h"
 #include "platform/ui/FieldEntry.h"
 
 CZezaAdvanceHolePage::CZezaAdvanceHolePage() : platform::PropertyPage("Advanced settings")
@@ -9,14 +13,25 @@ CZezaAdvanceHolePage::CZezaAdvanceHolePage() : platform::PropertyPage("Advanced 
     BeginGroup(platform::IDC_STATIC, "Tool approach to operation");
     AddRadioButton(6353, "Direct", true);
     AddRadioButton(5431, "Via clearance OD + Clearance Z");
+    AddControl(kClipId, new platform::ClipControl(
+                            [](QPainter& painter, const QRect& area, int bitmapId) {
+                                holes_ui::PaintHolePicture(painter, area, bitmapId);
+                            },
+                            QSize(320, 160)));
     EndGroup();
     AddEdit(6112, "Limiting spindle speed");
     AddEdit(6243, "Retract after peck");
     AddEdit(6089, "Reduce peck depth after each peck by");
     AddStatic(6090, "X  peck depth");
     AddCheckBox(6708, "Do not output as cycle  ");
-    OnClicked(6353, [this] { m_nApproachMode = 0; });
-    OnClicked(5431, [this] { m_nApproachMode = 1; });
+    OnClicked(6353, [this] {
+        m_nApproachMode = 0;
+        ShowApproachClip();
+    });
+    OnClicked(5431, [this] {
+        m_nApproachMode = 1;
+        ShowApproachClip();
+    });
     OnClicked(6708, [this] { m_bNoCycle = IsDlgButtonChecked(6708) ? 1 : 0; });
 }
 
@@ -26,6 +41,9 @@ bool CZezaAdvanceHolePage::OnInitDialog()
     const bool reduction = m_bPeckFields != 0 || m_bReductionField != 0;
     ShowDlgItem(6089, reduction);
     ShowDlgItem(6090, reduction);
+    if (m_strProgramFolder.empty())
+        platform::GetAppDirectory(m_strProgramFolder);
+    ShowApproachClip();
     Fill();
     return true;
 }
@@ -34,6 +52,21 @@ bool CZezaAdvanceHolePage::OnSetActive()
 {
     Fill();
     return true;
+}
+
+void CZezaAdvanceHolePage::ShowApproachClip()
+{
+    auto* control = dynamic_cast<platform::ClipControl*>(GetDlgItem(kClipId));
+    if (control == nullptr)
+        return;
+    // The clip's name is a string of the program; without the clip file the
+    // still of the same approach is drawn in its place.
+    control->Close();
+    namespace pic = holes_ui::holepic;
+    if (m_nApproachMode != 0 && m_nApproachMode != 1)
+        return;
+    const int clip = m_nApproachMode == 0 ? pic::kApproachDirect : pic::kApproachClearance;
+    control->Show(platform::ClipFile(m_strProgramFolder, platform::LoadString(static_cast<unsigned>(clip))), clip);
 }
 
 void CZezaAdvanceHolePage::Fill()

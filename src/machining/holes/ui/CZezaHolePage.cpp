@@ -6,6 +6,7 @@
 
 #include "geometry/contour/Contour.h"
 #include "machining/holes/HoleWorkFace.h"
+#include "machining/holes/ui/HolePictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
@@ -76,6 +77,18 @@ int CZezaHolePage::DwellRotationsId() const { return m_kind == DEEP_DRILL ? 6546
 
 void CZezaHolePage::Build()
 {
+    // The drilling and countersink pages show the hole they make; the
+    // dimension of the field being typed into is highlighted.
+    if (m_kind == DRILL || m_kind == COUNTERSINK) {
+        using holes_ui::HoleField;
+        holes_ui::AddHolePicture(*this, PictureId(), PictureBitmap(),
+                                 {{WorkFaceId(), HoleField::WorkFace},
+                                  {SafeApproachId(), HoleField::SafeApproach},
+                                  {HoleDepthId(), m_kind == COUNTERSINK ? HoleField::Chamfer : HoleField::Depth},
+                                  {kToolTipId, HoleField::ToolTip},
+                                  {ToolAxisId(), HoleField::ToolAxisX},
+                                  {ReturnZId(), HoleField::ReturnZ}});
+    }
     AddEdit(kNameId, "Operation name");
     AddEdit(WorkFaceId(), "Work face Z");
     AddEdit(SafeApproachId(), "Safe approach distance");
@@ -116,8 +129,25 @@ void CZezaHolePage::Build()
     AddStatic(platform::IDC_STATIC, "after this operation");
 }
 
+int CZezaHolePage::PictureId() const
+{
+    return m_kind == DRILL ? 7044 : m_kind == COUNTERSINK ? 7280 : 0;
+}
+
+int CZezaHolePage::PictureBitmap() const
+{
+    namespace pic = holes_ui::holepic;
+    if (m_kind == DRILL)
+        return m_nMode == 1 ? pic::kLatheCounterbore : pic::kLatheDrill;
+    if (m_kind == COUNTERSINK)
+        return m_nCenterDrillMode != 0 ? pic::kLatheCenterDrill : pic::kLatheCountersink;
+    return 0;
+}
+
 bool CZezaHolePage::OnInitDialog()
 {
+    if (PictureId() != 0)
+        holes_ui::SetHolePicture(*this, PictureId(), PictureBitmap());
     SetDlgItemText(6400, platform::LoadString(m_nInch != 0 ? 25082 : 25081));
     if (m_kind != TAP)
         SetDlgItemText(6388, platform::LoadString(m_nInch != 0 ? 25191 : 25190));

@@ -27,6 +27,11 @@ public:
     int HoleDepthId() const;
     int ReturnZId() const;
     int ToolAxisId() const;
+    // The picture control (7044 drilling, 7280 countersink; 0 none) and the
+    // bitmap it shows: the counterbore in counterbore mode, the centre
+    // drill in centre drill mode.
+    int PictureId() const;
+    int PictureBitmap() const;
     static constexpr int kNameId = 5858;
     static constexpr int kToolTipId = 6195;
     static constexpr int kDwellId = 6083;

@@ -7,6 +7,7 @@
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/ui/CRpmCalculatorDlg.h"
 #include "machining/holes/CMachCombinationHole.h"
+#include "machining/holes/ui/HolePictures.h"
 #include "platform/base/ExpressionEvaluator.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
@@ -55,6 +56,11 @@ CCombinationDrillPage1::CCombinationDrillPage1() : platform::PropertyPage("Machi
     SetHelpContext(platform::kDialogHelpBase + 3195);
     namespace d = detail_combinationDrillPages;
     SetHighlightFocusedEdit(true);
+    using holes_ui::HoleField;
+    holes_ui::AddHolePicture(*this, kPictureId, holes_ui::holepic::kCombination,
+                             {{d::WORK, HoleField::WorkFace}, {d::CHAMFER, HoleField::Chamfer},
+                              {d::DEPTH, HoleField::Depth}, {d::TIP, HoleField::ToolTip},
+                              {d::RETURN_Z, HoleField::ReturnZ}});
     AddEdit(d::NAME, "Operation name");
     AddEdit(d::WORK, "Work surface Z");
     AddEdit(d::CHAMFER, "Chamfer diameter");

@@ -20,6 +20,8 @@ class CCombinationDrillSheet;
 class CCombinationDrillPage1 : public platform::PropertyPage {
 public:
     static constexpr int kTemplateId = 3195;
+    // The picture of the stepped hole, under its bitmap id.
+    static constexpr int kPictureId = 1048;
     CCombinationDrillPage1();
     bool OnInitDialog() override;
     bool OnSetActive() override;

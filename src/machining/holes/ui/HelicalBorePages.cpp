@@ -13,6 +13,7 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
 #include "machining/framework/kinds/OperationKind.h"
+#include "machining/holes/ui/HolePictures.h"
 
 namespace detail_helicalBorePages {
 
@@ -76,6 +77,9 @@ CMillHelicalBorePage1::CMillHelicalBorePage1() : platform::PropertyPage("Machini
     AddEdit(7263, "Work surface Z");
     AddEdit(7264, "Bore depth");
     AddEdit(7265, "Bore diameter");
+    // The hole type beside the process, with the picture of the type; the
+    // allowances beside the compensation: the page fits a small screen.
+    BeginRow();
     BeginGroup(6496, "Process");
     AddCheckBox(7269, "Rough");
     AddCheckBox(7270, "Finish");
@@ -84,7 +88,14 @@ CMillHelicalBorePage1::CMillHelicalBorePage1() : platform::PropertyPage("Machini
     AddRadioButton(5418, "Blind", true);
     AddRadioButton(7254, "Through");
     EndGroup();
-    AddStatic(7266, "");
+    using holes_ui::HoleField;
+    holes_ui::AddHolePicture(*this, 7266, m_nPicture,
+                             {{7263, HoleField::WorkFace}, {7264, HoleField::Depth}, {7265, HoleField::Diameter},
+                              {7271, HoleField::SideAllowance}, {7272, HoleField::BottomAllowance},
+                              {5086, HoleField::HelixAngle}, {5784, HoleField::ExitDistance},
+                              {7268, HoleField::ReturnZ}});
+    EndRow();
+    BeginRow();
     BeginGroup(7257, "Allowance after roughing");
     AddEdit(7271, "Side");
     AddEdit(7272, "Bottom");
@@ -93,6 +104,7 @@ CMillHelicalBorePage1::CMillHelicalBorePage1() : platform::PropertyPage("Machini
     AddCheckBox(6762, "Roughing");
     AddCheckBox(7252, "Finishing");
     EndGroup();
+    EndRow();
     AddEdit(5086, "Helix angle");
     AddEdit(5784, "Exit distance");
     AddCheckBox(7281, "Do complete circular motion at final Z");
@@ -114,7 +126,8 @@ void CMillHelicalBorePage1::SetHoleType(bool blind)
 {
     m_nHoleType = blind ? 0 : 1;
     m_bBlind = blind ? 1 : 0;
-    m_nPicture = blind ? 459 : 460;
+    m_nPicture = blind ? holes_ui::holepic::kHelicalBlind : holes_ui::holepic::kHelicalThrough;
+    holes_ui::SetHolePicture(*this, 7266, m_nPicture);
     CheckRadioButton(5418, 7254, blind ? 5418 : 7254);
     EnableDlgItem(7272, blind && m_bRough != 0);
     EnableDlgItem(5784, !blind);
@@ -232,6 +245,11 @@ CMillHelicalBorePage2::CMillHelicalBorePage2() : platform::PropertyPage("Paramet
     BeginGroup(7260, "Cutting direction");
     AddRadioButton(5820, "Up (conventional)  mill", true);
     AddRadioButton(5818, "Down (climb) mill");
+    // Each direction's picture, the chosen one framed.
+    BeginRow();
+    holes_ui::AddHolePicture(*this, kUpMillPictureId, holes_ui::holepic::kUpMill, {}, QSize(120, 80), 5820);
+    holes_ui::AddHolePicture(*this, kDownMillPictureId, holes_ui::holepic::kDownMill, {}, QSize(120, 80), 5818);
+    EndRow();
     EndGroup();
     SetControlTextColor(7259, 0xFF0000);
     SetControlTextColor(7260, 0xFF0000);
@@ -510,6 +528,10 @@ CBackSpotfaceOperationDlg::CBackSpotfaceOperationDlg(const CToolData* tool, int 
     : CSpotfaceFormDlg("Back spotface", tool, inch, defaults, parent)
 {
     SetHelpContext(platform::kDialogHelpBase + 3196);
+    using holes_ui::HoleField;
+    holes_ui::AddHolePicture(*this, kPictureId, holes_ui::holepic::kBackSpotface,
+                             {{6347, HoleField::WorkFace}, {6352, HoleField::Depth}, {6354, HoleField::LateralShift},
+                              {7120, HoleField::BackSurface}, {6350, HoleField::ReturnZ}});
     AddEdit(6345, "Operation name");
     AddEdit(6347, "Work surface Z");
     AddEdit(6352, "Hole depth");
@@ -590,6 +612,10 @@ CSpotfaceOperationDlg::CSpotfaceOperationDlg(const CToolData* tool, int inch, CT
     : CSpotfaceFormDlg("Spotface", tool, inch, defaults, parent)
 {
     SetHelpContext(platform::kDialogHelpBase + 3200);
+    using holes_ui::HoleField;
+    holes_ui::AddHolePicture(*this, kPictureId, holes_ui::holepic::kSpotface,
+                             {{6334, HoleField::WorkFace}, {6337, HoleField::Depth}, {6338, HoleField::Diameter},
+                              {6336, HoleField::ReturnZ}});
     AddEdit(6333, "Operation name");
     AddEdit(6334, "Work surface Z");
     AddEdit(6337, "Spotface depth");

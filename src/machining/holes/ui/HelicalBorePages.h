@@ -57,6 +57,9 @@ private:
 class CMillHelicalBorePage2 : public platform::PropertyPage {
 public:
     static constexpr int kTemplateId = 458;
+    // The pictures of the two cutting directions, under their bitmap ids.
+    static constexpr int kUpMillPictureId = 1201;
+    static constexpr int kDownMillPictureId = 1200;
     CMillHelicalBorePage2();
     bool OnInitDialog() override;
     bool OnSetActive() override;
@@ -152,6 +155,8 @@ protected:
 class CBackSpotfaceOperationDlg : public CSpotfaceFormDlg {
 public:
     CBackSpotfaceOperationDlg(const CToolData* tool, int inch, CTavDefaults* defaults, QWidget* parent = nullptr);
+    // The picture of the back spotface, under its bitmap id.
+    static constexpr int kPictureId = 1049;
     void SaveAsDefault();
 
     double m_dCuttingSpeed = 0.0, m_dDwell = 0.0, m_dFeedRate = 0.0, m_dHoleDepth = 0.0, m_dLateralShift = 0.0;
@@ -168,6 +173,8 @@ protected:
 class CSpotfaceOperationDlg : public CSpotfaceFormDlg {
 public:
     CSpotfaceOperationDlg(const CToolData* tool, int inch, CTavDefaults* defaults, QWidget* parent = nullptr);
+    // The picture of the spotface, under its bitmap id.
+    static constexpr int kPictureId = 1045;
     // Command 6389 does nothing on this form.
     void SaveAsDefault() {}
 

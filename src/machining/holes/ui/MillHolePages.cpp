@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/ui/CRpmCalculatorDlg.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
+#include "machining/holes/ui/HolePictures.h"
 #include "platform/base/ExpressionEvaluator.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
@@ -234,6 +237,24 @@ const MillHoleLayout& MillHoleLayoutOf(MillHoleKind kind)
     return d::kDrill;
 }
 
+int MillHolePictureOf(MillHoleKind kind)
+{
+    namespace pic = holes_ui::holepic;
+    switch (kind) {
+    case MillHoleKind::Drill: return pic::kMillDrill;
+    case MillHoleKind::PeckDrill:
+    case MillHoleKind::DeepDrill: return pic::kMillPeckDrill;
+    case MillHoleKind::Bore: return pic::kMillBore;
+    case MillHoleKind::CounterBore: return pic::kMillCounterbore;
+    case MillHoleKind::CounterSink: return pic::kMillCountersink;
+    case MillHoleKind::CenterDrill: return pic::kMillCenterDrill;
+    case MillHoleKind::FinishBore: return pic::kMillFinishBore;
+    case MillHoleKind::Ream: return pic::kMillReam;
+    case MillHoleKind::Tap: return pic::kMillTap;
+    }
+    return 0;
+}
+
 MillHoleForm::MillHoleForm(platform::Dialog& dialog, MillHoleKind kind, bool singleForm)
     : m_dialog(dialog), m_kind(kind), m_layout(MillHoleLayoutOf(kind)), m_bSingleForm(singleForm)
 {
@@ -246,6 +267,18 @@ void MillHoleForm::Build()
     platform::Dialog& d = m_dialog;
     const MillHoleLayout& l = m_layout;
     const bool chamfer = m_kind == MillHoleKind::CounterSink || m_kind == MillHoleKind::CenterDrill;
+    using holes_ui::HoleField;
+    std::vector<std::pair<int, HoleField>> fields;
+    for (auto [id, field] : {std::pair<int, HoleField>{l.workFaceZ, HoleField::WorkFace},
+                             {l.holeDepth, chamfer ? HoleField::Chamfer : HoleField::Depth},
+                             {l.toolTipDepth, HoleField::ToolTip},
+                             {l.peckDepth, HoleField::PeckDepth},
+                             {l.lateralShift, HoleField::LateralShift},
+                             {l.returnZ, HoleField::ReturnZ}})
+        if (id != 0)
+            fields.emplace_back(id, field);
+    const int picture = MillHolePictureOf(m_kind);
+    holes_ui::AddHolePicture(d, picture, picture, std::move(fields));
     d.AddEdit(l.name, "Operation name");
     d.AddEdit(l.workFaceZ, "Work surface Z");
     d.AddEdit(l.holeDepth, chamfer ? "Chamfer diameter" : "Hole depth");

@@ -54,6 +54,8 @@ struct MillHoleLayout {
         feedUnit;
 };
 const MillHoleLayout& MillHoleLayoutOf(MillHoleKind kind);
+// The picture of a kind's hole; the template holds it under its bitmap id.
+int MillHolePictureOf(MillHoleKind kind);
 
 // What the milling forms share: the controls of a kind's template, the
 // values shown and read, the live tool tip depth, the RPM calculator and

@@ -4,6 +4,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/ui/AdvancedSettingsSheet.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/CToolData.h"
@@ -16,6 +17,7 @@
 namespace detail_CAdvPropertyPage2 {
 
 const int kShape[] = {6383, 6517, 6519};
+const int kShapePicture[] = {1135, 1136, 1137};
 
 bool IsContourCommand(int command) { return command == opkind::kContourTurn || command == opkind::kContourFace; }
 
@@ -55,10 +57,15 @@ CAdvPropertyPage2::CAdvPropertyPage2() : platform::PropertyPage("Cutting motions
 {
     SetHelpContext(platform::kDialogHelpBase + 3097);
     BeginGroup(6346, "Shape of machined area");
+    // Each shape's radio button with its picture beside it; the picture of
+    // the shape chosen is framed. The pictures carry their bitmap's id.
     BeginRow();
-    AddRadioButton(6383, "Step", true);
-    AddRadioButton(6517, "Pocket");
-    AddRadioButton(6519, "Step+Pocket");
+    const char* shapes[] = {"Step", "Pocket", "Step+Pocket"};
+    for (int i = 0; i < 3; ++i) {
+        AddRadioButton(motions::kShape[i], shapes[i], i == 0);
+        turning_ui::AddChoicePicture(*this, motions::kShapePicture[i], motions::kShapePicture[i],
+                                     [this, i] { return m_nAreaShape == i; });
+    }
     EndRow();
     AddStatic(6644, "Note: Reselect only if the automatic detection has failed");
     EndGroup();
@@ -86,6 +93,7 @@ CAdvPropertyPage2::CAdvPropertyPage2() : platform::PropertyPage("Cutting motions
         OnClicked(motions::kShape[i], [this, i] {
             m_nAreaShape = i;
             OnShapeChanged();
+            RepaintShapePictures();
         });
     OnClicked(6027, [this] {
         EnableDlgItem(6378, false);
@@ -126,6 +134,7 @@ bool CAdvPropertyPage2::OnInitDialog()
     if (command == opkind::kFinishTurn || command == opkind::kFinishFace || command == opkind::kContourFaceAlongPart || command == opkind::kContourTurnAlongPart)
         for (int id : {5210, 6023, 6027, 6595}) EnableDlgItem(id, false);
     for (int i = 0; i < 3; ++i) CheckDlgButton(motions::kShape[i], turning_ui::Checked(m_nAreaShape == i));
+    RepaintShapePictures();
     CheckDlgButton(6027, turning_ui::Checked(m_nPlungeMotion == 0));
     CheckDlgButton(6023, turning_ui::Checked(m_nPlungeMotion == 1));
     CheckDlgButton(6595, turning_ui::Checked(m_nContouringCut));
@@ -135,6 +144,12 @@ bool CAdvPropertyPage2::OnInitDialog()
     EnableDlgItem(6141, m_nTrailingEdgeGougeCheck != 0);
     WriteNumberFields();
     return true;
+}
+
+void CAdvPropertyPage2::RepaintShapePictures()
+{
+    for (int id : motions::kShapePicture)
+        if (QWidget* picture = GetDlgItem(id)) picture->update();
 }
 
 void CAdvPropertyPage2::WriteNumberFields()

@@ -35,5 +35,6 @@ protected:
 
 private:
     void WriteNumberFields();
+    void RepaintShapePictures();
     int SheetCommandId() const;
 };

@@ -3,15 +3,19 @@
 #include "machining/turning/ui/AdvancedSettingsSheet.h"
 #include "machining/turning/ui/COperationPreviewWnd.h"
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/DataExchange.h"
 
 #include <QRect>
+#include <QSize>
+#include <QWidget>
 #include <memory>
 
 namespace detail_CAdvPropertyPage3 {
 constexpr int kPreviewWidth = 320;
 constexpr int kPreviewHeight = 160;
+const QSize kJoinPicture(88, 66);
 }  // namespace detail_CAdvPropertyPage3
 
 CAdvPropertyPage3::CAdvPropertyPage3() : platform::PropertyPage("Machining area")
@@ -21,13 +25,24 @@ CAdvPropertyPage3::CAdvPropertyPage3() : platform::PropertyPage("Machining area"
     AddStatic(platform::IDC_STATIC,
               "Specify how the part and blank must be joined to determine the machining area");
     EndGroup();
+    // Each join's radio button with its picture; the picture of the join
+    // chosen is framed. The pictures carry their bitmap's id.
+    using detail_CAdvPropertyPage3::kJoinPicture;
     BeginGroup(6380, "At contour start, draw line to blank");
+    BeginRow();
     AddRadioButton(5983, "Horizontally", true);
+    turning_ui::AddChoicePicture(*this, 1104, 1104, [this] { return preview_.joinStart == 0; }, kJoinPicture);
     AddRadioButton(5992, "Vertically");
+    turning_ui::AddChoicePicture(*this, 1106, 1106, [this] { return preview_.joinStart == 1; }, kJoinPicture);
+    EndRow();
     EndGroup();
     BeginGroup(6382, "At contour end, draw line to blank");
+    BeginRow();
     AddRadioButton(5995, "Horizontally  ", true);
+    turning_ui::AddChoicePicture(*this, 1105, 1105, [this] { return preview_.joinEnd == 0; }, kJoinPicture);
     AddRadioButton(6001, "Vertically");
+    turning_ui::AddChoicePicture(*this, 1103, 1103, [this] { return preview_.joinEnd == 1; }, kJoinPicture);
+    EndRow();
     EndGroup();
     AddStatic(platform::IDC_STATIC, "Preview:");
     AddStatic(6522, "");
@@ -80,6 +95,8 @@ void CAdvPropertyPage3::Repaint()
     PassChoicesToWindow();
     if (previewWnd_ != nullptr)
         previewWnd_->update();
+    for (int id : {1104, 1106, 1105, 1103})
+        if (QWidget* picture = GetDlgItem(id)) picture->update();
 }
 
 void CAdvPropertyPage3::PassChoicesToWindow()

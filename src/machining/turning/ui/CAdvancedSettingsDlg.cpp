@@ -1,6 +1,8 @@
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
 
 #include "machining/turning/ui/TurningDialogSupport.h"
+#include "machining/turning/ui/TurningPictures.h"
+#include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 #include "machining/framework/kinds/OperationKind.h"
@@ -89,12 +91,12 @@ void CAdvancedODDlg::Build()
     BeginGroup(6346, "Tool approach to operation");
     AddRadioButton(6353, "Direct", true);
     AddRadioButton(5431, "Via clearance OD");
-    AddStatic(6645, "");
+    turning_ui::AddClip(*this, 6645);
     EndGroup();
     BeginGroup(6349, "Tool position after operation.");
     AddRadioButton(6303, "At safe position", true);
     AddRadioButton(6296, "At clearance OD");
-    AddStatic(6582, "");
+    turning_ui::AddPicture(*this, 6582);
     EndGroup();
     AddEndOfCutGroup(*this, 6348);
     AddEdit(6112, "Limiting spindle speed", 6584);
@@ -103,8 +105,14 @@ void CAdvancedODDlg::Build()
     AddOkCancel("&OK", "&Cancel");
 
     for (int i = 0; i < 2; ++i) {
-        OnClicked(kOdApproach[i], [this, i] { m_nToolApproach = i; });
-        OnClicked(kOdPosition[i], [this, i] { m_nPositionAfterOperation = i; });
+        OnClicked(kOdApproach[i], [this, i] {
+            m_nToolApproach = i;
+            ShowApproachClip();
+        });
+        OnClicked(kOdPosition[i], [this, i] {
+            m_nPositionAfterOperation = i;
+            ShowPositionPicture();
+        });
         OnClicked(kEndOfCut[i], [this, i] { m_nEndOfCutMotion = i; });
     }
     OnClicked(6708, [this] { m_nDoNotOutputAsCycle = IsDlgButtonChecked(6708); });
@@ -137,9 +145,41 @@ bool CAdvancedODDlg::OnInitDialog()
     if (m_nHideEndOfCutMotion != 0) {
         HideEndOfCutGroup(*this, 6348);
     }
+    if (m_strProgramFolder.empty())
+        platform::GetAppDirectory(m_strProgramFolder);
+    ShowApproachClip();
+    ShowPositionPicture();
     platform::SetDlgItemDouble(*this, 6112, "%.5lf", m_dLimitingSpindleSpeed);
     platform::SetDlgItemDouble(*this, 20309, "%.5lf", m_dRetractDistance);
     return true;
+}
+
+unsigned CAdvancedODDlg::ApproachClipId() const
+{
+    // [threading][approach][tool change before: 1, 0]
+    static const unsigned clips[2][2][2] = {
+        {{25670, 25671}, {25672, 25673}},
+        {{25865, 25539}, {25540, 25536}},
+    };
+    if (m_nToolApproach < 0 || m_nToolApproach > 1) return 0;
+    return clips[m_nThreading != 0 ? 1 : 0][m_nToolApproach][m_nToolChangeBefore == 1 ? 0 : 1];
+}
+
+int CAdvancedODDlg::PositionBitmapId() const
+{
+    const bool clearance = m_nPositionAfterOperation == 1;
+    if (m_nThreading != 0) return clearance ? 1225 : 1224;
+    return clearance ? 1260 : 1261;
+}
+
+void CAdvancedODDlg::ShowApproachClip()
+{
+    turning_ui::ShowClip(*this, 6645, m_strProgramFolder, ApproachClipId());
+}
+
+void CAdvancedODDlg::ShowPositionPicture()
+{
+    turning_ui::SetPicture(*this, 6582, PositionBitmapId());
 }
 
 void CAdvancedODDlg::OnOK()
@@ -167,12 +207,12 @@ CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Adva
     AddRadioButton(5431, "Via clearance ID");
     AddRadioButton(5439, "Via clearance OD + clearance Z");
     AddRadioButton(5443, "Via clearance OD + clearance ID + clearance Z");
-    AddStatic(6645, "");
+    turning_ui::AddClip(*this, 6645);
     EndGroup();
     BeginGroup(6382, "Tool position after operation.");
     AddRadioButton(6296, "At safe position", true);
     AddRadioButton(6303, "At clearance ID");
-    AddStatic(6582, "");
+    turning_ui::AddPicture(*this, 6582);
     EndGroup();
     AddEndOfCutGroup(*this, 6385);
     BeginRow();
@@ -184,8 +224,16 @@ CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Adva
     OnClicked(5735, [this] { OnHelp(); });
     AddOkCancel("&OK", "&Cancel");
 
-    for (int i = 0; i < 4; ++i) OnClicked(kIdApproach[i], [this, i] { m_nToolApproach = i; });
-    for (int i = 0; i < 2; ++i) OnClicked(kIdPosition[i], [this, i] { m_nPositionAfterOperation = i; });
+    for (int i = 0; i < 4; ++i)
+        OnClicked(kIdApproach[i], [this, i] {
+            m_nToolApproach = i;
+            ShowApproachClip();
+        });
+    for (int i = 0; i < 2; ++i)
+        OnClicked(kIdPosition[i], [this, i] {
+            m_nPositionAfterOperation = i;
+            ShowPositionPicture();
+        });
     OnClicked(6708, [this] { m_nDoNotOutputAsCycle = IsDlgButtonChecked(6708); });
 }
 
@@ -212,9 +260,44 @@ bool CAdvancedIDDlg::OnInitDialog()
     CheckRadioValue(*this, kIdPosition, 2, m_nPositionAfterOperation);
     CheckRadioValue(*this, kEndOfCut, 2, m_nEndOfCutMotion);
     CheckDlgButton(6708, m_nDoNotOutputAsCycle != 0 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    if (m_strProgramFolder.empty())
+        platform::GetAppDirectory(m_strProgramFolder);
+    ShowPositionPicture();
+    ShowApproachClip();
     platform::SetDlgItemDouble(*this, 6112, "%.5lf", m_dLimitingSpindleSpeed);
     platform::SetDlgItemDouble(*this, 20309, "%.5lf", m_dRetractDistance);
     return true;
+}
+
+unsigned CAdvancedIDDlg::ApproachClipId() const
+{
+    // [approach][turning, threading]; the direct approach has an "a" clip
+    // for a tool change before it and a "b" clip otherwise.
+    static const unsigned clips[4][2] = {{0, 0}, {25570, 25571}, {25573, 25572}, {25575, 25574}};
+    const bool threading = m_nThreading != 0;
+    if (m_nToolApproach == 0) {
+        if (m_nToolChangeBefore == 1) return threading ? 25566 : 25568;
+        return threading ? 25567 : 25569;
+    }
+    if (m_nToolApproach < 0 || m_nToolApproach > 3) return 0;
+    return clips[m_nToolApproach][threading ? 1 : 0];
+}
+
+int CAdvancedIDDlg::PositionBitmapId() const
+{
+    const bool clearance = m_nPositionAfterOperation == 1;
+    if (m_nThreading != 0) return clearance ? 1350 : 1351;
+    return clearance ? 1242 : 1244;
+}
+
+void CAdvancedIDDlg::ShowApproachClip()
+{
+    turning_ui::ShowClip(*this, 6645, m_strProgramFolder, ApproachClipId());
+}
+
+void CAdvancedIDDlg::ShowPositionPicture()
+{
+    turning_ui::SetPicture(*this, 6582, PositionBitmapId());
 }
 
 void CAdvancedIDDlg::OnOK()

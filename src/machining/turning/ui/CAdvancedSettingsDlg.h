@@ -27,9 +27,19 @@ public:
     int m_nThreading = 0;
     int m_nInchUnits = 0;
     int m_nCommandId = 0;
+    // The folder of the running program (the clips lie in its Misc folder);
+    // empty: found when the dialog opens.
+    std::string m_strProgramFolder;
 
     // Help context of the dialog's command, 0 when it has none.
     unsigned HelpContext() const;
+
+    // The clip of the approach (its string id, 0 none) and the picture of
+    // the position after the operation, by threading and the choices.
+    unsigned ApproachClipId() const;
+    int PositionBitmapId() const;
+    void ShowApproachClip();
+    void ShowPositionPicture();
 
 protected:
     bool OnInitDialog() override;
@@ -54,8 +64,14 @@ public:
     int m_nThreading = 0;
     int m_nToolChangeBefore = 0;
     int m_nCommandId = 0;
+    std::string m_strProgramFolder;
 
     unsigned HelpContext() const;
+
+    unsigned ApproachClipId() const;
+    int PositionBitmapId() const;
+    void ShowApproachClip();
+    void ShowPositionPicture();
 
 protected:
     bool OnInitDialog() override;

@@ -5,7 +5,6 @@
 #include "machining/turning/ui/TurningDialogSupport.h"
 #include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/Folders.h"
-#include "platform/ui/AnimationControl.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
 #include "machining/framework/kinds/OperationKind.h"
@@ -36,7 +35,7 @@ ToolPositioningPage::ToolPositioningPage(bool internal)
     BeginGroup(6380, "Tool approach to operation");
     for (int i = 0; i < approachCount; ++i)
         AddRadioButton(approach[i], internal ? internalApproach[i] : externalApproach[i], i == 0);
-    AddControl(6645, new platform::AnimationControl);
+    turning_ui::AddClip(*this, 6645);
     EndGroup();
     BeginGroup(6382, "Tool position after operation");
     AddRadioButton(position[0], "At safe position", true);

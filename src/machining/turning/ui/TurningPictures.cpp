@@ -12,7 +12,9 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/AnimationControl.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/ClipControl.h"
 #include "platform/ui/PictureControl.h"
+#include "platform/ui/Sketch.h"
 
 namespace detail_TurningPictures {
 
@@ -241,12 +243,336 @@ const Picture* Find(int id)
 
 }  // namespace detail_TurningPictures
 
+// ---- pictures drawn on the shared sketch canvas ---------------------------------
+// The canvas is 100 x 100, y downwards; the spindle axis lies along the
+// bottom, so an external picture has the part below and the tool above, and
+// Z grows to the right (the tailstock side).
+namespace detail_TurningPictures {
+
+using platform::Sketch;
+
+constexpr double kAxis = 96.0;
+
+void Dashed(QPainter& p, const Sketch& s, QPointF a, QPointF b, const QColor& colour)
+{
+    p.setPen(QPen(colour, 1.0, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawLine(s.Map(a), s.Map(b));
+}
+
+// The material a cut removes: hatched in the tool motions' colour.
+void Removed(QPainter& p, const Sketch& s, const std::vector<QPointF>& outline)
+{
+    QPolygonF polygon;
+    for (const QPointF& point : outline) polygon << s.Map(point);
+    p.setPen(QPen(Sketch::kPath, 1.0));
+    p.setBrush(QBrush(Sketch::kPath, Qt::BDiagPattern));
+    p.drawPolygon(polygon);
+}
+
+void Blank(QPainter& p, const Sketch& s, double left, double top, double right)
+{
+    const QColor grey(120, 120, 120);
+    Dashed(p, s, {left, top}, {right, top}, grey);
+    Dashed(p, s, {right, top}, {right, kAxis}, grey);
+    Dashed(p, s, {left, top}, {left, kAxis}, grey);
+}
+
+// Shape of the machined area: 0 step (the diameters fall towards the
+// tailstock, every cut runs out in the air), 1 pocket (a recess with a wall
+// on each side), 2 both.
+void DrawAreaShape(QPainter& p, Sketch& s, int shape)
+{
+    std::vector<QPointF> part;
+    std::vector<QPointF> removed;
+    double top = 20;
+    switch (shape) {
+    case 0:
+        part = {{5, kAxis}, {5, 36}, {48, 36}, {48, 60}, {92, 60}, {92, kAxis}};
+        removed = {{5, top}, {5, 36}, {48, 36}, {48, 60}, {92, 60}, {92, top}};
+        break;
+    case 1:
+        top = 30;
+        part = {{5, kAxis}, {5, 30}, {30, 30}, {36, 64}, {64, 64}, {70, 30}, {92, 30}, {92, kAxis}};
+        removed = {{30, 30}, {36, 64}, {64, 64}, {70, 30}};
+        break;
+    default:
+        part = {{5, kAxis}, {5, 30}, {22, 30}, {28, 62}, {48, 62}, {54, 30}, {70, 30},
+                {70, 58}, {92, 58}, {92, kAxis}};
+        removed = {{5, top}, {5, 30}, {22, 30}, {28, 62}, {48, 62}, {54, 30}, {70, 30},
+                   {70, 58}, {92, 58}, {92, top}};
+        break;
+    }
+    s.Area(part);
+    Removed(p, s, removed);
+    Blank(p, s, 5, top, 92);
+    s.CentreLine({0, kAxis}, {100, kAxis});
+}
+
+// The join of one end of the picked section to the blank: the section runs
+// from S (tailstock side) to E, and the end's line to the blank is drawn
+// highlighted, horizontally (along Z) or vertically (along X).
+void DrawJoin(QPainter& p, Sketch& s, bool atStart, bool vertical)
+{
+    const QPointF start(64, 44), end(34, 40);
+    const double top = 12, left = 4, right = 96;
+    Blank(p, s, left, top, right);
+    s.Area({start, {57, 64}, {42, 64}, end, {end.x(), kAxis}, {start.x(), kAxis}});
+    s.CentreLine({0, kAxis}, {100, kAxis});
+    const QPointF at = atStart ? start : end;
+    const QPointF to = vertical ? QPointF(at.x(), top) : QPointF(atStart ? right : left, at.y());
+    s.Line(at, to, true);
+    s.Circle(at, 2.0);
+    s.Label({at.x() + (atStart ? 14 : -14), at.y() + 22}, atStart ? "S" : "E");
+}
+
+// A turning insert with its tip at the point, cutting towards the chuck.
+void TurningInsert(Sketch& s, QPointF tip)
+{
+    s.Tool({tip, {tip.x() + 14, tip.y() - 5}, {tip.x() + 5, tip.y() - 14}});
+}
+
+// A threading insert: a 60 degree point towards the part.
+void ThreadingInsert(Sketch& s, QPointF tip, double towards)
+{
+    const double d = towards;  // +1: the point faces down (external), -1 up
+    s.Tool({tip, {tip.x() + 5, tip.y() - 8.7 * d}, {tip.x() + 5, tip.y() - 22 * d},
+            {tip.x() - 5, tip.y() - 22 * d}, {tip.x() - 5, tip.y() - 8.7 * d}});
+}
+
+// A thread's flanks along the line y between x0 and x1, pointing by depth.
+void ThreadTeeth(std::vector<QPointF>& outline, double x0, double x1, double y, double depth)
+{
+    for (double x = x0; x + 6 <= x1 + 1e-9; x += 6) {
+        outline.push_back({x, y});
+        outline.push_back({x + 3, y + depth});
+    }
+    outline.push_back({x1, y});
+}
+
+// Where the tool goes after the operation with a threading tool: at the safe
+// position (a safe distance off the thread) or at the clearance diameter.
+// The internal picture is the external one seen in the bore: upside down
+// about the material, the axis still below.
+void DrawThreadPosition(QPainter& p, Sketch& s, bool internal, bool clearance)
+{
+    auto at = [internal](double x, double y) { return QPointF(x, internal ? 100 - y : y); };
+    std::vector<QPointF> part = {at(4, kAxis), at(4, 55)};
+    std::vector<QPointF> teeth;
+    ThreadTeeth(teeth, 16, 70, 55, 5);
+    for (const QPointF& t : teeth) part.push_back(at(t.x(), t.y()));
+    part.push_back(at(88, 55));
+    part.push_back(at(88, kAxis));
+    s.Area(part);
+    s.CentreLine({0, kAxis}, {100, kAxis});
+    const double rest = clearance ? 22 : 44;
+    Dashed(p, s, at(0, rest), at(100, rest), clearance ? Sketch::kOutline : Sketch::kPath);
+    ThreadingInsert(s, at(56, rest), internal ? -1 : 1);
+    s.Move({at(14, 59), at(14, rest), at(50, rest)}, true);
+}
+
+// The approach to the operation: from the tool change position (with a tool
+// change before it) or from where the last operation left the tool, straight
+// to the start of machining or by the clearance levels.
+struct Approach {
+    bool internal;
+    bool threading;
+    int route;        // external: 0 direct, 1 via clearance; internal 0 to 3
+    bool toolChange;  // the turret symbol at the start
+};
+
+void TurretMark(Sketch& s, QPointF at)
+{
+    s.Line({at.x() - 4, at.y() - 4}, {at.x() + 4, at.y() - 4});
+    s.Line({at.x() + 4, at.y() - 4}, {at.x() + 4, at.y() + 4});
+    s.Line({at.x() + 4, at.y() + 4}, {at.x() - 4, at.y() + 4});
+    s.Line({at.x() - 4, at.y() + 4}, {at.x() - 4, at.y() - 4});
+}
+
+void DrawApproach(QPainter& p, Sketch& s, const Approach& a)
+{
+    s.CentreLine({0, kAxis}, {100, kAxis});
+    const QPointF start = a.toolChange ? QPointF(92, 8) : QPointF(86, 34);
+    QPointF machining;
+    std::vector<QPointF> route;
+    if (!a.internal) {
+        std::vector<QPointF> part = {{4, kAxis}, {4, 48}};
+        if (a.threading) {
+            ThreadTeeth(part, 16, 58, 48, 5);
+        } else {
+            part.push_back({36, 48});
+            part.push_back({36, 60});
+        }
+        part.push_back({62, a.threading ? 48.0 : 60.0});
+        part.push_back({62, kAxis});
+        s.Area(part);
+        machining = QPointF(68, a.threading ? 44 : 56);
+        const double clearanceOd = 22;
+        Dashed(p, s, {0, clearanceOd}, {100, clearanceOd}, Sketch::kOutline);
+        route.push_back(start);
+        if (a.route == 1) {
+            route.push_back({start.x(), clearanceOd});
+            route.push_back({machining.x(), clearanceOd});
+        }
+        route.push_back(machining);
+    } else {
+        // A tube: the bore below the material, the axis below the bore.
+        std::vector<QPointF> part = {{4, 18}, {62, 18}, {62, 56}};
+        if (a.threading) {
+            std::vector<QPointF> teeth;
+            ThreadTeeth(teeth, 14, 56, 56, -5);
+            part.insert(part.end(), teeth.rbegin(), teeth.rend());
+        }
+        part.push_back({4, 56});
+        s.Area(part);
+        machining = QPointF(68, 62);
+        const double clearanceOd = 10, clearanceId = 76, clearanceZ = 78;
+        Dashed(p, s, {0, clearanceOd}, {100, clearanceOd}, Sketch::kOutline);
+        Dashed(p, s, {0, clearanceId}, {100, clearanceId}, Sketch::kOutline);
+        if (a.route >= 2) Dashed(p, s, {clearanceZ, 0}, {clearanceZ, kAxis}, Sketch::kOutline);
+        route.push_back(start);
+        switch (a.route) {
+        case 1:
+            route.push_back({start.x(), clearanceId});
+            route.push_back({machining.x(), clearanceId});
+            break;
+        case 2:
+            route.push_back({start.x(), clearanceOd});
+            route.push_back({clearanceZ, clearanceOd});
+            route.push_back({clearanceZ, machining.y()});
+            break;
+        case 3:
+            route.push_back({start.x(), clearanceOd});
+            route.push_back({clearanceZ, clearanceOd});
+            route.push_back({clearanceZ, clearanceId});
+            route.push_back({machining.x(), clearanceId});
+            break;
+        default: break;
+        }
+        route.push_back(machining);
+    }
+    s.Move(route, true);
+    if (a.threading)
+        ThreadingInsert(s, machining, a.internal ? -1 : 1);
+    else if (a.internal)
+        s.Tool({machining, {machining.x() + 14, machining.y() + 5}, {machining.x() + 5, machining.y() + 14}});
+    else
+        TurningInsert(s, machining);
+    if (a.toolChange)
+        TurretMark(s, start);
+    else
+        s.Circle(start, 2.5);
+}
+
+// How a sketched picture is drawn: its scene and the scene's choice.
+enum class Sketched { AreaShape, Join, ThreadPosition, Approach };
+// The face approaches are the external ones turned a quarter (the cut runs
+// along X); right-hand faces mirrored.
+enum class Turn { None, LeftFace, RightFace };
+
+struct SketchedPicture {
+    int id;
+    Sketched scene;
+    int variant;
+    Approach approach;
+    Turn turn;
+};
+
+// Approach stills carry the string id of their clip.
+const SketchedPicture kSketched[] = {
+    {1135, Sketched::AreaShape, 0, {}, Turn::None},
+    {1136, Sketched::AreaShape, 1, {}, Turn::None},
+    {1137, Sketched::AreaShape, 2, {}, Turn::None},
+    // Joins: start horizontally/vertically, end horizontally/vertically.
+    {1104, Sketched::Join, 0, {}, Turn::None},
+    {1106, Sketched::Join, 1, {}, Turn::None},
+    {1105, Sketched::Join, 2, {}, Turn::None},
+    {1103, Sketched::Join, 3, {}, Turn::None},
+    // Threading tool after the operation: external safe/clearance, internal.
+    {1224, Sketched::ThreadPosition, 0, {}, Turn::None},
+    {1225, Sketched::ThreadPosition, 1, {}, Turn::None},
+    {1351, Sketched::ThreadPosition, 2, {}, Turn::None},
+    {1350, Sketched::ThreadPosition, 3, {}, Turn::None},
+    // External turning and threading: direct, via clearance; a / b.
+    {25670, Sketched::Approach, 0, {false, false, 0, true}, Turn::None},
+    {25671, Sketched::Approach, 0, {false, false, 0, false}, Turn::None},
+    {25672, Sketched::Approach, 0, {false, false, 1, true}, Turn::None},
+    {25673, Sketched::Approach, 0, {false, false, 1, false}, Turn::None},
+    {25674, Sketched::Approach, 0, {false, false, 0, true}, Turn::LeftFace},
+    {25675, Sketched::Approach, 0, {false, false, 0, false}, Turn::LeftFace},
+    {25676, Sketched::Approach, 0, {false, false, 0, true}, Turn::RightFace},
+    {25677, Sketched::Approach, 0, {false, false, 0, false}, Turn::RightFace},
+    {25678, Sketched::Approach, 0, {false, false, 1, true}, Turn::LeftFace},
+    {25679, Sketched::Approach, 0, {false, false, 1, false}, Turn::LeftFace},
+    {25680, Sketched::Approach, 0, {false, false, 1, true}, Turn::RightFace},
+    {25864, Sketched::Approach, 0, {false, false, 1, false}, Turn::RightFace},
+    {25865, Sketched::Approach, 0, {false, true, 0, true}, Turn::None},
+    {25539, Sketched::Approach, 0, {false, true, 0, false}, Turn::None},
+    {25540, Sketched::Approach, 0, {false, true, 1, true}, Turn::None},
+    {25536, Sketched::Approach, 0, {false, true, 1, false}, Turn::None},
+    // Internal turning and threading: routes 0 to 3 (only the direct one
+    // has its two variants).
+    {25568, Sketched::Approach, 0, {true, false, 0, true}, Turn::None},
+    {25569, Sketched::Approach, 0, {true, false, 0, false}, Turn::None},
+    {25570, Sketched::Approach, 0, {true, false, 1, false}, Turn::None},
+    {25573, Sketched::Approach, 0, {true, false, 2, false}, Turn::None},
+    {25575, Sketched::Approach, 0, {true, false, 3, false}, Turn::None},
+    {25566, Sketched::Approach, 0, {true, true, 0, true}, Turn::None},
+    {25567, Sketched::Approach, 0, {true, true, 0, false}, Turn::None},
+    {25571, Sketched::Approach, 0, {true, true, 1, false}, Turn::None},
+    {25572, Sketched::Approach, 0, {true, true, 2, false}, Turn::None},
+    {25574, Sketched::Approach, 0, {true, true, 3, false}, Turn::None},
+};
+
+const SketchedPicture* FindSketched(int id)
+{
+    const auto* it = std::find_if(std::begin(kSketched), std::end(kSketched),
+                                  [id](const SketchedPicture& pic) { return pic.id == id; });
+    return it != std::end(kSketched) ? it : nullptr;
+}
+
+void PaintSketched(QPainter& painter, const QRect& area, const SketchedPicture& picture)
+{
+    painter.save();
+    painter.setClipRect(area);
+    {
+        Sketch background(painter, area);
+        background.Fill();
+    }
+    if (picture.turn != Turn::None) {
+        // The canvas is square, so a quarter turn about the control's
+        // centre keeps it inside the control.
+        const QPointF centre = QRectF(area).center();
+        painter.translate(centre);
+        painter.rotate(90);
+        if (picture.turn == Turn::RightFace) painter.scale(1, -1);
+        painter.translate(-centre);
+    }
+    Sketch s(painter, area);
+    switch (picture.scene) {
+    case Sketched::AreaShape: DrawAreaShape(painter, s, picture.variant); break;
+    case Sketched::Join: DrawJoin(painter, s, picture.variant < 2, picture.variant % 2 == 1); break;
+    case Sketched::ThreadPosition:
+        DrawThreadPosition(painter, s, picture.variant >= 2, picture.variant % 2 == 1);
+        break;
+    case Sketched::Approach: DrawApproach(painter, s, picture.approach); break;
+    }
+    painter.restore();
+}
+
+}  // namespace detail_TurningPictures
+
 namespace turning_ui {
 
 namespace dtp = detail_TurningPictures;
 
 bool PaintPicture(QPainter& painter, const QRect& area, int bitmapId)
 {
+    if (area.isEmpty()) return false;
+    if (const dtp::SketchedPicture* sketched = dtp::FindSketched(bitmapId)) {
+        dtp::PaintSketched(painter, area, *sketched);
+        return true;
+    }
     const dtp::Picture* picture = dtp::Find(bitmapId);
     if (picture == nullptr || area.isEmpty()) return false;
     painter.save();
@@ -317,9 +643,42 @@ std::string ClipPath(const std::string& programFolder, unsigned stringId)
     return programFolder + name;
 }
 
+platform::ClipControl* AddClip(platform::Dialog& dialog, int controlId)
+{
+    auto* control = new platform::ClipControl(
+        [](QPainter& painter, const QRect& area, int bitmapId) { PaintPicture(painter, area, bitmapId); },
+        QSize(128, 96));
+    dialog.AddControl(controlId, control);
+    return control;
+}
+
+platform::PictureControl* AddChoicePicture(platform::Dialog& dialog, int controlId, int bitmapId,
+                                           std::function<bool()> chosen, QSize size)
+{
+    auto* control = new platform::PictureControl(
+        [chosen = std::move(chosen)](QPainter& painter, const QRect& area, int id) {
+            if (!PaintPicture(painter, area, id)) return;
+            platform::Sketch frame(painter, area);
+            frame.Frame(chosen && chosen());
+        },
+        size);
+    control->SetBitmap(bitmapId);
+    dialog.AddControl(controlId, control);
+    return control;
+}
+
 void ShowClip(platform::Dialog& dialog, int controlId, const std::string& programFolder,
               unsigned stringId)
 {
+    if (auto* clip = dynamic_cast<platform::ClipControl*>(dialog.GetDlgItem(controlId))) {
+        // Without the clip file the still of the same approach stands in.
+        if (stringId == 0)
+            clip->Close();
+        else
+            clip->Show(programFolder.empty() ? std::string() : ClipPath(programFolder, stringId),
+                       static_cast<int>(stringId));
+        return;
+    }
     auto* control = dynamic_cast<platform::AnimationControl*>(dialog.GetDlgItem(controlId));
     if (control == nullptr) return;
     control->Close();
@@ -329,6 +688,8 @@ void ShowClip(platform::Dialog& dialog, int controlId, const std::string& progra
 
 std::string ShownClip(const platform::Dialog& dialog, int controlId)
 {
+    if (const auto* clip = dynamic_cast<const platform::ClipControl*>(dialog.GetDlgItem(controlId)))
+        return clip->GetClipFile();
     const auto* control = dynamic_cast<const platform::AnimationControl*>(dialog.GetDlgItem(controlId));
     return control != nullptr ? control->GetFileName() : std::string();
 }

@@ -7,6 +7,7 @@
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataPage2.h"
+#include "tools/selection/ui/ToolPictures.h"
 #include "tools/model/ToolClasses.h"
 
 namespace detail_CToolFormDlg {
@@ -67,7 +68,7 @@ void CToolFormDlg::FinishControls()
     namespace d = detail_CToolFormDlg;
     const int toolClass = m_form.toolClass;
     if (d::PlaysSpindle(toolClass))
-        AddStatic(IDC_ANIMATION, std::string());
+        toolselection_ui::AddSpindleClip(*this, IDC_ANIMATION);
     AddButton(tooleditor::IDC_FORM_SHOW_TOOL, "&Show tool");
     AddOkCancel("&OK", "&Cancel");
     OnClicked(tooleditor::IDC_FORM_SHOW_TOOL, [this] { OnShowTool(); });

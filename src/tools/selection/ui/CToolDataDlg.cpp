@@ -12,6 +12,7 @@
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/ReferenceEdgePicture.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
+#include "tools/selection/ui/ToolPictures.h"
 #include "tools/model/ToolClasses.h"
 
 #include <QFrame>
@@ -86,8 +87,7 @@ void CToolDataDlg::Build()
     AddRadioButton(5130, "CW", true);
     AddRadioButton(5132, "CCW");
     AddRadioButton(5136, "Stop");
-    // The spindle clip's place.
-    AddStatic(6886, "");
+    toolselection_ui::AddSpindleClip(*this, 6886);
     EndRow();
     BeginRow();
     AddStatic(6480, "Coolant");
@@ -116,7 +116,10 @@ void CToolDataDlg::Build()
     });
     const int spindle[] = {5130, 5132, 5136};
     for (int i = 0; i < 3; ++i)
-        OnClicked(spindle[i], [this, i] { m_data.spindleDirection = i; });
+        OnClicked(spindle[i], [this, i] {
+            m_data.spindleDirection = i;
+            ShowSpindleClip();
+        });
     const int coolant[] = {5138, 5071, 5053, 5059};
     for (int i = 0; i < 4; ++i)
         OnClicked(coolant[i], [this, i] { m_data.coolant = i; });
@@ -183,7 +186,14 @@ bool CToolDataDlg::OnInitDialog()
                    6857, 9})
         ShowDlgItem(id, false);
     m_pLowerPart->setVisible(false);
+    ShowSpindleClip();
     return true;
+}
+
+void CToolDataDlg::ShowSpindleClip()
+{
+    m_strClip = toolselection_ui::ShowSpindleClip(*this, 6886,
+                                                  toolselection::SpindleClipStringId(m_data.spindleDirection));
 }
 
 void CToolDataDlg::ShowReferenceEdge()

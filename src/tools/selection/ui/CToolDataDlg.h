@@ -34,6 +34,10 @@ public:
     // The help context of the help key (0 none).
     unsigned GetHelpContext() const;
     unsigned HelpContext() const override { return GetHelpContext(); }
+    // The spindle clip below the line: the clip file of the direction
+    // ("" none), its still drawn when the clip is not installed.
+    const std::string& GetClipFile() const { return m_strClip; }
+    void ShowSpindleClip();
 
     toolselection::ToolDefaultsChoice* m_pDefaults = nullptr;
     toolselection::CToolSheetData::Ask m_ask;
@@ -55,4 +59,5 @@ private:
     std::unique_ptr<ToolChoiceControls> m_pChoice;
     // The controls below the line 5576.
     QGroupBox* m_pLowerPart = nullptr;
+    std::string m_strClip;
 };

@@ -1,32 +1,11 @@
 #include "tools/selection/ui/CToolDataPage2.h"
 
-#include <filesystem>
-
-#include "platform/base/Folders.h"
-#include "platform/base/StringTable.h"
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
-
-namespace detail_CToolDataPage2 {
-
-// The program folder and the clip name ("Misc\..." from the string table).
-std::string ClipPath(unsigned stringId)
-{
-    std::string name = platform::LoadString(stringId);
-    if (name.empty())
-        return std::string();
-    for (char& c : name)
-        if (c == '\\')
-            c = '/';
-    std::string folder;
-    platform::GetAppDirectory(folder);
-    return (std::filesystem::path(folder) / name).string();
-}
-
-}  // namespace detail_CToolDataPage2
+#include "tools/selection/ui/ToolPictures.h"
 
 CToolDataPage2::CToolDataPage2(CToolDataSheet& sheet)
     : platform::PropertyPage("Tool parameters"), m_sheet(sheet)
@@ -55,7 +34,7 @@ void CToolDataPage2::Build()
     AddRadioButton(5130, "CW", true);
     AddRadioButton(5132, "CCW");
     AddRadioButton(5136, "Stop");
-    AddStatic(6886, "");
+    toolselection_ui::AddSpindleClip(*this, 6886);
     EndGroup();
     BeginGroup(platform::IDC_STATIC, "Coolant");
     AddRadioButton(5138, "Flood", true);
@@ -104,8 +83,8 @@ bool CToolDataPage2::OnInitDialog()
 
 void CToolDataPage2::ShowSpindleClip()
 {
-    m_strClip = detail_CToolDataPage2::ClipPath(
-        toolselection::SpindleClipStringId(m_sheet.Data().spindleDirection));
+    m_strClip = toolselection_ui::ShowSpindleClip(
+        *this, 6886, toolselection::SpindleClipStringId(m_sheet.Data().spindleDirection));
 }
 
 bool CToolDataPage2::OnSetActive()
@@ -140,7 +119,6 @@ std::string PlaySpindleDirectionAnimation(platform::Dialog& dialog, int controlI
 {
     if (!dialog.HasDlgItem(controlId))
         return std::string();
-    if (hand != 0 && hand != 1)
-        return std::string();
-    return detail_CToolDataPage2::ClipPath(hand == 1 ? 25530 : 25531);
+    // Another hand has no clip: the control is emptied.
+    return toolselection_ui::ShowSpindleClip(dialog, controlId, hand == 1 ? 25530 : hand == 0 ? 25531 : 0);
 }

@@ -83,7 +83,13 @@ using namespace detail_DialogPicturesAndClips_test;
 TEST(TurningPictures, EveryPictureDrawsItsOwnSchematic)
 {
     std::set<int> ids = {393, 473, 474, 1261, 1260, 1319, 1321, 1336, 1337, 1340,
-                         1341, 1244, 1242, 1143, 1144, 1145};
+                         1341, 1244, 1242, 1143, 1144, 1145,
+                         // area shapes, joins, threading tool positions
+                         1135, 1136, 1137, 1104, 1106, 1105, 1103, 1224, 1225, 1351, 1350,
+                         // approach stills, by their clip's string id
+                         25670, 25671, 25672, 25673, 25674, 25675, 25676, 25677, 25678, 25679,
+                         25680, 25864, 25865, 25539, 25540, 25536, 25568, 25569, 25570, 25573,
+                         25575, 25566, 25567, 25571, 25572, 25574};
     for (const ToolPictures& t : kToolPictures) {
         ids.insert(std::begin(t.methods), std::end(t.methods));
         ids.insert(std::begin(t.starts), std::end(t.starts));
