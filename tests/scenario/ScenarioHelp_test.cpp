@@ -80,6 +80,11 @@ TEST(ScenarioHelp, HelpTopicsF1AndHelpButtonsOpenTheTopicOfWhereTheUserIs)
         QTest::keyClick(dialog, Qt::Key_F1);
         ExpectTopicOf(app, 0x20000 + 3011);
         EXPECT_TRUE(dialog->isVisible());
+        // The modal dialog blocks every window but its own: the help window
+        // stays usable beside it as one of them.
+        platform::HelpWindow* help = HelpWindowShown();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->windowHandle()->transientParent(), dialog->windowHandle());
         scenario::Press(dialog, "Cancel");
     });
     app.Menu("NCprogram/Settings/Limits");
