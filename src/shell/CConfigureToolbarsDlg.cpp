@@ -5,6 +5,7 @@
 
 CConfigureToolbarsDlg::CConfigureToolbarsDlg(QWidget* parent) : platform::Dialog(parent, "Configure toolbars")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddCheckBox(IDC_VIEW, "View");
     AddCheckBox(IDC_DRAW, "Draw");
     AddCheckBox(IDC_EDIT, "Edit");

@@ -68,6 +68,7 @@ void CRotationSlider::OnHScroll(int code, int pos)
 
 CRotationsDlg::CRotationsDlg(QWidget* parent) : platform::Dialog(parent, "Rotations")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     setModal(false);
     const int sliderIds[3] = {IDC_SLIDER_X, IDC_SLIDER_Y, IDC_SLIDER_Z};
     const int labelIds[3] = {IDC_LABEL_X, IDC_LABEL_Y, IDC_LABEL_Z};

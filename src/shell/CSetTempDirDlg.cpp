@@ -27,6 +27,7 @@ constexpr unsigned kBrowseTitle = 50282;
 
 CSetTempDirDlg::CSetTempDirDlg(QWidget* parent) : platform::Dialog(parent, "Set temporary directory")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BeginGroup(platform::IDC_STATIC, "");
     BeginRow();
     AddEdit(IDC_TEMP_DIR, "Temporary directory");

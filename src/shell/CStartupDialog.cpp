@@ -21,6 +21,7 @@ const int kRadioIds[] = {CStartupDialog::IDC_GETTING_STARTED, CStartupDialog::ID
 CStartupDialog::CStartupDialog(CMainFrame* frame, QWidget* parent)
     : platform::Dialog(parent ? parent : frame, "Start up"), m_pFrame(frame)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3306);
     AddRadioButton(IDC_GETTING_STARTED, "Getting started", true);
     AddRadioButton(IDC_TUTORIALS, "Online tutorials");
     AddRadioButton(IDC_NEW_PART, "Create a new part.");

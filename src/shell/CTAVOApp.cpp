@@ -1,5 +1,8 @@
 #include "shell/CTAVOApp.h"
 
+#include "platform/base/Help.h"
+#include "platform/ui/HelpWindow.h"
+
 #include "opengl/GlHelpers.h"
 #include "platform/ui/Dialog.h"
 #include "platform/base/ErrorLog.h"
@@ -96,6 +99,7 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
         m_bCheckDatabase = false;  // the copy from the backup is not opened again
     }
 
+    InstallHelp();
     const CommandLine line = ParseCommandLine(arguments);
     CSplashWnd::EnableSplashScreen(line.showSplash);
     if (!CreateDocumentFrameAndView())
@@ -182,8 +186,42 @@ int CTAVOApp::ExitInstance()
     m_pView = nullptr;
     m_pMainFrame.reset();
     m_pDocument.reset();
+    if (m_pHelp) {
+        // A service installed after ours (a test's) stays.
+        if (platform::GetHelpService() == m_pHelp.get())
+            platform::SetHelpService(nullptr);
+        m_pHelp.reset();
+    }
     SetGlMessageHandler(nullptr);
     return 0;
+}
+
+void CTAVOApp::InstallHelp()
+{
+    // The guide ships in the folder "help" beside the program.
+    std::string programFolder;
+    platform::GetAppDirectory(programFolder);
+    m_pHelp = std::make_unique<platform::QtHelpService>(
+        (std::filesystem::path(programFolder) / "help").string(), std::string(kAppName) + " Help");
+    platform::SetHelpService(m_pHelp.get());
+}
+
+unsigned CTAVOApp::CurrentHelpContext() const
+{
+    // A command in progress has the topic of its own; otherwise the mode's.
+    if (m_pView != nullptr && m_pView->m_nCurrentCommand > 0)
+        return 0x10000 + MapHelpTopic(static_cast<unsigned>(m_pView->m_nCurrentCommand));
+    return m_nHelpContext;
+}
+
+void CTAVOApp::OnHelp()
+{
+    platform::ShowHelp(CurrentHelpContext());
+}
+
+void CTAVOApp::OnHelpTopics()
+{
+    platform::ShowHelp(0);
 }
 
 bool CTAVOApp::CheckToolDatabase()

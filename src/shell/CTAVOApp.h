@@ -18,6 +18,7 @@ class QIcon;
 class QWidget;
 namespace platform {
 class Dialog;
+class QtHelpService;
 }
 
 class CTAVOApp {
@@ -63,6 +64,15 @@ public:
     bool OnAppCommand(unsigned id);
     void OnFileOpen();
     void OnAppAbout();
+    // F1 in the main window: the topic of the command in progress, else of
+    // the frame's help context.
+    void OnHelp();
+    // Help > Help Topics: the guide's contents.
+    void OnHelpTopics();
+    // The help context F1 opens now.
+    unsigned CurrentHelpContext() const;
+    // The help window's service (null before the start-up made it).
+    platform::QtHelpService* GetHelpService() const { return m_pHelp.get(); }
     // The about box's name, version and its three links (program folder,
     // working folder, error log).
     static void FillAboutBox(platform::Dialog& about);
@@ -86,6 +96,7 @@ private:
     bool CreateDocumentFrameAndView();
     void TailorToolbars();
     void TailorHelpMenu();
+    void InstallHelp();
 
     std::unique_ptr<CTAVODoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
@@ -93,4 +104,5 @@ private:
     bool m_bCheckDatabase = true;
     CTAVOView* m_pView = nullptr;  // child of the frame
     unsigned m_nHelpContext = 0;
+    std::unique_ptr<platform::QtHelpService> m_pHelp;
 };

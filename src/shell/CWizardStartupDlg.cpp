@@ -17,6 +17,7 @@ constexpr const char* kSteps[5] = {"Draw the part", "Draw the blank", "Machine t
 CWizardStartupDlg::CWizardStartupDlg(int& showSwitch, QWidget* parent)
     : platform::Dialog(parent, "Wizard startup"), m_showSwitch(showSwitch)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     const platform::COLORREF blue = platform::RGB(0, 0, 255);
     AddStatic(IDC_HEADING, "5 steps to NC program");
     SetControlTextColor(IDC_HEADING, blue);

@@ -55,6 +55,7 @@ std::vector<PlacedEntry> BuildShellEntries()
     {cmd::kShowStartupDialog, {kNC, "&Configure", "Show &startup dialog", 70, true}},
     {cmd::kShowWizard, {kNC, "&Configure", "Show &wizard", 80, true}},
     {0, {kNC, "", "&Help", 90}},
+    {cmd::kHelpTopics, {kNC, "&Help", "&Help Topics", -10}},
     {cmd::kNCProgrammingGuide, {kNC, "&Help", "&NC programming guide", 0}},
     {0, {kNC, "&Help", "", 10}},
     {cmd::kAppAbout, {kNC, "&Help", "&About Lorvo Duze...", 20}},
@@ -108,6 +109,8 @@ std::vector<PlacedEntry> BuildShellEntries()
     {0, {kJob, "&NCprogram", "", 90}},
     {cmd::kTemporaryDirectory, {kJob, "&NCprogram", "Set &temporary directory", 100}},
     {0, {kJob, "", "&Help", 70}},
+    {cmd::kHelpTopics, {kJob, "&Help", "&Help Topics", -20}},
+    {0, {kJob, "&Help", "", -10}},
     {cmd::kAppAbout, {kJob, "&Help", "&About Lorvo Duze...", 0}},
     };
 }

@@ -13,6 +13,7 @@
 #include "machining/framework/ui/MachiningLocationsUi.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "platform/base/MessageService.h"
+#include "shell/CTAVOApp.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CMainFrame.h"
@@ -434,6 +435,9 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     view.m_bEditingOperation = 1;
     view.SetInputMode(1);
     view.m_nCurrentCommand = view.m_nLastCommand = commandId;
+    // F1 now opens the topic of the operation being edited.
+    if (CTAVOApp* app = CTAVOApp::GetApp(); app != nullptr && commandId > 0)
+        app->SetFrameHelpContext(view.window(), static_cast<unsigned>(commandId), 0x10000);
     view.m_nStatusOperationId = 0;
     view.m_nEditedToolNumber = item->GetToolNumber();
     // The list is marked modified when the redefinition is committed: Cancel

@@ -7,6 +7,8 @@
 #include "platform/base/ClassRegistry.h"
 #include "platform/base/ErrorLog.h"
 #include "platform/base/Folders.h"
+#include "platform/base/Help.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/Dialog.h"
@@ -264,6 +266,39 @@ TEST_F(ShellAppTest, StartsWithTitleMenuSessionLinesAndSwitchesMenuByKind)
     EXPECT_NE(log.find(" logging out"), std::string::npos);
     EXPECT_NE(log.find("SESSION END"), std::string::npos);
     EXPECT_LT(log.find("SESSION START"), log.find("SESSION END"));
+}
+
+TEST(AppHelp, CommandVariantsShareTheTopicOfTheirFamily)
+{
+    const std::pair<unsigned, unsigned> cases[] = {
+        {20082, 20063}, {20436, 20063}, {20083, 20064}, {20086, 20112}, {20085, 20113},
+        {20065, 20096}, {20116, 20062}, {20106, 20106}, {20279, 20279}, {57667, 57667},
+    };
+    for (const auto& [command, topic] : cases)
+        EXPECT_EQ(CTAVOApp::MapHelpTopic(command), topic) << command;
+}
+
+// F1 opens the topic of the mode, or of the command in progress; Help
+// Topics the contents. The program installs its help window for them.
+TEST_F(ShellAppTest, F1AndHelpTopicsAskForTheModesTheCommandsAndTheContentsTopics)
+{
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    CTAVOApp app;
+    ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+    EXPECT_NE(platform::GetHelpService(), nullptr);
+    EXPECT_EQ(platform::GetHelpService(), static_cast<platform::HelpService*>(app.GetHelpService()));
+    CMainFrame* frame = app.GetMainFrame();
+    {
+        platform::ScopedRecordingHelp help;
+        EXPECT_TRUE(frame->OnCommand(57670));
+        EXPECT_TRUE(frame->OnCommand(57667));
+        app.GetView()->m_nCurrentCommand = 20082;
+        EXPECT_TRUE(frame->OnCommand(57670));
+        app.GetView()->m_nCurrentCommand = -1;
+        EXPECT_EQ(help->contexts(), (std::vector<unsigned>{0x10000u + 20279u, 0u, 0x10000u + 20063u}));
+    }
+    app.ExitInstance();
+    EXPECT_EQ(platform::GetHelpService(), nullptr);
 }
 
 TEST_F(ShellAppTest, FileNamedOnTheCommandLineIsOpenedAndNamesTheWindow)

@@ -38,6 +38,7 @@ private:
 
 CApertureDlg::CApertureDlg(QWidget* parent) : platform::Dialog(parent, "Aperture size")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3013);
     BeginRow();
     QSlider* bar = AddSlider(kScroll, "", 5, 50);
     bar->setOrientation(Qt::Vertical);

@@ -11,12 +11,14 @@ constexpr unsigned kAccuracyRange = 40304;
 
 CContourSettingDlg::CContourSettingDlg(QWidget* parent) : platform::Dialog(parent, "Contour setting")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_TOLERANCE, "Tolerance");
     AddCheckBox(IDC_REMOVE_LOOPS, "Remove loop back after offset");
     AddCheckBox(IDC_UPDATE_ENDS, "Update end points");
     BeginRow();
     AddOkCancel();
     AddButton(IDC_HELP, "&Help");
+    OnClicked(IDC_HELP, [this] { OnHelp(); });
     EndRow();
     SetHighlightFocusedEdit(true);
     // The boxes store their state as they are clicked.

@@ -23,6 +23,7 @@ CCornerOptionsDlg::CCornerOptionsDlg(QWidget* parent, CCommandHost& host, int co
       commandId_(commandId)
 {
     const bool radius = commandId == 20069;
+    SetHelpContext(platform::kDialogHelpBase + (radius ? 3324u : 3321u));
     if (radius) {
         AddEdit(IDC_RADIUS, "Radius");
         BeginGroup(platform::IDC_STATIC, "Arc");

@@ -7,6 +7,7 @@
 
 CDrawingLimitsDlg::CDrawingLimitsDlg(QWidget* parent) : platform::Dialog(parent, "Drawing area limits")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3011);
     BeginRow();
     AddStatic(-1, "X  Minimum");
     AddEdit(kYMin);

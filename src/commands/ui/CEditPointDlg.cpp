@@ -9,6 +9,7 @@
 
 CEditPointDlg::CEditPointDlg(QWidget* parent) : platform::Dialog(parent, "Edit point")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BeginGroup(platform::IDC_STATIC, "Point coordinates");
     AddEdit(IDC_X, "X");
     AddEdit(IDC_Y, "Y");

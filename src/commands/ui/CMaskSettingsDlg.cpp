@@ -5,6 +5,7 @@
 
 CMaskSettingsDlg::CMaskSettingsDlg(QWidget* parent) : platform::Dialog(parent, "Mask settings")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3020);
     const char* texts[6] = {"&Line", "&Arc", "Poin&ts", "C&ontour", "&Shapes", "&Point pattern"};
     for (int i = 0; i < 6; ++i)
         AddCheckBox(kBoxes[i], texts[i]);

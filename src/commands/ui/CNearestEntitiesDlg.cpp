@@ -8,6 +8,7 @@
 
 CNearestEntitiesDlg::CNearestEntitiesDlg(QWidget* parent) : platform::Dialog(parent, "Select object")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3323);
     setModal(false);
     AddStatic(-1, "Overlapping objects found. Select required object from the list.");
     AddListView(kList, {"Select entity"});

@@ -7,10 +7,12 @@
 CSelectLayerDlg::CSelectLayerDlg(QWidget* parent, std::vector<const CLayer*> layers, int commandId)
     : platform::Dialog(parent, "Layers"), layers_(std::move(layers)), commandId_(commandId)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(IDC_CAPTION, "Select the layer to which the objects are to be copied");
     AddListView(IDC_LAYER_LIST, {platform::LoadString(25021)});
     AddCheckBox(IDC_USE_PROPERTIES, "Use new layer properties for objects");
     AddOkCancel();
+    AddHelpButton();
     SetControlTextColor(IDC_CAPTION, 0xFF0000);
     OnSelChange(IDC_LAYER_LIST, [this]() {
         m_nItem = GetCurSel(IDC_LAYER_LIST);

@@ -18,6 +18,7 @@ constexpr int kContour = 0x400;
 CSelectPropertyDlg::CSelectPropertyDlg(int entityType, int fullCircle, QWidget* parent)
     : platform::Dialog(parent, "Select property to modify"), m_nEntityType(entityType), m_nFullCircle(fullCircle)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BeginGroup(platform::IDC_STATIC, "");
     AddRadioButton(IDC_EDIT_END_POINT, "Edit end point", true);
     AddRadioButton(IDC_EDIT_CENTER_POINT, "Edit center point");
@@ -35,7 +36,10 @@ CSelectPropertyDlg::CSelectPropertyDlg(int entityType, int fullCircle, QWidget* 
     AddButton(IDC_HELP_BUTTON, "&Help");
     for (int id : detail_cselectpropertydlg::kButtons)
         OnClicked(id, [this, id]() { OnRadio(id); });
-    OnClicked(IDC_HELP_BUTTON, [this]() { m_nHelpShown = IDD + 0x20000; });
+    OnClicked(IDC_HELP_BUTTON, [this]() {
+        m_nHelpShown = IDD + 0x20000;
+        OnHelp();
+    });
 }
 
 bool CSelectPropertyDlg::OnInitDialog()

@@ -23,6 +23,7 @@ std::string Format(double value)
 CSelectedPointsDlg::CSelectedPointsDlg(CPickedPointList& points, QWidget* parent)
     : platform::Dialog(parent, "Selected points"), m_points(points)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddListView(IDC_POINTS, {platform::LoadString(25709), platform::LoadString(25710)});
     BeginRow();
     AddButton(IDC_MODIFY, "Modify");

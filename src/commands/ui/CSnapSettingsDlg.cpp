@@ -4,6 +4,7 @@
 
 CSnapSettingsDlg::CSnapSettingsDlg(QWidget* parent) : platform::Dialog(parent, "Snap settings")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3073);
     AddCheckBox(kEnd, "Snap to end point");
     AddCheckBox(kMid, "Snap to mid point");
     AddCheckBox(kCentre, "Snap to center point");

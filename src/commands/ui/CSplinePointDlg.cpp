@@ -17,6 +17,7 @@ constexpr int kTestOrder[] = {CSplinePointDlg::IDC_INSERT, CSplinePointDlg::IDC_
 
 CSplinePointDlg::CSplinePointDlg(QWidget* parent) : platform::Dialog(parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setMouseTracking(true);
     AddStatic(IDC_INSERT, "    Insert a control point");

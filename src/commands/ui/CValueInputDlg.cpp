@@ -6,9 +6,11 @@
 
 CValueInputDlg::CValueInputDlg(QWidget* parent) : platform::Dialog(parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3010);
     AddStatic(kLabel, "");
     AddEdit(kValue);
     AddOkCancel();
+    AddHelpButton();
 }
 
 bool CValueInputDlg::OnInitDialog()

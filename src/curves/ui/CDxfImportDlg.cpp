@@ -6,6 +6,7 @@
 
 CDxfImportDlg::CDxfImportDlg(QWidget* parent) : Dialog(parent, "DXF file import")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(IDC_ENTITIES_TITLE, "The following entities are read in from the DXF file:");
     AddStatic(IDC_ENTITIES_LIST, "Lines, Arcs, Circles, Points, Poly-lines, Text.");
     AddCheckBox(IDC_INSERT_POINTS, "Insert points at centers of circles.");
@@ -41,7 +42,4 @@ void CDxfImportDlg::DoDataExchange(platform::DataExchange& dx)
     dx.Check(IDC_IGNORE_TEXT, m_nIgnoreText);
 }
 
-void CDxfImportDlg::OnHelp()
-{
-    platform::DoMessageBox(" ---- NOT YET HANDLED ---- ");
-}
+

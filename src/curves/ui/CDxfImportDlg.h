@@ -32,5 +32,4 @@ private:
     void OnInsertPoints() { m_nInsertPoints = m_nInsertPoints ? 0 : 1; }
     void OnConvertPolylines() { m_nConvertPolylines = m_nConvertPolylines ? 0 : 1; }
     void OnIgnoreText() { m_nIgnoreText = m_nIgnoreText ? 0 : 1; }
-    void OnHelp();
 };

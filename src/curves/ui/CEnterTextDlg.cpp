@@ -5,6 +5,7 @@
 
 CEnterTextDlg::CEnterTextDlg(QWidget* parent) : platform::Dialog(parent, "Enter the text")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_TEXT);
     SetLimitText(IDC_TEXT, 255);
     AddOkCancel();

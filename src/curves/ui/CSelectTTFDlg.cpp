@@ -21,6 +21,7 @@ bool IsTrueTypeFile(const std::filesystem::path& p)
 CSelectTTFDlg::CSelectTTFDlg(QWidget* parent)
     : platform::Dialog(parent, "Select TTF file"), m_folders(SystemFontFolders())
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddListBox(IDC_FILES);
     OnSelChange(IDC_FILES, [this] { OnSelectFile(); });
     AddOkCancel();

@@ -49,6 +49,7 @@ CTextTTFDlg::CTextTTFDlg(QWidget* parent)
           return select.DoModal() == platform::IDOK ? select.m_strFilePath : std::string();
       })
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BuildControls();
 }
 

@@ -31,6 +31,7 @@ using namespace detail_rembar_dlg;
 
 CRembarDlg::CRembarDlg(QWidget* parent) : platform::Dialog(parent, "Rembar")
 {
+    SetHelpContext(platform::kDialogHelpBase + 102);
     BeginGroup(platform::IDC_STATIC, "Convert database");
     BeginRow();
     AddEdit(kDatabaseLocation, "Database location");

@@ -20,6 +20,7 @@ using namespace detail_editcutting;
 CEditCuttingParametersDlg::CEditCuttingParametersDlg(QWidget* parent)
     : platform::Dialog(parent, "Edit parameters for operation")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3069);
     AddStatic(kOperation, "");
     BeginGroup(6906, "Parameters from operation");
     BeginRow(); AddEdit(kFeedFrom, "Feed rate"); AddStatic(kFeedUnitFrom, "mm/tooth"); EndRow();

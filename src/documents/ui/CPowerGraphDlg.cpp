@@ -56,11 +56,13 @@ private:
 CPowerGraphDlg::CPowerGraphDlg(PowerGraphSource& source, QWidget* parent)
     : platform::Dialog(parent, "Power graph"), source_(source)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3103);
     widget_ = new CPowerGraphCtrl(chart_, *this);
     AddControl(5686, widget_);
     AddStatic(5688, "Operation");
     AddStatic(6709, "Double click on an operation's power bar to change its cutting parameters");
     AddButton(platform::IDOK, "Close");
+    AddButton(platform::IDHELP, "&Help");
     OnClicked(platform::IDOK, [this] { OnOK(); });
 }
 

@@ -64,6 +64,7 @@ CPrintSelectionDlg::CPrintSelectionDlg(std::vector<PrintSelectionEntry> entries,
       allSelected_(allSelected),
       mode_(mode == 1 ? 1 : 0)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3248);
     tree_ = new QTreeWidget;
     tree_->setHeaderHidden(true);
     tree_->setMinimumSize(360, 300);

@@ -38,6 +38,7 @@ bool SameIgnoringCase(const std::string& a, const std::string& b)
 CLayerSettingsDlg::CLayerSettingsDlg(const CLayerTable::LayerList* layers, QWidget* parent)
     : Dialog(parent, "Layer settings"), m_pLayers(layers)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_LAYER_NAME, "Layer name");
     BeginGroup(platform::IDC_STATIC, "Visibility");
     AddRadioButton(IDC_VISIBLE_ON, "On", true);

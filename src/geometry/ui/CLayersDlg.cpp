@@ -8,6 +8,7 @@
 #include "geometry/drawing/CLayerDocument.h"
 #include "geometry/ui/CLayerSettingsDlg.h"
 #include "geometry/ui/CLayerWindow.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
@@ -30,6 +31,7 @@ bool IsFixedLayer(int id)
 CLayersDlg::CLayersDlg(CLayerDocument* document, QWidget* parent)
     : Dialog(parent, "Layers"), m_pDocument(document)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     using platform::LoadString;
     QTreeWidget* list =
         AddListView(IDC_LAYER_LIST, {LoadString(25021), LoadString(25023), LoadString(25022)});
@@ -271,4 +273,7 @@ int CLayersDlg::RunLayerSettings(CLayerSettingsDlg& dialog)
     return dialog.DoModal();
 }
 
-void CLayersDlg::ShowHelp(unsigned) {}
+void CLayersDlg::ShowHelp(unsigned helpId)
+{
+    platform::ShowHelp(helpId);
+}

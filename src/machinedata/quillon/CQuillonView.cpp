@@ -1,5 +1,7 @@
 #include "machinedata/quillon/CQuillonView.h"
 
+#include "platform/base/Help.h"
+
 #include "machinedata/builder/QuillonLists.h"
 #include "machinedata/quillon/CDrillCyclesPage.h"
 #include "machinedata/quillon/CMachineSetupDlg.h"
@@ -330,4 +332,4 @@ void CQuillonView::OnMachineSetup()
     ShowNames();
 }
 
-void CQuillonView::OnHelp() { platform::DoMessageBox("Help to be added"); }
+void CQuillonView::OnHelp() { platform::ShowHelp(0); }

@@ -83,6 +83,17 @@ std::vector<CCustomObjectInfo> EnumerateRegisteredControls(const std::string& pr
     return found;
 }
 
+std::string CustomObjectHelpFile(const CCustomObjectInfo& object) {
+    if (object.path.empty()) return std::string();
+    std::error_code ec;
+    for (const char* extension : {".html", ".htm", ".pdf"}) {
+        std::filesystem::path help(object.path);
+        help.replace_extension(extension);
+        if (std::filesystem::is_regular_file(help, ec)) return help.string();
+    }
+    return std::string();
+}
+
 CustomObjectResultRead ReadCustomObjectResult(const std::string& path, CContour& contour) {
     CustomObjectResultRead outcome;
     platform::LineFileReader file;

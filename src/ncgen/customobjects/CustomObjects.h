@@ -28,6 +28,11 @@ std::string CustomObjectFolder(const std::string& programFolder);
 // a library is loaded only after its file showed the marker.
 std::vector<CCustomObjectInfo> EnumerateRegisteredControls(const std::string& programFolder);
 
+// The object's own help: a file beside its library with the library's name
+// and the extension ".html", ".htm" or ".pdf" (in that order); empty when
+// it has none.
+std::string CustomObjectHelpFile(const CCustomObjectInfo& object);
+
 // Loads the object, lets it write resultPath and reads the contour. 1 with
 // a contour (declined: 1 without), 0 after a message. The result file is
 // deleted afterwards.

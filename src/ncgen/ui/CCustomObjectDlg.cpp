@@ -1,12 +1,16 @@
 #include "ncgen/ui/CCustomObjectDlg.h"
 
 #include "geometry/contour/Contour.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 
 CCustomObjectDlg::CCustomObjectDlg(const std::string& programFolder, const std::string& resultPath, QWidget* parent)
     : platform::Dialog(parent, "Select a custom object"), programFolder_(programFolder), resultPath_(resultPath) {
+    SetHelpContext(platform::kDialogHelpBase + 3071);
     AddListView(5707, {"Description"});
     AddOkCancel();
+    AddHelpButton(kObjectHelp);
+    OnClicked(kObjectHelp, [this] { OnObjectHelp(); });
     OnSelChange(5707, [this] {
         const int i = GetCurSel(5707);
         if (i >= 0) m_nChosen = i;
@@ -24,6 +28,17 @@ bool CCustomObjectDlg::OnInitDialog() {
     }
     for (const auto& o : objects_) InsertItem(5707, GetCount(5707), o.description);
     return true;
+}
+
+void CCustomObjectDlg::OnObjectHelp() {
+    if (m_nChosen < 0 || m_nChosen >= static_cast<int>(objects_.size())) {
+        platform::ShowMessageId(40873, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        return;
+    }
+    // The object's own help when it brought one, else what our guide says
+    // about custom objects.
+    const std::string file = ncgen::CustomObjectHelpFile(objects_[static_cast<std::size_t>(m_nChosen)]);
+    if (file.empty() || !platform::ShowHelpFile(file)) platform::ShowHelp(HelpContext());
 }
 
 void CCustomObjectDlg::OnOK() {

@@ -12,6 +12,9 @@ class CContour;
 
 class CCustomObjectDlg : public platform::Dialog {
 public:
+    // The help of the chosen object.
+    enum : int { kObjectHelp = 5706 };
+
     CCustomObjectDlg(const std::string& programFolder, const std::string& resultPath, QWidget* parent = nullptr);
     ~CCustomObjectDlg() override;
 
@@ -22,6 +25,9 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    // The Help button: the chosen object's own help (none chosen: a
+    // message). F1 opens the dialog's topic.
+    void OnObjectHelp();
 
 private:
     std::string programFolder_;

@@ -39,6 +39,7 @@ private:
 
 CGenerateNCDlg::CGenerateNCDlg(ncgen::CNCProgramGenerator& generator, QWidget* parent)
     : platform::Dialog(parent, "Generating NC program"), generator_(generator), host_(std::make_unique<Host>(*this)) {
+    SetHelpContext(platform::kDialogHelpBase + 3166);
     AddStatic(5002, "");
     AddStatic(5728, "");
     AddStatic(5732, "");

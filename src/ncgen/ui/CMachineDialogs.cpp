@@ -23,6 +23,7 @@ using namespace detail_CMachineDialogs;
 
 CMachineEditDlg::CMachineEditDlg(const std::string& title, int mode, QWidget* parent)
     : platform::Dialog(parent, title), m_nMode(mode) {
+    SetHelpContext(platform::kDialogHelpBase + 3124);
     AddEdit(5002, "Machine name");
     BeginRow();
     AddEdit(5727, "Output folder");
@@ -96,6 +97,7 @@ void CMachineEditDlg::OnOK() {
 
 CMachinesDlg::CMachinesDlg(const std::string& programFolder, QWidget* parent)
     : platform::Dialog(parent, "Machines"), programFolder_(programFolder) {
+    SetHelpContext(platform::kDialogHelpBase + 3123);
     AddListBox(5726);
     BeginRow();
     AddButton(20327, "&Add");
@@ -181,6 +183,7 @@ void CMachinesDlg::OnDelete() {
 CMachinesListDlg::CMachinesListDlg(ncgen::CPostProcessor& post, ncgen::DocumentMachine& machine,
                                    const std::string& programFolder, QWidget* parent)
     : platform::Dialog(parent, "Machines list"), post_(post), machine_(machine), programFolder_(programFolder) {
+    SetHelpContext(platform::kDialogHelpBase + 3145);
     BeginGroup(platform::IDC_STATIC, "select a machine");
     AddListBox(5726);
     EndGroup();
@@ -188,6 +191,7 @@ CMachinesListDlg::CMachinesListDlg(ncgen::CPostProcessor& post, ncgen::DocumentM
     AddButton(platform::IDOK, "&Select");
     AddButton(platform::IDCANCEL, "&Cancel");
     AddButton(5609, "Configure &machines");
+    AddHelpButton(platform::IDHELP, "H&elp");
     EndRow();
     OnClicked(platform::IDOK, [this] { OnOK(); });
     OnClicked(platform::IDCANCEL, [this] { OnCancel(); });

@@ -12,6 +12,7 @@ CNCArcCenterEndDlg::CNCArcCenterEndDlg(QWidget* parent)
 }
 
 bool CNCArcCenterEndDlg::OnInitDialog() {
+    SetHelpContext(platform::kDialogHelpBase + 3008);
     InitNCPoint(m_end, m_dEndX, m_dEndY);
     InitNCPoint(m_centre, m_dCenterX, m_dCenterY);
     return true;

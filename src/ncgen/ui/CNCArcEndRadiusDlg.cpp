@@ -13,6 +13,7 @@ CNCArcEndRadiusDlg::CNCArcEndRadiusDlg(QWidget* parent)
 }
 
 bool CNCArcEndRadiusDlg::OnInitDialog() {
+    SetHelpContext(platform::kDialogHelpBase + 3003);
     InitNCPoint(m_end, m_dEndX, m_dEndY);
     ShowValue(5772, m_dRadius, false);
     return true;

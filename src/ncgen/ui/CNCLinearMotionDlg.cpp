@@ -17,6 +17,7 @@ CNCLinearMotionDlg::CNCLinearMotionDlg(const std::string& caption, QWidget* pare
 }
 
 bool CNCLinearMotionDlg::OnInitDialog() {
+    SetHelpContext(platform::kDialogHelpBase + 3290);
     InitNCPoint(m_end, m_dEndX, m_dEndY);
     static const int kCompensation[3] = {5214, 5799, 5189};
     if (m_nCompensation >= 0 && m_nCompensation <= 2) CheckDlgButton(kCompensation[m_nCompensation], platform::BST_CHECKED);

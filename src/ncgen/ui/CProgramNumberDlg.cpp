@@ -6,6 +6,7 @@
 #include "platform/ui/BrowseFolder.h"
 
 CProgramNumberDlg::CProgramNumberDlg(QWidget* parent) : platform::Dialog(parent, "Program Number") {
+    SetHelpContext(platform::kDialogHelpBase + 3050);
     AddEdit(5091, "Program number");
     BeginGroup(5607, "Block numbering");
     AddEdit(5602, "First block number");
@@ -22,6 +23,7 @@ CProgramNumberDlg::CProgramNumberDlg(QWidget* parent) : platform::Dialog(parent,
     EndRow();
     OnClicked(5612, [this] { OnBrowse(); });
     AddOkCancel();
+    AddHelpButton(kHelpButton);
     SetControlTextColor(5607, platform::RGB(0, 0, 255));
     SetControlTextColor(5608, platform::RGB(0, 0, 255));
 }

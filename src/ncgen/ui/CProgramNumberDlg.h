@@ -7,6 +7,8 @@
 
 class CProgramNumberDlg : public platform::Dialog {
 public:
+    enum : int { kHelpButton = 5606 };
+
     explicit CProgramNumberDlg(QWidget* parent = nullptr);
 
     std::string m_strProgramNumber = "1234";

@@ -10,6 +10,7 @@
 
 CScriptDlg::CScriptDlg(const std::string& folder, QWidget* parent)
     : platform::Dialog(parent, "Select script"), folder_(folder) {
+    SetHelpContext(platform::kDialogHelpBase + 450);
     AddListBox(7245, "", true);
     AddOkCancel();
     OnSelChange(7245, [this] {

@@ -32,6 +32,7 @@ CToolData* BaseOf(CToolData* tool)
 CToolReferenceEdgeDlg::CToolReferenceEdgeDlg(int toolClass, QWidget* parent)
     : platform::Dialog(parent, "Tool reference edge"), m_nToolClass(toolClass)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     toolselection_ui::AddReferenceEdgePicture(*this, IDC_PICTURE);
     AddRadioButton(IDC_FIRST, platform::LoadString(25111), true);
     AddRadioButton(IDC_SECOND, platform::LoadString(25112));
@@ -76,6 +77,7 @@ void CToolReferenceEdgeDlg::DoDataExchange(platform::DataExchange& dx) { dx.Radi
 
 CNCConfigureTools::CNCConfigureTools() : platform::PropertyPage(platform::LoadString(53054))
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddListView(IDC_TOOL_LIST, {platform::LoadString(32947), platform::LoadString(32948),
                                 platform::LoadString(32949)});
     AddButton(IDC_ASSIGN, platform::LoadString(32938));

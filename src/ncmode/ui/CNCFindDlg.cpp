@@ -8,6 +8,7 @@
 
 CNCFindDlg::CNCFindDlg(QWidget* parent) : platform::Dialog(parent, "Find")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(IDC_LABEL, "Find what");
     AddEdit(IDC_TEXT);
     AddCheckBox(IDC_WHOLE_WORD, "Match &whole word only");
@@ -61,6 +62,7 @@ void CNCFindDlg::OnOK()
 
 CNCFindReplaceDlg::CNCFindReplaceDlg(QWidget* parent) : platform::Dialog(parent, "Find/Replace")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_FIND, "Find what :");
     AddEdit(IDC_REPLACE, "Replace with :");
     AddButton(IDC_FIND_NEXT, "Find next");

@@ -4,6 +4,7 @@
 
 CNCPreferencesDlg::CNCPreferencesDlg(QWidget* parent) : platform::Dialog(parent, "Preferences")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddCheckBox(IDC_AFTER_OPENING, "Check syntax after opening a file");
     AddCheckBox(IDC_AFTER_TOOLS, "Check syntax after selecting the tools");
     AddCheckBox(IDC_CRC, "Enable CRC");

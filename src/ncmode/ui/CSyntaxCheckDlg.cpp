@@ -4,6 +4,7 @@
 
 CSyntaxCheckDlg::CSyntaxCheckDlg(QWidget* parent) : platform::Dialog(parent, "Checking syntax...")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(1006, "Total number of lines to be checked");
     AddStatic(IDC_TOTAL, "");
     AddStatic(1007, "Number of lines checked");

@@ -11,6 +11,7 @@
 
 CValidateMotionsDlg::CValidateMotionsDlg(QWidget* parent) : platform::Dialog(parent, "Validating tool motions")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(7206, "Total number of motions to validate");
     AddStatic(IDC_TOTAL, "Static");
     AddStatic(7208, "Number of motions validated");

@@ -1,5 +1,7 @@
 #include "platform/ui/Dialog.h"
 
+#include "platform/base/Help.h"
+
 #include <utility>
 
 #include "platform/ui/DataExchange.h"
@@ -12,6 +14,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QGroupBox>
@@ -325,7 +328,20 @@ void Dialog::AddOkCancel(const std::string& okText, const std::string& cancelTex
     ok->setAutoDefault(true);
     ok->setDefault(true);
     AddButton(IDCANCEL, cancelText);
+    okCancelRow_ = rowLayout_;
     rowLayout_ = nullptr;
+}
+
+QPushButton* Dialog::AddHelpButton(int id, const std::string& text)
+{
+    QBoxLayout* previous = rowLayout_;
+    if (previous == nullptr)
+        rowLayout_ = okCancelRow_;
+    QPushButton* help = AddButton(id, text);
+    rowLayout_ = previous;
+    if (id != IDHELP)
+        OnClicked(id, [this] { OnHelp(); });
+    return help;
 }
 
 // ---------------------------------------------------------------- notifications
@@ -338,6 +354,8 @@ void Dialog::ConnectNotifications(int id, QWidget* control)
                 OnOK();
             else if (id == IDCANCEL && !clicked_.count(IDCANCEL))
                 OnCancel();
+            else if (id == IDHELP && !clicked_.count(IDHELP))
+                OnHelp();
             else
                 Dispatch(clicked_, id);
         });
@@ -418,6 +436,21 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QDialog::eventFilter(watched, event);
+}
+
+void Dialog::OnHelp()
+{
+    ShowHelp(HelpContext());
+}
+
+void Dialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_F1 && event->modifiers() == Qt::NoModifier) {
+        OnHelp();
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void Dialog::Highlight(int id)

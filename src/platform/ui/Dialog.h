@@ -28,6 +28,7 @@ class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -49,6 +50,11 @@ constexpr int IDC_STATIC = -1;
 enum : int { BST_UNCHECKED = 0, BST_CHECKED = 1 };
 // Result of the list accessors when there is no selection or no such entry.
 constexpr int LB_ERR = -1;
+// Id of the conventional Help button: pressing it opens the dialog's help
+// topic unless the dialog handles it itself.
+constexpr int IDHELP = 9;
+// Help contexts of dialogs are this base + the dialog's template id.
+constexpr unsigned kDialogHelpBase = 0x20000;
 
 class Dialog : public QDialog {
 public:
@@ -91,6 +97,9 @@ public:
     void EndRow();
     // The OK (IDOK) and Cancel (IDCANCEL) buttons in a row at the bottom.
     void AddOkCancel(const std::string& okText = "OK", const std::string& cancelText = "Cancel");
+    // A Help button beside OK and Cancel (or in a row of its own before
+    // them): it opens the dialog's help topic (OnHelp).
+    QPushButton* AddHelpButton(int id = IDHELP, const std::string& text = "&Help");
 
     // --- controls by id ---
     QWidget* GetDlgItem(int id) const;
@@ -190,6 +199,14 @@ public:
     // no such enabled button.
     bool PressButton(int id);
 
+    // --- help ---
+    // The context F1 and the Help button open: kDialogHelpBase + the
+    // dialog's template id, given by the dialog (0: the guide's contents).
+    void SetHelpContext(unsigned context) { helpContext_ = context; }
+    virtual unsigned HelpContext() const { return helpContext_; }
+    // F1 and the Help button: the help topic of HelpContext().
+    virtual void OnHelp();
+
     // Moves values between the controls and the members (DoDataExchange);
     // false when a control held a bad value (already reported).
     bool UpdateData(bool saveAndValidate = true);
@@ -207,6 +224,7 @@ protected:
     virtual void DoDataExchange(DataExchange& dx);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Container;
@@ -229,6 +247,7 @@ private:
     std::map<int, QLabel*> rowLabels_;
     std::vector<Container> containers_;
     QBoxLayout* rowLayout_ = nullptr;
+    QBoxLayout* okCancelRow_ = nullptr;
     QButtonGroup* radioGroup_ = nullptr;
     std::map<int, QButtonGroup*> radioGroups_;  // radio id -> its group
 
@@ -247,6 +266,7 @@ private:
     bool ended_ = false;
     std::function<int()> acceptCheck_;
     int endResult_ = 0;
+    unsigned helpContext_ = 0;
 };
 
 }  // namespace platform

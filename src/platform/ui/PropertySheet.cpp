@@ -160,4 +160,12 @@ void PropertySheet::OnCancel()
     EndDialog(IDCANCEL);
 }
 
+unsigned PropertySheet::HelpContext() const
+{
+    if (const unsigned own = Dialog::HelpContext(); own != 0)
+        return own;
+    const PropertyPage* page = GetActivePage();
+    return page != nullptr ? page->HelpContext() : 0u;
+}
+
 }  // namespace platform

@@ -46,6 +46,9 @@ public:
 
     QTabWidget* Tabs() const { return tabs_; }
 
+    // The sheet's own context when it has one, else the active page's.
+    unsigned HelpContext() const override;
+
 protected:
     bool OnInitDialog() override;
     void OnOK() override;

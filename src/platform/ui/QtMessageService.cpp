@@ -1,5 +1,7 @@
 #include "platform/ui/QtMessageService.h"
 
+#include "platform/base/Help.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QMetaObject>
@@ -7,6 +9,7 @@
 #include <QStyle>
 #include <QString>
 #include <QThread>
+#include <QTimer>
 
 #include <utility>
 #include <vector>
@@ -63,22 +66,22 @@ QtMessageService::QtMessageService(std::string defaultCaption)
 }
 
 int QtMessageService::Show(const std::string& text, const std::string& caption, unsigned type,
-                           unsigned /*helpId*/)
+                           unsigned helpId)
 {
     // Boxes need widgets: without a QApplication nobody could answer.
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (app == nullptr)
         return IDCANCEL;
     if (QThread::currentThread() == app->thread())
-        return ShowOnGuiThread(text, caption, type);
+        return ShowOnGuiThread(text, caption, type, helpId);
     int answer = IDCANCEL;
     QMetaObject::invokeMethod(
-        app, [&] { answer = ShowOnGuiThread(text, caption, type); }, Qt::BlockingQueuedConnection);
+        app, [&] { answer = ShowOnGuiThread(text, caption, type, helpId); }, Qt::BlockingQueuedConnection);
     return answer;
 }
 
 int QtMessageService::ShowOnGuiThread(const std::string& text, const std::string& caption,
-                                      unsigned type)
+                                      unsigned type, unsigned helpId)
 {
     using namespace detail_qtmessageservice;
     const std::vector<ButtonAnswer> buttons = ButtonsOf(type);
@@ -102,8 +105,12 @@ int QtMessageService::ShowOnGuiThread(const std::string& text, const std::string
     for (;;) {
         box.exec();
         const auto pressed = box.standardButton(box.clickedButton());
-        if (pressed == QMessageBox::Help)
-            continue;  // the help button does not close the box
+        if (pressed == QMessageBox::Help) {
+            // The box comes back for its answer; the topic opens once it is
+            // up again, so that the help window is usable beside it.
+            QTimer::singleShot(0, &box, [helpId] { ShowHelp(helpId); });
+            continue;
+        }
         for (const ButtonAnswer& b : buttons) {
             if (b.button == pressed)
                 return b.answer;

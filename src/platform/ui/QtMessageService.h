@@ -16,7 +16,8 @@ public:
              unsigned helpId) override;
 
 private:
-    int ShowOnGuiThread(const std::string& text, const std::string& caption, unsigned type);
+    int ShowOnGuiThread(const std::string& text, const std::string& caption, unsigned type,
+                        unsigned helpId);
     std::string defaultCaption_;
 };
 

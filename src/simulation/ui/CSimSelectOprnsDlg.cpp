@@ -43,6 +43,7 @@ CSimSelectOprnsDlg::CSimSelectOprnsDlg(std::vector<SequenceItem>& sequence,
       m_sequence(sequence),
       m_tools(std::move(tools))
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     m_pTree = new CCheckTreeCtrl(this);
     AddControl(IDC_TREE, m_pTree);
     AddCheckBox(IDC_TOOL_WISE, "&Tool wise");

@@ -10,6 +10,7 @@ const int CSimulationSettingsDlg::kColourIds[kToolPathColourCount] = {6785, 6858
 CSimulationSettingsDlg::CSimulationSettingsDlg(QWidget* parent, bool editionFlag)
     : platform::Dialog(parent, "Simulation settings"), m_bEditionFlag(editionFlag)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddRadioButton(IDC_LINE_MODE, "Line mode", true);
     AddRadioButton(IDC_SOLID_MODE, "Solid mode");
     BeginGroup(IDC_TOOL_DISPLAY_GROUP, "Tool display mode");

@@ -5,12 +5,15 @@
 #include "curves/ui/CDxfImportDlg.h"
 #include "curves/ui/ExchangeImport.h"
 #include "geometry/drawing/CEntityList.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
 #include "curves/DxfTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace exchange_import_dialog_test {
 
@@ -111,9 +114,11 @@ TEST_F(ExchangeImportDialog, DialogInIgesModeAndHelp)
     EXPECT_EQ(dialog.GetDlgItemText(CDxfImportDlg::IDC_CONVERT_POLYLINES),
               "Convert composite-curves in IGES file to contours.");
     EXPECT_EQ(dialog.windowTitle().toStdString(), "IGES file import");
+    // Help opens the dialog's topic instead of a box that says it is not handled.
+    platform::ScopedRecordingHelp help;
     dialog.PressButton(CDxfImportDlg::IDC_HELP_BUTTON);
-    ASSERT_EQ(messages->shown().size(), 1u);
-    EXPECT_EQ(messages->shown()[0].text, " ---- NOT YET HANDLED ---- ");
+    EXPECT_TRUE(messages->shown().empty());
+    EXPECT_EQ(help->contexts(), std::vector<unsigned>{0x20000u + CDxfImportDlg::IDD});
 }
 
 }  // namespace exchange_import_dialog_test

@@ -11,6 +11,7 @@
 CPPArcEqualDlg::CPPArcEqualDlg(QWidget* parent)
     : CPatternDlgBase(parent, "Points on arc - equally spaced")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     patternui::AddPatternPicture(*this, patternui::kArcEqualPicture, QSize(240, 150));
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_FIRST_ANGLE, "Angle of first hole");

@@ -7,6 +7,7 @@
 CPPArcUnEqualDlg::CPPArcUnEqualDlg(QWidget* parent)
     : CPPListPitchDlg(parent, "Points on arc - unequally spaced", true)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     patternui::AddPatternPicture(*this, patternui::kArcUnEqualPicture, QSize(240, 150));
     AddEdit(IDC_RADIUS, "Arc radius");
     AddEdit(IDC_FIRST_ANGLE, "Angle of first hole");

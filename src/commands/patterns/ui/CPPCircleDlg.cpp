@@ -9,6 +9,7 @@
 
 CPPCircleDlg::CPPCircleDlg(QWidget* parent) : CPatternDlgBase(parent, "Points on circle")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_DIAMETER, "Diameter");
     AddEdit(IDC_FIRST_ANGLE, "Angle of first hole");
     AddEdit(IDC_NUMBER, "Number of holes");

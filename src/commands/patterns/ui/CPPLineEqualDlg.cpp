@@ -10,6 +10,7 @@
 CPPLineEqualDlg::CPPLineEqualDlg(QWidget* parent)
     : CPatternDlgBase(parent, "Points on line - equally spaced")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_ANGLE, "Angle");
     AddEdit(IDC_PITCH, "Pitch between holes");
     AddEdit(IDC_LENGTH, "Length");

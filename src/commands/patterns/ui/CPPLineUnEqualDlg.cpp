@@ -6,6 +6,7 @@
 CPPLineUnEqualDlg::CPPLineUnEqualDlg(QWidget* parent)
     : CPPListPitchDlg(parent, "Points on line - unequally spaced", false)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_ANGLE, "Angle");
     AddPitchControls();
     AddColorButton();

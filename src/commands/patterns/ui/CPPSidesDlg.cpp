@@ -61,9 +61,13 @@ void CPPSidesDlg::OnOK()
     EndDialog(platform::IDOK);
 }
 
-CPPGridDlg::CPPGridDlg(QWidget* parent) : CPPSidesDlg(parent, "Points on grid", kIds) {}
+CPPGridDlg::CPPGridDlg(QWidget* parent) : CPPSidesDlg(parent, "Points on grid", kIds)
+{
+    SetHelpContext(platform::kDialogHelpBase + IDD);
+}
 
 CPPParallelogramDlg::CPPParallelogramDlg(QWidget* parent)
     : CPPSidesDlg(parent, "Points on parallelogram", kIds)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
 }

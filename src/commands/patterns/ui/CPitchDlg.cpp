@@ -5,6 +5,7 @@
 
 CPitchDlg::CPitchDlg(QWidget* parent) : platform::Dialog(parent, "Pitch")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BeginRow();
     AddEdit(IDC_PITCH, "Pitch");
     AddStatic(IDC_DEGREES, "degrees");

@@ -7,6 +7,7 @@
 
 CCircularRingDlg::CCircularRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Circular)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3141);
     BeginRow();
     shapeui::AddShapePicture(*this, shapeui::kCircularRingPicture, QSize(240, 150));
     shapeui::AddShapePicture(*this, shapeui::kCircularRingSolidPicture, QSize(160, 100));

@@ -9,6 +9,7 @@
 
 CClampDlg::CClampDlg(QWidget* parent) : platform::Dialog(parent, "Clamp")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3253);
     // The plan follows the orientation chosen.
     shapeui::AddShapePicture(*this, shapeui::kClampPicture, QSize(240, 150),
                              [this] { return IsDlgButtonChecked(IDC_ANGLE_90) == 1 ? 1 : 0; });

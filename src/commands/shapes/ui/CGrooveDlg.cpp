@@ -13,6 +13,7 @@
 
 CGrooveDlg::CGrooveDlg(QWidget* parent) : CShapeDlgBase(parent, "Groove")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3143);
     BeginRow();
     BeginGroup(IDC_DIMENSIONS, "Groove dimensions");
     // The corners are drawn as the radius or the chamfer chosen for them.
@@ -58,6 +59,7 @@ CGrooveDlg::CGrooveDlg(QWidget* parent) : CShapeDlgBase(parent, "Groove")
     EndGroup();
     EndRow();
     AddButton(IDC_HELP, "&Help");
+    OnClicked(IDC_HELP, [this] { OnHelp(); });
     AddButtons();
     SetControlTextColor(IDC_DIMENSIONS, 0xFF0000);
     SetControlTextColor(IDC_TYPE, 0xFF0000);

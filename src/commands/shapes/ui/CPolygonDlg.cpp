@@ -10,6 +10,7 @@
 
 CPolygonDlg::CPolygonDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Polygon)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3129);
     shapeui::AddShapePicture(*this, shapeui::kPolygonPicture, QSize(240, 150));
     AddEdit(IDC_DIAMETER, "Diameter of enclosing circle");
     AddEdit(IDC_SIDE, "Length of side");

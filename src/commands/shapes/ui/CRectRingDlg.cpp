@@ -9,6 +9,7 @@
 
 CRectRingDlg::CRectRingDlg(QWidget* parent) : CShapeDlgBase(parent, "Face ring (Rectangular)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3142);
     BeginRow();
     shapeui::AddShapePicture(*this, shapeui::kRectRingPicture, QSize(240, 150));
     shapeui::AddShapePicture(*this, shapeui::kRectRingSolidPicture, QSize(160, 100));

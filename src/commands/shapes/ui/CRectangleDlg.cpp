@@ -11,6 +11,7 @@
 
 CRectangleDlg::CRectangleDlg(QWidget* parent) : CShapeDlgBase(parent, "Rectangle")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3127);
     shapeui::AddShapePicture(*this, shapeui::kRectanglePicture, QSize(240, 150));
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_BREADTH, "Breadth");

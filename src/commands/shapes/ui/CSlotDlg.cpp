@@ -7,6 +7,7 @@
 
 CSlotDlg::CSlotDlg(QWidget* parent) : CShapeDlgBase(parent, "Slot")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3158);
     BeginRow();
     shapeui::AddShapePicture(*this, shapeui::kSlotPicture, QSize(240, 150));
     shapeui::AddShapePicture(*this, shapeui::kSlotSolidPicture, QSize(160, 100));

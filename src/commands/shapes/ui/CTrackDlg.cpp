@@ -7,6 +7,7 @@
 
 CTrackDlg::CTrackDlg(QWidget* parent) : CShapeDlgBase(parent, "Regular contour (Track)")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3128);
     shapeui::AddShapePicture(*this, shapeui::kTrackPicture, QSize(240, 150));
     AddEdit(IDC_LENGTH, "Length");
     AddEdit(IDC_RADIUS, "Arc radius");

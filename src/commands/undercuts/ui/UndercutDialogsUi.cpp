@@ -141,6 +141,7 @@ bool ReadSilently(platform::Dialog& dialog, int id, double& value)
 
 CUndercutsDlg::CUndercutsDlg(QWidget* parent) : platform::Dialog(parent, "Undercuts")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3112);
     for (int family = 1; family <= 2; ++family) {
         BeginGroup(family == 1 ? IDC_SHOULDER_GROUP : IDC_DIAMETER_GROUP,
                    family == 1 ? "Undercut on shoulder" : "Undercut on diameter");
@@ -177,6 +178,7 @@ CUndercutsDlg::CUndercutsDlg(QWidget* parent) : platform::Dialog(parent, "Underc
     AddButton(platform::IDOK, "&OK");
     AddButton(platform::IDCANCEL, "Cancel");
     AddButton(IDC_HELP, "&Help");
+    OnClicked(IDC_HELP, [this] { OnHelp(); });
     EndRow();
     OnClicked(platform::IDOK, [this] { OnOK(); });
     OnClicked(platform::IDCANCEL, [this] { OnCancel(); });

@@ -10,6 +10,7 @@
 CConfigLocalCoordinate::CConfigLocalCoordinate(CMachLocationSheet& sheet)
     : MachLocationListPage(sheet, "Local coordinate system", 6902)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3045);
     AddListView(6902, {platform::LoadString(25712), platform::LoadString(25716),
                        platform::LoadString(25717), platform::LoadString(25718)});
     AddButtons();

@@ -24,6 +24,7 @@ std::string Trimmed(double value, const char* format)
 CConfigMachLocationPage::CConfigMachLocationPage(CMachLocationSheet& sheet)
     : platform::PropertyPage("Machining locations"), m_sheet(sheet)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3035);
     Build();
     for (int id : {6891, 6894, 6896})
         OnSelChange(id, [this, id] { OnListClick(id); });

@@ -20,6 +20,7 @@ std::string Trimmed(double value)
 CConfigTablePositionPage::CConfigTablePositionPage(CMachLocationSheet& sheet)
     : MachLocationListPage(sheet, "Table rotation", 6901)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3036);
     AddListView(6901, {platform::LoadString(25712), platform::LoadString(25713),
                        platform::LoadString(25714)});
     AddButtons();

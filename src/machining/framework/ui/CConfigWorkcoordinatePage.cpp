@@ -12,6 +12,7 @@
 CConfigWorkcoordinatePage::CConfigWorkcoordinatePage(CMachLocationSheet& sheet)
     : MachLocationListPage(sheet, "Work coordinate system", 7060)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3293);
     AddListView(7060, {platform::LoadString(25712), platform::LoadString(25716),
                        platform::LoadString(25717), platform::LoadString(25718)});
     AddButtons();

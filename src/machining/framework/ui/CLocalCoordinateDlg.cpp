@@ -7,6 +7,7 @@
 CLocalCoordinateDlg::CLocalCoordinateDlg(bool modify, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(modify ? 25504 : 25715))
 {
+    SetHelpContext(platform::kDialogHelpBase + 3066);
     AddEdit(7078, "X");
     AddEdit(7079, "Y");
     AddEdit(7083, "Z");

@@ -11,6 +11,7 @@
 
 CMachiningLocationPage::CMachiningLocationPage() : platform::PropertyPage("Machining locations")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3051);
     BeginRow();
     AddListBox(5616, "Machining locations");
     BeginGroup(platform::IDC_STATIC, "");

@@ -32,6 +32,7 @@ const Pair kPairs[] = {
 CMillRpmCalculatorDlg::CMillRpmCalculatorDlg(const CToolData* tool, int inch, QWidget* parent)
     : CMillRpmCalculatorDlg(RpmToolValuesOf(tool), inch, parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3037);
 }
 
 CMillRpmCalculatorDlg::CMillRpmCalculatorDlg(const RpmToolValues& tool, int inch, QWidget* parent)

@@ -21,6 +21,7 @@ void RefuseZero(unsigned messageId)
 CRpmCalculatorDlg::CRpmCalculatorDlg(const CToolData* tool, int inch, QWidget* parent)
     : CRpmCalculatorDlg(RpmToolValuesOf(tool), inch, parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3038);
 }
 
 CRpmCalculatorDlg::CRpmCalculatorDlg(const RpmToolValues& tool, int inch, QWidget* parent)

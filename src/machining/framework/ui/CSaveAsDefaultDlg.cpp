@@ -9,6 +9,7 @@
 
 CSaveAsDefaultDlg::CSaveAsDefaultDlg(QWidget* parent) : platform::Dialog(parent, "Save as default")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3221);
     AddStatic(6299, "Following values will be saved as default ");
     AddListView(6300, {platform::LoadString(25092), platform::LoadString(25093)});
     AddOkCancel("&Save", "&Cancel");

@@ -6,6 +6,7 @@
 
 CStandardBlankDlg::CStandardBlankDlg(QWidget* parent) : platform::Dialog(parent, "Standard blank")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3027);
     AddStatic(5504, "");
     AddEdit(5149, "Length");
     AddEdit(5126, "Diameter");

@@ -9,6 +9,7 @@ namespace tablesetup {
 CTableRotationDlg::CTableRotationDlg(bool modify, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(modify ? 25504 : 25715))
 {
+    SetHelpContext(platform::kDialogHelpBase + 3068);
     AddEdit(5019, "Retract Z");
     AddEdit(5022, "Table rotation angle");
     AddOkCancel();

@@ -21,6 +21,7 @@ constexpr int kAnimationOffset = 10000;
 
 CTableSetupPage::CTableSetupPage(int& kind) : platform::PropertyPage("Table setup"), m_kind(kind)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3029);
     namespace d = detail_tablesetuppage;
     for (int k = 0; k < 6; ++k) {
         BeginRow();

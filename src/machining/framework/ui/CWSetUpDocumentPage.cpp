@@ -6,6 +6,7 @@
 CWSetUpDocumentPage::CWSetUpDocumentPage(SetUpDocumentValues& values)
     : platform::PropertyPage("Documentation"), m_values(values)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3157);
     AddEdit(5925, "Part number");
     AddEdit(5935, "Part name");
     AddEdit(5943, "Setup number");

@@ -5,12 +5,14 @@
 #include "machining/framework/ui/CWSetUpMillSheet.h"
 #include "machining/framework/ui/SetUpFields.h"
 #include "machining/framework/ui/SetUpMaterials.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 
 CWSetUpMillPage1::CWSetUpMillPage1(CWSetUpMillSheet& sheet)
     : platform::PropertyPage("Setup data "), m_sheet(sheet)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3121);
     Build();
     OnClicked(5010, [this] { OnUnits(0); });
     OnClicked(5028, [this] { OnUnits(1); });
@@ -26,6 +28,7 @@ void CWSetUpMillPage1::Build()
     BeginRow();
     AddComboBox(5107, "Workpiece material", false, false, 6512);
     AddButton(6335, "?");
+    OnClicked(6335, [] { platform::ShowHelp(0x14E5C); });
     EndRow();
     AddEdit(6375, "Part load + unload time");
     AddEdit(5960, "Clearance Z", 6509);

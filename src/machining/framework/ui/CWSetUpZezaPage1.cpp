@@ -5,12 +5,14 @@
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "machining/framework/ui/SetUpFields.h"
 #include "machining/framework/ui/SetUpMaterials.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 
 CWSetUpZezaPage1::CWSetUpZezaPage1(CWSetUpZezaSheet& sheet)
     : platform::PropertyPage("Setup data 1"), m_sheet(sheet)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3100);
     Build();
     OnClicked(5847, [this] { OnUnits(0); });
     OnClicked(6398, [this] { OnUnits(1); });
@@ -28,6 +30,7 @@ void CWSetUpZezaPage1::Build()
     BeginRow();
     AddComboBox(5718, "Workpiece material", false, false, 6608);
     AddButton(5720, "?");
+    OnClicked(5720, [] { platform::ShowHelp(0x14E5C); });
     EndRow();
     BeginRow();
     AddStatic(6607, "Holding");

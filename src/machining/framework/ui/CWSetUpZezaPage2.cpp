@@ -6,6 +6,7 @@
 CWSetUpZezaPage2::CWSetUpZezaPage2(CWSetUpZezaSheet& sheet)
     : platform::PropertyPage("Setup data 2"), m_sheet(sheet)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3101);
     Build();
     OnClicked(6661, [this] { m_sheet.m_values.defaultTurret = 0; });
     OnClicked(6662, [this] { m_sheet.m_values.defaultTurret = 1; });

@@ -9,6 +9,7 @@
 
 CWorkMaterialDlg::CWorkMaterialDlg(QWidget* parent) : platform::Dialog(parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3015);
     AddEdit(5099, "Workpiece material");
     AddStatic(6877, "Specific cutting force");
     AddEdit(7135, "Drilling operations");
@@ -23,6 +24,7 @@ CWorkMaterialDlg::CWorkMaterialDlg(QWidget* parent) : platform::Dialog(parent)
     EndRow();
     AddOkCancel();
     AddButton(5074, "&Help");
+    OnClicked(5074, [this] { OnHelp(); });
 }
 
 void CWorkMaterialDlg::DoDataExchange(platform::DataExchange& dx)

@@ -12,6 +12,7 @@ CWorkOffsetDlg::CWorkOffsetDlg(const CWorkCoordinatesList& offsets, int mode, in
       m_nMode(mode),
       m_nOpenedNumber(number)
 {
+    SetHelpContext(platform::kDialogHelpBase + 131);
     AddEdit(7117, "Coordinate number");
     AddEdit(7078, "X");
     AddEdit(7079, "Y");

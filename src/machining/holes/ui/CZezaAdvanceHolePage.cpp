@@ -8,6 +8,7 @@
 
 CZezaAdvanceHolePage::CZezaAdvanceHolePage() : platform::PropertyPage("Advanced settings")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3162);
     SetHighlightFocusedEdit(true);
     BeginGroup(platform::IDC_STATIC, "Tool approach to operation");
     AddRadioButton(6353, "Direct", true);

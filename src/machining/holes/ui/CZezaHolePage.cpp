@@ -34,6 +34,7 @@ std::string FormatTwo(const char* format, double a, double b)
 CZezaHolePage::CZezaHolePage(int templateId, const std::string& caption, Kind kind)
     : platform::PropertyPage(caption), m_kind(kind), m_nTemplateId(templateId)
 {
+    SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(templateId));
     if (kind == DEEP_DRILL || kind == FINISH_BORE || kind == REAM || kind == TAP)
         m_nDwellUnit = -1;
     if (kind == DEEP_DRILL)

@@ -53,6 +53,7 @@ std::string Format(const char* format, double a, double b = 0.0)
 
 CCombinationDrillPage1::CCombinationDrillPage1() : platform::PropertyPage("Machining data")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3195);
     namespace d = detail_combinationDrillPages;
     SetHighlightFocusedEdit(true);
     using holes_ui::HoleField;
@@ -286,6 +287,7 @@ bool CCombinationDrillPage1::OnApply()
 
 CCombinationDrillPage2::CCombinationDrillPage2() : platform::PropertyPage("Cutting parameters")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3160);
     SetHighlightFocusedEdit(true);
     for (int k = 0; k < 5; ++k) {
         BeginGroup(platform::IDC_STATIC, "Step " + std::to_string(k + 1));

@@ -71,6 +71,7 @@ std::string CheckedCaptions(const platform::Dialog& d, std::initializer_list<std
 
 CMillHelicalBorePage1::CMillHelicalBorePage1() : platform::PropertyPage("Machining data")
 {
+    SetHelpContext(platform::kDialogHelpBase + 457);
     SetHighlightFocusedEdit(true);
     AddEdit(7262, "Operation name");
     AddEdit(7263, "Work surface Z");
@@ -230,6 +231,7 @@ bool CMillHelicalBorePage1::OnKillActive()
 
 CMillHelicalBorePage2::CMillHelicalBorePage2() : platform::PropertyPage("Parameters")
 {
+    SetHelpContext(platform::kDialogHelpBase + 458);
     SetHighlightFocusedEdit(true);
     BeginGroup(7259, "Cutting parameter");
     AddEdit(5776, "Rough cutting speed");
@@ -325,6 +327,7 @@ void CMillHelicalBorePage2::RpmCalculator()
 CHelicalBoreSheet::CHelicalBoreSheet(const std::string& caption, QWidget* parent)
     : platform::PropertySheet(caption, parent, true)
 {
+    SetHelpContext(platform::kDialogHelpBase + 457);
 }
 
 CHelicalBoreSheet::CHelicalBoreSheet(const std::string& caption, const CToolData* tool, int inch,
@@ -353,6 +356,7 @@ unsigned CHelicalBoreSheet::HelpContext() const
 
 CHelicalBoreOperationDlg::CHelicalBoreOperationDlg(QWidget* parent) : platform::Dialog(parent, "Helical bore")
 {
+    SetHelpContext(platform::kDialogHelpBase + 454);
     AddEdit(6333, "Operation name");
     AddEdit(6334, "Work surface Z");
     AddEdit(6337, "Bore depth");
@@ -523,6 +527,7 @@ CBackSpotfaceOperationDlg::CBackSpotfaceOperationDlg(const CToolData* tool, int 
                                                      QWidget* parent)
     : CSpotfaceFormDlg("Back spotface", tool, inch, defaults, parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3196);
     using holes_ui::HoleField;
     holes_ui::AddHolePicture(*this, kPictureId, holes_ui::holepic::kBackSpotface,
                              {{6347, HoleField::WorkFace}, {6352, HoleField::Depth}, {6354, HoleField::LateralShift},
@@ -606,6 +611,7 @@ CSpotfaceOperationDlg::CSpotfaceOperationDlg(const CToolData* tool, int inch, CT
                                              QWidget* parent)
     : CSpotfaceFormDlg("Spotface", tool, inch, defaults, parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3200);
     using holes_ui::HoleField;
     holes_ui::AddHolePicture(*this, kPictureId, holes_ui::holepic::kSpotface,
                              {{6334, HoleField::WorkFace}, {6337, HoleField::Depth}, {6338, HoleField::Diameter},
@@ -669,6 +675,7 @@ void CSpotfaceOperationDlg::OnOK()
 
 CPocketMillDlg::CPocketMillDlg(QWidget* parent) : platform::Dialog(parent, "Pocket mill")
 {
+    SetHelpContext(platform::kDialogHelpBase + 456);
     AddCheckBox(6762, "Do you want to specify islands ?");
     AddCheckBox(7258, "Select islands automatically");
     AddOkCancel();

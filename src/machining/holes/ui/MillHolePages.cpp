@@ -737,6 +737,7 @@ void MillHoleForm::SaveAsDefault()
 CMillHolePage::CMillHolePage(MillHoleKind kind, const std::string& caption)
     : platform::PropertyPage(caption), m_form(*this, kind, false)
 {
+    SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(MillHoleLayoutOf(kind).templateId));
 }
 
 bool CMillHolePage::OnInitDialog()
@@ -767,6 +768,7 @@ CHoleOperationDlg::CHoleOperationDlg(MillHoleKind kind, const std::string& capti
                                      int inch, CTavDefaults* defaults, QWidget* parent)
     : platform::Dialog(parent, caption), m_form(*this, kind, true)
 {
+    SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(MillHoleLayoutOf(kind).templateId));
     m_form.tool = tool;
     m_form.inch = inch;
     m_form.defaults = defaults;
@@ -797,6 +799,7 @@ void CHoleOperationDlg::OnOK()
 
 CMillDrillAdvancePage::CMillDrillAdvancePage() : platform::PropertyPage("Advanced")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3055);
     BeginGroup(5210, "Mode for toolpath generation");
     AddRadioButton(5453, "Absolute", true);
     AddRadioButton(5448, "Incremental");
@@ -830,6 +833,7 @@ bool CMillDrillAdvancePage::OnKillActive()
 
 CMillAdvancePage::CMillAdvancePage() : platform::PropertyPage("Advanced")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3040);
     SetHighlightFocusedEdit(true);
     BeginGroup(platform::IDC_STATIC, "Mode for toolpath generation");
     AddRadioButton(5453, "Absolute", true);

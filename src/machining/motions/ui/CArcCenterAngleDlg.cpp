@@ -15,6 +15,7 @@ CArcCenterAngleDlg::CArcCenterAngleDlg(const MiscFunctionChoices* functions, QWi
 }
 
 bool CArcCenterAngleDlg::OnInitDialog() {
+    SetHelpContext(platform::kDialogHelpBase + 3135);
     InitPoint(m_centre, m_dCenterX, m_dCenterZ);
     ShowValue(5956, m_dAngle, false);
     ShowValue(5770, m_dFeedRate, true);

@@ -16,6 +16,7 @@ CArcCenterEndDlg::CArcCenterEndDlg(const MiscFunctionChoices* functions, QWidget
 }
 
 bool CArcCenterEndDlg::OnInitDialog() {
+    SetHelpContext(platform::kDialogHelpBase + 3134);
     // The end point first: the pick button follows the centre's mode.
     InitPoint(m_end, m_dEndX, m_dEndZ);
     InitPoint(m_centre, m_dCenterX, m_dCenterZ);

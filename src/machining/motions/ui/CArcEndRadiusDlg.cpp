@@ -15,6 +15,7 @@ CArcEndRadiusDlg::CArcEndRadiusDlg(const MiscFunctionChoices* functions, QWidget
 }
 
 bool CArcEndRadiusDlg::OnInitDialog() {
+    SetHelpContext(platform::kDialogHelpBase + 3133);
     InitPoint(m_end, m_dEndX, m_dEndZ);
     ShowValue(5772, m_dRadius, false);
     ShowValue(5770, m_dFeedRate, true);

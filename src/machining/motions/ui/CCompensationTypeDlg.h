@@ -6,5 +6,5 @@ class CCompensationTypeDlg : public CChoiceMotionDlg {
 public:
     explicit CCompensationTypeDlg(QWidget* parent = nullptr)
         : CChoiceMotionDlg(nullptr, "Compensation type", "Compensation type",
-                           {{5214, "&Left"}, {5799, "&Right"}, {5189, "&No compensation"}}, parent) {}
+                           {{5214, "&Left"}, {5799, "&Right"}, {5189, "&No compensation"}}, parent) { SetHelpContext(platform::kDialogHelpBase + 3060); }
 };

@@ -20,6 +20,7 @@ bool SameNoCase(const std::string& a, const std::string& b) {
 CDefineSubProgramDlg::CDefineSubProgramDlg(const std::vector<std::unique_ptr<CSubProgramEntry>>& subprograms,
                                            QWidget* parent)
     : platform::Dialog(parent, "Define subprogram"), m_subprograms(subprograms) {
+    SetHelpContext(platform::kDialogHelpBase + 3116);
     SetHighlightFocusedEdit(true);
     AddListView(6001, {"Subprogram name", "Subprogram type"});
     AddEdit(6002, "Subprogram name");

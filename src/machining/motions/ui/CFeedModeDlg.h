@@ -7,5 +7,5 @@ class CFeedModeDlg : public CChoiceMotionDlg {
 public:
     explicit CFeedModeDlg(const MiscFunctionChoices* functions, QWidget* parent = nullptr)
         : CChoiceMotionDlg(functions, "Feed rate mode", "Feed rate mode",
-                           {{5172, "Feed per revolution"}, {5167, "Feed per minute"}}, parent) {}
+                           {{5172, "Feed per revolution"}, {5167, "Feed per minute"}}, parent) { SetHelpContext(platform::kDialogHelpBase + 3061); }
 };

@@ -3,6 +3,7 @@
 #include "platform/ui/FieldEntry.h"
 
 CFeedRateDlg::CFeedRateDlg(QWidget* parent) : CMotionDialog(nullptr, "Feed rate", parent) {
+    SetHelpContext(platform::kDialogHelpBase + 3062);
     m_nFeedMode = 1;
     BeginRow();
     AddEdit(5770, "Feed rate", 5226);

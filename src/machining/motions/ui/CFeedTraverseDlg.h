@@ -5,5 +5,5 @@
 class CFeedTraverseDlg : public CLinearMotionDlg {
 public:
     explicit CFeedTraverseDlg(const MiscFunctionChoices* functions, QWidget* parent = nullptr)
-        : CLinearMotionDlg(functions, true, parent) {}
+        : CLinearMotionDlg(functions, true, parent) { SetHelpContext(platform::kDialogHelpBase + 3132); }
 };

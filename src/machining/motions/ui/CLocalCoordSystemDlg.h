@@ -4,5 +4,5 @@
 
 class CLocalCoordSystemDlg : public CCoordSystemDlg {
 public:
-    explicit CLocalCoordSystemDlg(QWidget* parent = nullptr) : CCoordSystemDlg(nullptr, parent) {}
+    explicit CLocalCoordSystemDlg(QWidget* parent = nullptr) : CCoordSystemDlg(nullptr, parent) { SetHelpContext(platform::kDialogHelpBase + 3054); }
 };

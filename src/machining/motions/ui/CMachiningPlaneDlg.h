@@ -6,5 +6,5 @@ class CMachiningPlaneDlg : public CChoiceMotionDlg {
 public:
     explicit CMachiningPlaneDlg(const MiscFunctionChoices* functions, QWidget* parent = nullptr)
         : CChoiceMotionDlg(functions, "Machining plane", "Machining plane",
-                           {{5788, "XY plane"}, {5817, "YZ plane"}, {5815, "ZX plane"}}, parent) {}
+                           {{5788, "XY plane"}, {5817, "YZ plane"}, {5815, "ZX plane"}}, parent) { SetHelpContext(platform::kDialogHelpBase + 3114); }
 };

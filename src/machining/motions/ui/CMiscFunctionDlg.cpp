@@ -2,6 +2,7 @@
 
 CMiscFunctionDlg::CMiscFunctionDlg(const MiscFunctionChoices* functions, int commandId, QWidget* parent)
     : CMotionDialog(functions, "Miscellaneous functions", parent), m_pChoices(functions), m_nCommand(commandId) {
+    SetHelpContext(platform::kDialogHelpBase + 3057);
     AddListBox(5046);
     OnSelChange(5046, [this] {
         m_nListIndex = GetCurSel(5046);

@@ -8,5 +8,5 @@ public:
         : CTextMotionDlg("Operation name", 5208, 5210, "Operation", 40728,
                          "Note: This will disable all machininig operations. You can perform only single motions. "
                          "To come back to the normal mode click on End of operation.",
-                         parent) {}
+                         parent) { SetHelpContext(platform::kDialogHelpBase + 3064); }
 };

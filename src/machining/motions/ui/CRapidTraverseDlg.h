@@ -5,5 +5,5 @@
 class CRapidTraverseDlg : public CLinearMotionDlg {
 public:
     explicit CRapidTraverseDlg(const MiscFunctionChoices* functions, QWidget* parent = nullptr)
-        : CLinearMotionDlg(functions, false, parent) {}
+        : CLinearMotionDlg(functions, false, parent) { SetHelpContext(platform::kDialogHelpBase + 3131); }
 };

@@ -4,6 +4,7 @@
 #include "platform/ui/FieldEntry.h"
 
 CSpindleDlg::CSpindleDlg(QWidget* parent) : CMotionDialog(nullptr, "Spindle", parent) {
+    SetHelpContext(platform::kDialogHelpBase + 3063);
     BeginRow();
     AddStatic(5705, "Constant cutting speed");
     AddRadioButton(5430, "On", true);

@@ -11,6 +11,7 @@
 
 CSubProgramDlg::CSubProgramDlg(COperationList& operations, int commandId, QWidget* parent)
     : platform::Dialog(parent, "Subprogram"), m_operations(operations), m_nCommand(commandId) {
+    SetHelpContext(platform::kDialogHelpBase + 3115);
     SetHighlightFocusedEdit(true);
     AddStatic(platform::IDC_STATIC, "Single motions subprograms");
     AddListBox(6011);

@@ -9,6 +9,7 @@
 
 CSubprogramMotionsDlg::CSubprogramMotionsDlg(CSubProgramMotions& subprogram, int commandId, QWidget* parent)
     : platform::Dialog(parent, "Single motion subprogram"), m_subprogram(subprogram), m_nCommand(commandId) {
+    SetHelpContext(platform::kDialogHelpBase + 3056);
     setModal(false);
     m_pList = new CBlockDragListBox;
     m_pList->m_pBlocks = &subprogram;

@@ -3,6 +3,7 @@
 #include "platform/ui/FieldEntry.h"
 
 CTableRotationDlg::CTableRotationDlg(QWidget* parent) : CMotionDialog(nullptr, "Table rotation", parent) {
+    SetHelpContext(platform::kDialogHelpBase + 3052);
     AddEdit(5022, "Table rotation angle");
     AddEdit(5019, "Retract Z");
     AddOkCancel();

@@ -4,6 +4,7 @@
 
 CToolNumberDlg::CToolNumberDlg(const MiscFunctionChoices* functions, QWidget* parent)
     : CMotionDialog(functions, "Tool", parent), m_pChoices(functions) {
+    SetHelpContext(platform::kDialogHelpBase + 3059);
     AddEdit(5216, "Tool no.  ");
     AddEdit(5218, "Tool offset no.");
     AddEdit(5220, "Dia offset no.");

@@ -5,5 +5,5 @@
 class CWorkCoordSystemDlg : public CCoordSystemDlg {
 public:
     explicit CWorkCoordSystemDlg(const std::vector<int>& numbers, QWidget* parent = nullptr)
-        : CCoordSystemDlg(&numbers, parent) {}
+        : CCoordSystemDlg(&numbers, parent) { SetHelpContext(platform::kDialogHelpBase + 3053); }
 };

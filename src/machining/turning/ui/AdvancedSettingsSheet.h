@@ -25,8 +25,8 @@ public:
     CContour* GetBlank() const { return blank_; }
     CContour* GetPartSection() const { return partSection_; }
 
-    // Help context by command id, 0 when the sheet has none.
-    virtual unsigned HelpContext() const { return 0; }
+    // Help context by command id; without one of its own, the active page's.
+    unsigned HelpContext() const override { return platform::PropertySheet::HelpContext(); }
 
 protected:
     AdvancedSettingsSheet(unsigned captionId, CMachContourZeza* operation, CToolData* tool,

@@ -7,6 +7,7 @@
 CAddStandardDlg::CAddStandardDlg(platform::Database* db, QWidget* parent)
     : platform::Dialog(parent, "Add standards"), db_(db)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3295);
     AddEdit(5090, "Thread type");
     BeginRow();
     AddRadioButton(7152, "MM", true);

@@ -55,6 +55,7 @@ namespace motions = detail_CAdvPropertyPage2;
 
 CAdvPropertyPage2::CAdvPropertyPage2() : platform::PropertyPage("Cutting motions")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3097);
     BeginGroup(6346, "Shape of machined area");
     // Each shape's radio button with its picture beside it; the picture of
     // the shape chosen is framed. The pictures carry their bitmap's id.

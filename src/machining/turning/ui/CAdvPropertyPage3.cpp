@@ -20,6 +20,7 @@ const QSize kJoinPicture(88, 66);
 
 CAdvPropertyPage3::CAdvPropertyPage3() : platform::PropertyPage("Machining area")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3098);
     BeginGroup(6344, "Part contour");
     AddStatic(platform::IDC_STATIC,
               "Specify how the part and blank must be joined to determine the machining area");

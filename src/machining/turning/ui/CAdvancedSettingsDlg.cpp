@@ -76,6 +76,7 @@ const int kIdPosition[] = {6296, 6303};
 
 CAdvancedODDlg::CAdvancedODDlg(QWidget* parent) : platform::Dialog(parent, "Advanced settings")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3164);
     Build();
 }
 
@@ -200,6 +201,7 @@ void CAdvancedODDlg::OnOK()
 
 CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Advanced settings")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3245);
     BeginGroup(6344, "Tool approach to operation");
     AddRadioButton(6353, "Direct", true);
     AddRadioButton(5431, "Via clearance ID");
@@ -219,6 +221,7 @@ CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Adva
     EndRow();
     AddCheckBox(6708, "Do not output as cycle  ");
     AddButton(5735, "&Help");
+    OnClicked(5735, [this] { OnHelp(); });
     AddOkCancel("&OK", "&Cancel");
 
     for (int i = 0; i < 4; ++i)

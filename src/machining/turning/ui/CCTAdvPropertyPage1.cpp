@@ -2,7 +2,9 @@
 
 #include "platform/base/StringTable.h"
 
-CCTAdvPropertyPage1::CCTAdvPropertyPage1() : ToolPositioningPage(false) {}
+CCTAdvPropertyPage1::CCTAdvPropertyPage1() : ToolPositioningPage(false) {
+    SetHelpContext(platform::kDialogHelpBase + 3099);
+}
 
 bool CCTAdvPropertyPage1::OnInitDialog()
 {

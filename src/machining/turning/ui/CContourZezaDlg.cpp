@@ -29,6 +29,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
                         operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
                         parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3150);
     turning_ui::AddNameApproachAndAllowanceRows(*this, {5821, 5827, 5845, 5837, 5851});
     AddProcessRow();
     AddEdit(5886, "Depth of cut", 6493);
@@ -44,6 +45,7 @@ CContourZezaDlg::CContourZezaDlg(CMachContourZeza* operation, CToolData* tool, i
     BeginRow();
     AddButton(6600, "Save as &default");
     AddButton(5735, "&Help");
+    OnClicked(5735, [this] { OnHelp(); });
     AddButton(6017, "&Advanced >>");
     EndRow();
     AddOkCancel("&OK", "&Cancel");

@@ -1,6 +1,8 @@
 #include "machining/turning/ui/CItAdvPropertyPage1.h"
 
-CItAdvPropertyPage1::CItAdvPropertyPage1() : ToolPositioningPage(true) {}
+CItAdvPropertyPage1::CItAdvPropertyPage1() : ToolPositioningPage(true) {
+    SetHelpContext(platform::kDialogHelpBase + 3096);
+}
 
 unsigned CItAdvPropertyPage1::ApproachClipId() const
 {

@@ -29,6 +29,7 @@ CMultipassDlg::CMultipassDlg(CMachMultipass* operation, CToolData* tool, int inc
                         operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
                         parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3244);
     turning_ui::AddNameApproachAndAllowanceRows(*this, {6292, 6114, 6126, 6137, 6149});
     AddEdit(6160, "Total depth");
     AddEdit(6171, "Depth of cut", 6493);

@@ -10,6 +10,7 @@
 CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
     : platform::Dialog(parent, "Advance setting")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3284);
     BeginGroup(6346, "Tool approach to operation");
     BeginRow();
     AddRadioButton(6353, "Direct", true);

@@ -30,6 +30,7 @@ CPartingDlg::CPartingDlg(const CToolData* tool, int inchUnits, CTavDefaults* def
                          QWidget* parent)
     : platform::Dialog(parent, "Parting"), tool_(tool), inchUnits_(inchUnits), defaults_(defaults)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3079);
     AddEdit(5721, "Operation name");
     AddEdit(5828, "Safe approach distance", 6471);
     BeginRow();

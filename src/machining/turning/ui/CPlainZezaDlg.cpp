@@ -32,6 +32,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
                              QWidget* parent)
     : platform::Dialog(parent), tool_(tool), inchUnits_(inchUnits), defaults_(defaults), commandId_(commandId)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3149);
     AddEdit(5858, "Operation name");
     BeginRow();
     AddStatic(6507, "Safe approach distance");
@@ -62,6 +63,7 @@ CPlainZezaDlg::CPlainZezaDlg(CToolData* tool, int inchUnits, CTavDefaults* defau
     AddButton(6600, "Save as &default");
     AddButton(6305, "&Advanced  >>");
     AddButton(5735, "&Help");
+    OnClicked(5735, [this] { OnHelp(); });
     EndRow();
     AddOkCancel("&OK", "&Cancel");
 

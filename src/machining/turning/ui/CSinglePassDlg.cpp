@@ -29,6 +29,7 @@ CSinglePassDlg::CSinglePassDlg(CMachSinglePass* operation, CToolData* tool, int 
     : ContourFamilyDlg(operation, tool, inchUnits, defaults, commandId, blank, partSection, editing,
                        parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3146);
     turning_ui::AddNameApproachAndAllowanceRows(*this, {6245, 6247, 6121, 6134, 6146});
     BeginRow();
     AddStatic(platform::IDC_STATIC, "Over shoot");

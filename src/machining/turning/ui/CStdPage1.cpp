@@ -26,6 +26,7 @@ CStdPage1::CStdPage1(platform::Database* db, int selectionMode, int external)
       selectionMode_(selectionMode),
       external_(external)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3252);
     AddListView(dp1::kList, {platform::LoadString(25695), platform::LoadString(52089),
                         platform::LoadString(25696)});
     BeginRow();

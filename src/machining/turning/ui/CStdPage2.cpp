@@ -34,6 +34,7 @@ CStdPage2::CStdPage2(platform::Database* db, int selectionMode, const CStdPage1&
       selectionMode_(selectionMode),
       types_(types)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3294);
     AddStatic(5591, "");
     AddListView(dp2::kList, {});
     BeginRow();

@@ -41,6 +41,7 @@ using detail_CSurfaceFinishDlg::Runner;
 CSurfaceFinishDlg::CSurfaceFinishDlg(const CToolData* tool, int inchUnits, QWidget* parent)
     : platform::Dialog(parent), tool_(tool), inchUnits_(inchUnits)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3106);
     setWindowTitle("Surface finish");
     rows_ = inchUnits != 0 ? CSurfaceFinishINCHTable().Rows() : CSurfaceFinishMMTable().Rows();
     BeginRow();
@@ -60,6 +61,7 @@ CSurfaceFinishDlg::CSurfaceFinishDlg(const CToolData* tool, int inchUnits, QWidg
     AddStatic(6524, platform::LoadString(inchUnits != 0 ? 25191 : 25190));
     EndRow();
     AddButton(6591, "&Help");
+    OnClicked(6591, [this] { OnHelp(); });
     AddOkCancel("OK", "Cancel");
     OnKillFocus(6585, [this] { UpdateFeedFromRoughness(); });
     OnKillFocus(6021, [this] { UpdateRoughnessFromFeed(); });

@@ -10,6 +10,7 @@
 CThreadDataDlg::CThreadDataDlg(int inchType, QWidget* parent)
     : platform::Dialog(parent, "Threading data"), inchType_(inchType)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3296);
     AddEdit(7125, "T P I");
     AddEdit(5912, "Pitch");
     AddEdit(5758, "Depth");

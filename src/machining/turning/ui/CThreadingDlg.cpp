@@ -29,6 +29,7 @@ CThreadingDlg::CThreadingDlg(const CToolData* tool, CTavDefaults* defaults, int 
       inchUnits_(inchUnits),
       nameFlag_(nameFlag)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3165);
     AddEdit(5721, "Operation name");
     AddEdit(5828, "Safe approach distance", 6847);
     AddEdit(6888, "Thread types");

@@ -14,6 +14,7 @@ std::string Column(const char* what, int k) { return "dStep" + std::to_string(k 
 CCombinationToolDlg::CCombinationToolDlg(const tooldb::ToolDbRecord& values, QWidget* parent)
     : platform::Dialog(parent, "Combination tool"), m_values(values)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     using F = tooleditor::CombinationFields;
     BeginRow();
     AddStatic(platform::IDC_STATIC, "");

@@ -15,6 +15,20 @@
 
 namespace detail_CCutParaDlg {
 
+// Each kind of table is edited in a window of its own.
+unsigned TemplateOf(CCutParaTable::Kind kind)
+{
+    switch (kind) {
+    case CCutParaTable::Drill: return 3021;
+    case CCutParaTable::EndFace: return 3032;
+    case CCutParaTable::SlotDove: return 3030;
+    case CCutParaTable::TapThread: return 3031;
+    case CCutParaTable::Zeza: return 3148;
+    }
+    return 0;
+}
+
+
 constexpr unsigned kStoreFailed = 40906;
 
 const char* GroupTitle(const std::string& rangePrefix)
@@ -102,6 +116,7 @@ CCutParaDlg::CCutParaDlg(CCutParaTable::Kind kind, int toolClass, QWidget* paren
     : platform::Dialog(parent, "Cutting parameters"), m_kind(kind), m_nToolClass(toolClass)
 {
     namespace d = detail_CCutParaDlg;
+    SetHelpContext(platform::kDialogHelpBase + d::TemplateOf(kind));
     AddListBox(IDC_WORK_MATERIAL, "Workpiece material", false, 6868);
     SetControlTextColor(6868, platform::RGB(0, 0, 255));
     if (kind == CCutParaTable::Zeza) {

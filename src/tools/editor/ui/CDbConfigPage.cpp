@@ -56,6 +56,7 @@ long DataOf(const QTreeWidgetItem* item) { return static_cast<long>(item->data(0
 CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(50253)), m_nLibraryId(libraryId), m_bEditionFlag(editionFlag)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BeginRow();
     m_pTree = new platform::CCheckTreeCtrl(this);
     m_pTree->setHeaderHidden(true);

@@ -31,6 +31,7 @@ void Message(unsigned id) { platform::DoMessageBox(platform::LoadString(id)); }
 CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(50252)), m_bEditionFlag(editionFlag)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3309);
     AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
     BeginRow();
     AddButton(IDC_READ_OLD, "&Read old version file");

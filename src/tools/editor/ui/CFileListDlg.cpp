@@ -13,6 +13,7 @@
 
 CFileListDlg::CFileListDlg(QWidget* parent) : platform::Dialog(parent)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(platform::IDC_STATIC, "File directory");
     AddStatic(IDC_FOLDER, "");
     AddListView(IDC_FILES, {"File name"});

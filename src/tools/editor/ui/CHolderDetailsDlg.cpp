@@ -22,6 +22,7 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
                                      QWidget* parent)
     : platform::Dialog(parent, "Holder details"), m_data(std::move(data))
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_TOOL_TYPE, "Tool type");
     AddEdit(IDC_TOOL_CLASS, "Tool class");
     AddEdit(IDC_IDENTIFICATION, "Identification");

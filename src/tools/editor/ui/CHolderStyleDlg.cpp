@@ -8,6 +8,7 @@
 CHolderStyleDlg::CHolderStyleDlg(tooleditor::HolderKind kind, QWidget* parent)
     : platform::Dialog(parent, "Holder style"), m_kind(kind)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3006);
     const int count = tooleditor::StandardStyleCount(kind);
     const int perRow = kind == tooleditor::HolderKind::External ? 5 : 3;
     for (int i = 0; i <= count; ++i) {

@@ -9,6 +9,7 @@
 CPasswordDlg::CPasswordDlg(std::function<bool(const std::string&)> check, QWidget* parent)
     : platform::Dialog(parent, "Enter the password"), m_check(std::move(check))
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_PASSWORD, "Password")->setEchoMode(QLineEdit::Password);
     // The help a new user needs to get in at all: the password a new
     // installation has and where it is changed. The one now in use is never

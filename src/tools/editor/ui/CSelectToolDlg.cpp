@@ -73,6 +73,7 @@ CSelectToolDlg::CSelectToolDlg(int commandId, int machineKind, std::vector<std::
       m_nMachineKind(machineKind),
       m_pTools(tools)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     m_names = detail_CSelectToolDlg::DatabaseNames();
     m_viewTool = [this](CToolData& tool) {
         tooldb::ToolDbRecord values;

@@ -37,6 +37,8 @@ CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
     namespace d = detail_CToolFormDlg;
     if (const tooleditor::ToolForm* form = tooleditor::FindToolForm(toolClass))
         m_form = *form;
+    if (m_form.templateId != 0)
+        SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(m_form.templateId));
     setWindowTitle(QString::fromStdString(m_form.caption));
     SetHighlightFocusedEdit(true);
     if (ShowsIdentification()) {

@@ -12,6 +12,7 @@
 CManufacturerDlg::CManufacturerDlg(tooldb::ManufacturerFields fields, QWidget* parent)
     : platform::Dialog(parent, fields.caption), m_fields(std::move(fields))
 {
+    SetHelpContext(platform::kDialogHelpBase + 3223);
     AddEdit(IDC_NAME, "Tool library name");
     BeginGroup(6524, "Database units");
     AddRadioButton(IDC_INCH, "Inch", true);
@@ -101,6 +102,7 @@ void CManufacturerDlg::OnOK()
 CToolMaterialDlg::CToolMaterialDlg(tooldb::ToolMaterialFields fields, const std::string& title, QWidget* parent)
     : platform::Dialog(parent, title), m_fields(std::move(fields))
 {
+    SetHelpContext(platform::kDialogHelpBase + 3012);
     AddEdit(IDC_NAME, "Tool material");
     SetLimitText(IDC_NAME, 80);
     AddOkCancel("&OK", "&Cancel");
@@ -135,6 +137,7 @@ void CToolMaterialDlg::OnOK()
 CToolTypeDlg::CToolTypeDlg(tooldb::ToolTypeFields fields, const std::string& title, QWidget* parent)
     : platform::Dialog(parent, title), m_fields(std::move(fields))
 {
+    SetHelpContext(platform::kDialogHelpBase + 3009);
     AddEdit(IDC_NAME, "Tool type");
     SetLimitText(IDC_NAME, 60);
     AddEdit(IDC_CLASS, "Tool class");

@@ -55,6 +55,7 @@ COldManufacturersDlg::COldManufacturersDlg(const std::vector<tooldb::OldManufact
                                            QWidget* parent)
     : platform::Dialog(parent, "Tool manufacturers from old version"), m_offered(offered)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(5210, "Select a manufacturer from which to copy");
     AddListView(IDC_LIST, {platform::LoadString(detail_TakeoverDialogs::kManufacturerColumn)});
     AddOkCancel("&Copy", "&Done");
@@ -81,6 +82,7 @@ void COldManufacturersDlg::OnOK()
 
 CUpdateDatabaseDlg::CUpdateDatabaseDlg(QWidget* parent) : platform::Dialog(parent, "Update database")
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BeginGroup(platform::IDC_STATIC, std::string());
     AddRadioButton(IDC_OVERWRITE, "Overwrite existing database", true);
     AddRadioButton(IDC_APPEND, "Append to existing database");
@@ -108,6 +110,7 @@ CExistingLibrariesDlg::CExistingLibrariesDlg(const std::string& oldName,
                                              const std::vector<tooldb::ToolLibraryEntry>& libraries, QWidget* parent)
     : platform::Dialog(parent, "Existing tool libraries"), m_strOldName(oldName), m_libraries(libraries)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(platform::IDC_STATIC, "Tool manufacturer name of old database");
     AddStatic(IDC_OLD_NAME, std::string());
     AddStatic(5210, "Select the tool library to which you want to copy");
@@ -147,6 +150,7 @@ void CExistingLibrariesDlg::OnOK()
 CAddManufacturerDlg::CAddManufacturerDlg(const std::string& name, QWidget* parent)
     : platform::Dialog(parent, "Add manufacturer"), m_strName(name)
 {
+    SetHelpContext(platform::kDialogHelpBase + IDD);
     BeginGroup(platform::IDC_STATIC, std::string());
     AddEdit(IDC_NAME, "New name of manufacturer");
     EndGroup();

@@ -302,6 +302,7 @@ bool CThreadToolDlg::Validate(tooldb::ToolDbRecord& values)
 
 CFormDlg::CFormDlg(const tooldb::ToolDbRecord& values, QWidget* parent) : CToolFormDlg(28, values, parent, false)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3144);
     m_nMode = 0;
     std::string folder;
     if (platform::GetAppDirectory(folder))

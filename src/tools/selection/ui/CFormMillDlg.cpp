@@ -26,6 +26,7 @@ constexpr double kMaximum = 99999.999;
 
 CFormMillDlg::CFormMillDlg(QWidget* parent) : platform::Dialog(parent, "Form tool")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3249);
     AddComboBox(5769, "Form tool class");
     AddComboBox(5774, "Shape file name");
     AddEdit(6701, "Length from the holder face");

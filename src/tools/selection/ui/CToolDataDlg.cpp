@@ -26,6 +26,7 @@ CToolDataDlg::CToolDataDlg(int operationKind, int machineKind, const toolselecti
       m_documentTools(std::move(documentTools)),
       m_pDb(db)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3109);
     m_data.singleDialog = true;
     m_data.safeHeight = 3.0;
     Build();

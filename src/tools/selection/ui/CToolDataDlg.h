@@ -33,6 +33,7 @@ public:
     ToolChoiceControls& Choice() { return *m_pChoice; }
     // The help context of the help key (0 none).
     unsigned GetHelpContext() const;
+    unsigned HelpContext() const override { return GetHelpContext(); }
     // The spindle clip below the line: the clip file of the direction
     // ("" none), its still drawn when the clip is not installed.
     const std::string& GetClipFile() const { return m_strClip; }

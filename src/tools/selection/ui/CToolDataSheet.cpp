@@ -21,6 +21,7 @@ CToolDataSheet::CToolDataSheet(const std::string& caption, int operationKind, in
       m_documentTools(std::move(documentTools)),
       m_pDb(db)
 {
+    SetHelpContext(toolselection::SheetHelpContext(operationKind));
     Init();
 }
 
@@ -33,6 +34,7 @@ CToolDataSheet::CToolDataSheet(const std::string& caption, std::unique_ptr<CTool
       m_documentTools(std::move(documentTools)),
       m_pDb(db)
 {
+    SetHelpContext(toolselection::SheetHelpContext(operationKind));
     m_data.LookUpNames(db);
     Init();
 }

@@ -5,6 +5,7 @@
 
 CToolShapeDlg::CToolShapeDlg(QWidget* parent) : platform::Dialog(parent, "Tool shape")
 {
+    SetHelpContext(platform::kDialogHelpBase + 3126);
     AddEdit(6092);
     AddButton(platform::IDOK, "&OK");
     OnClicked(platform::IDOK, [this] { EndDialog(platform::IDOK); });

@@ -1,0 +1,103 @@
+// Help as a user asks for it: Help > Help Topics, F1 over the drawing, F1 in
+// a dialog and a dialog's Help button each bring up the one help window at
+// the topic the shipped table gives the context, while the dialog stays.
+#include <gtest/gtest.h>
+
+#include <QTest>
+#include <QTextBrowser>
+#include <QWindow>
+#include <QUrl>
+
+#include <filesystem>
+#include <string>
+
+#include "platform/base/HelpTopics.h"
+#include "platform/ui/HelpWindow.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVOApp.h"
+
+using scenario::ScenarioApp;
+using scenario::Startup;
+
+namespace detail_scenariohelp {
+
+platform::HelpWindow* HelpWindowShown()
+{
+    CTAVOApp* app = CTAVOApp::GetApp();
+    if (app == nullptr || app->GetHelpService() == nullptr)
+        return nullptr;
+    platform::HelpWindow* window = app->GetHelpService()->Window();
+    return window != nullptr && window->isVisible() ? window : nullptr;
+}
+
+// Waits until the help window shows the page and place of the context's row
+// (the contents page for 0); fails with what it shows instead.
+void ExpectTopicOf(ScenarioApp& app, unsigned context)
+{
+    const std::filesystem::path guide = app.ProgramFolder() / "help";
+    platform::HelpTopicTable table;
+    ASSERT_TRUE(table.Load((guide / "topics.tsv").string()));
+    const platform::HelpTarget target = table.Resolve(context);
+    EXPECT_TRUE(target.known) << "the guide has no topic for " << context;
+    const QString page = QString::fromStdString((guide / target.file).string());
+    const QString anchor = QString::fromStdString(target.anchor);
+    const bool shown = ScenarioApp::WaitFor([&] {
+        platform::HelpWindow* window = HelpWindowShown();
+        return window != nullptr && window->Browser()->source().toLocalFile() == page &&
+               window->Browser()->source().fragment() == anchor;
+    });
+    platform::HelpWindow* window = HelpWindowShown();
+    EXPECT_TRUE(shown) << "context " << context << " should show " << target.file << "#" << target.anchor
+                       << ", the help shows "
+                       << (window ? window->Browser()->source().toString().toStdString() : std::string("nothing"));
+}
+
+}  // namespace detail_scenariohelp
+
+TEST(ScenarioHelp, HelpTopicsF1AndHelpButtonsOpenTheTopicOfWhereTheUserIs)
+{
+    using namespace detail_scenariohelp;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+
+    // F1 in the main window (as the window system delivers the key, so that
+    // the window's accelerators see it): the Geometry mode's topic.
+    app.Frame()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
+    QTest::keyClick(app.Frame()->windowHandle(), Qt::Key_F1);
+    ExpectTopicOf(app, 0x10000 + 20279);
+    platform::HelpWindow* window = HelpWindowShown();
+    ASSERT_NE(window, nullptr);
+
+    // Help > Help Topics: the contents, in the same help window.
+    app.Menu("Help/Help Topics");
+    ExpectTopicOf(app, 0);
+    EXPECT_EQ(HelpWindowShown(), window);
+
+    // F1 in a dialog opens its topic; the dialog stays for its answer.
+    app.OnNextModal("'Drawing area limits'", [&app](QWidget* dialog) {
+        QTest::keyClick(dialog, Qt::Key_F1);
+        ExpectTopicOf(app, 0x20000 + 3011);
+        EXPECT_TRUE(dialog->isVisible());
+        // The modal dialog blocks every window but its own: the help window
+        // stays usable beside it as one of them.
+        platform::HelpWindow* help = HelpWindowShown();
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->windowHandle()->transientParent(), dialog->windowHandle());
+        scenario::Press(dialog, "Cancel");
+    });
+    app.Menu("NCprogram/Settings/Limits");
+    ASSERT_TRUE(app.WaitAnswered());
+
+    // A dialog's Help button.
+    app.OnNextModal("'Layers'", [&app](QWidget* dialog) {
+        scenario::Press(dialog, "Help");
+        ExpectTopicOf(app, 0x20000 + 3111);
+        EXPECT_TRUE(dialog->isVisible());
+        scenario::Press(dialog, "OK");
+    });
+    app.Menu("View/Layers");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(HelpWindowShown(), window);
+}
