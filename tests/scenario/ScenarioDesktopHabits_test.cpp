@@ -223,6 +223,9 @@ TEST(ScenarioDesktopHabits, TheMainWindowOfAJobFitsASmallScreen)
     QPushButton* cancel = frame->GetEntryBar()->Button(CEntryBarWidget::kCancel);
     ASSERT_NE(cancel, nullptr);
     EXPECT_TRUE(inside(cancel, cancel->rect())) << "the entry bar's Cancel is off the window";
+    QPushButton* help = frame->GetEntryBar()->Button(CEntryBarWidget::kHelp);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(inside(help, help->rect())) << "the entry bar's Help is off the window";
     CTAVStatusBar* status = frame->GetStatusBar();
     QWidget* lastPane = nullptr;
     for (QWidget* pane : status->findChildren<QLabel*>())

@@ -11,6 +11,9 @@
 #include <filesystem>
 #include <string>
 
+#include <QPushButton>
+
+#include "commands/ui/CEntryBarWidget.h"
 #include "platform/base/HelpTopics.h"
 #include "platform/ui/HelpWindow.h"
 #include "scenario/ui/ScenarioApp.h"
@@ -100,4 +103,10 @@ TEST(ScenarioHelp, HelpTopicsF1AndHelpButtonsOpenTheTopicOfWhereTheUserIs)
     app.Menu("View/Layers");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(HelpWindowShown(), window);
+
+    // The coordinate entry bar's Help: where typed coordinates are explained.
+    QPushButton* barHelp = app.Frame()->GetEntryBar()->Button(CEntryBarWidget::kHelp);
+    ASSERT_NE(barHelp, nullptr);
+    barHelp->click();
+    ExpectTopicOf(app, CEntryBarWidget::kHelpContext);
 }

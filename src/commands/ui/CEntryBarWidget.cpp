@@ -8,7 +8,10 @@
 #include <QPushButton>
 #include <QStyle>
 
+#include <algorithm>
+
 #include "commands/CEntryBar.h"
+#include "platform/base/Help.h"
 #include "platform/base/StringTable.h"
 
 namespace detail_centrybarwidget {
@@ -21,6 +24,11 @@ QPushButton* MakeButton(QWidget* parent, QHBoxLayout* row, int id, const char* t
     b->setObjectName(QString::number(id));
     b->setCheckable(checkable);
     b->setFocusPolicy(Qt::NoFocus);
+    // As wide as the caption needs, not the style's usual least button
+    // width: the bar with all its buttons fits a 1024-pixel screen.
+    const int fitted = b->fontMetrics().horizontalAdvance(QString::fromUtf8(text).remove(QLatin1Char('&'))) + 18;
+    if (fitted < b->sizeHint().width())
+        b->setMaximumWidth(std::max(fitted, 36));
     row->addWidget(b);
     return b;
 }
@@ -78,6 +86,7 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     polar_ = MakeButton(this, row, CEntryBar::kPolar, "Po&lar", true);
     done_ = MakeButton(this, row, kDone, "&Done", false);
     cancel_ = MakeButton(this, row, kCancel, "&Cancel", false);
+    help_ = MakeButton(this, row, kHelp, "&Help", false);
     endSelection_ = MakeButton(this, row, kEndSelection, "", false);
     endSelection_->setText(Text(69901));
     connect(abs_, &QPushButton::clicked, this, [this] { PressMode(CEntryBar::kAbsolute); });
@@ -86,6 +95,7 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     connect(done_, &QPushButton::clicked, this, [this] { OnDone(); });
     connect(cancel_, &QPushButton::clicked, this, [this] { OnCancel(); });
     connect(endSelection_, &QPushButton::clicked, this, [this] { OnEndSelection(); });
+    connect(help_, &QPushButton::clicked, this, [] { platform::ShowHelp(kHelpContext); });
     bar_->SetListener([this] { Refresh(); },
                       [this] {
                           bar_ = nullptr;
@@ -109,6 +119,7 @@ QPushButton* CEntryBarWidget::Button(int id) const
     case CEntryBar::kPolar: return polar_;
     case kDone: return done_;
     case kCancel: return cancel_;
+    case kHelp: return help_;
     case kEndSelection: return endSelection_;
     default: return nullptr;
     }

@@ -19,7 +19,9 @@ class QPushButton;
 class CEntryBarWidget : public QWidget {
 public:
     enum : int { kPrompt = 5455, kFieldLabel = 5458, kField = 5454, kDone = 1, kCancel = 2,
-                 kEndSelection = 20304 };
+                 kHelp = 3, kEndSelection = 20304 };
+    // The bar's help: its template's context.
+    static constexpr unsigned kHelpContext = 0x20000 + 3004;
 
     struct Actions {
         // What Enter needs of the view (dispatch, command, step, z, the
@@ -68,5 +70,6 @@ private:
     QPushButton* polar_ = nullptr;
     QPushButton* done_ = nullptr;
     QPushButton* cancel_ = nullptr;
+    QPushButton* help_ = nullptr;
     QPushButton* endSelection_ = nullptr;
 };
