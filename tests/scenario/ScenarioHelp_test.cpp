@@ -66,9 +66,18 @@ TEST(ScenarioHelp, HelpTopicsF1AndHelpButtonsOpenTheTopicOfWhereTheUserIs)
 
     // F1 in the main window (as the window system delivers the key, so that
     // the window's accelerators see it): the Geometry mode's topic.
-    app.Frame()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
-    QTest::keyClick(app.Frame()->windowHandle(), Qt::Key_F1);
+    // The window's shortcuts answer only while it is the active window; on a
+    // display shared with other tests another window may take that from it
+    // between the activation and the key, so the user's try is repeated.
+    bool opened = false;
+    for (int attempt = 0; attempt < 5 && !opened; ++attempt) {
+        app.Frame()->activateWindow();
+        if (!QTest::qWaitForWindowActive(app.Frame(), 2000))
+            continue;
+        QTest::keyClick(app.Frame()->windowHandle(), Qt::Key_F1);
+        opened = ScenarioApp::WaitFor([] { return HelpWindowShown() != nullptr; }, 2000);
+    }
+    ASSERT_TRUE(opened) << "F1 in the main window opened no help";
     ExpectTopicOf(app, 0x10000 + 20279);
     platform::HelpWindow* window = HelpWindowShown();
     ASSERT_NE(window, nullptr);
