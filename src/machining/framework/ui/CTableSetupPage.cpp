@@ -5,6 +5,7 @@
 
 #include "platform/base/Folders.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ClipControl.h"
 
 namespace detail_tablesetuppage {
 struct KindRow {
@@ -67,11 +68,8 @@ void CTableSetupPage::Play(int kind)
         return;
     ShowDlgItem(AnimationControlOf(kind), true);
     ShowDlgItem(PictureOf(kind), false);
-    // The file name is a relative path with Windows separators.
-    std::string relative = platform::LoadString(file);
-    std::replace(relative.begin(), relative.end(), '\\', '/');
     Animation& a = m_animations[kind];
-    a.path = (std::filesystem::path(m_programFolder) / relative).string();
+    a.path = platform::ClipFile(m_programFolder, platform::LoadString(file));
     std::error_code ec;
     a.open = std::filesystem::exists(a.path, ec);
     a.playing = a.open;

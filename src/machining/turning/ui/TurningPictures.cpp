@@ -638,9 +638,7 @@ void AddSurfaceFinishButton(platform::Dialog& dialog, int controlId)
 
 std::string ClipPath(const std::string& programFolder, unsigned stringId)
 {
-    std::string name = platform::LoadString(stringId);
-    std::replace(name.begin(), name.end(), '\\', '/');
-    return programFolder + name;
+    return platform::ClipFile(programFolder, platform::LoadString(stringId));
 }
 
 platform::ClipControl* AddClip(platform::Dialog& dialog, int controlId)
