@@ -77,9 +77,9 @@ int CZezaHolePage::DwellRotationsId() const { return m_kind == DEEP_DRILL ? 6546
 
 void CZezaHolePage::Build()
 {
-    // The drilling and countersink pages show the hole they make; the
-    // dimension of the field being typed into is highlighted.
-    if (m_kind == DRILL || m_kind == COUNTERSINK) {
+    // Each page shows the hole it makes; the dimension of the field being
+    // typed into is highlighted.
+    {
         using holes_ui::HoleField;
         holes_ui::AddHolePicture(*this, PictureId(), PictureBitmap(),
                                  {{WorkFaceId(), HoleField::WorkFace},
@@ -87,7 +87,13 @@ void CZezaHolePage::Build()
                                   {HoleDepthId(), m_kind == COUNTERSINK ? HoleField::Chamfer : HoleField::Depth},
                                   {kToolTipId, HoleField::ToolTip},
                                   {ToolAxisId(), HoleField::ToolAxisX},
-                                  {ReturnZId(), HoleField::ReturnZ}});
+                                  {ReturnZId(), HoleField::ReturnZ},
+                                  {kPeckDepthId, HoleField::PeckDepth},
+                                  {kBoreDiameterId, HoleField::Diameter},
+                                  {kRadialShiftId, HoleField::RadialShift}},
+                                 // The pecking pages have the most rows: a lower
+                                 // picture keeps them on a 768-pixel screen.
+                                 m_kind == PECK_DRILL || m_kind == DEEP_DRILL ? QSize(320, 100) : QSize(320, 160));
     }
     AddEdit(kNameId, "Operation name");
     AddEdit(WorkFaceId(), "Work face Z");
@@ -131,7 +137,7 @@ void CZezaHolePage::Build()
 
 int CZezaHolePage::PictureId() const
 {
-    return m_kind == DRILL ? 7044 : m_kind == COUNTERSINK ? 7280 : 0;
+    return m_kind == COUNTERSINK ? 7280 : 7044;
 }
 
 int CZezaHolePage::PictureBitmap() const
@@ -141,13 +147,19 @@ int CZezaHolePage::PictureBitmap() const
         return m_nMode == 1 ? pic::kLatheCounterbore : pic::kLatheDrill;
     if (m_kind == COUNTERSINK)
         return m_nCenterDrillMode != 0 ? pic::kLatheCenterDrill : pic::kLatheCountersink;
-    return 0;
+    switch (m_kind) {
+    case PECK_DRILL:
+    case DEEP_DRILL: return pic::kLathePeckDrill;
+    case FINISH_BORE: return pic::kLatheFinishBore;
+    case REAM: return pic::kLatheReam;
+    case TAP: return pic::kLatheTap;
+    default: return 0;
+    }
 }
 
 bool CZezaHolePage::OnInitDialog()
 {
-    if (PictureId() != 0)
-        holes_ui::SetHolePicture(*this, PictureId(), PictureBitmap());
+    holes_ui::SetHolePicture(*this, PictureId(), PictureBitmap());
     SetDlgItemText(6400, platform::LoadString(m_nInch != 0 ? 25082 : 25081));
     if (m_kind != TAP)
         SetDlgItemText(6388, platform::LoadString(m_nInch != 0 ? 25191 : 25190));

@@ -248,6 +248,62 @@ void PaintLathe(Picture& pic, int id)
         LatheChamfer(pic, chamfer);
         break;
     }
+    case pic::kLathePeckDrill: {
+        // The drilled hole with the first peck's depth marked: the drill
+        // goes in that far, comes back to clear its chips, and goes on.
+        const double r = 10.0, depth = 62.0, tip = depth + r * kPointRatio, peck = 22.0;
+        Part(pic, kLathePart, a, {{0, r}, {depth, r}, {tip, 0}});
+        LatheFrame(pic);
+        ToolAt(pic, a, {{-kSafe - r * kPointRatio, r}, {-kSafe, 0}}, r, -82.0);
+        Along(pic, a, 0.0, tip, 0.0, 0.0, "Tip", F::ToolTip);
+        Along(pic, a, 0.0, depth, -r, -24.0, "Depth", F::Depth);
+        Dashed(pic, a.At(peck, r), a.At(peck, -r), pic.H(F::PeckDepth));
+        Along(pic, a, 0.0, peck, r, 24.0, "Peck", F::PeckDepth);
+        break;
+    }
+    case pic::kLatheFinishBore: {
+        // A bore finished by a boring bar; at the bottom the insert is moved
+        // off the wall by the radial shift before it comes out.
+        const double r = 14.0, depth = 56.0, shift = 4.0;
+        Part(pic, kLathePart, a, {{0, r}, {depth, r}, {depth, 0}});
+        LatheFrame(pic);
+        pic.s.Tool({a.At(-82.0, 4.0), a.At(depth - 4.0, 4.0), a.At(depth - 4.0, r - shift - 3.0),
+                    a.At(depth - 1.0, r - shift), a.At(depth - 1.0, r - shift - 4.0), a.At(depth - 6.0, -4.0),
+                    a.At(-82.0, -4.0)});
+        Along(pic, a, 0.0, depth, -r, -24.0, "Depth", F::Depth);
+        Across(pic, a, 24.0, r, 24.0, "Dia", F::Diameter);
+        const QPointF wall = a.At(depth - 1.0, r), off = a.At(depth - 1.0, r - shift);
+        pic.s.Dimension(wall, off, OffsetTo(wall, off, a.At(depth + 6.0, r)), "", pic.H(F::RadialShift));
+        Name(pic, a.At(depth - 14.0, r + 7.0), "Shift", pic.H(F::RadialShift));
+        break;
+    }
+    case pic::kLatheReam: {
+        // A drilled hole sized by a reamer: straight flutes, a short lead.
+        const double r = 10.0, depth = 56.0, drilled = depth + r * kPointRatio;
+        Part(pic, kLathePart, a, {{0, r}, {depth, r}, {drilled, 0}});
+        LatheFrame(pic);
+        ToolAt(pic, a, {{-kSafe - 3.0, r}, {-kSafe, r - 2.0}, {-kSafe, 0}}, r, -82.0);
+        for (double d = -kSafe - 30.0; d < -kSafe - 4.0; d += 6.0)
+            pic.s.Line(a.At(d, r - 2.0), a.At(d + 4.0, -r + 2.0));
+        Along(pic, a, 0.0, depth, -r, -24.0, "Depth", F::Depth);
+        break;
+    }
+    case pic::kLatheTap: {
+        // A tapped hole: the thread's crests (dashed) over the drilled core.
+        const double core = 8.0, major = 10.0, thread = 44.0, drilled = 56.0;
+        Part(pic, kLathePart, a, {{0, core}, {drilled, core}, {drilled + core * kPointRatio, 0}});
+        for (double side : {1.0, -1.0}) {
+            Dashed(pic, a.At(0.0, side * major), a.At(thread, side * major), false);
+            for (double d = 2.0; d < thread; d += 4.0)
+                pic.s.Line(a.At(d, side * core), a.At(d + 2.0, side * major));
+        }
+        LatheFrame(pic);
+        ToolAt(pic, a, {{-kSafe - 6.0, major}, {-kSafe, core - 2.0}, {-kSafe, 0}}, major, -82.0);
+        for (double d = -kSafe - 34.0; d < -kSafe - 6.0; d += 4.0)
+            pic.s.Line(a.At(d, major), a.At(d + 2.0, major - 2.0));
+        Along(pic, a, 0.0, thread, -major, -24.0, "Depth", F::Depth);
+        break;
+    }
     default: break;
     }
 }
@@ -528,7 +584,11 @@ bool PaintHolePicture(QPainter& painter, const QRect& area, int bitmapId, HoleFi
     case kLatheDrill:
     case kLatheCounterbore:
     case kLatheCountersink:
-    case kLatheCenterDrill: kind = Kind::Lathe; break;
+    case kLatheCenterDrill:
+    case kLathePeckDrill:
+    case kLatheFinishBore:
+    case kLatheReam:
+    case kLatheTap: kind = Kind::Lathe; break;
     case kApproachDirect:
     case kApproachClearance: kind = Kind::Approach; break;
     case kMillDrill:

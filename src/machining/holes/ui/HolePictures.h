@@ -25,6 +25,11 @@ constexpr int kLatheDrill = 1287;
 constexpr int kLatheCounterbore = 391;
 constexpr int kLatheCountersink = 464;
 constexpr int kLatheCenterDrill = 468;
+// The other lathe pages' pictures, under ids of our own.
+constexpr int kLathePeckDrill = 51044;
+constexpr int kLatheFinishBore = 51043;
+constexpr int kLatheReam = 51042;
+constexpr int kLatheTap = 51050;
 // The approach clips' stills go by the clip's string id.
 constexpr int kApproachDirect = 25668;
 constexpr int kApproachClearance = 25669;

@@ -5,6 +5,8 @@
 // is replaced by the still of the same approach.
 #include <gtest/gtest.h>
 
+#include <QLayout>
+
 #include <QImage>
 #include <QPainter>
 #include <QRadioButton>
@@ -108,6 +110,12 @@ TEST(HolePictures, EveryPictureDimensionsItsPagesFieldsAndNoOthers)
         {pic::kLatheCounterbore, lathe},
         {pic::kLatheCountersink, latheChamfer},
         {pic::kLatheCenterDrill, latheChamfer},
+        {pic::kLathePeckDrill, {F::WorkFace, F::SafeApproach, F::Depth, F::ToolTip, F::PeckDepth, F::ToolAxisX,
+                                F::ReturnZ}},
+        {pic::kLatheFinishBore, {F::WorkFace, F::SafeApproach, F::Depth, F::Diameter, F::RadialShift,
+                                 F::ToolAxisX, F::ReturnZ}},
+        {pic::kLatheReam, {F::WorkFace, F::SafeApproach, F::Depth, F::ToolAxisX, F::ReturnZ}},
+        {pic::kLatheTap, {F::WorkFace, F::SafeApproach, F::Depth, F::ToolAxisX, F::ReturnZ}},
         {pic::kApproachDirect, {}},
         {pic::kApproachClearance, {}},
         {pic::kMillDrill, drill},
@@ -210,6 +218,10 @@ TEST(HolePictures, LathePagesShowTheirModesPictureAndTheFieldBeingEdited)
         {holecmd::kCounterboring, &drill, 7044, pic::kLatheCounterbore},
         {holecmd::kCountersinking, &sink, 7280, pic::kLatheCountersink},
         {holecmd::kCenterDrilling, &center, 7280, pic::kLatheCenterDrill},
+        {holecmd::kPeckDrilling, &drill, 7044, pic::kLathePeckDrill},
+        {holecmd::kFinishBoring, &drill, 7044, pic::kLatheFinishBore},
+        {holecmd::kReaming, &drill, 7044, pic::kLatheReam},
+        {holecmd::kTapping, &drill, 7044, pic::kLatheTap},
     };
     auto blank = Blank();
     std::vector<QImage> shown;
@@ -390,14 +402,17 @@ TEST(HolePictures, TheDialogsWithPicturesFitTheSmallScreen)
     auto blank = Blank();
     const QRect screen(0, 0, 1024, 768);
     for (int command : {holecmd::kDrilling, holecmd::kCounterboring, holecmd::kCountersinking,
-                        holecmd::kCenterDrilling, holecmd::kPeckDrilling, holecmd::kDeepDrilling}) {
+                        holecmd::kCenterDrilling, holecmd::kPeckDrilling, holecmd::kDeepDrilling,
+                        holecmd::kFinishBoring, holecmd::kReaming, holecmd::kTapping}) {
         SCOPED_TRACE(command);
         HoleSheetArgs args;
         args.commandId = command;
         args.blank = blank.get();
         CHoleSheet sheet(command, &drill, args);
         sheet.InitDialog();
-        EXPECT_FALSE(platform::FitDialogInto(sheet, screen)) << sheet.sizeHint().height();
+        sheet.layout()->activate();
+        const QSize wanted = sheet.layout()->totalSizeHint();
+        EXPECT_FALSE(platform::FitDialogInto(sheet, screen)) << wanted.width() << "x" << wanted.height();
     }
     CHelicalBoreSheet helical("Helical bore", &mill, 0, nullptr, 0);
     helical.InitDialog();
