@@ -538,6 +538,10 @@ TEST(ScenarioShaftJob, LineModeDrawsNoLineTheToolDoesNotMove)
     app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
     app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
     AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}});
+    // Picked at the chamfer's end, the roughing takes the bar from its end
+    // down to the Ø20 and leaves only what the insert cannot reach in the
+    // relief (it left the Ø20 under the bar, 6.485 thick at Z-4.485).
+    EXPECT_TRUE(app.MessageShown("leaves up to 1.487 of material at Z-22.000 X17.000"));
     AddTurning(app, "Thread", "External thread", "Threading", {}, {{-12.0, 10.0}});
     AddTurning(app, "Finish turn", "External turn", "Finish turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}});
     ASSERT_NO_FATAL_FAILURE(AddDrilling(app));

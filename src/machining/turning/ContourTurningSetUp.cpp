@@ -250,6 +250,59 @@ bool LineLeavesStock(const CContour& stock, const rxyzcoord_record& start, const
     return best < 1e300;
 }
 
+// The part along a join drawn along the axis from the area's end lies
+// wholly below that join's foot on the part (on the axis's side), touching
+// it only there: the join passes over the part beyond the area (a chamfer
+// falling away to the face) and takes none of the part's own surface. The
+// area's end may stand off the part by the allowance: the foot is the
+// part's point nearest to it.
+bool PartFallsAwayBelowJoin(const CContour& part, const rxyzcoord_record& from, const rxyzcoord_record& to,
+                            double tol)
+{
+    const std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(part, 1e-4);
+    rxyzcoord_record foot{};
+    double nearest = 1e300;
+    for (const turning_ops::Chord& chord : chords) {
+        const rxyzcoord_record& a = chord.first;
+        const rxyzcoord_record& b = chord.second;
+        const double dx = b.x - a.x, dy = b.y - a.y, length2 = dx * dx + dy * dy;
+        const double t =
+            length2 > 0.0 ? std::clamp(((from.x - a.x) * dx + (from.y - a.y) * dy) / length2, 0.0, 1.0) : 0.0;
+        const rxyzcoord_record p{a.x + t * dx, a.y + t * dy, 0.0};
+        const double d = std::hypot(p.x - from.x, p.y - from.y);
+        if (d < nearest) {
+            nearest = d;
+            foot = p;
+        }
+    }
+    if (nearest > 1e299)
+        return false;
+    const double lo = std::min(foot.x, to.x), hi = std::max(foot.x, to.x);
+    bool beside = false;
+    for (const turning_ops::Chord& chord : chords) {
+        const rxyzcoord_record& a = chord.first;
+        const rxyzcoord_record& b = chord.second;
+        if (std::max(a.x, b.x) < lo - tol || std::min(a.x, b.x) > hi + tol)
+            continue;
+        // The chord within the join's reach along the axis: its highest
+        // point is one of the two ends of that piece.
+        rxyzcoord_record ends[2] = {a, b};
+        if (std::fabs(b.x - a.x) > tol)
+            for (rxyzcoord_record& p : ends) {
+                const double x = std::clamp(p.x, lo, hi);
+                p = {x, a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x), 0.0};
+            }
+        for (const rxyzcoord_record& p : ends) {
+            if (std::hypot(p.x - foot.x, p.y - foot.y) < tol)
+                continue;
+            if (p.y > foot.y - tol)
+                return false;
+            beside = true;
+        }
+    }
+    return beside;
+}
+
 }  // namespace detail_ContourTurningSetUp
 
 void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int helpId) const
@@ -422,13 +475,21 @@ bool CMachContourZeza::JoinAlongTheAxisTakesOnlyTheBar(int source, int end)
     if (clear) {
         const rxyzcoord_record from = end == 1 ? ContourStart(profile) : ContourEnd(profile);
         const rxyzcoord_record to = end == 1 ? p1 : p2;
+        const rxyzcoord_record other = end == 1 ? ContourEnd(profile) : ContourStart(profile);
         // Only the bar beyond the part's end: stock the user left beside the
         // area over the part itself stays as picked.
         rxyzcoord_record low{}, high{};
         const double tol = std::max(GetGeometryTolerance(), 1e-05);
+        // Where the join runs away from the area and the part beyond falls
+        // away below it (a chamfer up to the area's start), it takes the
+        // same bar and the ring over the chamfer: kept, the trailing edge
+        // could not come down beside that ring, and the path left the whole
+        // diameter picked under the bar.
         clear = !JoinEntersThePart(from, to, false) && m_PartContour.GetMinCorner(low) != 0 &&
                 m_PartContour.GetMaxCorner(high) != 0 &&
-                (std::min(from.x, to.x) > high.x - tol || std::max(from.x, to.x) < low.x + tol);
+                (std::min(from.x, to.x) > high.x - tol || std::max(from.x, to.x) < low.x + tol ||
+                 (m_nToolSide == 1 && (to.x - from.x) * (other.x - from.x) < 0.0 &&
+                  detail_ContourTurningSetUp::PartFallsAwayBelowJoin(m_PartContour, from, to, tol)));
     }
     if (!clear)
         join = 1;

@@ -1525,6 +1525,73 @@ TEST_F(ToolpathOracleTable, TheShaftBesideAGrooveIsTurnedUpToTheGroove)
         }
 }
 
+// The threaded shaft: a 1 mm chamfer from the face up to Ø20, Ø20 to Z-22,
+// a relief Ø17 to Z-25, Ø30 to Z-60, in a bar of Ø34 standing 2 mm out
+// beyond the face; picked at the chamfer's end (a pick on that corner takes
+// it), joined along the radius there as a new operation's area over the
+// relief is. The stock beyond that join (the bar's end and the ring over
+// the chamfer) was kept: the trailing edge's line from the join's top came
+// down first on the relief's far wall, the path ran from Z-1.9 at Ø34
+// straight to the Ø30's foot and left the Ø20 under 6.5 mm of bar. The
+// part beyond the area's start falls away below the Ø20's level, so the
+// area joined along the axis takes only stock standing above it: the Ø20
+// and the Ø30 are turned to the allowance, the chamfer is left as picked,
+// and what stays in the relief is said.
+TEST_F(ToolpathOracleTable, TheShaftPickedAtItsChamfersEndIsTurnedFromTheBarsEnd)
+{
+    const Part shaft{"chamfered shaft",
+                     {2, 0, 0},
+                     {{2, 17}, {-64, 17}, {-64, 0}},
+                     {0, 0, 0},
+                     {{0, 9}, {-1, 10}, {-22, 10}, {-22, 8.5}, {-25, 8.5}, {-25, 15}, {-60, 15}, {-60, 0}},
+                     {},
+                     {},
+                     {-1, 10, 0},
+                     {-60, 15, 0},
+                     {{{-2, 17, 0}, {-2, 10, 0}, {-21, 10, 0}, {-21, 17, 0}},
+                      {{-26, 17, 0}, {-26, 15, 0}, {-59, 15, 0}, {-59, 17, 0}}}};
+    const double allowance = 0.5;
+    for (int command : {20208, 20207})
+        for (int turret : {1, 0})
+            for (bool reversed : {false, true})
+                for (int process : {0, 5}) {
+                    SCOPED_TRACE("command " + std::to_string(command) + ", turret " + std::to_string(turret) +
+                                 (reversed ? ", reversed" : "") + ", process " + std::to_string(process));
+                    auto tool = FreshDatabaseTurningTool(turret);
+                    CMachMultipass along;
+                    CMachContourZeza contour;
+                    CMachContourZeza& op = command == 20207 ? along : contour;
+                    Generated run = Generate(shaft, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                        GougeChecksOn(o);
+                        o.m_dCuttingEdgeClearance = o.m_dTrailingEdgeClearance = 1.5;
+                        o.m_nProcess = process;
+                        o.m_dDepthOfCut = 3.0;
+                        o.m_nAreaShape = 1;
+                        o.m_nStartJoin = o.m_nEndJoin = 1;
+                        if (command == 20207)
+                            static_cast<CMachMultipass&>(o).m_dTotalDepth = 7.5;
+                    }, command);
+                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                    run.setting.leftAllowance = process == 0 ? allowance : 0.0;
+                    // The chamfer's corner below the Ø20's level stays.
+                    run.setting.keep = {{{-1, 10, 0}, {2, 10, 0}, {2, 0, 0}, {0, 0, 0}, {0, 9, 0}}};
+                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                    EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                    ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                    const std::string warning = op.GetGenerationWarning();
+                    const std::string said = "leaves up to ";
+                    const std::size_t at = warning.find(said);
+                    ASSERT_NE(at, std::string::npos) << warning;
+                    double depth = 0.0, z = 0.0, x = 0.0;
+                    ASSERT_EQ(std::sscanf(warning.c_str() + at + said.size(), "%lf of material at Z%lf X%lf", &depth,
+                                          &z, &x),
+                              3)
+                        << warning;
+                    EXPECT_LT(depth, 1.5) << warning;
+                    EXPECT_TRUE(z <= -22.0 + kTolerance && z >= -25.0 - kTolerance) << warning;
+                }
+}
+
 // The same neck along the part: the join along the radius at the start
 // keeps the bar between the face and the area. The passes came straight
 // down that join, and the 91° holder's trailing edge, 9° off the axis, lay
