@@ -152,12 +152,12 @@ void TimeStudyToPdf(ScenarioApp& app, const fs::path& pdf)
     ASSERT_TRUE(app.WaitAnswered(60000));
 }
 
-// A new part: a shaft rising on a taper, drawn line by line, made the
-// part, given its bar and shown in the machining view.
-void DrawTaperShaftForMachining(ScenarioApp& app)
+// A new part drawn line by line from the outline's points (diameter, Z),
+// made the part by a click on its Ø30, given its bar and shown in the
+// machining view.
+void DrawShaftForMachining(ScenarioApp& app, const std::vector<const char*>& outline)
 {
-    const char* const outline[] = {"0,0", "20,0", "20,-25", "30,-35", "30,-60", "0,-60"};
-    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
+    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
         const std::size_t before = CountLines(app);
         app.Menu("Draw/Line/Point - point");
         app.TypeEntry(outline[i]);
@@ -177,31 +177,17 @@ void DrawTaperShaftForMachining(ScenarioApp& app)
     ASSERT_TRUE(app.WaitAnswered());
 }
 
+// A shaft rising on a taper.
+void DrawTaperShaftForMachining(ScenarioApp& app)
+{
+    DrawShaftForMachining(app, {"0,0", "20,0", "20,-25", "30,-35", "30,-60", "0,-60"});
+}
+
 // The shaft of the walk: the face, a chamfer to Ø20 from Z-1 to Z-22 to be
-// threaded, its relief Ø17 to Z-25, a Ø30 shoulder; made the part, given
-// its bar and shown in the machining view.
+// threaded, its relief Ø17 to Z-25, a Ø30 shoulder.
 void DrawThreadedShaftForMachining(ScenarioApp& app)
 {
-    const char* const outline[] = {"0,0",    "18,0",    "20,-1",  "20,-22", "17,-22",
-                                   "17,-25", "30,-25", "30,-60", "0,-60"};
-    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
-        const std::size_t before = CountLines(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(outline[i]);
-        app.TypeEntry(outline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
-    }
-    app.Menu("View/Zoom all");
-    app.Menu("Draw/Define part");
-    app.AnswerMessage("Create part shape", QMessageBox::Yes);
-    app.ClickAt(-45.0, 15.0);
-    ASSERT_TRUE(app.WaitAnswered());
-    AnswerBlank(app);
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
-    app.Menu("View/Zoom all");
-    app.Menu("View/Machining");
-    ASSERT_TRUE(app.WaitAnswered());
+    DrawShaftForMachining(app, {"0,0", "18,0", "20,-1", "20,-22", "17,-22", "17,-25", "30,-25", "30,-60", "0,-60"});
 }
 
 // The row of the visible list of the window whose first column reads text.
