@@ -530,6 +530,48 @@ std::unique_ptr<CToolExtGroove> GroovingTool(double width)
     return tool;
 }
 
+// The record file of one radial grooving cycle with tool 1: from X50 at
+// startZ down to finalX, on to finalZ when it has one (0: none); where
+// given (not 0) the width of cut (275), the depth of cut (276), the retract
+// (277) and the finish allowance (272); feed 0.1.
+struct GroovingCycle {
+    double startZ = -10.0;
+    double finalX = 40.0;
+    double finalZ = -16.0;
+    double widthOfCut = 3.0;
+    double depthOfCut = 0.0;
+    double retract = 0.0;
+    double allowance = 0.0;
+};
+
+std::vector<unsigned char> GroovingCycleFile(const GroovingCycle& g)
+{
+    RecordFile f;
+    f.Header({1});
+    f->Value(118, 2, 1.0);
+    f.Motion(1, 3, 50.0, g.startZ);
+    f->Line(211, 4);
+    simrec::Position end;
+    end.line = 4;
+    end.xyz[0] = g.finalX;
+    end.xyz[2] = g.finalZ;
+    f->Position(273, end);
+    if (g.finalZ != 0.0)
+        f->Position(274, end);
+    if (g.widthOfCut != 0.0)
+        f->Value(275, 4, g.widthOfCut);
+    if (g.depthOfCut != 0.0)
+        f->Value(276, 4, g.depthOfCut);
+    if (g.retract != 0.0)
+        f->Value(277, 4, g.retract);
+    if (g.allowance != 0.0)
+        f->Value(272, 4, g.allowance);
+    f->Value(113, 4, 0.1);
+    f->Line(355, 4);
+    f->Code(301);
+    return f.Bytes();
+}
+
 TEST(NCSimFile, RadialGrooveCycles)
 {
     // From Z -10, X 50 to X 40 with a 3 mm insert: without a final Z (and
@@ -569,24 +611,10 @@ TEST(NCSimFile, RadialGrooveCycles)
         platform::ScopedRecordingMessages messages;
         Document doc;
         doc.Assign(1, GroovingTool(3.0));
-        RecordFile f;
-        f.Header({1});
-        f->Value(118, 2, 1.0);
-        f.Motion(1, 3, 50.0, -10.0);
-        f->Line(211, 4);
-        simrec::Position end;
-        end.line = 4;
-        end.xyz[0] = 40.0;
-        end.xyz[2] = -16.0;
-        f->Position(273, end);
-        if (c.finalZ) {
-            f->Position(274, end);
-            f->Value(275, 4, 3.0);
-        }
-        f->Value(113, 4, 0.1);
-        f->Line(355, 4);
-        f->Code(301);
-        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        GroovingCycle cycle;
+        if (!c.finalZ)
+            cycle.finalZ = cycle.widthOfCut = 0.0;
+        ASSERT_EQ(1, doc.Read(GroovingCycleFile(cycle)));
         const auto ops = ItemsOf<CNCMachGroove>(doc);
         ASSERT_EQ(1u, ops.size());
         EXPECT_DOUBLE_EQ(1.0, ops[0]->dWidthOfCut);
@@ -615,24 +643,11 @@ TEST(NCSimFile, AGroovingCycleIsRecognisedAndPecksByItsDepthOfCut)
         platform::ScopedRecordingMessages messages;
         Document doc;
         doc.Assign(1, GroovingTool(3.0));
-        RecordFile f;
-        f.Header({1});
-        f->Value(118, 2, 1.0);
-        f.Motion(1, 3, 50.0, -10.0);
-        f->Line(211, 4);
-        simrec::Position end;
-        end.line = 4;
-        end.xyz[0] = c.finalX;
-        end.xyz[2] = -16.0;
-        f->Position(273, end);
-        f->Position(274, end);
-        f->Value(275, 4, 3.0);
-        f->Value(276, 4, 2.0);
-        f->Value(277, 4, 0.5);
-        f->Value(113, 4, 0.1);
-        f->Line(355, 4);
-        f->Code(301);
-        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        GroovingCycle cycle;
+        cycle.finalX = c.finalX;
+        cycle.depthOfCut = 2.0;
+        cycle.retract = 0.5;
+        ASSERT_EQ(1, doc.Read(GroovingCycleFile(cycle)));
         const auto ops = ItemsOf<CNCMachGroove>(doc);
         ASSERT_EQ(c.made ? 1u : 0u, ops.size()) << c.finalX;
         bool refused = false;
@@ -667,24 +682,11 @@ TEST(NCSimFile, AGroovingCycleIsCutWithinTheInsertsReachAndTheAllowance)
     auto tool = GroovingTool(3.0);
     tool->dEffectiveCutLength = 2.0;
     doc.Assign(1, std::move(tool));
-    RecordFile f;
-    f.Header({1});
-    f->Value(118, 2, 1.0);
-    f.Motion(1, 3, 50.0, -10.0);
-    f->Line(211, 4);
-    simrec::Position end;
-    end.line = 4;
-    end.xyz[0] = 40.0;
-    end.xyz[2] = -20.0;
-    f->Position(273, end);
-    f->Position(274, end);
-    f->Value(275, 4, 3.0);
-    f->Value(276, 4, 5.0);
-    f->Value(272, 4, 0.5);
-    f->Value(113, 4, 0.1);
-    f->Line(355, 4);
-    f->Code(301);
-    ASSERT_EQ(1, doc.Read(f.Bytes()));
+    GroovingCycle cycle;
+    cycle.finalZ = -20.0;
+    cycle.depthOfCut = 5.0;
+    cycle.allowance = 0.5;
+    ASSERT_EQ(1, doc.Read(GroovingCycleFile(cycle)));
     const auto ops = ItemsOf<CNCMachGroove>(doc);
     ASSERT_EQ(1u, ops.size());
     bool warned = false;
@@ -731,25 +733,12 @@ TEST(NCSimFile, AGroovingCycleCountsItsPlunges)
         platform::ScopedRecordingMessages messages;
         Document doc;
         doc.Assign(1, GroovingTool(3.0));
-        RecordFile f;
-        f.Header({1});
-        f->Value(118, 2, 1.0);
-        f.Motion(1, 3, 50.0, c.startZ);
-        f->Line(211, 4);
-        simrec::Position end;
-        end.line = 4;
-        end.xyz[0] = 40.0;
-        end.xyz[2] = c.finalZ;
-        f->Position(273, end);
-        if (c.finalZ != 0.0)
-            f->Position(274, end);
-        f->Value(275, 4, c.widthOfCut);
-        if (c.allowance != 0.0)
-            f->Value(272, 4, c.allowance);
-        f->Value(113, 4, 0.1);
-        f->Line(355, 4);
-        f->Code(301);
-        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        GroovingCycle cycle;
+        cycle.startZ = c.startZ;
+        cycle.finalZ = c.finalZ;
+        cycle.widthOfCut = c.widthOfCut;
+        cycle.allowance = c.allowance;
+        ASSERT_EQ(1, doc.Read(GroovingCycleFile(cycle)));
         const auto ops = ItemsOf<CNCMachGroove>(doc);
         ASSERT_EQ(1u, ops.size());
         EXPECT_EQ(c.plunges, ops[0]->m_nPlungeCount);
