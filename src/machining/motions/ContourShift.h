@@ -11,3 +11,13 @@ int TranslateContourEntities(CContour& contour, double dx, double dy);
 // its ends. A distance below the geometry tolerance changes nothing.
 // 0 when the contour is empty or the distance is 0, else 1.
 int OffsetContourEntities(CContour& contour, double distance, int side);
+// Grows the region on the side's far side (the part) along the first axis
+// by the distance both ways: every stretch that faces along +x moves by
+// +distance, every one that faces along -x by -distance, a stretch across
+// the axis stays and is drawn out or cut back to its neighbours, a turning
+// point gets a flat across it, and where two faces come nearer than twice
+// the distance the stock between them is gone (the loop is cut out). Arcs
+// are split where they turn across the axis. The contour is a chain of
+// lines and arcs. 1 done; 0 when the chain holds anything else or the
+// result would not be a sound chain, and then the contour is left as it was.
+int StretchContourAlongFirstAxis(CContour& contour, double distance, int side);

@@ -288,19 +288,32 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
     } else if (std::fabs(az - ax) < 1e-05) {
         OffsetContourEntities(m_MachiningProfile, az, CContour::SIDE_RIGHT);
     } else if (!IsMonotonicProfile(m_MachiningProfile)) {
-        // A shift would move a recess's walls into the part; the larger
+        // A shift would move a recess's walls into the part, and the larger
         // allowance all round took it from every face. The frame has the
         // stock above the profile: grown by the smaller allowance all round
-        // and then lifted by the difference, each face keeps its own (a
-        // wall the one across it, a diameter the one along it). Where the
-        // larger one lies along the walls no lift gives it them: they keep
-        // the larger one all round, as before.
+        // and then drawn out along the axis of the larger one, each face
+        // keeps its own (a wall the one across it, a diameter the one along
+        // it) and a slope or an arc something between. The part grows by a
+        // disc of the smaller allowance drawn out into a slot: that holds
+        // the ellipse of the two allowances, so no slope keeps less than
+        // its share. Along the second axis every face that the stock meets
+        // faces up: lifted by the difference, each keeps its own.
         const double along = m_nOperationType == CONTOUR_FACE ? az : ax;
         const double across = m_nOperationType == CONTOUR_FACE ? ax : az;
-        const bool lift = (m_nOperationType == CONTOUR_TURN || m_nOperationType == CONTOUR_FACE) && along > across;
-        OffsetContourEntities(m_MachiningProfile, lift ? across : std::max(az, ax), CContour::SIDE_RIGHT);
-        if (lift)
+        const bool perAxis = m_nOperationType == CONTOUR_TURN || m_nOperationType == CONTOUR_FACE;
+        if (perAxis && along > across) {
+            OffsetContourEntities(m_MachiningProfile, across, CContour::SIDE_RIGHT);
             TranslateContourEntities(m_MachiningProfile, 0.0, along - across);
+        } else {
+            // A chain the stretch cannot take keeps the larger one all round.
+            const CContour grown(m_MachiningProfile);
+            OffsetContourEntities(m_MachiningProfile, perAxis ? along : std::max(az, ax), CContour::SIDE_RIGHT);
+            if (perAxis &&
+                StretchContourAlongFirstAxis(m_MachiningProfile, across - along, CContour::SIDE_RIGHT) == 0) {
+                m_MachiningProfile.Copy(grown);
+                OffsetContourEntities(m_MachiningProfile, std::max(az, ax), CContour::SIDE_RIGHT);
+            }
+        }
     } else if (m_nOperationType == CONTOUR_TURN) {
         TranslateContourEntities(m_MachiningProfile, az, ax);
     } else if (m_nOperationType == CONTOUR_FACE) {

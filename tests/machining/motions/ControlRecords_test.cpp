@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavLine.h"
@@ -336,4 +337,49 @@ TEST(ContourHelpers, ShiftAndOffset) {
     CContour empty;
     EXPECT_EQ(OffsetContourEntities(empty, 1.0, 0), 0);
     EXPECT_EQ(TranslateContourEntities(empty, 0, 0.5), 0);
+}
+
+// Drawn out along the first axis by 0.4 with the stock above: a wall moves
+// the way it faces, a diameter stays and follows its walls, a ridge gets a
+// flat, and where two walls come nearer than twice the distance the stock
+// between them goes.
+TEST(ContourHelpers, StretchAlongTheFirstAxis) {
+    using Points = std::vector<rxyzcoord_record>;
+    struct Case {
+        const char* what;
+        Points chain, expected;
+    } cases[] = {
+        {"a groove wider than 0.8",
+         {{0, 10, 0}, {-10, 10, 0}, {-10, 8, 0}, {-15, 8, 0}, {-15, 10, 0}, {-30, 10, 0}},
+         {{0, 10, 0}, {-10.4, 10, 0}, {-10.4, 8, 0}, {-14.6, 8, 0}, {-14.6, 10, 0}, {-30, 10, 0}}},
+        {"a groove narrower than 0.8",
+         {{0, 10, 0}, {-10, 10, 0}, {-10, 8, 0}, {-10.6, 8, 0}, {-10.6, 10, 0}, {-30, 10, 0}},
+         {{0, 10, 0}, {-10.2, 10, 0}, {-30, 10, 0}}},
+        {"a ridge", {{0, 10, 0}, {-5, 15, 0}, {-10, 10, 0}},
+         {{0.4, 10, 0}, {-4.6, 15, 0}, {-5.4, 15, 0}, {-10.4, 10, 0}}},
+        {"a notch", {{0, 10, 0}, {-1, 8, 0}, {-2, 10, 0}}, {{-0.4, 10, 0}, {-1, 8.8, 0}, {-1.6, 10, 0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CContour contour;
+        for (std::size_t i = 0; i + 1 < c.chain.size(); ++i)
+            contour.AddLine(CLineRecord{c.chain[i], c.chain[i + 1]}, 0, 1, 0);
+        ASSERT_EQ(StretchContourAlongFirstAxis(contour, 0.4, CContour::SIDE_RIGHT), 1);
+        Points got;
+        for (const auto& member : contour.GetMemberList().Entities()) {
+            rxyzcoord_record s, e;
+            member->GetStartPoint(s);
+            member->GetEndPoint(e);
+            if (got.empty())
+                got.push_back(s);
+            EXPECT_NEAR(s.x, got.back().x, 1e-9);
+            EXPECT_NEAR(s.y, got.back().y, 1e-9);
+            got.push_back(e);
+        }
+        ASSERT_EQ(got.size(), c.expected.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            EXPECT_NEAR(got[i].x, c.expected[i].x, 1e-9) << i;
+            EXPECT_NEAR(got[i].y, c.expected[i].y, 1e-9) << i;
+        }
+    }
 }

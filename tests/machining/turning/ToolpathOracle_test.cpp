@@ -5103,26 +5103,124 @@ const Part kTubeBore{"tube bore",
                      {-45, 12, 0},
                      {{{-1, 10, 0}, {-1, 12, 0}, {-45, 12, 0}, {-45, 10, 0}}}};
 
+// The tube with its Ø24 bore relieved to Ø27 from Z-20 to Z-25 and ending
+// in a step at Z-40.
+const Part kRelievedBore{"relieved bore",
+                         {-70, 10, 0},
+                         {{2, 10}, {2, 30}, {-70, 30}},
+                         {0, 12, 0},
+                         {{-20, 12}, {-20, 13.5}, {-25, 13.5}, {-25, 12}, {-40, 12}, {-40, 10}, {-70, 10}},
+                         {{-70, 30, 0}, {0, 30, 0}},
+                         {},
+                         {0, 12, 0},
+                         {-40, 10, 0},
+                         {}};
+
+// A disc Ø100 x 20 with a face recess from Ø40 to Ø80, 1 deep, faced from
+// the axis out.
+const Part kRecessedFace{"recessed face",
+                         {2, 0, 0},
+                         {{2, 50}, {-20, 50}, {-20, 0}},
+                         {0, 0, 0},
+                         {{0, 20}, {-1, 20}, {-1, 40}, {0, 40}, {0, 49}, {-1, 50}, {-20, 50}},
+                         {},
+                         {{-20, 0, 0}},
+                         {0, 0, 0},
+                         {-1, 50, 0},
+                         {}};
+
+// A face of the part that the passes run along or stop at: the drawing's
+// coordinate (0 x, the lathe's Z; 1 y, the radius) it stands at, the side
+// its stock lies on, and the span of the other coordinate where it holds.
+struct KeptFace {
+    int axis;
+    double at;
+    double side;
+    double from, to;
+};
+
+// The feeds over the face keep exactly its allowance: some run on it, none
+// comes nearer the face (the finishing pass runs on the face itself). A
+// straight feed counts by its stretch within the span, an arc by its ends.
+void ExpectTheFaceKeeps(const CCLRecordList& list, const KeptFace& face, double allowance)
+{
+    SCOPED_TRACE(std::string(face.axis == 0 ? "face at Z" : "diameter at R") + std::to_string(face.at));
+    int onTheAllowance = 0;
+    auto look = [&](double along, double across) {
+        if (along <= face.from || along >= face.to)
+            return;
+        const double off = face.side * (across - face.at);
+        EXPECT_FALSE(off > 1e-3 && off < allowance - 1e-3)
+            << "a feed comes " << off << " off the face, " << (face.axis == 0 ? "at R" : "at Z") << along;
+        if (std::fabs(off - allowance) < 1e-3)
+            ++onTheAllowance;
+    };
+    rxyzcoord_record from{50, 40, 0};
+    for (const Motion& m : Motions(list, from)) {
+        const rxyzcoord_record to{m.x, m.y, 0};
+        if (m.type == CL_LINEAR) {
+            for (int k = 0; k <= 20; ++k) {
+                const double t = k / 20.0;
+                const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
+                look(face.axis == 0 ? y : x, face.axis == 0 ? x : y);
+            }
+        } else if (m.type == CL_CIRCULAR) {
+            look(face.axis == 0 ? to.y : to.x, face.axis == 0 ? to.x : to.y);
+        }
+        from = to;
+    }
+    EXPECT_GT(onTheAllowance, 0) << "no feed runs on the allowance " << allowance;
+}
+
 TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
 {
+    // The faces of each part that the passes reach: the relieved shaft's
+    // Ø30 and the collar's wall; the tube's Ø24 bore and its step (the bar
+    // does not reach into the relief); the face, the recess's bottom and its
+    // inner wall of the recessed face (the insert's trailing edge keeps it
+    // off the outer wall).
+    const std::vector<KeptFace> shaftFaces{{1, 15, 1, -80, -30}, {0, -85, 1, 15.6, 19.5}};
+    const std::vector<KeptFace> boreFaces{{1, 12, -1, -40, -5}, {0, -45, 1, 10.3, 11.4}};
+    const std::vector<KeptFace> relievedBoreFaces{
+        {1, 12, -1, -38, -27}, {0, -40, 1, 10.3, 11.4}};
+    const std::vector<KeptFace> faceFaces{
+        {0, 0, 1, 2, 18}, {0, -1, 1, 21, 27}, {1, 20, 1, -0.8, -0.2}};
     struct Row {
         const Part* part;
         rxyzcoord_record end;
         double x, z;  // the allowances
+        int command;
+        const std::vector<KeptFace>* faces;
+        double deepest = 2.0;  // the largest depth of cut tried
     };
-    const Row rows[] = {{&kRelievedShaft, {-85, 20, 0}, 0.5, 0.1},
-                        {&kRelievedShaft, {-85, 20, 0}, 0.3, 0.2},
-                        {&kTubeBore, {-45, 12, 0}, 0.5, 0.2},
-                        {&kTubeBore, {-45, 10, 0}, 0.5, 0.2},
-                        {&kTubeBore, {-45, 12, 0}, 0.2, 0.2}};
+    // Each allowance larger in turn: the larger one was kept all round
+    // over a profile that turns back, on turning with Z larger (0.5 on the
+    // diameters for X0.1) and on facing with X larger (0.5 on the recess's
+    // bottom for Z0.1). The relieved bore takes one depth of cut: at 2.0 its
+    // single level plunges into the relief and the bar's body touches the
+    // Ø24's allowance beside it, whichever allowance is the larger.
+    const Row rows[] = {{&kRelievedShaft, {-85, 20, 0}, 0.5, 0.1, 20208, &shaftFaces},
+                        {&kRelievedShaft, {-85, 20, 0}, 0.3, 0.2, 20208, &shaftFaces},
+                        {&kRelievedShaft, {-85, 20, 0}, 0.1, 0.5, 20208, &shaftFaces},
+                        {&kTubeBore, {-45, 12, 0}, 0.5, 0.2, 20208, &boreFaces},
+                        {&kTubeBore, {-45, 10, 0}, 0.5, 0.2, 20208, &boreFaces},
+                        {&kTubeBore, {-45, 12, 0}, 0.2, 0.2, 20208, &boreFaces},
+                        {&kTubeBore, {-45, 12, 0}, 0.2, 0.5, 20208, &boreFaces},
+                        {&kTubeBore, {-45, 10, 0}, 0.1, 0.4, 20208, &boreFaces},
+                        {&kRelievedBore, {-40, 10, 0}, 0.5, 0.1, 20208, &relievedBoreFaces, 1.0},
+                        {&kRelievedBore, {-40, 10, 0}, 0.1, 0.5, 20208, &relievedBoreFaces, 1.0},
+                        {&kRecessedFace, {-1, 50, 0}, 0.5, 0.1, 20209, &faceFaces},
+                        {&kRecessedFace, {-1, 50, 0}, 0.1, 0.4, 20209, &faceFaces}};
     for (const Row& row : rows)
         for (int process : {0, 5})
             for (double depth : {1.0, 2.0}) {
+                if (depth > row.deepest)
+                    continue;
                 SCOPED_TRACE(std::string(row.part->name) + " to R" + std::to_string(row.end.y) + ", X" +
                              std::to_string(row.x) + " Z" + std::to_string(row.z) + ", process " +
                              std::to_string(process) + ", depth of cut " + std::to_string(depth));
                 std::unique_ptr<CToolData> tool;
-                if (row.part == &kTubeBore)
+                if (row.part == &kTubeBore || row.part == &kRelievedBore)
                     tool = BoringBar(0, 0.4);
                 else
                     tool = ExternalInsert(0, 0.4, 1);
@@ -5135,7 +5233,7 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
                     o.m_dFinishAllowanceZ = row.z;
                     o.m_dDepthOfCut = depth;
                     o.m_nProcess = process;
-                });
+                }, row.command);
                 ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                 run.setting.roughAllowance = row.x;
                 run.setting.roughAllowanceZ = row.z;
@@ -5143,6 +5241,8 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
                 run.setting.leftAllowanceZ = process == 0 ? row.z : -1.0;
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+                for (const KeptFace& face : *row.faces)
+                    ExpectTheFaceKeeps(op.GetMainList(), face, face.axis == 0 ? row.z : row.x);
                 // The roughing passes along the diameters end on the walls'
                 // allowance: Z-24.9 and Z-84.9 for Z0.1 (the reference point
                 // is the nose's leading edge).
