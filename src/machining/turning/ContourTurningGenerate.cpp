@@ -306,11 +306,11 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
             TranslateContourEntities(m_MachiningProfile, 0.0, along - across);
         } else {
             // A chain the stretch cannot take keeps the larger one all round.
-            const CContour grown(m_MachiningProfile);
+            const CContour drawn(m_MachiningProfile);
             OffsetContourEntities(m_MachiningProfile, perAxis ? along : std::max(az, ax), CContour::SIDE_RIGHT);
             if (perAxis &&
                 StretchContourAlongFirstAxis(m_MachiningProfile, across - along, CContour::SIDE_RIGHT) == 0) {
-                m_MachiningProfile.Copy(grown);
+                m_MachiningProfile.Copy(drawn);
                 OffsetContourEntities(m_MachiningProfile, std::max(az, ax), CContour::SIDE_RIGHT);
             }
         }
