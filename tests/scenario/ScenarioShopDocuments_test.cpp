@@ -155,8 +155,8 @@ std::vector<std::vector<std::string>> Cells(QTextTable* table)
     return rows;
 }
 
-// The time study sheet as the preview shows it: its header fields, each
-// line by its column captions, and its totals.
+// A shop document as the preview shows it: its header fields, each line
+// by its column captions, and its totals.
 struct Sheet {
     std::map<std::string, std::string> header;
     std::vector<std::map<std::string, std::string>> lines;
@@ -183,8 +183,8 @@ Sheet ReadSheet(QWidget* window)
     for (QTextFrame* frame : view->document()->rootFrame()->childFrames())
         if (auto* table = qobject_cast<QTextTable*>(frame))
             tables.push_back(table);
-    if (tables.size() != 3) {
-        ADD_FAILURE() << "the sheet has " << tables.size() << " tables, not header, lines and totals";
+    if (tables.size() < 2) {
+        ADD_FAILURE() << "the sheet has " << tables.size() << " tables, not header and lines";
         return sheet;
     }
     for (const auto& row : Cells(tables[0]))
@@ -195,22 +195,38 @@ Sheet ReadSheet(QWidget* window)
         for (std::size_t c = 0; c < lines[r].size(); ++c)
             line[lines[0][c]] = lines[r][c];
     }
-    for (const auto& row : Cells(tables[2]))
-        sheet.totals[row.at(0)] = row.at(1);
+    if (tables.size() > 2)
+        for (const auto& row : Cells(tables[2]))
+            sheet.totals[row.at(0)] = row.at(1);
     return sheet;
 }
 
-Sheet TimeStudySheet(ScenarioApp& app)
+// The document of the Documents menu's item, as shown.
+Sheet ShopDocument(ScenarioApp& app, const std::string& item)
 {
     Sheet sheet;
-    app.OnNextModal("the time study preview", [&sheet](QWidget* window) {
+    app.OnNextModal("the preview of " + item, [&sheet](QWidget* window) {
         EXPECT_EQ(window->windowTitle().toStdString(), "Shop document");
         sheet = ReadSheet(window);
         Press(window, "Close");
     });
-    app.Menu("NCprogram/Documents/Time study sheet...");
+    app.Menu("NCprogram/Documents/" + item);
     EXPECT_TRUE(app.WaitAnswered(60000));
     return sheet;
+}
+
+Sheet TimeStudySheet(ScenarioApp& app) { return ShopDocument(app, "Time study sheet..."); }
+
+// The tool list: the one tool of the job, a turning tool without diameter
+// or width, first used by the operation 'By hand'.
+void ExpectTheToolList(ScenarioApp& app, const std::string& machine)
+{
+    const Sheet list = ShopDocument(app, "Tool list");
+    EXPECT_EQ(list.header.at("Machine"), machine);
+    ASSERT_EQ(list.lines.size(), 1u);
+    const std::map<std::string, std::string> tool{{"T", "1"}, {"Tool", "Ext turn tool M"}, {"Diameter mm", ""},
+                                                  {"Width mm", ""}, {"First operation", "BY HAND"}};
+    EXPECT_EQ(list.lines[0], tool);
 }
 
 double Number(const std::map<std::string, std::string>& line, const std::string& column)
@@ -225,6 +241,10 @@ double Number(const std::map<std::string, std::string>& line, const std::string&
 void ExpectTheLinesOfTheMotions(const Sheet& sheet, const std::string& machine)
 {
     EXPECT_EQ(sheet.header.at("Machine"), machine);
+    // A new work set-up names its part "NONE"; the date is the sheet's own.
+    EXPECT_EQ(sheet.header.at("Part number"), "NONE");
+    EXPECT_EQ(sheet.header.at("Part name"), "NONE");
+    EXPECT_FALSE(sheet.header.at("Date").empty());
     ASSERT_EQ(sheet.lines.size(), 2u);
     const auto* css = sheet.Line("BY HAND");
     const auto* fixed = sheet.Line("FIXED SPEED");
@@ -288,6 +308,7 @@ TEST(ScenarioShopDocuments, SingleMotionOperationsShowTheirSpeedsFeedsAndTimes)
     ASSERT_NO_FATAL_FAILURE(d::TurnByHand(app));
 
     d::ExpectTheLinesOfTheMotions(d::TimeStudySheet(app), machine);
+    d::ExpectTheToolList(app, machine);
     ASSERT_NO_FATAL_FAILURE(d::ExpectTheSimulationPage(app, machine));
 
     const d::fs::path saved = app.UserFolder() / "by hand.tav";
@@ -304,6 +325,7 @@ TEST(ScenarioShopDocuments, SingleMotionOperationsShowTheirSpeedsFeedsAndTimes)
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
     d::ExpectTheLinesOfTheMotions(d::TimeStudySheet(app), machine);
+    d::ExpectTheToolList(app, machine);
     ASSERT_NO_FATAL_FAILURE(d::ExpectTheSimulationPage(app, machine));
 }
 
