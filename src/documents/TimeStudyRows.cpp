@@ -68,8 +68,13 @@ void FillMotionCuttingData(TimeStudyRecord& row, const TimeStudyItem& m, const T
         break;
     case TimeStudyItem::Linear:
     case TimeStudyItem::Circular:
-        if (m.ownFeed != TimeStudyItem::kUndefinedFeed)
+        // A motion's own feed is set as a feed rate motion's is: the other
+        // feed follows, or the line would show the feed per minute of the
+        // feed before it beside this one's feed per revolution.
+        if (m.ownFeed != TimeStudyItem::kUndefinedFeed) {
             SetFeed(row, m.ownFeed);
+            OtherFeedFollows(row);
+        }
         break;
     case TimeStudyItem::ToolChange:
         if (m.toolFound) {

@@ -40,6 +40,7 @@
 #include "shell/CTAVOWizardPage.h"
 #include "shell/MainFrameNCMode.h"
 #include "shell/ViewNCModeJob.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/FormToolCommandsUi.h"
@@ -211,6 +212,13 @@ public:
         doc->ResetViewsForNewContents();
     }
     void ZoomAll() override { view_.OnZoomAll(); }
+    void ShowMachine() override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(view_);
+        if (doc != nullptr && page != nullptr)
+            page->ShowMachineName(doc->Job().MachineName());
+    }
 
 private:
     CTAVOView& view_;

@@ -3,6 +3,7 @@
 // a machine that limits the spindle and one that names no limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -383,5 +384,62 @@ TEST(TimeStudyJob, SingleMotionsAndSubprogramCallsCountTheirTimes)
     EXPECT_NEAR(calls.totalCuttingTime, calls.cuttingTime, 1e-12);
     EXPECT_NEAR(calls.totalMiscTime + calls.totalTime, row.cuttingTime + row.rapidTime + row.toolChangeTime, 1e-9);
     EXPECT_NEAR(calls.totalCycleTime, row.totalCycleTime, 1e-9);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// A feed motion runs at the spindle speed of the spindle speed motion before
+// it, whatever the operation before the motions ran at: after the constant
+// surface speed roughing and after the drilling at a fixed speed, the tool
+// taken by hand feeds 22 along the Ø30 at 0.1 a revolution, at 200 m/min
+// (1000 x 200 / (pi x 30) = 2122 a minute, below the limit of 2500) or at
+// 1000 a minute.
+TEST(TimeStudyJob, AFeedMotionRunsAtTheSpindleSpeedOfTheMotionBeforeIt)
+{
+    struct Case {
+        const char* name;
+        bool afterRoughing;  // else after the drilling, at the end
+        int constant;
+        double cuttingSpeed;
+        double speed;  // the limit under a constant cutting speed
+        double expectedSpeed;
+    };
+    const double atDiameter30 = 1000.0 * 200.0 / (kPi * 30.0);
+    const Case cases[] = {
+        {"constant cutting speed after the roughing", true, 1, 200.0, 2500.0, atDiameter30},
+        {"constant cutting speed after the drilling", false, 1, 200.0, 2500.0, atDiameter30},
+        {"fixed speed after the roughing", true, 0, 0.0, 1000.0, 1000.0},
+        {"fixed speed after the drilling", false, 0, 0.0, 1000.0, 1000.0},
+    };
+    platform::ScopedRecordingMessages messages;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShaftJob job;
+        const auto& sequence = job.operations.GetSequence();
+        ASSERT_EQ(sequence.size(), 3u);
+        const int before = c.afterRoughing ? sequence[1]->GetId() : COperationList::APPEND;
+        auto tool = std::make_unique<CSMToolOffSetNum>();
+        tool->SetToolNumber(sequence[0]->GetToolNumber());
+        auto speed = std::make_unique<CSMSpindleSpeed>();
+        speed->SetConstantCuttingSpeed(c.constant);
+        speed->SetCuttingSpeed(c.cuttingSpeed);
+        speed->SetSpeed(c.speed);
+        auto approach = std::make_unique<CSMRapidMotion>();
+        approach->SetEndPoint(2.0, 15.0, 0.0, CL_ABSOLUTE);
+        auto feed = std::make_unique<CSMFeedMotion>();
+        feed->SetEndPoint(-20.0, 15.0, 0.0, CL_ABSOLUTE);
+        feed->SetFeedRate(0.1);
+        job.operations.InsertOperation(std::move(tool), before);
+        job.operations.InsertOperation(std::move(speed), before);
+        job.operations.InsertOperation(std::move(approach), before);
+        job.operations.InsertOperation(std::move(feed), before);
+        ASSERT_EQ(referencejobs::PrepareForNCOutput({job.drawing, job.setUp, job.operations}), 1);
+        const std::vector<TimeStudyItem> items = CollectTimeStudyItems(job.operations, job.setUp, Machine(4000.0));
+        const auto motion = std::find_if(items.begin(), items.end(), [](const TimeStudyItem& item) {
+            return item.kind == TimeStudyItem::SingleMotion && item.type == TimeStudyItem::Linear;
+        });
+        ASSERT_NE(motion, items.end());
+        EXPECT_NEAR(motion->cuttingLength, 22.0, 1e-9);
+        EXPECT_NEAR(motion->cuttingTime, 22.0 / (c.expectedSpeed * 0.1), 1e-9);
+    }
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -109,6 +109,13 @@ TEST(TimeStudyRows, SpeedsAndFeedsOfMotionsFollowEachOther)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].spindleSpeedText, "1000.0000");
     EXPECT_DOUBLE_EQ(rows[0].feedPerMinute, 200);
+    // A feed motion's own feed: the feed per minute follows it too.
+    TimeStudyItem own = Motion(TimeStudyItem::Linear);
+    own.ownFeed = 0.1;
+    rows = BuildTimeStudyRows(Header(), {speed, feed, start, own, Motion(TimeStudyItem::EndOfOperation)},
+                              TimeStudyMachine());
+    EXPECT_DOUBLE_EQ(rows[0].feedPerRevolution, 0.1);
+    EXPECT_DOUBLE_EQ(rows[0].feedPerMinute, 100);
     rows = BuildTimeStudyRows(Header(), {css, feed, start, Motion(TimeStudyItem::EndOfOperation)}, TimeStudyMachine());
     EXPECT_EQ(rows[0].spindleSpeedText, "CSS");
     EXPECT_DOUBLE_EQ(rows[0].feedPerMinute, 0);

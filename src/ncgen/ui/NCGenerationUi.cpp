@@ -265,6 +265,7 @@ void OnMachine(CommandContext& context) {
     if (commandwindows::RunModal(dialog) == platform::IDOK) {
         job->SetMachine(machine);
         window->SetModified();
+        window->ShowMachine();
         return;
     }
     ncgen::CSelectedMachineTable table;

@@ -50,4 +50,6 @@ public:
     virtual void EndNewContents(bool read) = 0;
     // Shows the whole drawing in the main view.
     virtual void ZoomAll() = 0;
+    // The job's machine was chosen: the windows that name it show the new one.
+    virtual void ShowMachine() = 0;
 };

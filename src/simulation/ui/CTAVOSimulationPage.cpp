@@ -87,6 +87,8 @@ void CTAVOSimulationPage::InitList(const std::string& machineName, int inch, dou
         m_listInit();
 }
 
+void CTAVOSimulationPage::ShowMachineName(const std::string& name) { SetValue(kRowMachine, name); }
+
 std::string CTAVOSimulationPage::LabelText(int row) const
 {
     const QTreeWidgetItem* item = m_pList->topLevelItem(row);

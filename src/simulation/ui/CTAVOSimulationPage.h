@@ -58,6 +58,8 @@ public:
     // started) disables "&Settings" and blanks the values; with 0 (the run
     // has ended) it enables "&Settings" again.
     void OnSimulationMessage(const SimulationInfo& info);
+    // The machine's name in the first row (a machine chosen while the rows stand).
+    void ShowMachineName(const std::string& name);
     // Message 50177 in the prompt (on) or an empty prompt.
     void SetContinuePrompt(bool on);
 

@@ -369,6 +369,10 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
         state.spindleSpeed = r.GetSpeed();
         state.surfaceSpeed = r.GetSurfaceSpeed();
         m_nConstantCuttingSpeed = r.GetConstantSurfaceSpeed() == 1 ? 1 : 0;
+        // A spindle speed motion switches the constant surface speed of the
+        // motions after it; an operation's own records run under its flag.
+        if (operation == nullptr)
+            state.spindleMode = m_nConstantCuttingSpeed;
         operationSpindle();
         sendSpindle();
         sendFeed(state.feedMode);

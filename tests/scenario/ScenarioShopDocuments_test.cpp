@@ -1,0 +1,349 @@
+// The shop documents of a job a new user makes from an empty start: a shaft
+// drawn by the entry bar, the shipped post installed and the first machine
+// chosen, the tool taken and moved by hand with single motions from the
+// Machining menu; the time study sheet read as shown, the simulation page
+// read while the job runs, both again after the job is saved and reopened.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "geometry/entities/CTavLine.h"
+#include "machining/framework/operations/COperationList.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
+
+using scenario::Press;
+using scenario::ScenarioApp;
+using scenario::Startup;
+using scenario::TypeInto;
+
+namespace detail_scenarioshopdocuments {
+
+namespace fs = std::filesystem;
+
+constexpr double kPi = 3.14159265358979;
+
+std::size_t SequenceSize(ScenarioApp& app) { return app.Doc()->Job().Operations().GetSequence().size(); }
+
+std::size_t LineCount(ScenarioApp& app)
+{
+    std::size_t count = 0;
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
+        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
+    return count;
+}
+
+// A Ø30 shaft 60 long drawn line by line, made the part, on a Ø34 bar 66
+// long whose face stands 2 before the part's; shown in the machining view.
+void DrawShaft(ScenarioApp& app)
+{
+    const char* const outline[] = {"0,0", "30,0", "30,-60", "0,-60"};
+    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
+        const std::size_t before = LineCount(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(outline[i]);
+        app.TypeEntry(outline[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return LineCount(app) == before + 1; }));
+    }
+    app.Menu("View/Zoom all");
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(-30.0, 15.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    scenario::AnswerBarStock(app, "66", "34", "2");
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+// A single motion from Machining/Single motions: its dialog's buttons
+// pressed, its fields typed, OK; one item more in the sequence.
+void AddMotion(ScenarioApp& app, const std::string& item, const std::string& title,
+               const std::vector<std::pair<int, std::string>>& fields, const std::vector<QString>& buttons = {})
+{
+    SCOPED_TRACE(item);
+    const std::size_t before = SequenceSize(app);
+    app.OnNextModal("the dialog '" + title + "'", [title, fields, buttons](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), title);
+        for (const QString& button : buttons)
+            Press(window, button);
+        for (const auto& [id, text] : fields)
+            TypeInto(window, id, text);
+        Press(window, "OK");
+    });
+    app.Menu("Machining/Single motions/" + item);
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return SequenceSize(app) == before + 1; })) << item << " made no motion";
+}
+
+// Rapid to the diameter in front of the face, then feed along it to the Z
+// at the feed (mm/rev).
+void TurnAlong(ScenarioApp& app, const std::string& diameter, const std::string& z, const std::string& feed)
+{
+    AddMotion(app, "Rapid traverse", "Rapid traverse", {{5949, diameter}, {5901, "2"}});
+    AddMotion(app, "Feed traverse", "Feed traverse", {{5949, diameter}, {5901, z}, {5770, feed}});
+}
+
+// Two operations of single motions with the first turning tool of the
+// library: "By hand" at a constant cutting speed of 200 m/min (at most 2500
+// a minute) feeds along the Ø30 to Z-20 at 0.10 and along the Ø26 to Z-10
+// at 0.15; "Fixed speed" at 1000 a minute feeds along the Ø24 to Z-10 at
+// 0.10.
+void TurnByHand(ScenarioApp& app)
+{
+    AddMotion(app, "Start operation", "Operation name", {{5208, "By hand"}});
+    {
+        const std::size_t before = SequenceSize(app);
+        scenario::ChooseTool(app, "External turn");
+        app.Menu("Machining/Single motions/Tool");
+        ASSERT_TRUE(app.WaitAnswered());
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return SequenceSize(app) == before + 1; })) << "no tool motion";
+    }
+    AddMotion(app, "Spindle speed", "Spindle", {{6250, "200"}, {5178, "2500"}}, {"On", "CW"});
+    TurnAlong(app, "30", "-20", "0.10");
+    TurnAlong(app, "26", "-10", "0.15");
+    AddMotion(app, "Rapid traverse", "Rapid traverse", {{5949, "40"}, {5901, "2"}});
+    {
+        const std::size_t before = SequenceSize(app);
+        app.Menu("Machining/Single motions/End operation");
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return SequenceSize(app) == before + 1; })) << "no end of operation";
+    }
+    AddMotion(app, "Start operation", "Operation name", {{5208, "Fixed speed"}});
+    AddMotion(app, "Spindle speed", "Spindle", {{5178, "1000"}}, {"Off", "CW"});
+    TurnAlong(app, "24", "-10", "0.10");
+    AddMotion(app, "Rapid traverse", "Rapid traverse", {{5949, "40"}, {5901, "2"}});
+    const std::size_t before = SequenceSize(app);
+    app.Menu("Machining/Single motions/End operation");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return SequenceSize(app) == before + 1; })) << "no end of operation";
+}
+
+// The cells of a table of the shown document, a row a vector; the breaks
+// inside a caption read as blanks.
+std::vector<std::vector<std::string>> Cells(QTextTable* table)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < table->rows(); ++r) {
+        std::vector<std::string>& row = rows.emplace_back();
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            QTextCursor cursor = cell.firstCursorPosition();
+            cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+            QString text = cursor.selectedText();
+            text.replace(QChar::LineSeparator, QLatin1Char(' ')).replace(QChar::ParagraphSeparator, QLatin1Char(' '));
+            row.push_back(text.trimmed().toStdString());
+        }
+    }
+    return rows;
+}
+
+// A shop document as the preview shows it: its header fields, each line
+// by its column captions, and its totals.
+struct Sheet {
+    std::map<std::string, std::string> header;
+    std::vector<std::map<std::string, std::string>> lines;
+    std::map<std::string, std::string> totals;
+
+    const std::map<std::string, std::string>* Line(const std::string& operation) const
+    {
+        for (const auto& line : lines)
+            if (line.at("Operation") == operation)
+                return &line;
+        return nullptr;
+    }
+};
+
+Sheet ReadSheet(QWidget* window)
+{
+    Sheet sheet;
+    auto* view = window->findChild<QTextBrowser*>();
+    if (view == nullptr) {
+        ADD_FAILURE() << "the preview shows no document";
+        return sheet;
+    }
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* frame : view->document()->rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.push_back(table);
+    if (tables.size() < 2) {
+        ADD_FAILURE() << "the sheet has " << tables.size() << " tables, not header and lines";
+        return sheet;
+    }
+    for (const auto& row : Cells(tables[0]))
+        sheet.header[row.at(0)] = row.at(1);
+    const auto lines = Cells(tables[1]);
+    for (std::size_t r = 1; r < lines.size(); ++r) {
+        auto& line = sheet.lines.emplace_back();
+        for (std::size_t c = 0; c < lines[r].size(); ++c)
+            line[lines[0][c]] = lines[r][c];
+    }
+    if (tables.size() > 2)
+        for (const auto& row : Cells(tables[2]))
+            sheet.totals[row.at(0)] = row.at(1);
+    return sheet;
+}
+
+// The document of the Documents menu's item, as shown.
+Sheet ShopDocument(ScenarioApp& app, const std::string& item)
+{
+    Sheet sheet;
+    app.OnNextModal("the preview of " + item, [&sheet](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Shop document");
+        sheet = ReadSheet(window);
+        Press(window, "Close");
+    });
+    app.Menu("NCprogram/Documents/" + item);
+    EXPECT_TRUE(app.WaitAnswered(60000));
+    return sheet;
+}
+
+Sheet TimeStudySheet(ScenarioApp& app) { return ShopDocument(app, "Time study sheet..."); }
+
+// The tool list: the one tool of the job, a turning tool without diameter
+// or width, first used by the operation 'By hand'.
+void ExpectTheToolList(ScenarioApp& app, const std::string& machine)
+{
+    const Sheet list = ShopDocument(app, "Tool list");
+    EXPECT_EQ(list.header.at("Machine"), machine);
+    ASSERT_EQ(list.lines.size(), 1u);
+    const std::map<std::string, std::string> tool{{"T", "1"}, {"Tool", "Ext turn tool M"}, {"Diameter mm", ""},
+                                                  {"Width mm", ""}, {"First operation", "BY HAND"}};
+    EXPECT_EQ(list.lines[0], tool);
+}
+
+double Number(const std::map<std::string, std::string>& line, const std::string& column)
+{
+    return std::atof(line.at(column).c_str());
+}
+
+// The lines of the two operations: what the motions' dialogs set, and
+// cutting times that agree with the lengths, feeds and speeds. Under
+// 200 m/min the Ø30 turns 1000 x 200 / (pi x 30) = 2122 and the Ø26 2449
+// a minute, both below the limit.
+void ExpectTheLinesOfTheMotions(const Sheet& sheet, const std::string& machine)
+{
+    EXPECT_EQ(sheet.header.at("Machine"), machine);
+    // A new work set-up names its part "NONE"; the date is the sheet's own.
+    EXPECT_EQ(sheet.header.at("Part number"), "NONE");
+    EXPECT_EQ(sheet.header.at("Part name"), "NONE");
+    EXPECT_FALSE(sheet.header.at("Date").empty());
+    ASSERT_EQ(sheet.lines.size(), 2u);
+    const auto* css = sheet.Line("BY HAND");
+    const auto* fixed = sheet.Line("FIXED SPEED");
+    ASSERT_NE(css, nullptr) << "no line of the operation 'By hand'";
+    ASSERT_NE(fixed, nullptr) << "no line of the operation 'Fixed speed'";
+    for (const auto* line : {css, fixed}) {
+        SCOPED_TRACE(line->at("Operation"));
+        EXPECT_EQ(line->at("Tool"), "Ext turn tool M");
+        EXPECT_EQ(line->at("T"), "1");
+        EXPECT_NEAR(Number(*line, "Total min"),
+                    Number(*line, "Cutting min") + Number(*line, "Rapid min") + Number(*line, "Tool change min"),
+                    0.0015);
+    }
+    EXPECT_EQ(css->at("Speed m/min"), "200.000");
+    EXPECT_EQ(css->at("RPM"), "CSS");
+    EXPECT_EQ(css->at("Feed mm/rev"), "0.150");
+    EXPECT_EQ(css->at("Length mm"), "34.000");
+    const double cssMinutes = 22.0 / (0.10 * 1000.0 * 200.0 / (kPi * 30.0)) + 12.0 / (0.15 * 1000.0 * 200.0 / (kPi * 26.0));
+    EXPECT_NEAR(Number(*css, "Cutting min"), cssMinutes, 0.0005);
+
+    EXPECT_EQ(fixed->at("RPM"), "1000");
+    EXPECT_EQ(fixed->at("Feed mm/rev"), "0.100");
+    EXPECT_EQ(fixed->at("Feed mm/min"), "100.000");
+    EXPECT_EQ(fixed->at("Length mm"), "12.000");
+    EXPECT_EQ(fixed->at("Cutting min"), "0.120");
+    EXPECT_NEAR(Number(sheet.totals, "Total cutting time"), cssMinutes + 0.12, 0.001);
+}
+
+// The simulation page at the end of a line mode run.
+void ExpectTheSimulationPage(ScenarioApp& app, const std::string& machine)
+{
+    app.Menu("View/Simulate");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    scenario::SimulateJobToTheEnd(app, "Line mode", 2);
+    simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*app.View());
+    ASSERT_NE(page, nullptr);
+    using Page = simulation::CTAVOSimulationPage;
+    EXPECT_EQ(page->ValueText(Page::kRowMachine), machine);
+    EXPECT_EQ(page->ValueText(Page::kRowToolNumber), "1");
+    EXPECT_EQ(page->ValueText(Page::kRowToolName), "Ext turn tool M");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+}  // namespace detail_scenarioshopdocuments
+
+// The time study lines of operations made of single motions show the
+// speed, feed and time their motions set, before and after the job is saved
+// and reopened; the simulation page names the machine and the tool.
+TEST(ScenarioShopDocuments, SingleMotionOperationsShowTheirSpeedsFeedsAndTimes)
+{
+    namespace d = detail_scenarioshopdocuments;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(d::DrawShaft(app));
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    const std::string machine = app.Doc()->Job().MachineName();
+    ASSERT_FALSE(machine.empty());
+    ASSERT_NO_FATAL_FAILURE(d::TurnByHand(app));
+
+    d::ExpectTheLinesOfTheMotions(d::TimeStudySheet(app), machine);
+    d::ExpectTheToolList(app, machine);
+    ASSERT_NO_FATAL_FAILURE(d::ExpectTheSimulationPage(app, machine));
+
+    const d::fs::path saved = app.UserFolder() / "by hand.tav";
+    app.AnswerFileDialog(saved);
+    app.Menu("File/Save");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("File/Exit");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    EXPECT_TRUE(app.WaitAnswered());
+    app.Quit();
+
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    d::ExpectTheLinesOfTheMotions(d::TimeStudySheet(app), machine);
+    d::ExpectTheToolList(app, machine);
+    ASSERT_NO_FATAL_FAILURE(d::ExpectTheSimulationPage(app, machine));
+}
+
+// A machine chosen while the simulation page is shown: its first row names
+// it at once.
+TEST(ScenarioShopDocuments, TheSimulationPageNamesAMachineChosenWhileItShows)
+{
+    namespace d = detail_scenarioshopdocuments;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(d::DrawShaft(app));
+    app.Menu("View/Simulate");
+    ASSERT_TRUE(app.WaitAnswered());
+    simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*app.View());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ValueText(simulation::CTAVOSimulationPage::kRowMachine), "");
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    ASSERT_FALSE(app.Doc()->Job().MachineName().empty());
+    EXPECT_EQ(page->ValueText(simulation::CTAVOSimulationPage::kRowMachine), app.Doc()->Job().MachineName());
+}
