@@ -394,11 +394,11 @@ TEST(ScenarioJobOperations, AThreadRefusedAfterItsToolIsChangedIsNeverWritten)
     ASSERT_NE(thread->GetToolNumber(), oldTool) << "the tool was not changed";
     EXPECT_EQ(thread->GetMainList().GetCount(), 0u);
 
-    const fs::path program = app.UserFolder() / "threaded.nc";
+    const sjo::fs::path program = app.UserFolder() / "threaded.nc";
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("NC program " + std::to_string(run));
         std::error_code ec;
-        fs::remove(program, ec);
+        sjo::fs::remove(program, ec);
         app.OnNextModal("'Program Number'", [program](QWidget* window) {
             scenario::TypeInto(window, 5610, program.filename().string());
             scenario::TypeInto(window, 5611, program.parent_path().string());
@@ -408,7 +408,7 @@ TEST(ScenarioJobOperations, AThreadRefusedAfterItsToolIsChangedIsNeverWritten)
                           QMessageBox::Ok);
         app.Menu("NCprogram/NCprogram");
         ASSERT_TRUE(app.WaitAnswered(180000));
-        EXPECT_FALSE(fs::exists(program)) << tavotest::ReadText(program);
+        EXPECT_FALSE(sjo::fs::exists(program)) << tavotest::ReadText(program);
     }
 
     ASSERT_TRUE(app.MenuItemEnabled("Edit/Undo"));
@@ -584,7 +584,7 @@ TEST(ScenarioJobOperations, ARoughingInsertedBeforeTheFacingLeavesTheFacingItsSt
 {
     ScenarioApp app;
     const referencejobs::ReferenceJobRow row{"plain_faced_shaft", sjo::PlainFacedShaft};
-    const fs::path saved = sjo::SavedJob(app, row);
+    const sjo::fs::path saved = sjo::SavedJob(app, row);
     ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     app.Menu("View/Machining");

@@ -352,10 +352,12 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
         mismatch = 40751;
     else if (cls == toolclass::kInternalGroove && kind != 1)
         mismatch = 40752;
+    // A groove in the other face is a sound groove: what does not suit it is
+    // the tool's direction, and the message says so.
     else if (cls == toolclass::kFaceGroove && base->GetToolDirection() == 1 && kind != 2)
-        mismatch = 40753;
+        mismatch = kind == 3 ? 40756 : 40753;
     else if (cls == toolclass::kFaceGroove && base->GetToolDirection() == 0 && kind != 3)
-        mismatch = 40754;
+        mismatch = kind == 2 ? 40755 : 40754;
     if (mismatch != 0) {
         m_host.ShowMessageId(mismatch);
         m_nStep = 0;
