@@ -61,11 +61,15 @@ private:
     // the area's end, it turns there and climbs it instead.
     void ClimbAtEnd(CContour& pass) const;
     int PrepareFinishingProfile(CContour& section);
-    // Where the roughing profile's line to the blank at its end (from its
-    // end, in the drawing frame, to `hit`) stops short of the stock beyond,
-    // the point on that line level with the top of the stock the part's
-    // own end line reaches; false when the part's end finds no blank.
-    bool EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord_record& top);
+    // Where the roughing profile's line to the blank at the end (1 its
+    // start, 2 its end, in the drawing frame; from there to `hit`) stops
+    // short of the stock beyond, the point on that line level with the top
+    // of the stock the part's own line at that end reaches; false when the
+    // part's end finds no blank.
+    bool EndLineToStockBeyond(int end, const rxyzcoord_record& hit, rxyzcoord_record& top);
+    // The end of the profile (drawing frame: 1 its start, 2 its end) the
+    // passes close along the line to the blank at.
+    int PassesEndOf(const CContour& drawn, int code) const;
     // Says that the stock left is nowhere thicker than the allowance, from
     // the point of the profile (drawing frame) where the area starts.
     void ReportNoStockBeyondAllowance(const rxyzcoord_record& at);

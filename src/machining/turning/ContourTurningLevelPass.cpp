@@ -399,6 +399,23 @@ void CMachContourZeza::OutputLevelCrossings()
         }
         return reported - static_cast<int>(distinct.size()) != 0;
     };
+    // Fed straight from the entry to the level's first point, the tool
+    // would cut the chord of the profile between them wherever the profile
+    // bulges across it (the rim of a recess the level starts in): through
+    // the allowance, or the part.
+    auto segmentCutsProfile = [&] {
+        if (turning_geometry::IsUnsetPoint(m_EntryPoint))
+            return false;
+        for (const auto& owned : m_MachiningProfile.GetMemberList().Entities()) {
+            rxyzcoord_record hit[2];
+            const int n = CrossSegmentWithMember(m_EntryPoint, f, *owned, hit);
+            for (int i = 0; i < std::min(n, 2); ++i)
+                if (!IsSamePoint(hit[i], f, tol) && !IsSamePoint(hit[i], m_EntryPoint, tol))
+                    return true;
+        }
+        return false;
+    };
+    const bool feedsBackAlong = m_nEndOfCutMotion == 0 && (m_nAreaShape == 1 || m_nAreaShape == 2);
     if (m_nAreaShape == 2 && IsEqual(f.x, m_RangeHigh.x)) {
         Rapid(f.x + cx, cur.y);
         if (m_nStartOwner == 2) {
@@ -420,14 +437,14 @@ void CMachContourZeza::OutputLevelCrossings()
             OutputProfileSection(f, 1);
         }
         Feed(f);
-    } else if (m_nStartOwner != 2 && segmentMeetsAtVertex()) {
+    } else if (m_nStartOwner != 2 && (segmentMeetsAtVertex() || (feedsBackAlong && segmentCutsProfile()))) {
         Rapid(m_EntryPoint.x, cur.y);
         {
             d::EntryOverride entry(m_EntryPoint, profileStart);
             OutputProfileSection(f, 1);
         }
         Feed(f);
-    } else if (m_nEndOfCutMotion == 0 && (m_nAreaShape == 1 || m_nAreaShape == 2)) {
+    } else if (feedsBackAlong) {
         Rapid(m_EntryPoint.x, cur.y);
         Feed(m_EntryPoint);
         Feed(f);

@@ -262,6 +262,35 @@ double NoseDepthAlong(const TurningWork& work, const CContour& blank, const rxyz
     return deepest;
 }
 
+// The end of the profile (drawing frame: 1 its start, 2 its end) where the
+// passes end. In the operation's frame they run from its start to its end,
+// and the frame turns some profiles round (a neutral holder turned away
+// from the chuck).
+int PassesEnd(const CContour& drawn, int code)
+{
+    CContour framed(drawn);
+    framed.SetOrientationCode(code);
+    framed.ApplyOrientation(1);
+    rxyzcoord_record last, first, end;
+    if (framed.GetEndPoint(last) == 0 || drawn.GetStartPoint(first) == 0 || drawn.GetEndPoint(end) == 0)
+        return 2;
+    OrientPoint(code, 2, last);
+    const bool atStart = std::hypot(last.x - first.x, last.y - first.y) < kTol &&
+                         std::hypot(last.x - end.x, last.y - end.y) > kTol;
+    return atStart ? 1 : 2;
+}
+
+// The same at the profile's start (end 1) or end (2): whether the line to
+// the blank there leaves the profile at an angle.
+bool TurnsIntoLine(const CContour& profile, int end, const rxyzcoord_record& to)
+{
+    if (end == 2)
+        return TurnsIntoLineToBlank(profile, to);
+    CContour backwards(profile);
+    backwards.Reverse();
+    return TurnsIntoLineToBlank(backwards, to);
+}
+
 // Whether the line from a to b (drawing frame) runs along the part's own
 // surface over a length: a member of the part lies on it. A recess picked
 // from its rim joins the bar along the surface beside it.
@@ -916,9 +945,19 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
     // put the tool's reference point at the area's end: on a neutral holder
     // that point is level with the nose's centre, and the nose ran its
     // radius into the stock beyond and lifted its edge through it.
-    rxyzcoord_record closeTo = p2;
-    const bool closeEnd = d::TurnsIntoLineToBlank(m_MachiningProfile, p2) &&
-                          EndLineToStockBeyond(p2, closeTo);
+    // The passes may end at the profile's start (a neutral holder turned
+    // away from the chuck). Closed at its end instead, where they come in,
+    // the line up the far join was never climbed, and the leading edge
+    // lifted straight out of the last pass through the stock kept beyond.
+    const int passesEnd = PassesEndOf(m_MachiningProfile, code);
+    const rxyzcoord_record& endHit = passesEnd == 2 ? p2 : p1;
+    rxyzcoord_record closeTo = endHit, approachTo = p2;
+    const bool closeEnd = d::TurnsIntoLine(m_MachiningProfile, passesEnd, endHit) &&
+                          EndLineToStockBeyond(passesEnd, endHit, closeTo);
+    // Beside stock at the end they come in by the insert must come down
+    // that line as well: an edge that cannot is refused there.
+    const bool closeApproach = passesEnd == 1 && d::TurnsIntoLineToBlank(m_MachiningProfile, p2) &&
+                               EndLineToStockBeyond(2, p2, approachTo);
     m_BlankSection.SplitAt(p1);
     m_BlankSection.SplitAt(p2);
     std::unique_ptr<CContour> between = m_BlankSection.CopyBetweenPoints(p1, p2);
@@ -973,12 +1012,28 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         }
     }
     unextended.ApplyOrientation(1);
+    if (closeApproach) {
+        CContour entry(m_MachiningProfile);
+        rxyzcoord_record e;
+        entry.GetEndPoint(e);
+        entry.AppendLineFromPoints(e, approachTo);
+        entry.RemoveZeroLengthLines();
+        entry.SetOrientationCode(code);
+        entry.ApplyOrientation(1);
+        if (AdjustEndsForToolAngles(entry) == 0)
+            return 0;
+    }
     closed.RemoveAllMembers();
     if (closeEnd) {
         closed.Copy(m_MachiningProfile);
         rxyzcoord_record e;
-        closed.GetEndPoint(e);
-        closed.AppendLineFromPoints(e, closeTo);
+        if (passesEnd == 2) {
+            closed.GetEndPoint(e);
+            closed.AppendLineFromPoints(e, closeTo);
+        } else {
+            closed.GetStartPoint(e);
+            closed.GetMemberList().Entities().push_front(std::make_unique<CTavLine>(closeTo, e));
+        }
         closed.RemoveZeroLengthLines();
         closed.SetOrientationCode(code);
         closed.ApplyOrientation(1);
@@ -1068,7 +1123,16 @@ void CMachMultipass::ClimbAtEnd(CContour& pass) const
     }
 }
 
-bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord_record& top)
+int CMachMultipass::PassesEndOf(const CContour& drawn, int code) const
+{
+    // A boring bar still closes at the profile's end: closed where its
+    // passes end, the stock it handed on left a contour roughing after it
+    // without a line to the blank ("Error no. 1002"), which wants mending
+    // there first.
+    return m_nToolSide == 1 ? detail_MultipassToolpath::PassesEnd(drawn, code) : 2;
+}
+
+bool CMachMultipass::EndLineToStockBeyond(int end, const rxyzcoord_record& hit, rxyzcoord_record& top)
 {
     // The part's own end closes along the stock's wall up to its top; the
     // allowance only moves the line beside it, where a step an earlier
@@ -1078,12 +1142,12 @@ bool CMachMultipass::EndLineToStockBeyond(const rxyzcoord_record& hit, rxyzcoord
     CContour saved(m_FinishProfile);
     m_FinishProfile.ApplyOrientation(2);
     rxyzcoord_record partEnd, partTop;
-    const bool found = m_FinishProfile.GetEndPoint(partEnd) != 0 &&
-                       work.FindLineToBlank(2, partTop, TurningWork::SOURCE_FINISH) != 0;
+    const int atEnd = end == 2 ? m_FinishProfile.GetEndPoint(partEnd) : m_FinishProfile.GetStartPoint(partEnd);
+    const bool found = atEnd != 0 && work.FindLineToBlank(end, partTop, TurningWork::SOURCE_FINISH) != 0;
     m_FinishProfile.Copy(saved);
     m_FinishProfile.SetOrientationCode(code);
     rxyzcoord_record from;
-    if (!found || m_MachiningProfile.GetEndPoint(from) == 0)
+    if (!found || (end == 2 ? m_MachiningProfile.GetEndPoint(from) : m_MachiningProfile.GetStartPoint(from)) == 0)
         return false;
     partTop = detail_MultipassToolpath::AlongCollinearWall(m_BlankSection, partEnd, partTop);
     const double length = std::hypot(hit.x - from.x, hit.y - from.y);
@@ -1209,24 +1273,37 @@ int CMachMultipass::PrepareFinishingProfile(CContour& section)
     // put the tool's reference point at the part's end: on a neutral holder
     // that point is level with the nose's centre, and the nose ran its
     // radius into the stock beyond and lifted its edge through it.
-    const bool closeEnd = found2 != 0 && detail_MultipassToolpath::TurnsIntoLineToBlank(m_FinishProfile, p2);
-    if (closeEnd) {
+    // The pass ends where the roughing does; beside stock at the end it
+    // comes in by it comes down the line there as well.
+    const int passesEnd = PassesEndOf(m_FinishProfile, code);
+    const rxyzcoord_record& endHit = passesEnd == 2 ? p2 : p1;
+    const bool closeEnd = (passesEnd == 2 ? found2 : found1) != 0 &&
+                          detail_MultipassToolpath::TurnsIntoLine(m_FinishProfile, passesEnd, endHit);
+    const bool closeApproach =
+        passesEnd == 1 && found2 != 0 && detail_MultipassToolpath::TurnsIntoLineToBlank(m_FinishProfile, p2);
+    for (int end : {1, 2}) {
+        if (!(end == passesEnd ? closeEnd : (closeApproach && end == 2)))
+            continue;
         rxyzcoord_record e;
-        m_FinishProfile.GetEndPoint(e);
-        p2 = detail_MultipassToolpath::AlongCollinearWall(m_BlankSection, e, p2);
-        work.ExtendContourToPoint(2, p2, TurningWork::SOURCE_FINISH);
+        rxyzcoord_record& to = end == 2 ? p2 : p1;
+        if (end == 2)
+            m_FinishProfile.GetEndPoint(e);
+        else
+            m_FinishProfile.GetStartPoint(e);
+        to = detail_MultipassToolpath::AlongCollinearWall(m_BlankSection, e, to);
+        work.ExtendContourToPoint(end, to, TurningWork::SOURCE_FINISH);
         m_FinishProfile.SetOrientationCode(code);
     }
     m_FinishProfile.ApplyOrientation(1);
     // The insert's edges must keep out of the stock beyond that line too.
-    if (closeEnd) {
+    if (closeEnd || closeApproach) {
         m_FinishProfile.RemoveZeroLengthLines();
         if (AdjustEndsForToolAngles(m_FinishProfile) == 0)
             return 0;
     }
     m_finishToBlank[0] = p1;
     m_finishToBlank[1] = p2;
-    if (overTheRim && !(approachEnd == 2 && closeEnd)) {
+    if (overTheRim && !(approachEnd == 2 && (passesEnd == 2 ? closeEnd : closeApproach))) {
         m_FinishProfile.ApplyOrientation(2);
         work.ExtendContourToPoint(approachEnd, along, TurningWork::SOURCE_FINISH);
         m_FinishProfile.SetOrientationCode(code);

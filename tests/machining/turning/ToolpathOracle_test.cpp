@@ -26,6 +26,7 @@
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/framework/commands/CommitOperation.h"
+#include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/ToolpathOracle.h"
@@ -4301,7 +4302,12 @@ TEST_F(ToolpathOracleTable, ANeckBetweenTwoCollarsIsTurnedTheSameWhicheverWayItI
 // the far join: its last pass climbed that join, or was fed straight out
 // from the wall's top, with the edge 0.57 mm (1.04 over the collared shaft)
 // in the bar kept beyond. Its passes climb along that edge's line up to the
-// bar's top, and what that leaves on the far wall is said.
+// bar's top, and what that leaves on the far wall is said. Picked from the
+// far end it turns away from the chuck, and its passes end at the join
+// the pick began with: they were closed at the other end (the line along
+// the axis they come in by), and the last pass and the finishing pass
+// climbed the first collar's wall and were fed straight out with the edge
+// 0.57 mm (0.71) into the bar kept over that collar.
 TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthByTheDepthOfCut)
 {
     struct Row {
@@ -4353,13 +4359,9 @@ TEST_F(ToolpathOracleTable, RoughingAlongThePartTakesTheBarBeyondItsTotalDepthBy
                             ASSERT_EQ(report.error, "");
                             EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
                             ExpectNoGougeWithThePreventionOn(op, report, allowance);
-                            // Picked from the far end, the neutral holder's
-                            // climb is not closed yet.
-                            if (!(h.neutral && reversed && row.part == &kTwoCollars)) {
-                                EXPECT_LE(report.intoKept.depth, kTolerance)
-                                    << "record " << report.intoKept.record << " at Z" << report.intoKept.where.x
-                                    << " R" << report.intoKept.where.y;
-                            }
+                            EXPECT_LE(report.intoKept.depth, kTolerance)
+                                << "record " << report.intoKept.record << " at Z" << report.intoKept.where.x
+                                << " R" << report.intoKept.where.y;
                             if (h.neutral) {
                                 EXPECT_NE(op.GetGenerationWarning().find("leaves up to"), std::string::npos)
                                     << op.GetGenerationWarning();
@@ -5417,6 +5419,58 @@ TEST_F(ToolpathOracleTable, ThePocketOverTheArcRecessDrawnAsTwoArcsAndWithALarge
             EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
         }
     }
+}
+
+}  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// The pocket over the arc recess as the contour turn dialog proposes it to
+// a new user, only the walk's values typed in (allowance, depth of cut,
+// area shape, joins, finishing ticked): among the proposals the tool feeds
+// back along the profile at the end of each level. Every level after the
+// first came in where the one before had started, beside the bar's end,
+// and fed straight to its first point over the recess: across the chord
+// of the profile up to the recess's rim, 0.16 of the 0.2 allowance on the
+// Ø40 (0.04 with the allowance on X alone on the rear turret) went there.
+TEST_F(ToolpathOracleTable, ThePocketOverTheArcRecessAsTheDialogProposesIt)
+{
+    // The proposed clearance of the edges keeps the insert out of the
+    // undercut's bottom and the corner at the far join, and the warning's
+    // largest figure covers what it leaves there: the windows stop short
+    // of both.
+    Part part = kArcRecessAndUndercut;
+    part.window = {{{-1, 23, 0}, {-1, 14, 0}, {-49.5, 14, 0}, {-49.5, 23, 0}},
+                   {{-51.7, 23, 0}, {-51.7, 14, 0}, {-68, 14, 0}, {-68, 23, 0}}};
+    struct Allowance {
+        double x, z;
+    };
+    for (const Allowance& a : {Allowance{0.2, 0.2}, Allowance{0.2, 0.0}, Allowance{0.0, 0.2}})
+        for (int turret : {1, 0}) {
+            SCOPED_TRACE("allowance X " + std::to_string(a.x) + " Z " + std::to_string(a.z) + ", turret " +
+                         std::to_string(turret));
+            auto tool = NeutralInsert(5, 35, 0.4);
+            tool->nTurretPosition = turret;
+            CMachContourZeza op;
+            Generated run = Generate(part, false, op, *tool, 0.2, [&](CMachContourZeza& o) {
+                const CTavContourZezaDefaults proposed(0);
+                const CWorkSetUp setUp = MakeSetUp();
+                o.InitializeFromDefaults(nullptr, &proposed, tool.get(), &setUp);
+                o.m_dFinishAllowanceX = a.x;
+                o.m_dFinishAllowanceZ = a.z;
+                o.m_dDepthOfCut = 1.5;
+                o.m_nAreaShape = 1;
+                o.m_nStartJoin = 0;
+                o.m_nEndJoin = 1;
+                o.m_nProcess = 5;
+            });
+            ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+            ASSERT_EQ(op.m_nEndOfCutMotion, 0);
+            run.setting.roughAllowance = a.x;
+            run.setting.roughAllowanceZ = a.z;
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
 }
 
 }  // namespace detail_toolpathOracleTest
