@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -19,6 +21,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavEntity.h"
+#include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
@@ -33,6 +36,7 @@
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "simulation/control/SimulationController.h"
@@ -613,4 +617,178 @@ TEST(ScenarioJobOperations, ARoughingInsertedBeforeTheFacingLeavesTheFacingItsSt
     const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "faced.nc");
     EXPECT_FALSE(app.MessageShown("Unable to determine raw material")) << program;
     EXPECT_NE(program.find("(PLAIN FACE)"), std::string::npos) << program;
+}
+
+namespace detail_scenariojoboperations {
+
+std::size_t CountLines(ScenarioApp& app)
+{
+    std::size_t count = 0;
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
+        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
+    return count;
+}
+
+// A flange drawn from an empty start by the entry bar, "X,Z" with X the
+// diameter: Ø104 and 20 thick, a hub Ø40 behind it to Z-40, in a bar Ø108
+// 44 long whose face stands 2 before the part's; shown in the Machining mode.
+void DrawFlangeForMachining(ScenarioApp& app)
+{
+    const char* const outline[] = {"0,0", "104,0", "104,-20", "40,-20", "40,-40", "0,-40"};
+    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
+        const std::size_t before = CountLines(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(outline[i]);
+        app.TypeEntry(outline[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
+    }
+    app.Menu("View/Zoom all");
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(-10.0, 52.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    scenario::AnswerBarStock(app, "44", "108", "2");
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+// The hole on the axis in front of the face drilled 20 deep with the
+// library's drill of the name: its point drawn, Drilling, the point picked,
+// the selection ended.
+void DrillOnTheAxis(ScenarioApp& app, const std::string& drill)
+{
+    const std::size_t before = CountOperations(app);
+    app.Menu("View/Geometry");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("Draw/Point pattern/Points - random");
+    app.TypeEntry("0,2");
+    app.KeyOverView(Qt::Key_Escape);
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    app.OnNextModal("the tool selection sheet", [drill](QWidget* sheet) {
+        auto* types = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(types, nullptr);
+        const QList<QTreeWidgetItem*> found = types->findItems("Drill", Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty());
+        types->expandItem(found.front());
+        scenario::ClickItem(types, found.front()->childCount() > 0 ? found.front()->child(0) : found.front());
+        auto* tools = sheet->findChild<QListWidget*>();
+        ASSERT_NE(tools, nullptr);
+        const QList<QListWidgetItem*> named = tools->findItems(QString::fromStdString(drill), Qt::MatchExactly);
+        ASSERT_EQ(named.size(), 1) << "no " << drill << " in the library";
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, Qt::NoModifier, tools->visualItemRect(named.front()).center());
+        scenario::Press(sheet, "OK");
+    });
+    app.Menu("Machining/Hole/Drilling");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.ClickAt(2.0, 0.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Do you want to omit any holes?", QMessageBox::No);
+    app.AllowMessage("Work surface Z is less than maximum Z", QMessageBox::Yes);
+    app.OnNextModal("the drilling sheet", [](QWidget* sheet) {
+        TypeIntoPage(sheet, 6186, "20");
+        scenario::Press(sheet, "OK");
+    });
+    QAbstractButton* end = scenario::ButtonNamed(app.Frame(), "End selection");
+    ASSERT_NE(end, nullptr);
+    ASSERT_TRUE(ScenarioApp::WaitFor([end] { return end->isEnabled(); }));
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; }));
+}
+
+// The tool's row of the operation tree double-clicked: 'Select tool' shows
+// the job's tool, its 'Edit tool geometry' the drill's dialog, where the
+// diameter is typed over; OK to both.
+void EditDrillDiameter(ScenarioApp& app, const std::string& toolRow, const std::string& from, const std::string& to)
+{
+    // The tree shows the new operation once the view is shown again.
+    app.Menu("View/Geometry");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Frame()->ActivateOperationPage();
+    QTreeWidget* tree = app.Frame()->GetOperationPage()->TreeControl();
+    tree->expandAll();
+    QTreeWidgetItem* row = app.OperationRow(toolRow);
+    ASSERT_NE(row, nullptr) << "no row " << toolRow << " in the operation tree";
+    app.OnNextModal("'Select tool'", [&app, from, to](QWidget* sheet) {
+        EXPECT_EQ(sheet->windowTitle().toStdString(), "Select tool");
+        app.OnNextModal("the drill's geometry", [from, to](QWidget* dialog) {
+            int typed = 0;
+            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                if (edit->isVisible() && edit->text().toStdString() == from) {
+                    edit->selectAll();
+                    QTest::keyClicks(edit, QString::fromStdString(to));
+                    ++typed;
+                }
+            EXPECT_EQ(typed, 1) << "no diameter " << from << " in " << dialog->windowTitle().toStdString();
+            scenario::Press(dialog, "OK");
+        });
+        scenario::Press(sheet, "Edit tool geometry");
+        scenario::Press(sheet, "OK");
+    });
+    tree->setCurrentItem(row);
+    scenario::ClickItem(tree, row);
+    emit tree->itemDoubleClicked(row, 0);
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+}  // namespace detail_scenariojoboperations
+
+// A flange Ø104 drawn from an empty start and drilled on the axis with the
+// library's Ø25 drill, simulated in solid mode: the drill takes its hole and
+// no more, the flange round it and the hub below the drill's point stand
+// (all of the blank across the drill's body down to its tip was taken once).
+// The drill then edited to Ø8 from the operation tree: the line mode draws
+// the Ø8 drill alone and the solid run opens a Ø8 hole.
+TEST(ScenarioJobOperations, ADrillCutsItsHoleAtTheDiameterItHas)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(sjo::DrawFlangeForMachining(app));
+    ASSERT_NO_FATAL_FAILURE(sjo::DrillOnTheAxis(app, "Drill 25 dia M"));
+    app.Menu("View/Simulate");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+
+    struct Case {
+        double diameter;
+        std::vector<std::pair<double, double>> cut, left;  // Z, R
+    };
+    // The 20 deep hole from the work face at Z2: full diameter to Z-18 and
+    // the point below it to Z-25.5 (the operation's tool tip depth).
+    const Case cases[] = {
+        {25.0, {{-10.0, 12.0}, {-10.0, 0.5}, {-20.0, 5.0}}, {{-10.0, 13.0}, {-10.0, 50.0}, {-35.9, 1.0}, {-35.9, 19.0}}},
+        {8.0, {{-10.0, 3.5}, {-10.0, 0.5}, {-24.0, 1.0}}, {{-10.0, 4.5}, {-10.0, 12.0}, {-35.9, 1.0}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("drill " + std::to_string(c.diameter));
+        if (c.diameter == 8.0) {
+            app.Menu("View/Machining");
+            ASSERT_TRUE(app.WaitAnswered());
+            ASSERT_NO_FATAL_FAILURE(sjo::EditDrillDiameter(app, "Drill 25 dia M", "25", "8"));
+            app.Menu("View/Simulate");
+            ASSERT_TRUE(app.WaitAnswered());
+        }
+        scenario::SimulateJobToTheEnd(app, "Line mode", 1);
+        simulation::SimulationController* simulation = app.View()->GetSimulationController();
+        ASSERT_NE(simulation, nullptr);
+        const std::vector<simulation::RunToolOutline> tools = simulation->RunToolOutlines();
+        ASSERT_EQ(tools.size(), 1u);
+        double radius = 0.0;
+        for (const auto& line : tools.front().outline)
+            radius = std::max({radius, std::fabs(line.a.y), std::fabs(line.b.y)});
+        EXPECT_NEAR(radius, c.diameter / 2.0, 1e-6) << "the drill drawn at another diameter";
+        scenario::SimulateJobToTheEnd(app, "Solid mode", 1);
+        const simulation::SolidCutter& stock = simulation->Stock();
+        for (const auto& [z, r] : c.cut)
+            EXPECT_FALSE(stock.Contains(z, r)) << "left at Z" << z << " R" << r;
+        for (const auto& [z, r] : c.left)
+            EXPECT_TRUE(stock.Contains(z, r)) << "cut at Z" << z << " R" << r;
+    }
 }

@@ -12,14 +12,18 @@
 #include <QButtonGroup>
 #include <QRadioButton>
 #include <QTest>
+#include <QImage>
 #include <QTreeWidget>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -31,6 +35,9 @@
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "simulation/control/SimulationController.h"
+#include "machining/holes/OperationContextDisplay.h"
+#include "shell/CTAVOOperationPage.h"
+#include "tools/model/CToolData.h"
 
 using scenario::ChooseTool;
 using scenario::Press;
@@ -565,4 +572,115 @@ TEST(ScenarioShaftJob, LineModeDrawsNoLineTheToolDoesNotMove)
             EXPECT_NEAR(m.from.y, drawn[i - 1].to.y, 1e-6) << "a line from where the tool was not";
         }
     }
+}
+
+namespace detail_scenarioshaftjob {
+
+// The operation of the tree's row shown in the Machining mode with its
+// preview, which draws the operation's tool where its machining starts, and
+// the preview closed again.
+void PreviewOperation(ScenarioApp& app, const std::string& rowText)
+{
+    app.Frame()->ActivateOperationPage();
+    QTreeWidgetItem* row = app.OperationRow(rowText);
+    ASSERT_NE(row, nullptr) << "no row " << rowText;
+    scenario::ClickItem(row->treeWidget(), row);
+    ASSERT_TRUE(ScenarioApp::WaitFor(
+        [&] { return app.View()->m_operationContext && app.View()->m_operationContext->shownItem > 0; }));
+    Press(app.Frame()->GetOperationPage(), "Preview");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.View()->m_bOperationPreview != 0; }));
+    ASSERT_GT(app.DrawnPixels(), 0);
+    Press(app.Frame()->GetOperationPage(), "Close preview");
+}
+
+// Every point of the lines lies in the box of the tool's outline as built
+// from its values alone, mirrored about the axis; the chords of its arcs
+// stay within the tolerance of their ends.
+void ExpectWithinOwnOutline(const CToolData& tool, const std::vector<simulation::ToolOutlineSegment>& lines)
+{
+    std::unique_ptr<CToolData> own = tool.Clone();
+    ASSERT_NE(own, nullptr);
+    own->DeleteOutline();
+    own->BuildOutline();
+    double low = 1e9, high = -1e9, radius = 0.0;
+    for (const auto& entity : own->GetOutline().Entities()) {
+        rxyzcoord_record a{}, b{};
+        entity->GetStartPoint(a);
+        entity->GetEndPoint(b);
+        low = std::min({low, a.x, b.x});
+        high = std::max({high, a.x, b.x});
+        radius = std::max({radius, std::fabs(a.y), std::fabs(b.y)});
+    }
+    ASSERT_LT(low, high) << tool.strToolId << " has no outline";
+    constexpr double kChord = 1.0;
+    std::size_t outside = 0;
+    for (const auto& line : lines)
+        for (const rxyzcoord_record& p : {line.a, line.b})
+            outside += p.x < low - kChord || p.x > high + kChord || std::fabs(p.y) > radius + kChord ? 1 : 0;
+    EXPECT_EQ(outside, 0u) << tool.strToolId << ": of " << lines.size() << " lines drawn, ends beyond Z" << low
+                           << "..Z" << high << " R" << radius << " about the tool's point";
+}
+
+}  // namespace detail_scenarioshaftjob
+
+// The walk's job looked at and run again as a user does: the roughing shown
+// with its preview in the Machining mode (the view draws the insert where the
+// roughing starts), then run in line mode twice. Every run draws each tool as
+// it is about the point its toolpath moves: the insert and holder alone, the
+// drill's point and body along the axis behind it, never turned across the
+// part, and the second run shows the first run's frame pixel for pixel. (The
+// tool's outline kept what the view and every run before had built, and each
+// run drew it all: the drill a quarter turn further each time, the insert
+// again where the preview had put it.)
+TEST(ScenarioShaftJob, EveryRunDrawsTheToolsAsTheyAre)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(DrawThreadedShaftForMachining(app));
+    app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    AddTurning(app, "Contour turn", "External turn", "Contour turn", {}, {{-1.0, 10.0}, {-59.0, 15.0}});
+    ASSERT_NO_FATAL_FAILURE(AddDrilling(app));
+    ASSERT_NO_FATAL_FAILURE(PreviewOperation(app, "Contour turn"));
+
+    app.Menu("View/Simulate");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    std::vector<QImage> frames;
+    std::vector<std::vector<simulation::RunToolOutline>> runs;
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        simulation::SimulationController* simulation = app.View()->GetSimulationController();
+        if (run == 0) {
+            scenario::SimulateJobToTheEnd(app, "Line mode");
+            simulation = app.View()->GetSimulationController();
+            ASSERT_NE(simulation, nullptr);
+        } else {
+            // Started again from the view of the first run's end, which it
+            // draws again.
+            app.Menu("Toolpath/Start");
+            ASSERT_TRUE(ScenarioApp::WaitFor(
+                [&] {
+                    return !simulation->Running() &&
+                           simulation->GetCurrentCommand() != simulation::kCmdStartSimulation;
+                },
+                120000));
+            ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.MenuAction("Toolpath")->isEnabled(); }));
+        }
+        runs.push_back(simulation->RunToolOutlines());
+        ASSERT_EQ(runs.back().size(), 2u) << "the roughing's insert and the drill";
+        const auto& tools = app.Doc()->Job().Operations().GetTools();
+        ASSERT_EQ(tools.size(), 2u);
+        for (std::size_t i = 0; i < tools.size(); ++i)
+            ExpectWithinOwnOutline(*tools[i], runs.back()[i].outline);
+        frames.push_back(app.GrabView());
+    }
+    ASSERT_EQ(frames[0].size(), frames[1].size());
+    int differing = 0;
+    for (int y = 0; y < frames[0].height(); ++y)
+        for (int x = 0; x < frames[0].width(); ++x)
+            differing += frames[0].pixel(x, y) != frames[1].pixel(x, y) ? 1 : 0;
+    EXPECT_EQ(differing, 0) << "the second run draws another frame";
+    for (std::size_t i = 0; i < runs[0].size(); ++i)
+        EXPECT_EQ(runs[0][i].outline.size(), runs[1][i].outline.size()) << "tool " << i + 1 << " drawn otherwise";
 }

@@ -232,6 +232,17 @@ bool Closes(const std::vector<ToolOutlineSegment>& lines, std::size_t count)
     return std::all_of(ends.begin(), ends.end(), [](const auto& e) { return e.second % 2 == 0; });
 }
 
+// The tool's outline built afresh from its values. A build adds to what the
+// outline holds and turns or mirrors all of it: kept from the run before or
+// from the machining view, which leaves it where it last drew the tool, the
+// old lines were drawn and cut with the tool, a quarter turn further at every
+// run for a drill.
+void RebuildOutline(CToolData& tool)
+{
+    tool.DeleteOutline();
+    tool.BuildOutline();
+}
+
 // The stepping of the items before the first active one: only the cuts of
 // the stock count; nothing is shown, nothing waits.
 class StockOnlyHost : public SimulationHost {
@@ -261,7 +272,7 @@ public:
     void SetToolColourIndex(int) override {}
     void ToolChanged(CToolData* tool, int) override
     {
-        tool->BuildOutline();
+        RebuildOutline(*tool);
         const ToolCuttingShape shape = CuttingShapeOfTool(*tool, m_arcResolution);
         m_stock.SetTool(shape.insert, shape.holder);
     }
@@ -604,7 +615,7 @@ public:
 
     void ToolChanged(CToolData* tool, int colourIndex) override
     {
-        tool->BuildOutline();
+        detail_SimulationController::RebuildOutline(*tool);
         std::vector<ToolOutlineSegment> outline = OutlineOf(*tool);
         if (m_solid != 0 || CutsStockInLineMode()) {
             const ToolCuttingShape shape = CuttingShapeOfTool(*tool, m_owner.m_run.arcResolution);
