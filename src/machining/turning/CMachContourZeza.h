@@ -492,6 +492,15 @@ private:
     // of cut: the line starts where the edge would go deeper when that
     // keeps it further out than the face's end does.
     bool ReachUnderThePart(CContour& profile, rxyzcoord_record& met);
+    // A member of the profile in the frame, under the part: it runs towards
+    // the levels' ends no steeper than the front edge (along dir, down from
+    // the nose) and has the part itself over it, past the allowance.
+    bool FaceUnderThePart(const CContour& profile, const CTavEntity& member, const rxyzcoord_record& dir) const;
+    // Facing under the part with a front edge along the axis, the face at
+    // the area's start joined along the radius: sets that join along the
+    // axis when its line to the blank stays clear of the part, so that the
+    // stock it kept over the part is the area's own; true when it did.
+    bool JoinAlongTheAxisOverThePart();
     // The stock the passes under the part leave, on the closed profile of
     // the source (0 roughing, 1 finishing) in the frame: the kept stock's
     // corner the front edge cut, and the nose's fillet at the drop's foot.

@@ -764,6 +764,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
         std::swap(m_dFrameClearanceX, m_dFrameClearanceY);
     m_MachiningProfile.ApplyOrientation(1);
     m_bAreaUnderThePart = PartOnTheLevelsSide(m_MachiningProfile);
+    JoinAlongTheAxisOverThePart();
     AdjustCompensationSide(CContour(m_MachiningProfile), GetTurretPosition());
     SetClearanceLimits();
     m_FinishProfile.Copy(m_MachiningProfile);

@@ -184,8 +184,10 @@ void CMachContourZeza::KeepAllowanceOnJoinWalls(const CContour& drawn, int axial
             continue;
         // The profile travels with the stock on its right, and so does the
         // part it is cut from: the wall is walked away from the end, or
-        // towards the start.
-        const double sense = which == 2 ? 1.0 : -1.0;
+        // towards the start. Faced under the part it travels with the stock
+        // on its left: joined along a collar's top, the levels over the
+        // collar took its allowance and as much again from the collar.
+        const double sense = (which == 2) != m_bAreaUnderThePart ? 1.0 : -1.0;
         const double tx = sense * (far.x - p.x), ty = sense * (far.y - p.y);
         const int side = (acrossX ? ty : -tx) > 0.0 ? 1 : -1;
         // A wall with no stock before it (the bar's own surface) is not cut:

@@ -1082,6 +1082,63 @@ int CMachContourZeza::FaceFromOutsideThePart(CContour& section) const
     return other;
 }
 
+bool CMachContourZeza::FaceUnderThePart(const CContour& profile, const CTavEntity& member,
+                                         const rxyzcoord_record& dir) const
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    const rxyzcoord_record s = StartOf(member), e = EndOf(member);
+    const double length = std::hypot(e.x - s.x, e.y - s.y);
+    // Towards the levels' ends and no steeper than the edge: the member
+    // lies on the part's side of the edge's line from its start.
+    if (!IsLine(member) || !(length > tol) || !(e.x < s.x - tol) ||
+        !(dir.x * (e.y - s.y) - dir.y * (e.x - s.x) < -tol * length))
+        return false;
+    // The part itself over it, past the allowance: a line to the blank has
+    // only stock over it, which the edge cuts.
+    const double off = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ) + 0.01;
+    rxyzcoord_record over{(s.x + e.x) / 2.0 + off * (e.y - s.y) / length,
+                          (s.y + e.y) / 2.0 - off * (e.x - s.x) / length, 0.0};
+    OrientPoint(profile.GetOrientationCode(), 2, over);
+    return d::Encloses(m_PartContour, over);
+}
+
+bool CMachContourZeza::JoinAlongTheAxisOverThePart()
+{
+    using namespace turning_geometry;
+    // From every level below the face at the area's start an edge along the
+    // axis reaches straight up through the stock a join along the radius
+    // keeps over the part beyond that face: the levels ran it through the
+    // whole bar over a collar, 3 mm deep and 11 mm along, and only said so.
+    // No line of the levels keeps it within a depth of cut of that stock,
+    // so the area joined along the axis takes the stock itself, in levels
+    // of the depth of cut from the bar's end, as it does where the user
+    // joins it so.
+    if (!m_bAreaUnderThePart || m_pPartObstacle == nullptr || m_nToolSide != 1 || m_nCuttingEdgeGougeCheck != 1 ||
+        std::fabs(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance - 90.0) > 1e-05)
+        return false;
+    CContour& profile = m_MachiningProfile;
+    const int code = profile.GetOrientationCode();
+    // The frame starts at the drawing's end where it reverses the chain.
+    const bool reversed = code == 102 || code == 103 || code == 105 || code == 107;
+    const int end = reversed ? 2 : 1;
+    std::int32_t& join = JoinAtDrawnEnd(end, code);
+    if (join != 1 || profile.GetMemberCount() == 0 ||
+        !FaceUnderThePart(profile, *profile.GetMemberList().Entities().front(), {0.0, -1.0, 0.0}))
+        return false;
+    profile.ApplyOrientation(2);
+    join = 0;
+    const rxyzcoord_record from = end == 1 ? ContourStart(profile) : ContourEnd(profile);
+    rxyzcoord_record to{};
+    const bool clear = FindLineToBlank(end, &to, 1) != 0 && !JoinEntersThePart(from, to, false);
+    profile.SetOrientationCode(code);
+    profile.ApplyOrientation(1);
+    if (!clear)
+        join = 1;
+    return clear;
+}
+
 bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& met)
 {
     using namespace turning_geometry;
@@ -1099,6 +1156,11 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
     const rxyzcoord_record dir{-std::cos(a), -std::sin(a), 0.0};
     const double tol = std::max(GetGeometryTolerance(), 1e-05);
     bool reworked = false;
+    // A face lengthened onto the allowance kept on the collar's top it
+    // meets (joined along that top) is one face: judged in two pieces, the
+    // piece over the allowance had no part over it, and the edge's line ran
+    // from the face's old end along the top through that allowance.
+    profile.MergeCollinearLines();
     // The levels take the material below the profile's faces that run back
     // towards the levels' ends. Under one that falls less steeply than the
     // insert's front edge (which leans forward over the nose) the edge
@@ -1110,23 +1172,9 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
         std::size_t index = 0;
         const CTavEntity* face = nullptr;
         for (const auto& owned : members) {
-            const rxyzcoord_record s = StartOf(*owned), e = EndOf(*owned);
-            const double length = std::hypot(e.x - s.x, e.y - s.y);
-            // Towards the levels' ends and no steeper than the edge: the
-            // member lies on the part's side of the edge's line from its
-            // start.
-            if (IsLine(*owned) && length > tol && e.x < s.x - tol &&
-                dir.x * (e.y - s.y) - dir.y * (e.x - s.x) < -tol * length) {
-                // The part itself over it, past the allowance: a line to
-                // the blank has only stock over it, which the edge cuts.
-                const double off = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ) + 0.01;
-                rxyzcoord_record over{(s.x + e.x) / 2.0 + off * (e.y - s.y) / length,
-                                      (s.y + e.y) / 2.0 - off * (e.x - s.x) / length, 0.0};
-                OrientPoint(profile.GetOrientationCode(), 2, over);
-                if (d::Encloses(m_PartContour, over)) {
-                    face = owned.get();
-                    break;
-                }
+            if (FaceUnderThePart(profile, *owned, dir)) {
+                face = owned.get();
+                break;
             }
             ++index;
         }
@@ -1143,7 +1191,9 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
         // depth of cut beyond the face when that keeps it further out.
         // An edge along the axis reaches the stock from every level below
         // its face: its line would leave no area at all, and it keeps the
-        // face's end (the warning says how deep it runs through that stock).
+        // face's end. The area is joined along the axis then and takes that
+        // stock itself; where that join would run through the part, the
+        // warning says how deep the edge runs through the stock.
         // What the edge cuts of that stock within a depth of cut is cut:
         // the stock handed on starts where the line leaves it.
         CContour stock(m_BlankSection);
@@ -1231,7 +1281,9 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
 void CMachContourZeza::HandOnUnderThePartStock(CContour& shape, int source) const
 {
     using namespace turning_geometry;
-    if (!m_bAreaUnderThePart || shape.GetMemberCount() < 2)
+    // Joined along the collar's top, the join and the drop below the face
+    // are one line: the drop's fillet is still the stock's.
+    if (!m_bAreaUnderThePart || shape.GetMemberCount() == 0)
         return;
     const double tol = std::max(GetGeometryTolerance(), 1e-05);
     const double r = m_dNoseRadius;
@@ -1248,7 +1300,8 @@ void CMachContourZeza::HandOnUnderThePartStock(CContour& shape, int source) cons
         // The line to the blank at the area's start, and the edge's line
         // on from its end through the kept stock's corner the edge cut:
         // the stock handed on starts there, without that chip.
-        if (i == 0 && cut.x != kUnset && IsLine(m) && IsLine(*members[1]) && std::fabs(s.y - e.y) < tol) {
+        if (i == 0 && cut.x != kUnset && members.size() > 1 && IsLine(m) && IsLine(*members[1]) &&
+            std::fabs(s.y - e.y) < tol) {
             const rxyzcoord_record n = EndOf(*members[1]);
             const double along = std::hypot(n.x - e.x, n.y - e.y);
             if (along > tol && std::fabs((n.x - e.x) * (cut.y - e.y) - (n.y - e.y) * (cut.x - e.x)) < tol * along) {

@@ -4061,31 +4061,62 @@ namespace detail_toolpathOracleTest {
 // front edge runs along the axis (80 degrees on a 100 degree holder) meets
 // the collar from every level below it: the whole facing was refused, 7 mm
 // into the collar. It faces the stock beside the collar and says what it
-// leaves.
+// leaves under it. From every level that edge reached straight up through
+// the bar kept over the collar beyond the join along the radius: the
+// passes ran it through the whole bar, 3 mm deep and 11 mm along, and the
+// warning said so. The area joined along the collar's top takes that bar
+// in levels of the depth of cut from the bar's end, on either turret,
+// with an allowance or none, roughing alone or with the finishing pass.
 TEST_F(ToolpathOracleTable, AnEdgeAlongTheAxisFacesBesideTheCollarWhatItReaches)
 {
-    for (bool reversed : {false, true}) {
-        SCOPED_TRACE(reversed ? "reversed" : "as drawn");
-        auto tool = ExternalInsert(0, 0.4, 1);
-        tool->dCuttingAngle = 100.0;
-        CMachContourZeza op;
-        Generated run = Generate(kRisingTaper, reversed, op, *tool, 0.0, [](CMachContourZeza& o) {
-            GougeChecksOn(o);
-            o.m_dDepthOfCut = 1.0;
-        }, 20209);
-        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-        ASSERT_EQ(report.error, "");
-        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
-        ExpectNoGougeWithThePreventionOn(op, report, 0.0);
-        EXPECT_EQ(op.GetGenerationWarning().rfind(
-                      "The insert of operation Contour turn cannot follow the profile: gouge prevention keeps it "
-                      "out and leaves up to 7.000 of material at Z-60.000 X30.000. Choose an insert with a smaller "
-                      "nose angle or a holder that reaches the profile there.",
-                      0),
-                  0u)
-            << op.GetGenerationWarning();
-    }
+    const Outline barOverTheCollar{{-1, 22, 0}, {-60, 22, 0}, {-60, 25, 0}, {-1, 25, 0}};
+    for (bool reversed : {false, true})
+        for (int turret : {1, 0})
+            for (double allowance : {0.0, 0.2})
+                for (int process : {0, 5})
+                    for (double depth : {0.5, 1.0, 2.0}) {
+                        SCOPED_TRACE(std::string(reversed ? "reversed" : "as drawn") + ", turret " +
+                                     std::to_string(turret) + ", allowance " + std::to_string(allowance) +
+                                     ", process " + std::to_string(process) + ", depth " + std::to_string(depth));
+                        auto tool = ExternalInsert(0, 0.4, turret);
+                        tool->dCuttingAngle = 100.0;
+                        CMachContourZeza op;
+                        Generated run = Generate(kRisingTaper, reversed, op, *tool, allowance, [&](CMachContourZeza& o) {
+                            GougeChecksOn(o);
+                            o.m_nProcess = process;
+                            o.m_dDepthOfCut = depth;
+                        }, 20209);
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        run.setting.window = {barOverTheCollar};
+                        run.setting.leftAllowance = process == 0 ? allowance : 0.0;
+                        run.setting.handedOn = {toolpath_oracle::SampleContour(op.GetContour())};
+                        run.setting.handedOnNose = 0.4;
+                        run.setting.measureFeeds = true;
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
+                        EXPECT_TRUE(report.rapidsThroughStock.empty()) << Describe(report);
+                        ExpectNoGougeWithThePreventionOn(op, report, allowance);
+                        EXPECT_LE(report.residue.depth, kTolerance) << Describe(report);
+                        EXPECT_LE(report.roughFeed.depth, depth + kTolerance)
+                            << "a roughing feed takes " << report.roughFeed.depth << " at Z"
+                            << report.roughFeed.where.x << " X" << 2.0 * report.roughFeed.where.y;
+                        EXPECT_LE(report.leftOutside.depth, kTolerance)
+                            << "the stock handed on misses " << report.leftOutside.depth << " of material at Z"
+                            << report.leftOutside.where.x << " X" << 2.0 * report.leftOutside.where.y;
+                        EXPECT_EQ(op.GetGenerationWarning().rfind(
+                                      "The insert of operation Contour turn cannot follow the profile: gouge "
+                                      "prevention keeps it out and leaves up to 7.000 of material at Z-60.000 "
+                                      "X30.000.",
+                                      0),
+                                  0u)
+                            << op.GetGenerationWarning();
+                        EXPECT_EQ(op.GetGenerationWarning().find("through stock"), std::string::npos)
+                            << op.GetGenerationWarning();
+                        // The join is the run's own: the operation keeps the
+                        // user's.
+                        EXPECT_EQ(op.m_nStartJoin, 0);
+                        EXPECT_EQ(op.m_nEndJoin, 1);
+                    }
 }
 
 // A neck between two Ø44 collars, faced from the first collar's back face
