@@ -706,11 +706,7 @@ void DrillOnTheAxis(ScenarioApp& app, const std::string& drill)
 // diameter is typed over; OK to both.
 void EditDrillDiameter(ScenarioApp& app, const std::string& toolRow, const std::string& from, const std::string& to)
 {
-    // The tree shows the new operation once the view is shown again.
-    app.Menu("View/Geometry");
-    ASSERT_TRUE(app.WaitAnswered());
-    app.Menu("View/Machining");
-    ASSERT_TRUE(app.WaitAnswered());
+    // The tree shows the new operation as soon as its command has ended.
     app.Frame()->ActivateOperationPage();
     QTreeWidget* tree = app.Frame()->GetOperationPage()->TreeControl();
     tree->expandAll();
