@@ -25,14 +25,6 @@ using scenario::Startup;
 
 namespace detail_scenariobushingjob {
 
-std::size_t CountLines(ScenarioApp& app)
-{
-    std::size_t count = 0;
-    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
-        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
-    return count;
-}
-
 std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().Operations().GetSequence().size(); }
 
 // The bushing's half-section as typed, "X,Z" with X the diameter, from the
@@ -47,14 +39,7 @@ const char* const kSection[] = {"24,-45",  "24,-20", "31,-20", "31,-16", "28.376
 // Ø64 x 50 whose face stands 2 before the part's, shown for machining.
 void DrawBushingForMachining(ScenarioApp& app)
 {
-    for (std::size_t i = 0; i + 1 < std::size(kSection); ++i) {
-        const std::size_t before = CountLines(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(kSection[i]);
-        app.TypeEntry(kSection[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }))
-            << "no line from " << kSection[i] << " to " << kSection[i + 1];
-    }
+    scenario::DrawPolyline(app, {std::begin(kSection), std::end(kSection)});
     app.KeyOverView(Qt::Key_Escape);
     app.Menu("View/Zoom all");
     app.Menu("Draw/Define part");

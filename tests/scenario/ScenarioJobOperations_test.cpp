@@ -621,35 +621,13 @@ TEST(ScenarioJobOperations, ARoughingInsertedBeforeTheFacingLeavesTheFacingItsSt
 
 namespace detail_scenariojoboperations {
 
-std::size_t CountLines(ScenarioApp& app)
-{
-    std::size_t count = 0;
-    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
-        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
-    return count;
-}
-
 // A flange drawn from an empty start by the entry bar, "X,Z" with X the
 // diameter: Ø104 and 20 thick, a hub Ø40 behind it to Z-40, in a bar Ø108
 // 44 long whose face stands 2 before the part's; shown in the Machining mode.
 void DrawFlangeForMachining(ScenarioApp& app)
 {
-    const char* const outline[] = {"0,0", "104,0", "104,-20", "40,-20", "40,-40", "0,-40"};
-    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
-        const std::size_t before = CountLines(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(outline[i]);
-        app.TypeEntry(outline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
-    }
-    app.Menu("View/Zoom all");
-    app.Menu("Draw/Define part");
-    app.AnswerMessage("Create part shape", QMessageBox::Yes);
-    app.ClickAt(-10.0, 52.0);
-    ASSERT_TRUE(app.WaitAnswered());
-    scenario::AnswerBarStock(app, "44", "108", "2");
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
+    scenario::DrawPolyline(app, {"0,0", "104,0", "104,-20", "40,-20", "40,-40", "0,-40"});
+    scenario::DefinePartOnBar(app, -10.0, 52.0, "44", "108", "2");
     app.Menu("View/Zoom all");
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());

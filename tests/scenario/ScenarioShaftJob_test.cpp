@@ -49,14 +49,6 @@ namespace detail_scenarioshaftjob {
 
 namespace fs = std::filesystem;
 
-std::size_t CountLines(ScenarioApp& app)
-{
-    std::size_t count = 0;
-    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
-        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
-    return count;
-}
-
 std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().Operations().GetSequence().size(); }
 
 // The shaft's outline as typed, "X,Z" with X the diameter (a new job's
@@ -64,17 +56,7 @@ std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().Operatio
 // deep, a diameter 30.
 const char* const kOutline[] = {"0,0", "20,0", "20,-25", "16,-25", "16,-30", "30,-30", "30,-60", "0,-60"};
 
-void DrawOutline(ScenarioApp& app)
-{
-    for (std::size_t i = 0; i + 1 < std::size(kOutline); ++i) {
-        const std::size_t before = CountLines(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(kOutline[i]);
-        app.TypeEntry(kOutline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }))
-            << "no line from " << kOutline[i] << " to " << kOutline[i + 1];
-    }
-}
+void DrawOutline(ScenarioApp& app) { scenario::DrawPolyline(app, {std::begin(kOutline), std::end(kOutline)}); }
 
 using Fields = std::vector<std::pair<int, std::string>>;
 using Proposals = std::vector<std::pair<int, double>>;
@@ -164,13 +146,7 @@ void TimeStudyToPdf(ScenarioApp& app, const fs::path& pdf)
 // machining view.
 void DrawShaftForMachining(ScenarioApp& app, const std::vector<const char*>& outline)
 {
-    for (std::size_t i = 0; i + 1 < outline.size(); ++i) {
-        const std::size_t before = CountLines(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(outline[i]);
-        app.TypeEntry(outline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return CountLines(app) == before + 1; }));
-    }
+    scenario::DrawPolyline(app, {outline.begin(), outline.end()});
     app.Menu("View/Zoom all");
     app.Menu("Draw/Define part");
     app.AnswerMessage("Create part shape", QMessageBox::Yes);

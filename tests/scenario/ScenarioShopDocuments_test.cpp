@@ -42,34 +42,12 @@ constexpr double kPi = 3.14159265358979;
 
 std::size_t SequenceSize(ScenarioApp& app) { return app.Doc()->Job().Operations().GetSequence().size(); }
 
-std::size_t LineCount(ScenarioApp& app)
-{
-    std::size_t count = 0;
-    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
-        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
-    return count;
-}
-
 // A Ø30 shaft 60 long drawn line by line, made the part, on a Ø34 bar 66
 // long whose face stands 2 before the part's; shown in the machining view.
 void DrawShaft(ScenarioApp& app)
 {
-    const char* const outline[] = {"0,0", "30,0", "30,-60", "0,-60"};
-    for (std::size_t i = 0; i + 1 < std::size(outline); ++i) {
-        const std::size_t before = LineCount(app);
-        app.Menu("Draw/Line/Point - point");
-        app.TypeEntry(outline[i]);
-        app.TypeEntry(outline[i + 1]);
-        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return LineCount(app) == before + 1; }));
-    }
-    app.Menu("View/Zoom all");
-    app.Menu("Draw/Define part");
-    app.AnswerMessage("Create part shape", QMessageBox::Yes);
-    app.ClickAt(-30.0, 15.0);
-    ASSERT_TRUE(app.WaitAnswered());
-    scenario::AnswerBarStock(app, "66", "34", "2");
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
+    scenario::DrawPolyline(app, {"0,0", "30,0", "30,-60", "0,-60"});
+    scenario::DefinePartOnBar(app, -30.0, 15.0, "66", "34", "2");
     app.Menu("View/Zoom all");
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());

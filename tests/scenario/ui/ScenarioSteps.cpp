@@ -125,6 +125,39 @@ void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::stri
     });
 }
 
+std::size_t DrawnLineCount(ScenarioApp& app)
+{
+    std::size_t count = 0;
+    for (const auto& entity : app.Doc()->Job().Drawing().Entities())
+        count += dynamic_cast<CTavLine*>(entity.get()) != nullptr ? 1 : 0;
+    return count;
+}
+
+void DrawPolyline(ScenarioApp& app, const std::vector<std::string>& points)
+{
+    for (std::size_t i = 0; i + 1 < points.size(); ++i) {
+        const std::size_t before = DrawnLineCount(app);
+        app.Menu("Draw/Line/Point - point");
+        app.TypeEntry(points[i]);
+        app.TypeEntry(points[i + 1]);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return DrawnLineCount(app) == before + 1; }))
+            << "no line from " << points[i] << " to " << points[i + 1];
+    }
+}
+
+void DefinePartOnBar(ScenarioApp& app, double z, double r, const std::string& length, const std::string& diameter,
+                     const std::string& faceZ)
+{
+    app.Menu("View/Zoom all");
+    app.Menu("Draw/Define part");
+    app.AnswerMessage("Create part shape", QMessageBox::Yes);
+    app.ClickAt(z, r);
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerBarStock(app, length, diameter, faceZ);
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
 void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode, std::size_t minMotions)
 {
     const auto simulation = [&app] { return app.View()->GetSimulationController(); };

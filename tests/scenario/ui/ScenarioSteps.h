@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace referencejobs {
 struct ReferenceJobRow;
@@ -35,6 +36,15 @@ void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode, std::size_t 
 // face at the Z.
 void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::string& diameter,
                     const std::string& faceZ);
+// The lines of the job's drawing.
+std::size_t DrawnLineCount(ScenarioApp& app);
+// Draw/Line/Point - point from each point typed ("X,Z", X the diameter in a
+// new job) to the next, each line waited for.
+void DrawPolyline(ScenarioApp& app, const std::vector<std::string>& points);
+// Draw/Define part with the outline clicked at (z, r), then Draw/Define
+// blank answered with a bar of the length and diameter, its face at the Z.
+void DefinePartOnBar(ScenarioApp& app, double z, double r, const std::string& length, const std::string& diameter,
+                     const std::string& faceZ);
 
 // The reference job of the row (or of the row of that name) as the program
 // saved it: built, its toolpaths made, written as a job file in the user's
