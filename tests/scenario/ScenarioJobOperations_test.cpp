@@ -639,13 +639,7 @@ void DrawFlangeForMachining(ScenarioApp& app)
 void DrillOnTheAxis(ScenarioApp& app, const std::string& drill)
 {
     const std::size_t before = CountOperations(app);
-    app.Menu("View/Geometry");
-    ASSERT_TRUE(app.WaitAnswered());
-    app.Menu("Draw/Point pattern/Points - random");
-    app.TypeEntry("0,2");
-    app.KeyOverView(Qt::Key_Escape);
-    app.Menu("View/Machining");
-    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(scenario::DrawHolePointInFrontOfTheFace(app));
     app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
     app.OnNextModal("the tool selection sheet", [drill](QWidget* sheet) {
         auto* types = sheet->findChild<QTreeWidget*>();

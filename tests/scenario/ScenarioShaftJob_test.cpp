@@ -463,13 +463,7 @@ void TypeIntoShownPage(QWidget* sheet, int id, const std::string& text)
 void AddDrilling(ScenarioApp& app)
 {
     const std::size_t before = CountOperations(app);
-    app.Menu("View/Geometry");
-    ASSERT_TRUE(app.WaitAnswered());
-    app.Menu("Draw/Point pattern/Points - random");
-    app.TypeEntry("0,2");
-    app.KeyOverView(Qt::Key_Escape);
-    app.Menu("View/Machining");
-    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(scenario::DrawHolePointInFrontOfTheFace(app));
     app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
     ChooseTool(app, "Drill");
     app.Menu("Machining/Hole/Drilling");

@@ -125,6 +125,17 @@ void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::stri
     });
 }
 
+void DrawHolePointInFrontOfTheFace(ScenarioApp& app)
+{
+    app.Menu("View/Geometry");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("Draw/Point pattern/Points - random");
+    app.TypeEntry("0,2");
+    app.KeyOverView(Qt::Key_Escape);
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
 std::size_t DrawnLineCount(ScenarioApp& app)
 {
     std::size_t count = 0;

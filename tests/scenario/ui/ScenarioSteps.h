@@ -36,6 +36,9 @@ void SimulateJobToTheEnd(ScenarioApp& app, const std::string& mode, std::size_t 
 // face at the Z.
 void AnswerBarStock(ScenarioApp& app, const std::string& length, const std::string& diameter,
                     const std::string& faceZ);
+// A hole's point on the axis 2 in front of the face, drawn in the Geometry
+// mode (Point pattern/Points - random); back in the Machining mode.
+void DrawHolePointInFrontOfTheFace(ScenarioApp& app);
 // The lines of the job's drawing.
 std::size_t DrawnLineCount(ScenarioApp& app);
 // Draw/Line/Point - point from each point typed ("X,Z", X the diameter in a
