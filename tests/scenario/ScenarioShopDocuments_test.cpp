@@ -13,6 +13,7 @@
 #include <QTextTable>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -21,6 +22,8 @@
 
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
+#include "ncgen/engine/PostData.h"
+#include "ncgen/engine/PostProcessor.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
@@ -251,9 +254,13 @@ void ExpectTheLinesOfTheMotions(const Sheet& sheet, const std::string& machine)
     EXPECT_NEAR(Number(sheet.totals, "Total cutting time"), cssMinutes + 0.12, 0.001);
 }
 
-// The simulation page at the end of a line mode run.
+// The simulation page at the end of a line mode run. Each operation ends
+// on a rapid away from the part: the page shows the machine's rapid rate
+// as the feed of that motion.
 void ExpectTheSimulationPage(ScenarioApp& app, const std::string& machine)
 {
+    const double rapidRate = app.Doc()->Job().PostProcessor().m_post.F64(ncgen::gpt::kRapidRate1);
+    ASSERT_GT(rapidRate, 0.0) << "the shipped machine has no rapid rate";
     app.Menu("View/Simulate");
     ASSERT_TRUE(app.WaitAnswered());
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -264,6 +271,10 @@ void ExpectTheSimulationPage(ScenarioApp& app, const std::string& machine)
     EXPECT_EQ(page->ValueText(Page::kRowMachine), machine);
     EXPECT_EQ(page->ValueText(Page::kRowToolNumber), "1");
     EXPECT_EQ(page->ValueText(Page::kRowToolName), "Ext turn tool M");
+    EXPECT_EQ(page->ValueText(Page::kRowMotion), "Rapid");
+    char feed[64];
+    std::snprintf(feed, sizeof feed, "%.4f    mm/min", rapidRate);
+    EXPECT_EQ(page->ValueText(Page::kRowFeed), feed);
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
 }
@@ -272,7 +283,8 @@ void ExpectTheSimulationPage(ScenarioApp& app, const std::string& machine)
 
 // The time study lines of operations made of single motions show the
 // speed, feed and time their motions set, before and after the job is saved
-// and reopened; the simulation page names the machine and the tool.
+// and reopened; the simulation page names the machine and the tool and
+// shows the machine's rapid rate as the feed of a rapid.
 TEST(ScenarioShopDocuments, SingleMotionOperationsShowTheirSpeedsFeedsAndTimes)
 {
     namespace d = detail_scenarioshopdocuments;

@@ -8,7 +8,7 @@
 #include "documents/ShopDocuments.h"
 #include "documents/TimeStudyItems.h"
 #include "job/CJob.h"
-#include "machining/framework/cl/CMachineTimeData.h"
+#include "job/PostTimeData.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
@@ -26,39 +26,6 @@ namespace detail_ShopDocumentsUi {
 constexpr double kEfficiency = 1.0;
 
 enum Force { kTurning = 0, kGrooving = 1, kDrilling = 2 };
-
-// The machine's rapid rates, spindle speed range and speed table for the
-// machining times of the rows.
-class PostTimeData : public CMachineTimeData {
-public:
-    explicit PostTimeData(const ncgen::CPostProcessor& post) : post_(post)
-    {
-        rapidRateMetric = post.m_post.F64(ncgen::gpt::kRapidRate1);
-        rapidRateInch = post.m_post.F64(ncgen::gpt::kRapidRate2);
-        minimumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMinSpindle);
-        maximumSpindleSpeed = post.m_post.F64(ncgen::gpt::kMaxSpindle);
-        speedTableFlag = post.m_post.I16(ncgen::gpt::kSpeedMode) == 1 ? 1 : 0;
-        speedTableMode = post.m_post.I16(ncgen::gpt::kSpeedChoice);
-        // The machine's tool change time is that of its "Tool change"
-        // function, in seconds.
-        double minutes = 0.0;
-        if (post.GetMiscFunctionTime(53006, minutes, 2))
-            toolChangeTime = minutes * 60.0;
-    }
-    void GetMiscFunctionTime(int function, int mode, double& total) const override
-    {
-        double minutes = 0.0;
-        if (post_.GetMiscFunctionTime(function, minutes, mode))
-            total += minutes;
-    }
-    int SnapToSpindleSpeedTable(double& speed, int mode) const override
-    {
-        return post_.SnapToSpindleSpeedTable(speed, mode);
-    }
-
-private:
-    const ncgen::CPostProcessor& post_;
-};
 
 class PostMachine : public TimeStudyMachine {
 public:

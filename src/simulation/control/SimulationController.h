@@ -79,12 +79,16 @@ struct CollisionOutline {
 bool RapidMeetsObject(const rxyzcoord_record& from, const rxyzcoord_record& to,
                       const CollisionOutline& object, double tolerance);
 
-// The job the controller simulates; the document owns all of it.
+// The job the controller simulates; the document owns all of it but the
+// machine data.
 struct SimulationJob {
     COperationList* operations = nullptr;
     CWorkSetUp* workSetUp = nullptr;
     CEntityList* drawing = nullptr;         // blank (layer 1) and clamps (layer 4)
     const CMachineTimeData* machine = nullptr;  // rapid rates; none: zeros
+    // Keeps `machine` alive while the controller holds the job: the worker
+    // reads it for the whole run, long after the command that set it.
+    std::shared_ptr<const CMachineTimeData> machineOwner;
     int machineKind = 12;                   // 11 milling, 12 turning, 13 turn-mill
     int ncProgramMode = 0;                  // the job came from an NC program
     // The blank (the first live entity of layer 1, from the document's blank

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "geometry/drawing/CEntityList.h"
+#include "job/CJob.h"
+#include "job/PostTimeData.h"
 #include "machining/framework/cl/CCLMachiningPlane.h"
 #include "machining/framework/cl/CCLTableRotation.h"
 #include "machining/framework/kinds/OperationKinds.h"
@@ -76,10 +78,13 @@ struct JobPieces {
     CWorkSetUp* setUp = nullptr;
     COperationList* operations = nullptr;
 
+    CJob* owner = nullptr;  // the job of the pieces, for its machine
+
     explicit JobPieces(CommandContext& context)
         : drawing(context.Service<CEntityList>()),
           setUp(context.Service<CWorkSetUp>()),
-          operations(context.Service<COperationList>())
+          operations(context.Service<COperationList>()),
+          owner(context.Service<CJob>())
     {
         if (drawing == nullptr || setUp == nullptr || operations == nullptr)
             drawing = nullptr, setUp = nullptr, operations = nullptr;
@@ -90,6 +95,12 @@ struct JobPieces {
     {
         simulation::SimulationJob job = JobOf(*drawing, *setUp, *operations, stock);
         job.ncProgramMode = view.ShowsNCProgram() ? 1 : 0;
+        // The chosen machine's rapid rates and spindle limits; an NC program
+        // runs on the same job's machine.
+        if (owner != nullptr) {
+            job.machineOwner = MachineTimeDataOf(*owner);
+            job.machine = job.machineOwner.get();
+        }
         return job;
     }
 };
