@@ -865,8 +865,28 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
         else
             TranslateContourEntities(m_MachiningProfile, z, x);
     } else {
-        // A recess would come nearer the part than the allowance when moved.
-        OffsetContourEntities(m_MachiningProfile, LargerAllowance(), CContour::SIDE_RIGHT);
+        // A recess's walls would come nearer the part than the allowance
+        // when moved. Grown by the smaller allowance all round, the profile
+        // is lifted off the part by the difference when the larger one is
+        // the frame's second axis's, else drawn out along the first axis:
+        // either way every face keeps its own allowance, as a shift leaves
+        // it over a profile that does not turn back. The passes still count
+        // the stock above the larger allowance, as they do after a shift.
+        const bool facing = code >= 105 && code <= 108;
+        const double lifted = facing ? z : x;
+        const double drawnOut = facing ? x : z;
+        if (lifted > drawnOut) {
+            OffsetContourEntities(m_MachiningProfile, drawnOut, CContour::SIDE_RIGHT);
+            TranslateContourEntities(m_MachiningProfile, 0.0, lifted - drawnOut);
+        } else {
+            // A chain the stretch cannot take keeps the larger one all round.
+            const CContour drawn(m_MachiningProfile);
+            OffsetContourEntities(m_MachiningProfile, lifted, CContour::SIDE_RIGHT);
+            if (StretchContourAlongFirstAxis(m_MachiningProfile, drawnOut - lifted, CContour::SIDE_RIGHT) == 0) {
+                m_MachiningProfile.Copy(drawn);
+                OffsetContourEntities(m_MachiningProfile, LargerAllowance(), CContour::SIDE_RIGHT);
+            }
+        }
     }
     if (z > 0.0 || x > 0.0) {
         m_MachiningProfile.ApplyOrientation(2);

@@ -5225,14 +5225,18 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
         int command;
         const std::vector<KeptFace>* faces;
         double deepest = 2.0;  // the largest depth of cut tried
+        double totalDepth = 0.0;  // along the part (20207): the stock its passes take off
     };
     // Each allowance larger in turn: the larger one was kept all round
     // over a profile that turns back, on turning with Z larger (0.5 on the
     // diameters for X0.1) and on facing with X larger (0.5 on the recess's
     // bottom for Z0.1). The relieved bore takes one depth of cut: at 2.0 its
     // single level plunges into the relief and the bar's body touches the
-    // Ø24's allowance beside it, whichever allowance is the larger.
-    const Row rows[] = {{&kRelievedShaft, {-85, 20, 0}, 0.5, 0.1, 20208, &shaftFaces},
+    // Ø24's allowance beside it, whichever allowance is the larger. Turning
+    // along the part kept the larger one all round as well, either way.
+    const Row rows[] = {{&kRelievedShaft, {-85, 20, 0}, 0.5, 0.1, 20207, &shaftFaces, 2.0, 4.0},
+                        {&kRelievedShaft, {-85, 20, 0}, 0.1, 0.5, 20207, &shaftFaces, 2.0, 4.0},
+                        {&kRelievedShaft, {-85, 20, 0}, 0.5, 0.1, 20208, &shaftFaces},
                         {&kRelievedShaft, {-85, 20, 0}, 0.3, 0.2, 20208, &shaftFaces},
                         {&kRelievedShaft, {-85, 20, 0}, 0.1, 0.5, 20208, &shaftFaces},
                         {&kTubeBore, {-45, 12, 0}, 0.5, 0.2, 20208, &boreFaces},
@@ -5259,19 +5263,26 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
                     tool = ExternalInsert(0, 0.4, 1);
                 Part part = *row.part;
                 part.pickEnd = row.end;
-                CMachContourZeza op;
+                const bool alongThePart = row.command == 20207;
+                CMachMultipass along;
+                CMachContourZeza contour;
+                CMachContourZeza& op = alongThePart ? along : contour;
                 Generated run = Generate(part, false, op, *tool, 0.0, [&](CMachContourZeza& o) {
                     GougeChecksOn(o);
                     o.m_dFinishAllowanceX = row.x;
                     o.m_dFinishAllowanceZ = row.z;
                     o.m_dDepthOfCut = depth;
                     o.m_nProcess = process;
+                    if (alongThePart)
+                        static_cast<CMachMultipass&>(o).m_dTotalDepth = row.totalDepth;
                 }, row.command);
                 ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                 run.setting.roughAllowance = row.x;
                 run.setting.roughAllowanceZ = row.z;
                 run.setting.leftAllowance = process == 0 ? row.x : 0.0;
                 run.setting.leftAllowanceZ = process == 0 ? row.z : -1.0;
+                if (alongThePart)
+                    run.setting.window.clear();  // the passes take the total depth off the profile only
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
                 for (const KeptFace& face : *row.faces)
