@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/holes/CMachHoleMachining.h"
 #include "platform/ui/Dialog.h"
+#include "shell/CMainFrame.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CTAVODoc.h"
@@ -101,6 +104,39 @@ platform::Dialog* PageWith(QWidget* sheet, int id)
     return nullptr;
 }
 
+// The tool selection sheet that shows next: the tool whose name holds the
+// text, of the type that is a type of its own (the Drill group's drill, not
+// the centre drill the group starts with), then OK.
+void ChooseToolOfType(ScenarioApp& app, const std::string& toolType, const std::string& name)
+{
+    app.OnNextModal("the tool selection sheet for " + toolType, [toolType, name](QWidget* sheet) {
+        auto* types = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(types, nullptr);
+        QTreeWidgetItem* type = nullptr;
+        for (QTreeWidgetItem* item :
+             types->findItems(QString::fromStdString(toolType), Qt::MatchExactly | Qt::MatchRecursive))
+            if (item->childCount() == 0 && type == nullptr)
+                type = item;
+        ASSERT_NE(type, nullptr) << "no tool type " << toolType;
+        if (type->parent() != nullptr)
+            types->expandItem(type->parent());
+        scenario::ClickItem(types, type);
+        auto* tools = sheet->findChild<QListWidget*>();
+        ASSERT_NE(tools, nullptr);
+        QListWidgetItem* tool = nullptr;
+        std::string names;
+        for (int i = 0; i < tools->count(); ++i) {
+            names += " [" + tools->item(i)->text().toStdString() + "]";
+            if (tool == nullptr && tools->item(i)->text().contains(QString::fromStdString(name)))
+                tool = tools->item(i);
+        }
+        ASSERT_NE(tool, nullptr) << "no tool " << name << " in" << names;
+        tools->scrollToItem(tool);
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, Qt::NoModifier, tools->visualItemRect(tool).center());
+        Press(sheet, "OK");
+    });
+}
+
 void TypeIntoPage(QWidget* sheet, int id, const std::string& text)
 {
     platform::Dialog* page = PageWith(sheet, id);
@@ -164,7 +200,7 @@ TEST(ScenarioBushingJob, ADrillWiderThanTheBoreIsToldBeforeTheOperationIsKept)
 
     app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
     app.AllowMessage("Work surface Z is less than maximum Z", QMessageBox::Yes);
-    scenario::ChooseTool(app, "Drill");
+    sbj::ChooseToolOfType(app, "Drill", "Drill 25 dia M");
     app.Menu("Machining/Hole/Drilling");
     ASSERT_TRUE(app.WaitAnswered());
     app.AnswerMessage("Do you want to omit any holes?", QMessageBox::No);
@@ -177,6 +213,7 @@ TEST(ScenarioBushingJob, ADrillWiderThanTheBoreIsToldBeforeTheOperationIsKept)
         app.AnswerMessage("cuts into the part", QMessageBox::No);
         Press(sheet, "OK");
         stayedOpen = sheet->isVisible();
+        ASSERT_TRUE(stayedOpen) << "No closed the sheet; messages " << ::testing::PrintToString(app.Messages());
         if (platform::Dialog* page = sbj::PageWith(sheet, 6186)) {
             keptDepth = page->GetDlgItemText(6186);
             keptSpeed = page->GetDlgItemText(6250);
