@@ -6,7 +6,10 @@
 // library a fresh installation ships.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QListWidget>
 #include <QTest>
+#include <QTreeWidget>
 
 #include <string>
 #include <vector>
@@ -15,6 +18,9 @@
 #include "geometry/entities/CTavLine.h"
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/holes/CMachHoleMachining.h"
+#include "platform/ui/Dialog.h"
+#include "shell/CMainFrame.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CTAVODoc.h"
@@ -72,6 +78,57 @@ void AddTurning(ScenarioApp& app, const std::string& toolType, const std::string
     ASSERT_TRUE(app.WaitAnswered());
 }
 
+// The page of a sheet that holds the shown control.
+platform::Dialog* PageWith(QWidget* sheet, int id)
+{
+    for (QWidget* widget : sheet->findChildren<QWidget*>()) {
+        auto* page = dynamic_cast<platform::Dialog*>(widget);
+        if (page != nullptr && page->GetDlgItem(id) != nullptr && page->GetDlgItem(id)->isVisible())
+            return page;
+    }
+    return nullptr;
+}
+
+// The tool selection sheet that shows next: the tool whose name holds the
+// text, of the type that is a type of its own (the Drill group's drill, not
+// the centre drill the group starts with), then OK.
+void ChooseToolOfType(ScenarioApp& app, const std::string& toolType, const std::string& name)
+{
+    app.OnNextModal("the tool selection sheet for " + toolType, [toolType, name](QWidget* sheet) {
+        auto* types = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(types, nullptr);
+        QTreeWidgetItem* type = nullptr;
+        for (QTreeWidgetItem* item :
+             types->findItems(QString::fromStdString(toolType), Qt::MatchExactly | Qt::MatchRecursive))
+            if (item->childCount() == 0 && type == nullptr)
+                type = item;
+        ASSERT_NE(type, nullptr) << "no tool type " << toolType;
+        if (type->parent() != nullptr)
+            types->expandItem(type->parent());
+        scenario::ClickItem(types, type);
+        auto* tools = sheet->findChild<QListWidget*>();
+        ASSERT_NE(tools, nullptr);
+        QListWidgetItem* tool = nullptr;
+        std::string names;
+        for (int i = 0; i < tools->count(); ++i) {
+            names += " [" + tools->item(i)->text().toStdString() + "]";
+            if (tool == nullptr && tools->item(i)->text().contains(QString::fromStdString(name)))
+                tool = tools->item(i);
+        }
+        ASSERT_NE(tool, nullptr) << "no tool " << name << " in" << names;
+        tools->scrollToItem(tool);
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, Qt::NoModifier, tools->visualItemRect(tool).center());
+        Press(sheet, "OK");
+    });
+}
+
+void TypeIntoPage(QWidget* sheet, int id, const std::string& text)
+{
+    platform::Dialog* page = PageWith(sheet, id);
+    ASSERT_NE(page, nullptr) << "no control " << id << " in " << sheet->windowTitle().toStdString();
+    scenario::TypeInto(page, id, text);
+}
+
 }  // namespace detail_scenariobushingjob
 
 namespace sbj = detail_scenariobushingjob;
@@ -114,4 +171,61 @@ TEST(ScenarioBushingJob, TheBackTaperAndAFaceGrooveTheToolDoesNotSuitAreSaidAsTh
     EXPECT_NE(said.find("cuts grooves in a left face"), std::string::npos) << said;
     EXPECT_NE(said.find("Tool direction to Right face"), std::string::npos) << said;
     EXPECT_EQ(sbj::CountOperations(app), 2u);
+}
+
+// The bushing's smallest bore is Ø24; the library's only metric drill is
+// Ø25. Drilling it through is not taken without a word: OK in the drilling
+// sheet says where the drill cuts into the part and asks; No leaves the
+// sheet open with the values typed, Yes keeps the operation as it is.
+TEST(ScenarioBushingJob, ADrillWiderThanTheBoreIsToldBeforeTheOperationIsKept)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(sbj::DrawBushingForMachining(app));
+
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    app.AllowMessage("Work surface Z is less than maximum Z", QMessageBox::Yes);
+    sbj::ChooseToolOfType(app, "Drill", "Drill 25 dia M");
+    app.Menu("Machining/Hole/Drilling");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AnswerMessage("Do you want to omit any holes?", QMessageBox::No);
+    std::string keptDepth, keptSpeed;
+    bool stayedOpen = false;
+    app.OnNextModal("the drilling sheet", [&](QWidget* sheet) {
+        sbj::TypeIntoPage(sheet, 6186, "50");
+        sbj::TypeIntoPage(sheet, 6250, "80");
+        sbj::TypeIntoPage(sheet, 6021, "0.1");
+        app.AnswerMessage("cuts into the part", QMessageBox::No);
+        Press(sheet, "OK");
+        stayedOpen = sheet->isVisible();
+        ASSERT_TRUE(stayedOpen) << "No closed the sheet; messages " << ::testing::PrintToString(app.Messages());
+        if (platform::Dialog* page = sbj::PageWith(sheet, 6186)) {
+            keptDepth = page->GetDlgItemText(6186);
+            keptSpeed = page->GetDlgItemText(6250);
+        }
+        app.AnswerMessage("cuts into the part", QMessageBox::Yes);
+        Press(sheet, "OK");
+    });
+    QAbstractButton* end = scenario::ButtonNamed(app.Frame(), "End selection");
+    ASSERT_NE(end, nullptr) << "no End selection on the entry bar";
+    ASSERT_TRUE(ScenarioApp::WaitFor([end] { return end->isEnabled(); })) << "End selection stays grey";
+    QTest::mouseClick(end, Qt::LeftButton);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return sbj::CountOperations(app) == 1; }))
+        << "no drilling; messages " << ::testing::PrintToString(app.Messages());
+
+    EXPECT_TRUE(stayedOpen) << "No closed the sheet";
+    EXPECT_EQ(keptDepth, "50");
+    EXPECT_EQ(keptSpeed, "80");
+    std::vector<std::string> told;
+    for (const std::string& m : app.Messages())
+        if (m.find("cuts into the part") != std::string::npos)
+            told.push_back(m);
+    ASSERT_EQ(told.size(), 2u) << ::testing::PrintToString(app.Messages());
+    for (const char* part : {"at Z-20.000", "diameter 25.000", "bore is diameter 24.000"})
+        EXPECT_NE(told.front().find(part), std::string::npos) << part << " in " << told.front();
+    const auto* drilling =
+        dynamic_cast<const CMachHoleMachining*>(app.Doc()->Job().Operations().GetSequence().back().get());
+    ASSERT_NE(drilling, nullptr);
+    EXPECT_EQ(drilling->m_dHoleDepth, 50.0);
 }

@@ -27,13 +27,14 @@ protected:
 public:
     void SetPostVariables(CMachineTimeData& post) const override;
 
-protected:
-    // The countersink's own values from the previous operation or the defaults.
-    void TakeSinkValues(const CMachHoleMachining* previous, const CTavDefaults* defaults);
     // The depth of the tool tip the cycle goes to: the tool tip depth, or,
     // where none is given, the depth at which the tool reaches the chamfer
     // diameter; 0 when neither gives one.
     double CycleTipDepth(const CToolData* tool) const;
+
+protected:
+    // The countersink's own values from the previous operation or the defaults.
+    void TakeSinkValues(const CMachHoleMachining* previous, const CTavDefaults* defaults);
 
 public:
     double m_dToolTipDepth = 0.0;

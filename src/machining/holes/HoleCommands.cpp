@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
@@ -567,6 +568,7 @@ void CHoleCommands::FinishOperation()
     args.workSetUp = &m_host.WorkSetUp();
     if (kind != nullptr && kind->sheetTakesBlank)
         args.blank = StockInFront();
+    args.part = GetPartContour(drawing, 0);
     if (m_host.Sheets().EditHoleSheet(*operation, *tool, args) == 0) {
         created.reset();
         ClearSelection();

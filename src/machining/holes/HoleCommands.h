@@ -30,6 +30,9 @@ struct HoleSheetArgs {
     // against it; null for boring, countersinking and centre drilling.
     CContour* blank = nullptr;
     CWorkSetUp* workSetUp = nullptr;
+    // The drawing's part contour, that a tool on the turning axis must not
+    // cut into; null without one.
+    const CContour* part = nullptr;
 };
 
 // The sheet openers: the kind's sheet (by the command id) on the operation,

@@ -3,6 +3,8 @@
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/holes/HoleDefaultsStore.h"
+#include "machining/holes/HoleKinds.h"
+#include "machining/holes/HolePartCheck.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
@@ -56,6 +58,8 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
                        QWidget* parent)
     : platform::PropertySheet(platform::LoadString(CaptionId(commandId)), parent, false),
       m_nCommandId(commandId),
+      m_pTool(tool),
+      m_pPart(args.part),
       m_bDiameterMode(args.workSetUp != nullptr && args.workSetUp->m_nProgramMode == 1),
       m_pMain(detail_holeSheets::MainPageOf(commandId))
 {
@@ -162,7 +166,38 @@ void CHoleSheet::OnOK()
             return;
         }
     }
+    if (!AcceptPartCut())
+        return;
     EndDialog(platform::IDOK);
+}
+
+bool CHoleSheet::AcceptPartCut()
+{
+    const holekinds::HoleKind* kind = holekinds::Find(m_nCommandId);
+    if (m_pPart == nullptr || m_pTool == nullptr || kind == nullptr)
+        return true;
+    // The values as they would go into the operation, in an operation of
+    // the kind that nothing else sees.
+    std::unique_ptr<CMachiningData> made = kind->factory.make();
+    auto* values = dynamic_cast<CMachHoleMachining*>(made.get());
+    if (values == nullptr)
+        return true;
+    WriteOperation(*values);
+    const HolePartCut cut = FindHolePartCut(*m_pPart, *values, *m_pTool, m_bDiameterMode);
+    if (!cut.cuts)
+        return true;
+    const int answer = platform::DoMessageBox(FormatHolePartCut(values->GetName(), cut),
+                                              platform::MB_YESNO | platform::MB_ICONEXCLAMATION |
+                                                  platform::MB_DEFBUTTON2);
+    if (answer == platform::IDYES)
+        return true;
+    if (m_pMain && SetActivePage(m_pMain.get())) {
+        const CZezaHolePage::Kind page = m_pMain->GetPageKind();
+        const bool tip = page == CZezaHolePage::DRILL || page == CZezaHolePage::PECK_DRILL ||
+                         page == CZezaHolePage::DEEP_DRILL || page == CZezaHolePage::COUNTERSINK;
+        m_pMain->GotoDlgCtrl(tip ? CZezaHolePage::kToolTipId : m_pMain->HoleDepthId());
+    }
+    return false;
 }
 
 void CHoleSheet::ReadOperation(const CMachHoleMachining& op)

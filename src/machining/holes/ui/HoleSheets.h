@@ -45,11 +45,17 @@ public:
 
 protected:
     // A tool axis a lathe set-up cannot drill keeps the sheet open with the
-    // values typed, the field in question focused.
+    // values typed, the field in question focused; so does No to the
+    // question about a tool that would cut into the part.
     void OnOK() override;
 
 private:
+    // Yes, or no part to cut into: the sheet may close.
+    bool AcceptPartCut();
+
     int m_nCommandId;
+    const CToolData* m_pTool = nullptr;
+    const CContour* m_pPart = nullptr;
     bool m_bDiameterMode = false;
     int m_nOperationType = -1;
     std::unique_ptr<CZezaHolePage> m_pMain;

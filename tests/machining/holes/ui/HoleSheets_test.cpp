@@ -399,3 +399,63 @@ TEST(HoleSheets, EachKindsOwnValuesGoIntoItsPagesAndBack)
         EXPECT_EQ(op.m_dRetractFeedRate, 0.07);
     }
 }
+
+// A drill on the turning axis wider than the part's bore: OK asks, naming
+// where it cuts in; No keeps the sheet open on the values typed (the tool
+// tip depth to change focused), Yes closes it and the values go into the
+// operation. A sheet given no part asks nothing.
+TEST(HoleSheets, ADrillThatCutsIntoThePartIsAskedAboutAndNoKeepsTheValues)
+{
+    using namespace detail_holeSheetsTest;
+    // Ø30 bored 20 deep from the face at Z0, then Ø24 through.
+    CContour part;
+    part.AppendLineFromPoints({-45, 12, 0}, {-20, 12, 0});
+    part.AppendLineFromPoints({-20, 12, 0}, {-20, 15, 0});
+    part.AppendLineFromPoints({-20, 15, 0}, {0, 15, 0});
+    part.AppendLineFromPoints({0, 15, 0}, {0, 30, 0});
+    part.AppendLineFromPoints({0, 30, 0}, {-45, 30, 0});
+    Drill d;
+    d.tool.dDiameter = 25.0;
+    auto blank = Blank(0.0);
+    const CContour* const givens[] = {&part, nullptr};
+    for (const CContour* given : givens) {
+        SCOPED_TRACE(given != nullptr ? "with the part" : "without a part");
+        platform::ScopedRecordingMessages messages;
+        messages->QueueAnswer(platform::IDNO);
+        messages->QueueAnswer(platform::IDYES);
+        HoleSheetArgs args;
+        args.commandId = holecmd::kDrilling;
+        args.blank = blank.get();
+        args.part = given;
+        CMachDrill op;
+        op.SetName("D1");
+        op.m_dCuttingSpeed = 80.0;
+        op.m_dFeedRate = 0.1;
+        const int result = RunHoleSheet(op, d.tool, args, nullptr, [&](CHoleSheet& sheet) {
+            sheet.InitDialog();
+            CZezaHolePage& page = *sheet.MainPage();
+            page.SetDlgItemText(6186, "40");
+            page.SetDlgItemText(CZezaHolePage::kToolTipId, "48");
+            sheet.PressButton(platform::IDOK);
+            if (given != nullptr) {
+                EXPECT_FALSE(sheet.IsEnded());
+                EXPECT_EQ(page.GetDlgItemText(6186), "40");
+                EXPECT_EQ(page.GetDlgItemText(CZezaHolePage::kToolTipId), "48");
+                EXPECT_EQ(op.m_dToolTipDepth, 0.0) << "the operation changed before OK";
+                sheet.PressButton(platform::IDOK);
+            }
+            return sheet.GetResult();
+        });
+        EXPECT_EQ(result, 1);
+        EXPECT_EQ(op.m_dToolTipDepth, 48.0);
+        if (given == nullptr) {
+            EXPECT_TRUE(messages->texts().empty());
+            continue;
+        }
+        ASSERT_EQ(messages->texts().size(), 2u);
+        const std::string asked = messages->texts().front();
+        for (const char* said : {"operation D1", "at Z-20.000", "diameter 25.000", "bore is diameter 24.000"})
+            EXPECT_NE(asked.find(said), std::string::npos) << said << " in " << asked;
+        EXPECT_EQ(messages->shown().front().type & platform::MB_TYPEMASK, platform::MB_YESNO);
+    }
+}
