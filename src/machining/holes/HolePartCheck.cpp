@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/contour/ContourChords.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavEntity.h"
 #include "geometry/entities/CTavLine.h"
@@ -21,7 +22,6 @@ namespace detail_holePartCheck {
 
 using Chord = std::pair<rxyzcoord_record, rxyzcoord_record>;
 
-constexpr double kPi = 3.14159265358979323846;
 // Chords stray at most this far from the arcs they stand for.
 constexpr double kSagitta = 1e-4;
 // Less than this into the part tells nothing: the drawing is typed to a
@@ -32,38 +32,7 @@ constexpr double kOnAxis = 1e-6;
 // The internal thread's minor diameter below the nominal, per unit of pitch.
 constexpr double kThreadMinorPerPitch = 1.082532;
 
-std::vector<Chord> ChordsOf(const CContour& contour)
-{
-    std::vector<Chord> out;
-    for (const auto& member : contour.GetMemberList().Entities()) {
-        if (!member || member->IsDeleted())
-            continue;
-        if (member->GetType() == ENTITY_LINE) {
-            rxyzcoord_record a{}, b{};
-            member->GetStartPoint(a);
-            member->GetEndPoint(b);
-            out.emplace_back(a, b);
-        } else if (member->GetType() == ENTITY_ARC) {
-            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
-            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? kPi / 180.0 : 1.0;
-            const double a0 = arc.start_angle * unit;
-            double a1 = arc.end_angle * unit;
-            while (a1 < a0)
-                a1 += 2.0 * kPi;
-            const double step = arc.radius > kSagitta ? 2.0 * std::acos(1.0 - kSagitta / arc.radius) : 1.0;
-            const int n = std::clamp(static_cast<int>(std::ceil((a1 - a0) / step)), 1, 4096);
-            rxyzcoord_record prev{arc.cx + arc.radius * std::cos(a0), arc.cy + arc.radius * std::sin(a0), 0.0};
-            for (int i = 1; i <= n; ++i) {
-                const double a = a0 + (a1 - a0) * i / n;
-                const rxyzcoord_record next{arc.cx + arc.radius * std::cos(a), arc.cy + arc.radius * std::sin(a),
-                                            0.0};
-                out.emplace_back(prev, next);
-                prev = next;
-            }
-        }
-    }
-    return out;
-}
+std::vector<Chord> ChordsOf(const CContour& contour) { return ChordsOfContour(contour, kSagitta); }
 
 // The part on the radial line at z: how often the line crosses the
 // contour away from the axis, and the lowest crossing. Odd: the part is
