@@ -253,8 +253,9 @@ TEST_F(QuillonBuilder, NewLatheDataFromMachineSetup)
     View().m_runSetupDialog = [](CMachineSetupDlg& dialog) {
         dialog.InitDialog();
         EXPECT_EQ(dialog.GetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME), "Mach 1");
+        // The builder makes lathe files: a new one is a lathe unless Mill is chosen.
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CMachineSetupDlg::IDC_LATHE), platform::BST_CHECKED);
         dialog.SetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME, "Turn 1");
-        dialog.CheckRadioButton(CMachineSetupDlg::IDC_MILL, CMachineSetupDlg::IDC_LATHE, CMachineSetupDlg::IDC_LATHE);
         dialog.PressButton(platform::IDOK);
         return dialog.GetResult();
     };
@@ -280,9 +281,24 @@ TEST_F(QuillonBuilder, NewLatheDataFromMachineSetup)
     ASSERT_TRUE(saved.ReadFile(path + ".tfg"));
     EXPECT_EQ(saved.MachineName(), "Turn 1");
     EXPECT_EQ(saved.m_nMachineKind, 1);
+    // The Z typed for a lathe is where every reader of a lathe's Z finds it.
     EXPECT_EQ(saved.m_dToolChangeY, -5.5);
+    EXPECT_EQ(saved.m_dToolChangeZ, -5.5);
     EXPECT_EQ(saved.FindDrillCycle("G73"), nullptr);
     EXPECT_EQ(saved.FindDrillCycleById(160)->Code(), "");
+    // A new lathe speaks the common Fanuc lathe dialect, as the shipped
+    // machine data do, apart from its names.
+    CMachineData lathe;
+    lathe.SetFanucLatheDefaults();
+    for (const gmcode_record& expected : lathe.m_GCodeList) {
+        const gmcode_record* got = saved.FindGCodeById(expected.id);
+        ASSERT_NE(got, nullptr) << expected.id;
+        EXPECT_EQ(got->Code(), expected.Code()) << expected.id;
+        EXPECT_EQ(got->supported, expected.supported) << expected.id;
+        EXPECT_EQ(got->modal, expected.modal) << expected.id;
+    }
+    EXPECT_EQ(saved.m_dRapidRateMetric, lathe.m_dRapidRateMetric);
+    EXPECT_GT(saved.m_dRapidRateMetric, 0.0);
 }
 
 TEST_F(QuillonBuilder, GCodePageStoresTheEntryItLeaves)
