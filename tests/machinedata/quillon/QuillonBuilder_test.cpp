@@ -12,6 +12,9 @@
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CQuillonView.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include "machinedata/quillon/CStartUpDlg.h"
@@ -22,6 +25,10 @@
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -607,6 +614,23 @@ TEST_F(QuillonBuilder, TheTreeShowsEveryNameWhole)
 
 // A machine's data are edited on a 1024 x 768 screen as well: the widest
 // page scrolls inside the view instead of pushing the window off the screen.
+TEST_F(QuillonBuilder, EveryMenuItemSaysWhatItDoesInTheStatusBar)
+{
+    const QList<QAction*> tops = frame_.menuBar()->actions();
+    ASSERT_EQ(tops.size(), 2);
+    int items = 0;
+    for (QAction* top : tops)
+        for (QAction* item : top->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            ++items;
+            const QString label = item->text().remove('&');
+            EXPECT_FALSE(item->statusTip().isEmpty()) << label.toStdString();
+            EXPECT_NE(item->statusTip(), label) << label.toStdString();
+        }
+    EXPECT_EQ(items, 8);
+}
+
 TEST_F(QuillonBuilder, EveryPageFitsA1024By768Screen)
 {
     ASSERT_TRUE(Doc().OpenFile(file_));
