@@ -141,9 +141,21 @@ bool CWorkSetUp::ProposeClearances(double& clearanceOd, double& jawPosition, int
     }
     if (IsUndefinedValue(jawPosition)) {
         jawPosition = blank.minZ + std::min(jawLength, 0.5 * (blank.maxZ - blank.minZ));
+        // Behind the part, with room for the parting blade; a blank drawn no
+        // longer than that is the stock standing out of the chuck, held at
+        // its end.
+        if (blank.hasPart) {
+            const double margin = units == 0 ? 5.0 : 0.2;
+            jawPosition = std::max(blank.minZ, std::min(jawPosition, blank.partMinZ - margin));
+        }
         taken = true;
     }
     return taken;
+}
+
+bool CWorkSetUp::JawsReachOverPart(const BlankExtent& blank) const
+{
+    return blank.hasPart && !IsUndefinedValue(m_dJawPosition) && m_dJawPosition > blank.partMinZ + 1e-6;
 }
 
 bool CWorkSetUp::ProposeClearancesFromBlank(const BlankExtent& blank)
