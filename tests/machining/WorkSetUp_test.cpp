@@ -178,7 +178,7 @@ TEST(WorkSetUp, ProposedJawsHoldTheBlankBehindThePart)
         {"no part: one jaw length from the held end", {23.0, -99.0, 1.0}, -79.0},
         {"a short part: the jaw length", {23.0, -99.0, 1.0, true, -40.0}, -79.0},
         {"the shaft: behind its collar", {23.0, -99.0, 1.0, true, -88.0}, -93.0},
-        {"no room behind the part: the blank's end", {23.0, -99.0, 1.0, true, -97.0}, -99.0},
+        {"no room behind the part: one jaw length, over it", {23.0, -99.0, 1.0, true, -97.0}, -79.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

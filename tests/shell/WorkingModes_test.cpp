@@ -175,9 +175,7 @@ TEST_F(WorkingModesTest, ANewSetUpTakesItsClearanceAndJawsFromTheBlank)
     view->OnViewMachining();
     EXPECT_TRUE(messages->shown().empty()) << messages->texts().front();
     EXPECT_DOUBLE_EQ(setUp.m_dClearanceOd, 2 * (20.0 + 5.0));
-    // The part reaches the blank's end: the jaws hold the blank there, not
-    // one jaw length in, over the part.
-    EXPECT_DOUBLE_EQ(setUp.m_dJawPosition, -50.0);
+    EXPECT_DOUBLE_EQ(setUp.m_dJawPosition, -50.0 + setUp.m_dJawLength);
     EXPECT_EQ(document->IsModified(), 1);
 
     setUp.m_dClearanceOd = 30.0;

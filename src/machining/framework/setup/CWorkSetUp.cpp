@@ -141,13 +141,12 @@ bool CWorkSetUp::ProposeClearances(double& clearanceOd, double& jawPosition, int
     }
     if (IsUndefinedValue(jawPosition)) {
         jawPosition = blank.minZ + std::min(jawLength, 0.5 * (blank.maxZ - blank.minZ));
-        // Behind the part, with room for the parting blade; a blank drawn no
-        // longer than that is the stock standing out of the chuck, held at
-        // its end.
-        if (blank.hasPart) {
-            const double margin = units == 0 ? 5.0 : 0.2;
-            jawPosition = std::max(blank.minZ, std::min(jawPosition, blank.partMinZ - margin));
-        }
+        // Behind the part, with room for the parting blade, when the blank
+        // leaves that room; a shorter blank keeps the jaw length (the set-up
+        // sheet tells the user that the jaws stand over the part).
+        const double margin = units == 0 ? 5.0 : 0.2;
+        if (blank.hasPart && blank.partMinZ - margin >= blank.minZ)
+            jawPosition = std::min(jawPosition, blank.partMinZ - margin);
         taken = true;
     }
     return taken;

@@ -53,9 +53,8 @@ public:
     // outside the blank's largest diameter, the jaws' face at the blank's
     // held end (its smallest Z) plus one jaw length (half the blank when it
     // is shorter), but never nearer the part than the margin behind its end
-    // (room for the parting blade): a blank drawn shorter than that is the
-    // stock standing out of the chuck, held at its end. Values the user gave
-    // stay. True when one was taken.
+    // (room for the parting blade) when the blank leaves that room. Values
+    // the user gave stay. True when one was taken.
     bool ProposeClearancesFromBlank(const BlankExtent& blank);
     // The same on the two values of a sheet.
     static bool ProposeClearances(double& clearanceOd, double& jawPosition, int units, double jawLength,
