@@ -13,11 +13,13 @@
 #include "TurningMotionTrace.h"
 #include "common/TestSupport.h"
 #include "job/CJob.h"
+#include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
+#include "tools/model/CToolData.h"
 
 namespace detail_ShopJobsToolpath {
 
@@ -113,5 +115,90 @@ TEST(ShopJobsToolpath, SquareShouldersAreFinishedSquare)
                                              << " to Z" << m.x << " R" << m.y;
         }
         EXPECT_GT(climbs, 0) << "no feed comes up the shoulder";
+    }
+}
+
+TEST(ShopJobsToolpath, ThreadsRunUpInFrontAndRunOutIntoTheirReliefs)
+{
+    // The bolt is cut towards the chuck from three pitches in front of its
+    // face into the relief behind it; the nuts from their relief at the
+    // bore's bottom out past the face.
+    struct Row {
+        const char* job;
+        double entry, exit;
+        double from, to;  // the Z the thread motions run from and to
+    };
+    const Row rows[] = {{"shaft", 4.5, 1.2, 3.5, -23.2}, {"tube", 2.0, 4.5, -18.0, 3.5}, {"bushing", 2.0, 4.5, -30.0, -5.5}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.job);
+        ShopJob shop(row.job);
+        auto* thread = shop.Find<CMachThread>(std::string(row.job) == "shaft" ? "External thread" : "Internal thread");
+        ASSERT_NE(thread, nullptr);
+        thread->dEntryDistance = row.entry;
+        thread->dExitDistance = row.exit;
+        ASSERT_TRUE(shop.job.RegenerateFrom(thread->GetId()).ok)
+            << (shop.messages->shown().empty() ? "" : shop.messages->shown().back().text);
+        const std::vector<Motion> motions = Motions(thread->GetMainList());
+        // Every pass runs out to the same Z; entering along the flank, the
+        // last and deepest starts at the run-up's end.
+        int passes = 0;
+        double lastFrom = 0.0;
+        for (std::size_t i = 1; i < motions.size(); ++i) {
+            if (motions[i].type != CL_THREAD_MOTION)
+                continue;
+            ++passes;
+            lastFrom = motions[i - 1].x;
+            EXPECT_NEAR(motions[i].x, row.to, 1e-3);
+        }
+        ASSERT_GT(passes, 0);
+        EXPECT_NEAR(lastFrom, row.from, 1e-3);
+    }
+}
+
+TEST(ShopJobsToolpath, ARunOutTheReliefCannotTakeIsRefusedWithWhatFits)
+{
+    // The form of the thread tool is 3 deep at 60 degrees: 1.7 to either
+    // side of its tip at the top. Carried 2.0 into the shaft's 3 mm relief
+    // it meets the collar at Z-25; the refusal spoke of the thread's end at
+    // Z-22 and asked for the relief that is drawn, and the dialog put the
+    // user on the entry distance whichever end was at fault.
+    struct Row {
+        const char* job;
+        double entry, exit;
+        int refusal;
+        const char* says;
+    };
+    const Row rows[] = {
+        {"shaft", 4.5, 2.0, 46162, "the run-out takes the tool's thread form into it at Z-25.000 X22.713, beyond the "
+                                   "thread's end at Z-22.000. An exit distance of 2.0 does not fit there, one of at "
+                                   "most 1.2 does"},
+        {"tube", 4.0, 4.5, 46161, "the run-up takes the tool's thread form into it at Z-20.000 X28.102, in front of the "
+                                  "thread's start at Z-16.000. An entry distance of 4.0 does not fit there, one of at "
+                                  "most 2.2 does"}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.job);
+        ShopJob shop(row.job);
+        auto* thread = shop.Find<CMachThread>(std::string(row.job) == "shaft" ? "External thread" : "Internal thread");
+        ASSERT_NE(thread, nullptr);
+        // As the operation dialog tries the values before it takes them.
+        std::unique_ptr<CMachiningData> copy = CopyOperation(*thread);
+        auto* tried = dynamic_cast<CMachThread*>(copy.get());
+        ASSERT_NE(tried, nullptr);
+        tried->dEntryDistance = row.entry;
+        tried->dExitDistance = row.exit;
+        OperationCommitState state;
+        state.operations = &shop.job.Operations();
+        state.workSetUp = &shop.job.WorkSetUp();
+        state.drawing = &shop.job.Drawing();
+        state.insertPositionId = thread->GetId();
+        state.modifyOperation = 1;
+        state.modifiedOperationId = thread->GetId();
+        state.modifyMode = 2;
+        CToolData* tool = shop.job.Operations().GetToolOfOperation(thread->GetId(), thread);
+        ASSERT_NE(tool, nullptr);
+        EXPECT_EQ(TryOperation(state, *tried, *tool), row.refusal);
+        ASSERT_FALSE(shop.messages->shown().empty());
+        EXPECT_NE(shop.messages->shown().back().text.find(row.says), std::string::npos)
+            << shop.messages->shown().back().text;
     }
 }
