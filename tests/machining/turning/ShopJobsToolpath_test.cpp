@@ -13,6 +13,7 @@
 #include "TurningMotionTrace.h"
 #include "common/TestSupport.h"
 #include "job/CJob.h"
+#include "job/NCProgramPipeline.h"
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -49,6 +50,35 @@ struct ShopJob {
         return nullptr;
     }
 };
+
+// The job's NC program through the shipped post-processor, without its
+// block numbers: one NC block a line.
+std::string ProgramOf(CJob& job)
+{
+    NCGenerationOptions options;
+    options.numbering.programNumber = "1234";
+    options.numbering.firstBlock = 10;
+    options.numbering.blockIncrement = 10;
+    options.numbering.firstSubprogram = 1;
+    options.numbering.subprogramIncrement = 1;
+    options.postProcessorFile = (tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string();
+    const std::string text = GenerateNCProgram(job, options).programText;
+    std::string blocks;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t end = text.find('\n', at);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.size() > 1 && line[0] == 'N' && line.find(' ') != std::string::npos)
+            line = line.substr(line.find(' ') + 1);
+        blocks += line + "\n";
+        at = end + 1;
+    }
+    return blocks;
+}
 
 }  // namespace detail_ShopJobsToolpath
 
@@ -200,5 +230,33 @@ TEST(ShopJobsToolpath, ARunOutTheReliefCannotTakeIsRefusedWithWhatFits)
         ASSERT_FALSE(shop.messages->shown().empty());
         EXPECT_NE(shop.messages->shown().back().text.find(row.says), std::string::npos)
             << shop.messages->shown().back().text;
+    }
+}
+
+TEST(ShopJobsToolpath, TheProgramsKeepEachFacesAllowanceAndFinishShouldersSquare)
+{
+    // The blocks the shop's programs had (a wall's allowance of 0.5 and 0.3
+    // where 0.1 and 0.2 were asked, shoulders finished out of square) and
+    // the ones they have now.
+    struct Row {
+        const char* job;
+        std::vector<std::string> present, absent;
+    };
+    const Row rows[] = {
+        {"shaft",
+         {"X38. Z-84.9\n", "X26. Z-24.9\n", "X30. Z-85.\nX40.\n", "X19.21 Z-25.\nX30.\n"},
+         {"X38. Z-84.498\n", "X26. Z-24.489\n", "X30. Z-84.956\n", "X19.222 Z-24.953\n"}},
+        {"tube", {"X23. Z-44.8\n"}, {"X23. Z-44.69\n"}},
+        {"bushing", {"X32. Z-31.8\n", "X38. Z-9.8\n"}, {"X32. Z-31.695\n", "X38. Z-9.688\n"}},
+        {"dxf-shaft", {"X30. Z-30.\nX46.\n"}, {"X30. Z-29.93\n"}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.job);
+        ShopJob shop(row.job);
+        const std::string program = ProgramOf(shop.job);
+        for (const std::string& block : row.present)
+            EXPECT_NE(program.find(block), std::string::npos) << "no " << block << program;
+        for (const std::string& block : row.absent)
+            EXPECT_EQ(program.find(block), std::string::npos) << block;
     }
 }
