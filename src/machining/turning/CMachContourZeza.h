@@ -350,6 +350,8 @@ public:
     double m_dToolOrientationAngle = 0.0;
 
 protected:
+    // What the last generation said of the insert and the part alone.
+    const std::string& InsertWarning() const { return m_GenerationWarning; }
     // Cuts the roughing profile back by the allowance from an end whose line
     // to the blank runs along a wall of the part; drawn: the section as drawn.
     // axialEnd (1 start, 2 end, 0 none): the end the passes come in at along

@@ -1611,7 +1611,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     CheckInsertIntrusion(context);
     // Where the prevention keeps the insert out, the material it leaves
     // is said as plainly as a gouge.
-    if (CMachContourZeza::GetGenerationWarning().empty() &&
+    if (InsertWarning().empty() &&
         leftByPrevention.depth > std::max(GetGeometryTolerance(), 5e-4))
         m_AlongPartWarning = LeftByPreventionText(leftByPrevention);
     const std::string leftBeyond = LeftBeyondText();
