@@ -834,3 +834,46 @@ TEST(ScenarioJobOperations, ToolLookedAtFromTheTreeStaysAsItWas)
     EXPECT_EQ(name, "flange.nc");
     EXPECT_EQ(std::filesystem::path(folder), app.UserFolder());
 }
+
+// The walk's shaft threaded into its relief: an exit distance the relief
+// cannot take is refused with the one that fits, and the dialog stays on
+// the exit distance (it put the user on the entry distance, which was not
+// at fault); the distance that fits is taken.
+TEST(ScenarioJobOperations, ARunOutTooLongForTheReliefKeepsTheUserOnTheExitDistance)
+{
+    ScenarioApp app;
+    sjo::OpenAndShow(app, "threaded_shaft", "Thread M20x1.5");
+    app.AllowMessage("would start or end inside the part", QMessageBox::Ok);
+    bool refused = false;
+    app.OnNextModal("the dialog 'Threading'", [&refused](QWidget* window) {
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        scenario::TypeInto(window, 6227, "2");
+        scenario::Press(window, "OK");
+        refused = !dialog->IsEnded();
+        if (!refused)
+            return;
+        EXPECT_EQ(dialog->GetFocusedControl(), 6227);
+        scenario::TypeInto(window, 6227, "1.2");
+        scenario::Press(window, "OK");
+        EXPECT_TRUE(dialog->IsEnded()) << "the exit distance that fits is refused";
+    });
+    // The thread's own parameters row: the first of that name is the face's.
+    QTreeWidgetItem* row = app.OperationRow("Thread M20x1.5");
+    ASSERT_NE(row, nullptr);
+    row->setExpanded(true);
+    QTreeWidgetItem* parameters = nullptr;
+    for (int i = 0; i < row->childCount(); ++i)
+        if (row->child(i)->text(0) == "Machining parameters")
+            parameters = row->child(i);
+    ASSERT_NE(parameters, nullptr);
+    parameters->setText(0, "Machining parameters of the thread");
+    app.OperationRowMenu("Machining parameters of the thread", "Edit");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(refused) << "a run-out through the collar was accepted";
+    EXPECT_TRUE(app.MessageShown("An exit distance of 2.0 does not fit there, one of at most 1.2 does"));
+    const auto* thread = dynamic_cast<const CMachThread*>(sjo::OperationNamed(app, "Thread M20x1.5"));
+    ASSERT_NE(thread, nullptr);
+    EXPECT_DOUBLE_EQ(thread->dExitDistance, 1.2);
+    EXPECT_GT(thread->GetMainList().GetCount(), 0u);
+}
