@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QWidget>
 
 #include <filesystem>
@@ -94,6 +95,13 @@ CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
 }
 
 CCustomFileDialog::~CCustomFileDialog() = default;
+
+void CCustomFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    if (m_bSkip)
+        OnFolderChange();
+}
 
 void CCustomFileDialog::ShowFields()
 {
