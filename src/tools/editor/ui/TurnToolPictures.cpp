@@ -151,60 +151,61 @@ void Label(QPainter& p, QPointF at, const char* text)
     p.drawText(QRectF(at.x() - 40, at.y() - 6, 80, 12), Qt::AlignCenter, QString::fromLatin1(text));
 }
 
-// On a 220 x 150 canvas: the holder from above with the shank up, the
-// insert at the lower left; its cutting edge falls away at the approach
-// angle from the feed direction.
+// On a 236 x 150 canvas: the holder from above with the shank up, the
+// insert at its lower left, the tip on the part's line (dashed, the feed
+// runs to the left). The main cutting edge stands at the approach angle to
+// the feed, the second edge closes the nose angle.
 void DrawExternalTurnTool(QPainter& p)
 {
-    const QPointF tip(70, 120);
-    const double approach = 95.0;
-    const double nose = 80.0;
-    const double edge = 34.0;
-    // The main cutting edge runs from the tip up and right at the approach
-    // angle measured from the feed (toward -x); the second edge closes the nose.
-    const QPointF mainEnd = tip + QPointF(-edge * std::cos(Rad(180.0 - approach + 180.0)),
-                                          -edge * std::sin(Rad(approach)));
-    const double second = 180.0 - approach - nose;
-    const QPointF secondEnd = tip + QPointF(edge * 0.8 * std::cos(Rad(second)), -edge * 0.8 * std::sin(Rad(second)));
+    const QPointF tip(80, 118);
+    const double approach = 95.0, nose = 80.0, edge = 34.0;
+    const double mainDirection = 180.0 - approach;    // from +x, counter-clockwise
+    const double secondDirection = mainDirection - nose;
+    auto along = [](double degrees, double length) {
+        return QPointF(length * std::cos(Rad(degrees)), -length * std::sin(Rad(degrees)));
+    };
+    const QPointF mainEnd = tip + along(mainDirection, edge);
+    const QPointF secondEnd = tip + along(secondDirection, edge);
+    const QPointF back = mainEnd + secondEnd - tip;
     p.setPen(QPen(kOutline, 1.2));
     p.setBrush(kSteel);
-    QPolygonF holder;
-    holder << QPointF(110, 10) << QPointF(150, 10) << QPointF(150, 120) << QPointF(108, 120) << QPointF(90, 100)
-           << QPointF(90, 82) << QPointF(110, 70);
-    p.drawPolygon(holder);
+    p.drawPolygon(QPolygonF({QPointF(120, 8), QPointF(160, 8), QPointF(160, 112), QPointF(secondEnd.x() + 4, secondEnd.y() + 4),
+                             tip + QPointF(2, -2), QPointF(mainEnd.x() - 3, mainEnd.y() - 6), QPointF(120, 60)}));
     p.setBrush(kInsert);
-    p.drawPolygon(QPolygonF({tip, secondEnd, QPointF(112, 92), mainEnd}));
-    // The part's face and the feed direction.
+    p.drawPolygon(QPolygonF({tip, secondEnd, back, mainEnd}));
     p.setPen(QPen(kPart, 1.0, Qt::DashLine));
-    p.drawLine(QPointF(10, 120), QPointF(200, 120));
+    p.drawLine(QPointF(8, tip.y()), QPointF(212, tip.y()));
 
     QFont font;
     font.setPixelSize(8);
     p.setFont(font);
     p.setPen(QPen(kDimension, 0.8));
     p.setBrush(Qt::NoBrush);
-    // Holder width across the shank, holder length from the back to the tip.
-    p.drawLine(QPointF(110, 10), QPointF(110, 2));
-    p.drawLine(QPointF(150, 10), QPointF(150, 2));
-    Dimension(p, QPointF(110, 5), QPointF(150, 5));
-    Label(p, QPointF(185, 5), "Holder width");
-    p.drawLine(QPointF(150, 10), QPointF(172, 10));
-    p.drawLine(tip, QPointF(172, 120));
-    Dimension(p, QPointF(168, 10), QPointF(168, 120));
-    Label(p, QPointF(185, 60), "Holder length");
-    // Cutting edge length along the main edge.
-    const QPointF normal(-std::sin(Rad(approach)) * 8.0, -std::cos(Rad(approach)) * 8.0);
-    Dimension(p, tip + normal, mainEnd + normal);
-    Label(p, (tip + mainEnd) / 2.0 + normal * 2.2 + QPointF(-22, 0), "Cutting edge length");
-    // Approach angle from the feed direction to the main edge; nose angle
-    // between the two edges; the nose radius at the tip.
-    p.drawLine(tip, tip + QPointF(-40, 0));
-    p.drawArc(QRectF(tip.x() - 26, tip.y() - 26, 52, 52), 180 * 16, -static_cast<int>((180.0 - approach) * 16));
-    Label(p, tip + QPointF(-46, -8), "Approach angle");
-    p.drawArc(QRectF(tip.x() - 14, tip.y() - 14, 28, 28), static_cast<int>(second * 16), static_cast<int>(nose * 16));
-    Label(p, tip + QPointF(30, -30), "Nose angle");
-    Arrow(p, tip + QPointF(14, 18), tip + QPointF(1, 1));
-    Label(p, tip + QPointF(30, 22), "Nose radius");
+    // Holder width across the shank; holder length from its back to the tip.
+    p.drawLine(QPointF(120, 8), QPointF(120, 1));
+    p.drawLine(QPointF(160, 8), QPointF(160, 1));
+    Dimension(p, QPointF(120, 4), QPointF(160, 4));
+    Label(p, QPointF(192, 4), "Holder width");
+    p.drawLine(QPointF(160, 8), QPointF(178, 8));
+    p.drawLine(QPointF(tip.x() + 4, tip.y()), QPointF(178, tip.y()));
+    Dimension(p, QPointF(174, 8), QPointF(174, tip.y()));
+    Label(p, QPointF(196, 60), "Holder length");
+    // The cutting edge length beside the main edge, off its outer side.
+    const QPointF off = along(mainDirection + 90.0, 8.0);
+    Dimension(p, tip + off, mainEnd + off);
+    Label(p, (tip + mainEnd) / 2.0 + off * 1.6 + QPointF(-30, 0), "Cutting edge length");
+    // The approach angle from the feed to the main edge, the nose angle
+    // between the edges, the nose radius at the tip.
+    const QRectF wide(tip.x() - 22, tip.y() - 22, 44, 44);
+    p.drawArc(wide, static_cast<int>(mainDirection * 16), static_cast<int>(approach * 16));
+    Arrow(p, tip + QPointF(-44, 14), tip + QPointF(-21, 2));
+    Label(p, tip + QPointF(-48, 20), "Approach angle");
+    const QRectF narrow(tip.x() - 13, tip.y() - 13, 26, 26);
+    p.drawArc(narrow, static_cast<int>(secondDirection * 16), static_cast<int>(nose * 16));
+    Arrow(p, tip + QPointF(44, 14), tip + QPointF(11, -5));
+    Label(p, tip + QPointF(50, 20), "Nose angle");
+    Arrow(p, tip + QPointF(6, 22), tip + QPointF(1, 2));
+    Label(p, tip + QPointF(6, 28), "Nose radius");
 }
 
 int PositionIndex(int bitmapId, int& rotation, int& hand)
@@ -243,7 +244,7 @@ bool PaintTurnToolPicture(QPainter& painter, const QRect& area, int bitmapId)
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.fillRect(area, d::kPaper);
     if (bitmapId == kExternalTurnTool) {
-        d::FitCanvas(painter, area, 220.0, 150.0);
+        d::FitCanvas(painter, area, 236.0, 150.0);
         d::DrawExternalTurnTool(painter);
     } else {
         d::FitCanvas(painter, area, 100.0, 100.0);

@@ -187,8 +187,6 @@ TEST(UndercutParameterDialog, EachTypeShowsItsProfileWithItsDimensions)
                                : 0;
                 dimensions += c.red() < 80 && c.green() > 150 && c.blue() > 200 ? 1 : 0;
             }
-        if (std::getenv("TAVO_DUMP"))
-            image.save(QString("/tmp/uc%1.png").arg(type));
         EXPECT_GT(profile, 60) << "no profile";
         EXPECT_GT(dimensions, 100) << "no dimensions";
     }
