@@ -20,6 +20,7 @@ namespace detail_CToolFormDlg {
 constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
 constexpr int kGroupOffset = 100;
 constexpr int kLabelOffset = 200;
+constexpr std::size_t kPicturesInRow = 4;
 
 int LabelId(const tooleditor::FormField& f) { return f.labelId >= 0 ? f.labelId : f.id + kLabelOffset; }
 
@@ -84,11 +85,14 @@ CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
                 AddRadioButton(id, r.buttons[i], i == 0);
                 continue;
             }
-            // The choice and its picture side by side; the chosen one is framed.
-            BeginRow();
+            // The choices with their pictures side by side, four to a row;
+            // the chosen one is framed.
+            if (i % d::kPicturesInRow == 0)
+                BeginRow();
             QRadioButton* button = AddRadioButton(id, r.buttons[i], i == 0);
             AddControl(platform::IDC_STATIC, d::ChoicePicture(*button, picture));
-            EndRow();
+            if (i % d::kPicturesInRow == d::kPicturesInRow - 1 || i + 1 == r.buttons.size())
+                EndRow();
         }
         EndGroup();
         if (r.blue)
