@@ -245,7 +245,8 @@ public:
     // Writes the defaults to the working folder's defaults file: 0 when that
     // fails or the file is one that could not be read.
     int WriteDefaultsFile();
-    // The defaults file as a job closes: 0 when it could not be written.
+    // The defaults file as a document is saved or closed: 0 when it could
+    // not be written.
     int WriteDefaultsOnClose();
     // The working folder's defaults file ("Tavo.dft" unless another is named).
     std::string DefaultsPath() const;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QWidget>
 
 #include <filesystem>
@@ -97,6 +98,13 @@ CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
 }
 
 CCustomFileDialog::~CCustomFileDialog() = default;
+
+void CCustomFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    if (m_bSkip)
+        OnFolderChange();
+}
 
 void CCustomFileDialog::ShowFields()
 {

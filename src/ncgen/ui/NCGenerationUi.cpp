@@ -301,7 +301,7 @@ void OnCustomObjects(CommandContext& context) {
     const std::string result = (std::filesystem::path(platform::GetTempDirectory()) / "Output.txt").string();
     CCustomObjectDlg dialog(folder, result, context.DialogParent());
     if (commandwindows::RunModal(dialog) == platform::IDOK && dialog.m_contour)
-        job->Drawing().AddEntityForCommand(std::move(dialog.m_contour), cmd::kCustomObjects, 0, 1, 0xFF0000, 0);
+        job->Drawing().AddContour(std::move(dialog.m_contour), cmd::kCustomObjects, 0, 1, 0xFF0000, 0);
     context.Invalidate();
 }
 

@@ -17,6 +17,7 @@
 #include <cstdlib>
 
 #include "geometry/objects/undercuts/CTavUndercut.h"
+#include "commands/undercuts/ui/UndercutDimensionPicture.h"
 #include "commands/undercuts/ui/UndercutPictures.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"
@@ -27,19 +28,11 @@ namespace detail_UndercutDialogsUi {
 
 constexpr double kBig = 99999.999;
 
-// D3 has no picture script of its own (nor a failure picture): its button
-// shows the single arc it cuts into the line, in the frame of D4's script.
-constexpr const char* kD3ButtonSketch =
-    "D3 UNDERCUT_BEGIN LINE 223.185 74.256 142.724 74.256 ARC 114.44 84.256 30 199.47 340.53 "
-    "LINE 5.695 74.256 86.156 74.256 UNDERCUT_END";
-
-QPixmap TypeButtonPicture(const UndercutTypeInfo& info, const QSize& size)
+QPixmap TypeButtonPicture(int typeIndex, const QSize& size)
 {
-    if (info.script != 0)
-        return RenderPictureScript(static_cast<unsigned>(info.script), size);
     QPixmap pixmap(size);
     QPainter painter(&pixmap);
-    PaintElements(painter, QRect(QPoint(0, 0), size), ParsePictureScript(kD3ButtonSketch, 0));
+    PaintElements(painter, QRect(QPoint(0, 0), size), UndercutTypeSketch(typeIndex));
     return pixmap;
 }
 
@@ -190,8 +183,7 @@ bool CUndercutsDlg::OnInitDialog()
 {
     // The buttons show their type's picture script.
     for (auto& [id, button] : m_buttons) {
-        const UndercutTypeInfo& info = GetUndercutTypeInfo(UndercutTypeIndexOfButton(id));
-        button->setIcon(QIcon(detail_UndercutDialogsUi::TypeButtonPicture(info, QSize(72, 40))));
+        button->setIcon(QIcon(detail_UndercutDialogsUi::TypeButtonPicture(UndercutTypeIndexOfButton(id), QSize(72, 40))));
         button->setIconSize(QSize(72, 40));
         button->setChecked(false);
     }
@@ -253,7 +245,8 @@ CUndercutParameterDlg::CUndercutParameterDlg(const CUndercutEditRequest& request
     if (info.kind == 2 && std::fabs(request.radius + 1.0) < 1e-05)
         m_nHorizontal = 0;
 
-    m_picture = new CUndercutPreviewWnd(this);
+    // The profile with the dimensions the fields set, named as the fields.
+    m_picture = new CUndercutParameterPicture(m_nTypeIndex, this);
     AddControl(platform::IDC_STATIC, m_picture);
     for (int id : m_fillOrder) {
         int labelId = platform::IDC_STATIC;
@@ -302,7 +295,6 @@ bool CUndercutParameterDlg::ChooseColor(platform::COLORREF& colour)
 bool CUndercutParameterDlg::OnInitDialog()
 {
     const UndercutTypeInfo& info = GetUndercutTypeInfo(m_nTypeIndex);
-    m_picture->CreateInPlace(info.script, 0);
     // Filling runs the change rules exactly as typing would.
     for (int id : m_fillOrder) {
         char buffer[64];

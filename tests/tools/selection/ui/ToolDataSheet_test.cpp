@@ -248,6 +248,44 @@ TEST_F(ToolDataSheetTest, ModifyModeSurvivesRefusedOksAndCancel)
     EXPECT_EQ(sheet.Data().GetToolCopy(), nullptr);
 }
 
+// A face grooving tool saved as default with "Smaller dia." opens the next
+// sheet on that edge: the radios, the picture and the tool built at OK.
+TEST_F(ToolDataSheetTest, ASavedReferenceEdgeOpensTheNextSheet)
+{
+    toolselection::ToolDefaultsChoice defaults;
+    auto open = [&] {
+        auto sheet = std::make_unique<CToolDataSheet>("Select tool", 20177, 12, detail_toolDataSheetTest::RearSetUp(),
+                                                      detail_toolDataSheetTest::kTools, &db_);
+        sheet->m_pDefaults = &defaults;
+        sheet->InitDialog();
+        return sheet;
+    };
+    {
+        auto first = open();
+        if (first->Data().GetWorkingTool() == nullptr || first->Data().selectedToolName.empty())
+            GTEST_SKIP() << "the fresh database offers no face grooving tool";
+        ASSERT_TRUE(first->Page1().PressButton(5432));
+        first->m_confirmSaveAsDefault = [](const CToolDataSheet::Rows&) { return true; };
+        first->OnSaveAsDefault();
+        ASSERT_EQ(defaults.referenceEdge, 1);
+        first->PressButton(platform::IDCANCEL);
+    }
+    auto sheet = open();
+    CToolDataPage1& page = sheet->Page1();
+    EXPECT_EQ(page.IsDlgButtonChecked(5432), platform::BST_CHECKED);
+    EXPECT_EQ(page.IsDlgButtonChecked(5419), platform::BST_UNCHECKED);
+    EXPECT_EQ(page.GetReferenceEdgeBitmap(), ReferenceEdgeBitmap(sheet->Data().m_nToolClass, 1));
+    // Leaving the page takes the radios back into the data.
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    EXPECT_EQ(sheet->Data().referenceEdge, 1);
+    ASSERT_TRUE(sheet->PressButton(platform::IDOK));
+    ASSERT_TRUE(sheet->IsEnded()) << (Shown().empty() ? std::string() : Shown().back());
+    auto tool = sheet->CreateSelectedTool(1);
+    auto* groove = dynamic_cast<CToolGrooving*>(tool.get());
+    ASSERT_NE(groove, nullptr);
+    EXPECT_EQ(groove->nReferenceCorner, 1);
+}
+
 // A job's tool opened for a change and OK pressed without one: the tool that
 // comes back is the job's, byte for byte, whatever the library holds under
 // its type (a drill made Ø8 and renamed from the library's drill, a 2 mm
