@@ -626,6 +626,76 @@ TEST(ToolCuttingShape, AGroovingBladeCutsFromItsReferenceCorner)
         }
 }
 
+namespace detail_SimulationControllerTest {
+
+// A turning pass as the NC program runs it with nose radius compensation:
+// the point it moves is the insert's imaginary tip, along the finished
+// diameter r 15 from in front of the face to z -40.
+class TurningPass : public CMachiningData {
+public:
+    TurningPass()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(2.0, 30.0, 0.0, 0);
+        AddLinearMotion(2.0, 15.0, 0.0, 0);
+        AddLinearMotion(-40.0, 15.0, 0.0, 0);
+        AddRapidMotion(-40.0, 30.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_SimulationControllerTest
+
+// A turning insert cuts from its reference point (the imaginary tip the NC
+// program moves), with its nose arc the way the outline turns it: the
+// turned diameter is the one the toolpath names, not 0.27 over it for an
+// 80-degree R0.8 insert, nor 1.1 over it for a 35-degree R0.4 insert on a
+// neutral holder, whose chained nose arc runs clockwise.
+TEST(ToolCuttingShape, ATurningInsertCutsTheDiameterItsToolpathNames)
+{
+    struct Insert {
+        const char* what;
+        int hand, shape;
+        double noseAngle, approachAngle, noseRadius;
+    } inserts[] = {{"80-degree rhombic, style L", 0, 0, 80.0, 95.0, 0.8},
+                   {"35-degree rhombic, neutral holder", 2, 5, 35.0, 0.0, 0.4}};
+    for (const Insert& insert : inserts) {
+        SCOPED_TRACE(insert.what);
+        JobParts job;
+        auto* tool = new CToolExtZeza();
+        tool->dToolNoseRadius = insert.noseRadius;
+        tool->dToolNoseAngle = insert.noseAngle;
+        tool->dCuttingLength = 12.0;
+        tool->dCuttingAngle = insert.approachAngle;
+        tool->dHolderWidth = 20.0;
+        tool->dHolderLength = 80.0;
+        tool->iToolHand = insert.hand;
+        tool->strISOHolderStyle = "L";
+        tool->nInsertShape = insert.shape;
+        tool->nTurretPosition = 1;
+        job.list.AddTool(tool);
+        job.list.InsertOperation(std::make_unique<detail_SimulationControllerTest::TurningPass>(),
+                                 COperationList::APPEND);
+        RecordingSink sink;
+        SimulationController controller(sink, true);
+        sink.controller = &controller;
+        controller.SetJob(job.Value());
+        simulation::SimulationSettings settings = controller.GetSettings();
+        settings.stepMode = 3;
+        settings.solidMode = 1;
+        controller.ApplySettings(settings);
+        controller.SetStockSection(simulation::BarSection(46.0, 100.0));
+        ASSERT_TRUE(controller.Start());
+        ASSERT_TRUE(sink.WaitForEnd());
+        ASSERT_TRUE(controller.StopAndJoin());
+        const auto& stock = controller.Stock();
+        for (double z : {-5.0, -20.0, -35.0}) {
+            EXPECT_TRUE(stock.Contains(z, 14.98)) << "cut below the diameter at Z" << z;
+            EXPECT_FALSE(stock.Contains(z, 15.02)) << "stock left on the diameter at Z" << z;
+        }
+    }
+}
+
 TEST(ToolCuttingShape, AnExternalTurningToolKeepsItsHolderApartFromItsInsert)
 {
     CToolExtZeza tool;

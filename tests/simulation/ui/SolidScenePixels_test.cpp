@@ -583,6 +583,43 @@ TEST_F(SolidScene, SolidModeShowsTheToolRedOnARapid)
 
 namespace detail_solidscenepixels_test {
 
+// A rapid to (-50, 60) and a plunge that stops in the bar at (-50, 40).
+class PlungeAndStay : public CMachiningData {
+public:
+    PlungeAndStay()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+        AddLinearMotion(-50.0, 40.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_solidscenepixels_test
+
+// Solid mode: the tool's mirror image stands at the mirror point below the
+// axis, in black on the stock's mirror half, and no flipped copy hangs from
+// the tool's own tip (its holder would run down towards the axis).
+TEST_F(SolidScene, SolidModeDrawsTheToolsMirrorBelowTheAxisNotUnderItsTip)
+{
+    constexpr platform::COLORREF kBlack = 0x000000;
+    SettingsRun run;
+    run.list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+    run.list.InsertOperation(std::make_unique<PlungeAndStay>(), COperationList::APPEND);
+    ASSERT_NO_FATAL_FAILURE(run.Run(view, [](SimulationSettings& s) { s.solidMode = 1; }));
+    view.Zoom(-70, -60, -30, 60);
+    view.update();
+    const platform::COLORREF own = GetToolColour(run.controller->Tool().colourIndex);
+    // The holder's right edge runs at z -46 from r 2 to 10 above the tip.
+    EXPECT_TRUE(HasColourNear(view, -46, 46, own)) << "the tool above the axis";
+    EXPECT_FALSE(HasColourNear(view, -46, 34, own)) << "a flipped copy under the tip";
+    EXPECT_TRUE(view.IsBlank(-47.5, 34)) << "the stock under the tip is whole";
+    EXPECT_TRUE(HasColourNear(view, -46, -46, kBlack)) << "the mirror image on the stock below the axis";
+    EXPECT_TRUE(view.IsBlank(-47.5, -46)) << "beside its holder's edge the stock stays";
+}
+
+namespace detail_solidscenepixels_test {
+
 // A rapid to (-10, 70), a rapid along the bar to (-150, 70) and a feed down
 // to (-150, 60).
 class RapidAlongTheBar : public CMachiningData {
