@@ -485,6 +485,9 @@ public:
             if (count > 0) {
                 m_owner.m_tool.position = motions[count - 1].to;
                 m_owner.m_tool.rapid = motions[count - 1].kind == CL_RAPID;
+                // A motion shows the tool at its end: the tool taken out of
+                // sight at a change of tool comes back with its first motion.
+                m_owner.m_tool.shown = true;
             }
         }
         if (FullSpeed()) {
@@ -521,6 +524,7 @@ public:
             m_owner.Keep(motion);
             m_owner.m_tool.position = motion.to;
             m_owner.m_tool.rapid = motion.kind == CL_RAPID;
+            m_owner.m_tool.shown = true;
         }
         if (FullSpeed())
             ThrottledRepaint();
