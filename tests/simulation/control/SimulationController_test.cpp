@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -694,6 +695,71 @@ TEST(ToolCuttingShape, ATurningInsertCutsTheDiameterItsToolpathNames)
             EXPECT_FALSE(stock.Contains(z, 15.02)) << "stock left on the diameter at Z" << z;
         }
     }
+}
+
+namespace detail_SimulationControllerTest {
+
+// A hole drilled along the axis, 20 deep into the bar.
+class AxisHole : public CMachiningData {
+public:
+    AxisHole()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(5.0, 0.0, 0.0, 0);
+        AddLinearMotion(-20.0, 0.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// The next tool's first rapid, to the bar's diameter in front of the face.
+class ToTheDiameter : public CMachiningData {
+public:
+    ToTheDiameter()
+    {
+        AssignToolNumber(2);
+        AddRapidMotion(5.0, 60.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_SimulationControllerTest
+
+// A tool without a way of its own to the tool change (a hole tool) goes to
+// the tool change position before the next tool, as the NC program takes
+// it: the next tool no longer comes straight from the bottom of the hole
+// through the bar, and nothing collides with the blank.
+TEST(ToolChange, TheNextToolComesFromTheToolChangePosition)
+{
+    JobParts job;
+    job.list.AddTool(new CToolData());
+    job.list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+    job.list.InsertOperation(std::make_unique<detail_SimulationControllerTest::AxisHole>(), COperationList::APPEND);
+    job.list.InsertOperation(std::make_unique<detail_SimulationControllerTest::ToTheDiameter>(),
+                             COperationList::APPEND);
+    RecordingSink sink;
+    SimulationController controller(sink, true);
+    sink.controller = &controller;
+    controller.SetJob(job.Value());
+    simulation::SimulationSettings settings = controller.GetSettings();
+    settings.stepMode = 3;
+    settings.solidMode = 1;
+    settings.checkBlankCollision = 1;
+    controller.ApplySettings(settings);
+    controller.SetStockSection(simulation::BarSection(100.0, 200.0));
+    ASSERT_TRUE(controller.Start());
+    ASSERT_TRUE(sink.WaitForEnd());
+    ASSERT_TRUE(controller.StopAndJoin());
+    EXPECT_TRUE(controller.Collisions().empty());
+    EXPECT_TRUE(sink.messages.empty());
+    std::vector<simulation::SimulatedMotion> motions;
+    controller.CopyMotions(0, motions);
+    const auto hole = std::find_if(motions.begin(), motions.end(), [](const simulation::SimulatedMotion& m) {
+        return m.to.x == -20.0 && m.to.y == 0.0;
+    });
+    ASSERT_NE(hole, motions.end());
+    ASSERT_NE(hole + 1, motions.end());
+    EXPECT_EQ((hole + 1)->to.x, 10.0) << "from the hole to the tool change position";
+    EXPECT_EQ((hole + 1)->to.y, 100.0);
 }
 
 TEST(ToolCuttingShape, AnExternalTurningToolKeepsItsHolderApartFromItsInsert)
