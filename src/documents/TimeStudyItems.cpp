@@ -1,9 +1,13 @@
 #include "documents/TimeStudyItems.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/cl/MotionState.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/SimulationStepping.h"
 #include "machining/framework/operations/SimulationTimes.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/CSMFeedMode.h"
@@ -57,7 +61,7 @@ void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationLis
 }
 
 // The operation's own cutting values for the process it runs.
-void FillOperation(TimeStudyItem& item, const CMachiningData& op)
+void FillOperation(TimeStudyItem& item, const CMachiningData& op, const CMachineTimeData& machine)
 {
     item.kind = TimeStudyItem::Operation;
     item.type = op.GetOperationType();
@@ -66,6 +70,12 @@ void FillOperation(TimeStudyItem& item, const CMachiningData& op)
     op.GetCuttingData(&item.feed, &item.cuttingSpeed, -1);
     item.limitingSpindleSpeed = op.m_dSurfaceSpeed;
     item.speedUnitFactor = op.GetSpeedUnitFactor();
+    // The speed the program turns it at (its S word), as the machining
+    // times take it.
+    const std::string speed = stepping::SpindleText(op.m_nConstantSurfaceSpeed, op.m_dSpindleSpeed1,
+                                                    op.m_dSpindleSpeed2, op.GetSpeedSelector(), machine);
+    if (speed != "CSS")
+        item.programmedSpindleSpeed = std::atof(speed.c_str());
 }
 
 }  // namespace detail_timestudyitems
@@ -98,7 +108,7 @@ std::vector<TimeStudyItem> CollectTimeStudyItems(COperationList& list, const CWo
         if (base.GetKind() == CMachiningBase::KIND_SINGLE_MOTION) {
             detail_timestudyitems::FillMotion(item, static_cast<const CSingleMotion&>(base), list);
         } else if (const auto* op = dynamic_cast<const CMachiningData*>(&base)) {
-            detail_timestudyitems::FillOperation(item, *op);
+            detail_timestudyitems::FillOperation(item, *op, machine);
         } else {
             item.kind = TimeStudyItem::Operation;
             item.name = base.GetName();

@@ -190,6 +190,11 @@ double OperationSpindleSpeed(const TimeStudyItem& operation, double diameter,
     double speed = 0.0;
     if (diameter > 0.0 && operation.cuttingSpeed > 0.0)
         speed = operation.speedUnitFactor * operation.cuttingSpeed / (kPi * diameter);
+    // A speed taken from the cut would count a dwell, or a slower feed near
+    // the axis, as slower turning: a groove with a dwell at its bottom
+    // showed 1218 a minute where the program runs 1625.
+    else if (operation.programmedSpindleSpeed > 0.0)
+        speed = operation.programmedSpindleSpeed;
     else if (operation.cuttingTime > 0.0 && operation.feed > 0.0)
         speed = operation.cuttingLength / (operation.cuttingTime * operation.feed);
     if (operation.limitingSpindleSpeed > 0.0 && speed > operation.limitingSpindleSpeed)

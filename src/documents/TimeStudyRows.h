@@ -35,6 +35,9 @@ struct TimeStudyItem {
     double feed = 0.0;           // feed per revolution of the operation
     double cuttingSpeed = 0.0;   // metres (feet) per minute
     double limitingSpindleSpeed = 0.0;  // 0: none
+    // The speed the NC program runs the operation at when it turns at a
+    // fixed speed (its S); 0 under constant surface speed.
+    double programmedSpindleSpeed = 0.0;
     double speedUnitFactor = 1000.0;    // cutting speed to millimetres (12: feet to inches)
 
     // Single motions.
@@ -61,12 +64,12 @@ public:
 };
 
 // The spindle speed of an operation's line. The cutting speed is converted
-// through the line's diameter (the tool's cutting diameter); a turning
-// tool has none, and its operation's speed follows from its own cut
-// instead: the cutting length over the cutting time and the feed, which is
-// the mean speed over the cut under constant surface speed. At most the
-// operation's limiting speed, then as the machine runs it; 0 when nothing
-// gives a speed.
+// through the line's diameter (the tool's cutting diameter); a turning or
+// grooving tool has none, and its operation runs at the speed the NC
+// program gives it at a fixed speed, or under constant surface speed at the
+// mean speed over its cut: the cutting length over the cutting time and the
+// feed. At most the operation's limiting speed, then as the machine runs
+// it; 0 when nothing gives a speed.
 double OperationSpindleSpeed(const TimeStudyItem& operation, double diameter,
                              const TimeStudyMachine& machine);
 

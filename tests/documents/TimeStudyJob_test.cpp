@@ -61,7 +61,7 @@ struct ShaftJob {
     CWorkSetUp setUp;
     COperationList operations;
 
-    ShaftJob()
+    explicit ShaftJob(double grooveDwellSeconds = 0.0)
     {
         SetGeometryTolerance(0.001);
         const std::vector<rxyzcoord_record> bar{{2, 0, 0}, {2, 22.5, 0}, {-100, 22.5, 0}, {-100, 0, 0}};
@@ -75,7 +75,7 @@ struct ShaftJob {
         setUp.m_dClearanceZ = 5.0;
         setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
         Rough();
-        Groove();
+        Groove(grooveDwellSeconds);
         Drill();
     }
 
@@ -131,7 +131,7 @@ struct ShaftJob {
         Commit(std::move(op), tool);
     }
 
-    void Groove()
+    void Groove(double dwellSeconds = 0.0)
     {
         auto tool = new CToolExtGroove;
         tool->dToolTipWidth = 3.0;
@@ -149,6 +149,7 @@ struct ShaftJob {
         op->dFinishCuttingSpeed = 100.0;
         op->dWidthOfCut = 0.8;
         op->nProcess = 0;
+        op->dDwellAtBottom = dwellSeconds;
         Commit(std::move(op), tool);
     }
 
@@ -301,6 +302,27 @@ TEST(TimeStudyJob, RowsTakeSpeedsFeedsAndTimesFromTheOperations)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// A groove runs at the speed its program gives it, dwell or not: the time
+// at its bottom is cutting time, never a slower spindle (a speed taken from
+// the cut showed 1218 a minute for a groove the program runs at 1625).
+TEST(TimeStudyJob, AGrooveShowsTheSpeedItsProgramRunsWhateverItsDwell)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const double dwell : {0.0, 2.0}) {
+        SCOPED_TRACE(dwell);
+        ShaftJob job(dwell);
+        const std::vector<TimeStudyRecord> rows = BuildTimeStudyRows(
+            TimeStudyHeader(), CollectTimeStudyItems(job.operations, job.setUp, Machine(4000.0)),
+            TimeStudyMachine());
+        ASSERT_EQ(rows.size(), 3u);
+        const TimeStudyRecord& groove = rows[1];
+        EXPECT_EQ(groove.spindleSpeedText, "832.0000");
+        EXPECT_NEAR(groove.feedPerMinute, 832.0 * 0.08, 1e-9);
+        EXPECT_GE(groove.cuttingTime, 6.5 / (832.0 * 0.08) + dwell / 60.0 - 1e-9);
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // Every reference job of the closed loop, turning and hole operations
 // alike: each operation's row holds its feed, cutting speed, spindle speed,
 // feed per minute and a cutting time that agrees with them.
@@ -330,11 +352,11 @@ TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
             EXPECT_GT(speed, 0.0) << r.spindleSpeedText;
             EXPECT_NEAR(r.feedPerMinute, speed * r.feedPerRevolution, 1e-3);
             EXPECT_GT(r.cuttingLength, 0.0);
-            // A dwell at the bottom of a hole (at most a second here) is
-            // cutting time that feeds nothing.
+            // The row shows the operation's own feed at the speed the
+            // program runs it; finishing passes, slower plunges and dwells
+            // only take longer than that feed would.
             const double fed = r.cuttingTime * r.feedPerMinute;
             EXPECT_GE(fed, r.cuttingLength * (1.0 - 1e-3));
-            EXPECT_LE(fed, r.cuttingLength * (1.0 + 1e-3) + r.feedPerMinute / 60.0);
         }
     }
     EXPECT_TRUE(messages->shown().empty());

@@ -136,14 +136,18 @@ unsigned GetToolColour(int index)
 namespace detail_SimulationController {
 
 // The lines of a tool's outline in its order, arcs as chords, relative to
-// the point the toolpath moves. A grooving blade is built from one corner of
-// its edge, but its toolpath and the NC program move the corner the tool
-// names as its reference: the blade is drawn and cuts from that corner, or
-// it would stand a whole blade width off (a parting blade inside the part
-// it parts off).
+// the point the toolpath moves. A lathe tool is built from a corner of its
+// construction (a blade's edge corner, an insert's sharp corner before the
+// nose is rounded), but its toolpath and the NC program move the point the
+// tool names as its reference (the imaginary tip of a turning insert, the
+// named corner of a blade): the tool is drawn and cuts from that point, or
+// it would stand off by the difference (a parting blade a whole width
+// inside the part it parts off, a turned diameter left 0.27 oversize by an
+// R0.8 insert, 2.4 by a 35-degree insert on a neutral holder). A rotating
+// tool's point is its outline's origin.
 std::vector<ToolOutlineSegment> OutlineLines(const CToolData& tool, int arcResolution)
 {
-    const bool fromReference = toolclass::IsGrooving(tool.GetToolClass());
+    const bool fromReference = !toolclass::IsRotating(tool.GetToolClass());
     const double dx = fromReference ? tool.dTipX : 0.0;
     const double dy = fromReference ? tool.dTipY : 0.0;
     const auto moved = [dx, dy](rxyzcoord_record p) {
@@ -162,9 +166,14 @@ std::vector<ToolOutlineSegment> OutlineLines(const CToolData& tool, int arcResol
         if (entity->GetType() == ENTITY_ARC) {
             rxyzcoord_record centre{0.0, 0.0, 0.0};
             entity->GetCentre(centre);
+            // An arc runs from its start point to its end point the way it
+            // turns: chaining the outline turns some arcs clockwise, and
+            // walked the other way round such a nose went over the top of
+            // its circle, so that the insert cut nothing below its centre.
+            const int direction = static_cast<const CTavArc&>(*entity).GetOrientation();
             rxyzcoord_record from = start;
             for (const rxyzcoord_record& p : stepping::CircularMotionChords(
-                     start, centre, end, 2, arcResolution, GetGeometryTolerance())) {
+                     start, centre, end, direction, arcResolution, GetGeometryTolerance())) {
                 lines.push_back({moved(from), moved(p)});
                 from = p;
             }
@@ -476,6 +485,9 @@ public:
             if (count > 0) {
                 m_owner.m_tool.position = motions[count - 1].to;
                 m_owner.m_tool.rapid = motions[count - 1].kind == CL_RAPID;
+                // A motion shows the tool at its end: the tool taken out of
+                // sight at a change of tool comes back with its first motion.
+                m_owner.m_tool.shown = true;
             }
         }
         if (FullSpeed()) {
@@ -512,6 +524,7 @@ public:
             m_owner.Keep(motion);
             m_owner.m_tool.position = motion.to;
             m_owner.m_tool.rapid = motion.kind == CL_RAPID;
+            m_owner.m_tool.shown = true;
         }
         if (FullSpeed())
             ThrottledRepaint();
@@ -617,6 +630,7 @@ public:
     {
         detail_SimulationController::RebuildOutline(*tool);
         std::vector<ToolOutlineSegment> outline = OutlineOf(*tool);
+        std::vector<ToolOutlineSegment> mirror = MirrorOf(*tool, outline);
         if (m_solid != 0 || CutsStockInLineMode()) {
             const ToolCuttingShape shape = CuttingShapeOfTool(*tool, m_owner.m_run.arcResolution);
             m_owner.m_stock->SetTool(shape.insert, shape.holder);
@@ -626,6 +640,7 @@ public:
         m_owner.m_tool.toolNumber = tool->nToolNumber;
         m_owner.m_tool.toolClass = tool->GetToolClass();
         m_owner.m_tool.outline = std::move(outline);
+        m_owner.m_tool.mirror = std::move(mirror);
         m_owner.m_tool.colourIndex = colourIndex;
         m_owner.m_tool.rapid = false;
     }
@@ -710,25 +725,26 @@ private:
         }
     }
 
-    // The tool's outline as lines: arcs as chords of the view's resolution;
-    // every line mirrored about the axis unless the class is 1 to 6.
+    // The tool's outline as lines: arcs as chords of the view's resolution.
     std::vector<ToolOutlineSegment> OutlineOf(const CToolData& tool) const
     {
+        return detail_SimulationController::OutlineLines(tool, m_owner.m_run.arcResolution);
+    }
+
+    // Its image about the turning axis, relative to the tool's mirror point
+    // below the axis (y negated): none for the classes 1 to 6, whose axis is
+    // the turning axis.
+    static std::vector<ToolOutlineSegment> MirrorOf(const CToolData& tool,
+                                                    const std::vector<ToolOutlineSegment>& lines)
+    {
         const int toolClass = tool.GetToolClass();
-        const bool mirror = toolClass < toolclass::kCenterDrill || toolClass > toolclass::kTrepan;
-        std::vector<ToolOutlineSegment> lines =
-            detail_SimulationController::OutlineLines(tool, m_owner.m_run.arcResolution);
-        if (!mirror)
-            return lines;
-        std::vector<ToolOutlineSegment> both;
-        both.reserve(2 * lines.size());
-        for (const ToolOutlineSegment& line : lines) {
-            const rxyzcoord_record& a = line.a;
-            const rxyzcoord_record& b = line.b;
-            both.push_back(line);
-            both.push_back({{a.x, -a.y, a.z}, {b.x, -b.y, b.z}});
-        }
-        return both;
+        if (toolClass >= toolclass::kCenterDrill && toolClass <= toolclass::kTrepan)
+            return {};
+        std::vector<ToolOutlineSegment> mirror;
+        mirror.reserve(lines.size());
+        for (const ToolOutlineSegment& line : lines)
+            mirror.push_back({{line.a.x, -line.a.y, line.a.z}, {line.b.x, -line.b.y, line.b.z}});
+        return mirror;
     }
 
     SimulationController& m_owner;

@@ -105,12 +105,15 @@ struct ToolOutlineSegment {
 };
 
 // The tool as the view draws it: a copy of the current tool's outline (arcs
-// as chords, mirrored about the axis unless the tool class is 1 to 6) at
-// its position. The worker rebuilds it at every change of tool.
+// as chords) at its position, and in solid mode its mirror image about the
+// axis at the mirror point (x, -y) of that position, unless the tool class
+// is 1 to 6. The worker rebuilds both at every change of tool.
 struct SimulatedTool {
     int toolNumber = 0;
     int toolClass = 0;
     std::vector<ToolOutlineSegment> outline;
+    // The outline with y negated, relative to the mirror point.
+    std::vector<ToolOutlineSegment> mirror;
     rxyzcoord_record position{0.0, 0.0, 0.0};
     int colourIndex = 1;
     bool shown = false;

@@ -177,9 +177,8 @@ struct SweptArea {
     bool convex = true;
 };
 
-// The area an outline sweeps moving from a to b, folded onto r >= 0 (the
-// part below the axis is mirrored into the clip set as well).
-SweptArea Sweep(const Outline& tool, const IntPoint& a, const IntPoint& b) {
+// The area an outline sweeps moving from a to b, as it lies.
+SweptArea SweepUnfolded(const Outline& tool, const IntPoint& a, const IntPoint& b) {
     SweptArea swept;
     Paths& result = swept.paths;
     swept.convex = tool.convex;
@@ -211,7 +210,16 @@ SweptArea Sweep(const Outline& tool, const IntPoint& a, const IntPoint& b) {
         }
         c.Execute(ClipperLib::ctUnion, result, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
     }
-    const Box box = BoxOf(result);
+    swept.box = BoxOf(result);
+    return swept;
+}
+
+// The area an outline sweeps moving from a to b, folded onto r >= 0 (the
+// part below the axis is mirrored into the clip set as well).
+SweptArea Sweep(const Outline& tool, const IntPoint& a, const IntPoint& b) {
+    SweptArea swept = SweepUnfolded(tool, a, b);
+    Paths& result = swept.paths;
+    const Box box = swept.box;
     if (!box.Empty() && box.minY < 0) {
         const size_t n = result.size();
         for (size_t i = 0; i < n; ++i) {
@@ -571,6 +579,41 @@ struct SolidCutter::Impl {
         return false;
     }
 
+    // What the part of the holder that lies ahead of the insert along a
+    // motion to `to` sweeps: the holder within the area the insert sweeps
+    // from its place, relative to the control point, onwards by the motion.
+    SweptArea HolderAheadSweep(const IntPoint& to) const {
+        SweptArea none;
+        const IntPoint step(to.X - position.X, to.Y - position.Y);
+        if (step.X == 0 && step.Y == 0) return none;
+        const SweptArea ahead = SweepUnfolded(insert, IntPoint(0, 0), step);
+        ClipperLib::Clipper c;
+        c.AddPath(holder.path, ClipperLib::ptSubject, true);
+        c.AddPaths(ahead.paths, ClipperLib::ptClip, true);
+        Paths within;
+        c.Execute(ClipperLib::ctIntersection, within, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        // Where the holder lies over the insert (its seat) it moves with
+        // the insert and meets nothing the insert does not meet first.
+        ClipperLib::Clipper seat;
+        seat.AddPaths(within, ClipperLib::ptSubject, true);
+        seat.AddPath(insert.path, ClipperLib::ptClip, true);
+        Paths pieces;
+        seat.Execute(ClipperLib::ctDifference, pieces, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        for (const Path& piece : pieces) {
+            if (piece.size() < 3) continue;
+            Outline o;
+            o.path = piece;
+            if (!ClipperLib::Orientation(o.path)) std::reverse(o.path.begin(), o.path.end());
+            o.convex = IsConvex(o.path);
+            o.box = BoxOf(Paths{o.path});
+            const SweptArea swept = Sweep(o, position, to);
+            none.paths.insert(none.paths.end(), swept.paths.begin(), swept.paths.end());
+        }
+        none.convex = false;
+        none.box = BoxOf(none.paths);
+        return none;
+    }
+
     bool Cut(const SweptArea& sweep) {
         bool changed = false;
         const auto range = SlabsAcross(sweep.box);
@@ -737,13 +780,26 @@ bool SolidCutter::MoveThrough(const SectionPolygon& points, bool rapid, long mot
                 collided = true;
                 collision = {kCollisionMessageId, motionIndex, false};
             }
-            if (!collided && d.holder.path.size() >= 3 &&
-                d.NearStock(SweptBox(d.holder, d.position, to)) &&
-                d.Meets(Sweep(d.holder, d.position, to))) {
+            const bool holderNear =
+                !collided && d.holder.path.size() >= 3 && d.NearStock(SweptBox(d.holder, d.position, to));
+            // On a feed the insert goes first where it leads the holder: only
+            // the part of the holder ahead of the insert meets stock before
+            // the insert's cut, the rest meets what the insert leaves. (The
+            // holder of a tool facing down to the axis came after its insert
+            // through the face it had just cut, and was reported.)
+            if (holderNear && !rapid && d.Meets(d.HolderAheadSweep(to))) {
+                collided = true;
+                collision = {kCollisionMessageId, motionIndex, true};
+            }
+            if (holderNear && rapid && d.Meets(Sweep(d.holder, d.position, to))) {
                 collided = true;
                 collision = {kCollisionMessageId, motionIndex, true};
             }
             if (!rapid && insertNear && d.Cut(insertSweep)) changed = true;
+            if (holderNear && !rapid && !collided && d.Meets(Sweep(d.holder, d.position, to))) {
+                collided = true;
+                collision = {kCollisionMessageId, motionIndex, true};
+            }
             d.position = to;
             d.worldPosition = p;
         }

@@ -96,6 +96,21 @@ struct NoLighting {
     bool wasOn;
 };
 
+// The tool is drawn over the scene, as a window draws over what it shows:
+// at the stock's depth the depth test hid every line of it that lay on the
+// stock, and all of its mirror image, which stands on the stock's mirror half.
+struct OverTheScene {
+    OverTheScene() : wasOn(glIsEnabled(GL_DEPTH_TEST) == GL_TRUE) { glDisable(GL_DEPTH_TEST); }
+    ~OverTheScene()
+    {
+        if (wasOn)
+            glEnable(GL_DEPTH_TEST);
+    }
+    OverTheScene(const OverTheScene&) = delete;
+    OverTheScene& operator=(const OverTheScene&) = delete;
+    bool wasOn;
+};
+
 bool IsDrawnMotion(const SimulatedMotion& m) { return m.kind == 13 || m.kind == 14 || m.kind == 36; }
 
 // A section and its mirror about the axis as closed lines.
@@ -181,9 +196,21 @@ void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions)
 void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour)
 {
     detail_simulationscene::NoLighting unlit;
+    detail_simulationscene::OverTheScene over;
     const rxyzcoord_record& at = tool.position;
     for (const ToolOutlineSegment& s : tool.outline)
         gl.DrawLine(at.x + s.a.x, at.y + s.a.y, 0, at.x + s.b.x, at.y + s.b.y, 0, colour, 1.0f, 0);
+}
+
+void DrawToolMirror(COpenGL& gl, const SimulatedTool& tool)
+{
+    detail_simulationscene::NoLighting unlit;
+    detail_simulationscene::OverTheScene over;
+    // The mirror point of the tool's position: the stock's mirror half is
+    // where its image stands, never under the tool's own tip.
+    const rxyzcoord_record at{tool.position.x, -tool.position.y, 0.0};
+    for (const ToolOutlineSegment& s : tool.mirror)
+        gl.DrawLine(at.x + s.a.x, at.y + s.a.y, 0, at.x + s.b.x, at.y + s.b.y, 0, 0x000000u, 1.0f, 0);
 }
 
 void DrawToolsAtMotionEnds(const std::vector<SimulatedMotion>& motions, std::size_t count, std::size_t first,
@@ -513,6 +540,7 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
     if (controller.IsSolidMode()) {
         // A rapid shows the tool in red, on its way and at its end.
         DrawToolOutline(gl, tool, tool.rapid ? 0x0000FFu : GetToolColour(tool.colourIndex));
+        DrawToolMirror(gl, tool);
     } else if (settings.toolInLineMode != 0 && settings.toolAtEveryMotion == 0) {
         DrawToolOutline(gl, tool, GetToolColour(tool.colourIndex));
     }

@@ -37,8 +37,12 @@ void DrawSolidStock(const std::vector<SectionPolygon>& polygons, platform::COLOR
 void DrawSectionOutline(const SectionPolygon& section, platform::COLORREF colour);
 // The motions, each in its tool's colour; rapids dashed.
 void DrawMotions(COpenGL& gl, const std::vector<SimulatedMotion>& motions);
-// The tool's outline (mirror included) at the tool's position.
+// The tool's outline at the tool's position.
 void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF colour);
+// Solid mode: the tool's mirror image in black at the mirror point below the
+// axis, where it takes the swept stock's mirror half away as the tool does
+// above (nothing for the classes 1 to 6).
+void DrawToolMirror(COpenGL& gl, const SimulatedTool& tool);
 // "Display tool at previous position": the tool of each motion drawn at the
 // motion's end (the last chord of an arc), in the motion's colour. `first`
 // is the run's count of motions[0]; `tools` the run's tool outlines.

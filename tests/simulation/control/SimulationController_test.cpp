@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -624,6 +625,141 @@ TEST(ToolCuttingShape, AGroovingBladeCutsFromItsReferenceCorner)
             EXPECT_FALSE(stock.Contains(-51.5, 30.0)) << "no kerf beside the part's face";
             EXPECT_TRUE(stock.Contains(-53.1, 30.0)) << "the bar behind the kerf was cut";
         }
+}
+
+namespace detail_SimulationControllerTest {
+
+// A turning pass as the NC program runs it with nose radius compensation:
+// the point it moves is the insert's imaginary tip, along the finished
+// diameter r 15 from in front of the face to z -40.
+class TurningPass : public CMachiningData {
+public:
+    TurningPass()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(2.0, 30.0, 0.0, 0);
+        AddLinearMotion(2.0, 15.0, 0.0, 0);
+        AddLinearMotion(-40.0, 15.0, 0.0, 0);
+        AddRapidMotion(-40.0, 30.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_SimulationControllerTest
+
+// A turning insert cuts from its reference point (the imaginary tip the NC
+// program moves), with its nose arc the way the outline turns it: the
+// turned diameter is the one the toolpath names, not 0.27 over it for an
+// 80-degree R0.8 insert, nor 1.1 over it for a 35-degree R0.4 insert on a
+// neutral holder, whose chained nose arc runs clockwise.
+TEST(ToolCuttingShape, ATurningInsertCutsTheDiameterItsToolpathNames)
+{
+    struct Insert {
+        const char* what;
+        int hand, shape;
+        double noseAngle, approachAngle, noseRadius;
+    } inserts[] = {{"80-degree rhombic, style L", 0, 0, 80.0, 95.0, 0.8},
+                   {"35-degree rhombic, neutral holder", 2, 5, 35.0, 0.0, 0.4}};
+    for (const Insert& insert : inserts) {
+        SCOPED_TRACE(insert.what);
+        JobParts job;
+        auto* tool = new CToolExtZeza();
+        tool->dToolNoseRadius = insert.noseRadius;
+        tool->dToolNoseAngle = insert.noseAngle;
+        tool->dCuttingLength = 12.0;
+        tool->dCuttingAngle = insert.approachAngle;
+        tool->dHolderWidth = 20.0;
+        tool->dHolderLength = 80.0;
+        tool->iToolHand = insert.hand;
+        tool->strISOHolderStyle = "L";
+        tool->nInsertShape = insert.shape;
+        tool->nTurretPosition = 1;
+        job.list.AddTool(tool);
+        job.list.InsertOperation(std::make_unique<detail_SimulationControllerTest::TurningPass>(),
+                                 COperationList::APPEND);
+        RecordingSink sink;
+        SimulationController controller(sink, true);
+        sink.controller = &controller;
+        controller.SetJob(job.Value());
+        simulation::SimulationSettings settings = controller.GetSettings();
+        settings.stepMode = 3;
+        settings.solidMode = 1;
+        controller.ApplySettings(settings);
+        controller.SetStockSection(simulation::BarSection(46.0, 100.0));
+        ASSERT_TRUE(controller.Start());
+        ASSERT_TRUE(sink.WaitForEnd());
+        ASSERT_TRUE(controller.StopAndJoin());
+        const auto& stock = controller.Stock();
+        for (double z : {-5.0, -20.0, -35.0}) {
+            EXPECT_TRUE(stock.Contains(z, 14.98)) << "cut below the diameter at Z" << z;
+            EXPECT_FALSE(stock.Contains(z, 15.02)) << "stock left on the diameter at Z" << z;
+        }
+    }
+}
+
+namespace detail_SimulationControllerTest {
+
+// A hole drilled along the axis, 20 deep into the bar.
+class AxisHole : public CMachiningData {
+public:
+    AxisHole()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(5.0, 0.0, 0.0, 0);
+        AddLinearMotion(-20.0, 0.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+// The next tool's first rapid, to the bar's diameter in front of the face.
+class ToTheDiameter : public CMachiningData {
+public:
+    ToTheDiameter()
+    {
+        AssignToolNumber(2);
+        AddRapidMotion(5.0, 60.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_SimulationControllerTest
+
+// A tool without a way of its own to the tool change (a hole tool) goes to
+// the tool change position before the next tool, as the NC program takes
+// it: the next tool no longer comes straight from the bottom of the hole
+// through the bar, and nothing collides with the blank.
+TEST(ToolChange, TheNextToolComesFromTheToolChangePosition)
+{
+    JobParts job;
+    job.list.AddTool(new CToolData());
+    job.list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+    job.list.InsertOperation(std::make_unique<detail_SimulationControllerTest::AxisHole>(), COperationList::APPEND);
+    job.list.InsertOperation(std::make_unique<detail_SimulationControllerTest::ToTheDiameter>(),
+                             COperationList::APPEND);
+    RecordingSink sink;
+    SimulationController controller(sink, true);
+    sink.controller = &controller;
+    controller.SetJob(job.Value());
+    simulation::SimulationSettings settings = controller.GetSettings();
+    settings.stepMode = 3;
+    settings.solidMode = 1;
+    settings.checkBlankCollision = 1;
+    controller.ApplySettings(settings);
+    controller.SetStockSection(simulation::BarSection(100.0, 200.0));
+    ASSERT_TRUE(controller.Start());
+    ASSERT_TRUE(sink.WaitForEnd());
+    ASSERT_TRUE(controller.StopAndJoin());
+    EXPECT_TRUE(controller.Collisions().empty());
+    EXPECT_TRUE(sink.messages.empty());
+    std::vector<simulation::SimulatedMotion> motions;
+    controller.CopyMotions(0, motions);
+    const auto hole = std::find_if(motions.begin(), motions.end(), [](const simulation::SimulatedMotion& m) {
+        return m.to.x == -20.0 && m.to.y == 0.0;
+    });
+    ASSERT_NE(hole, motions.end());
+    ASSERT_NE(hole + 1, motions.end());
+    EXPECT_EQ((hole + 1)->to.x, 10.0) << "from the hole to the tool change position";
+    EXPECT_EQ((hole + 1)->to.y, 100.0);
 }
 
 TEST(ToolCuttingShape, AnExternalTurningToolKeepsItsHolderApartFromItsInsert)

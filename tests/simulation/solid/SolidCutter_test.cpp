@@ -202,6 +202,33 @@ TEST(SolidCutter, HolderTouchingStockCollidesAndCutsNothing) {
     EXPECT_EQ(cutter.Collisions()[0].motionIndex, 2);
 }
 
+// A feed takes the stock in the order the tool meets it: a holder behind
+// its insert only passes where the insert has just cut (facing down to the
+// axis through the face stock is no collision), while a holder ahead of
+// its insert runs into stock that nothing has cut yet.
+TEST(SolidCutter, AHolderMeetsWhatItsInsertHasNotCutBeforeIt) {
+    const SectionPolygon faceStock{{1, 0}, {1, 50}, {-200, 50}, {-200, 0}};
+    const SectionPolygon insert{{0, 0}, {4, 0}, {4, 4}, {0, 4}};
+    const SectionPolygon holder{{0, 4}, {8, 4}, {8, 30}, {0, 30}};
+    struct Case {
+        const char* what;
+        double fromR, toR;
+        bool collides;
+    } cases[] = {{"facing down, the holder behind the insert", 60.0, -1.0, false},
+                 {"facing up, the holder ahead of the insert", 0.0, 60.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SolidCutter cutter;
+        ASSERT_TRUE(cutter.SetStock(faceStock));
+        cutter.SetTool(insert, holder);
+        cutter.SetPosition(0, c.fromR);
+        EXPECT_EQ(cutter.MoveLinear(0, c.toR, false, 1), c.collides);
+        EXPECT_EQ(cutter.Collisions().size(), c.collides ? 1u : 0u);
+        EXPECT_FALSE(cutter.Contains(0.5, 20.0)) << "the insert cut the face stock";
+        EXPECT_TRUE(cutter.Contains(-0.5, 20.0));
+    }
+}
+
 TEST(SolidCutter, ArcOfAMotionCollidesOnceOnly) {
     SolidCutter cutter;
     cutter.SetStock(simulation::BarSection(100, 200));

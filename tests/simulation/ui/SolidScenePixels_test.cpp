@@ -583,6 +583,43 @@ TEST_F(SolidScene, SolidModeShowsTheToolRedOnARapid)
 
 namespace detail_solidscenepixels_test {
 
+// A rapid to (-50, 60) and a plunge that stops in the bar at (-50, 40).
+class PlungeAndStay : public CMachiningData {
+public:
+    PlungeAndStay()
+    {
+        AssignToolNumber(1);
+        AddRapidMotion(-50.0, 60.0, 0.0, 0);
+        AddLinearMotion(-50.0, 40.0, 0.0, 0);
+    }
+    int GetKind() const override { return KIND_OPERATION; }
+};
+
+}  // namespace detail_solidscenepixels_test
+
+// Solid mode: the tool's mirror image stands at the mirror point below the
+// axis, in black on the stock's mirror half, and no flipped copy hangs from
+// the tool's own tip (its holder would run down towards the axis).
+TEST_F(SolidScene, SolidModeDrawsTheToolsMirrorBelowTheAxisNotUnderItsTip)
+{
+    constexpr platform::COLORREF kBlack = 0x000000;
+    SettingsRun run;
+    run.list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+    run.list.InsertOperation(std::make_unique<PlungeAndStay>(), COperationList::APPEND);
+    ASSERT_NO_FATAL_FAILURE(run.Run(view, [](SimulationSettings& s) { s.solidMode = 1; }));
+    view.Zoom(-70, -60, -30, 60);
+    view.update();
+    const platform::COLORREF own = GetToolColour(run.controller->Tool().colourIndex);
+    // The holder's right edge runs at z -46 from r 2 to 10 above the tip.
+    EXPECT_TRUE(HasColourNear(view, -46, 46, own)) << "the tool above the axis";
+    EXPECT_FALSE(HasColourNear(view, -46, 34, own)) << "a flipped copy under the tip";
+    EXPECT_TRUE(view.IsBlank(-47.5, 34)) << "the stock under the tip is whole";
+    EXPECT_TRUE(HasColourNear(view, -46, -46, kBlack)) << "the mirror image on the stock below the axis";
+    EXPECT_TRUE(view.IsBlank(-47.5, -46)) << "beside its holder's edge the stock stays";
+}
+
+namespace detail_solidscenepixels_test {
+
 // A rapid to (-10, 70), a rapid along the bar to (-150, 70) and a feed down
 // to (-150, 60).
 class RapidAlongTheBar : public CMachiningData {
@@ -705,4 +742,90 @@ TEST_F(SolidScene, SolidModeShowsTheToolRedAtEveryFifthPixelOfARapid)
     EXPECT_TRUE(HasColourNear(view, -150, 62, GetToolColour(tool.colourIndex)));
     EXPECT_FALSE(HasColourNear(view, -150, 62, kRed));
     controller.StopAndJoin();
+}
+
+namespace detail_solidscenepixels_test {
+
+// Looks at the view whenever the worker has moved the tool to `at`, as a
+// user who follows the run sees it: whether the tool's colour stands at
+// `probe`.
+class ToolWatchingSink : public SimulationViewSink {
+public:
+    void RequestRepaint() override
+    {
+        const SimulatedTool tool = controller->Tool();
+        const bool there = std::fabs(tool.position.x - at.x) < 1e-9 && std::fabs(tool.position.y - at.y) < 1e-9;
+        auto done = std::make_shared<std::promise<void>>();
+        std::future<void> painted = done->get_future();
+        SceneView* target = view;
+        std::vector<bool>* out = &seen;
+        const platform::COLORREF colour = GetToolColour(tool.colourIndex);
+        const rxyzcoord_record where = probe;
+        QMetaObject::invokeMethod(qApp, [target, out, there, colour, where, done] {
+            target->update();
+            if (there)
+                out->push_back(HasColourNear(*target, where.x, where.y, colour));
+            done->set_value();
+        }, Qt::QueuedConnection);
+        painted.wait_for(std::chrono::seconds(5));
+    }
+    SceneView* view = nullptr;
+    const SimulationController* controller = nullptr;
+    rxyzcoord_record at{0.0, 0.0, 0.0};
+    rxyzcoord_record probe{0.0, 0.0, 0.0};
+    std::vector<bool> seen;  // user-interface thread only, read after the run
+};
+
+}  // namespace detail_solidscenepixels_test
+
+// Every tool is drawn where its motions take it, in line and in solid mode:
+// the second tool of the run, feeding along r 30, shows at the feed's end
+// while the run goes on (it was taken out of sight at the change of tool
+// and never shown again until the run had ended).
+TEST_F(SolidScene, EveryToolOfTheRunIsDrawnWhereItsMotionsTakeIt)
+{
+    for (const int solid : {0, 1}) {
+        SCOPED_TRACE(solid ? "solid mode" : "line mode");
+        COperationList list;
+        CWorkSetUp setUp;
+        CEntityList drawing;
+        list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+        list.AddTool(new simulation_fixtures::InsertAndHolderTool());
+        list.InsertOperation(std::make_unique<RapidAndFeed>(1, 60.0), COperationList::APPEND);
+        list.InsertOperation(std::make_unique<RapidAndFeed>(2, 55.0), COperationList::APPEND);
+        ToolWatchingSink sink;
+        sink.view = &view;
+        sink.at = {-40.0, 55.0, 0.0};
+        // The holder's top edge, 10 above the control point.
+        sink.probe = {-38.5, 65.0, 0.0};
+        view.scene.Reset();
+        SimulationController controller(sink, true);
+        sink.controller = &controller;
+        SimulationJob job;
+        job.operations = &list;
+        job.workSetUp = &setUp;
+        job.drawing = &drawing;
+        controller.SetJob(job);
+        controller.SetStockSection(DefaultBlankSection());
+        SimulationSettings s = controller.GetSettings();
+        s.solidMode = solid;
+        s.stepMode = kStepEnd;
+        s.lineDelay = 1;
+        s.solidDelay = 1;
+        s.toolInLineMode = 1;
+        s.toolAtEveryMotion = 0;
+        controller.ApplySettings(s);
+        controller.EnterSimulation();
+        view.controller = &controller;
+        view.painted = [&controller] { controller.Painted(); };
+        view.Zoom(-60, -10, 20, 80);
+        view.update();
+        ASSERT_TRUE(controller.Start());
+        ASSERT_TRUE(WaitFor([&] { return !controller.Running(); }));
+        ASSERT_FALSE(sink.seen.empty()) << "the second tool never reached the feed's end";
+        EXPECT_TRUE(sink.seen.front()) << "the second tool is not drawn at the feed's end";
+        controller.StopAndJoin();
+        view.controller = nullptr;
+        view.painted = nullptr;
+    }
 }

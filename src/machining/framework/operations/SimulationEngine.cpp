@@ -27,6 +27,7 @@
 #include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/cl/MotionState.h"
+#include "machining/framework/cl/CCLToolChangeMotion.h"
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
@@ -226,7 +227,7 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
     } else if (toolNumber != walk.previousToolNumber) {
         if (m_host.GetStepMode() == 1 && !m_host.WaitForStep("Next tool"))
             return false;
-        SimulateToolChange(position, 0, walk.previousToolNumber, state);
+        SimulateToolChange(position, 0, walk.previousToolNumber, state, true);
         m_host.EraseToolAt(position);
         if (walk.toolSeen)
             m_colourIndex = stepping::NextColourIndex(m_colourIndex);
@@ -300,7 +301,8 @@ void SimulationEngine::SimulateSingleMotion(CMachiningBase& item, rxyzcoord_reco
 }
 
 void SimulationEngine::SimulateToolChange(rxyzcoord_record& position, int first,
-                                          int previousToolNumber, MotionState& state)
+                                          int previousToolNumber, MotionState& state,
+                                          bool nextToolFollows)
 {
     if (m_ncProgramMode != 0 && first == 0)
         return;
@@ -317,6 +319,15 @@ void SimulationEngine::SimulateToolChange(rxyzcoord_record& position, int first,
     if (CToolData* previous = m_list.FindTool(previousToolNumber)) {
         CCLRecordList records;
         AppendToolChangeRecords(previous->GetToolChangeMotions(), records);
+        // A tool without a way of its own to its tool change (a hole
+        // tool's) goes there at a rapid before the next tool, as the NC
+        // program takes it: the next tool comes from there, not straight
+        // from the last hole through the part.
+        if (records.GetCount() == 0 && nextToolFollows) {
+            auto change = std::make_unique<CCLToolChangeMotion>();
+            change->SetEndPoint(ToolChangePosition(previous->nTurretPosition, position.z), CL_ABSOLUTE);
+            records.Append(std::move(change));
+        }
         for (const auto& record : records) {
             record->SimulateStep(nullptr, 0, position, 1, state);
             if (m_host.IsStopRequested())

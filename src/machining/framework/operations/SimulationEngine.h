@@ -116,9 +116,11 @@ public:
     // begins. Returns 1.
     int SimulateLeadingInactive(rxyzcoord_record& position, MotionState& state);
     // The move to the tool change position: the first one, or the previous
-    // tool's tool-change motions.
+    // tool's tool-change motions (before a next tool, a rapid to the tool
+    // change position for a tool that has none).
     void SimulateToolChange(rxyzcoord_record& position, int first, int previousToolNumber,
-                            MotionState& state);
+                            MotionState& state,
+                            bool nextToolFollows = false);
     // The state update from a record of an operation (or of a single motion
     // when `operation` is none); `display` sends the changed fields.
     void UpdateStateFromRecord(const CMachiningData* operation, const CCLRecord& record,
