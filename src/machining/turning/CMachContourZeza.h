@@ -601,7 +601,27 @@ protected:
     // own list, position, feed and pass kind stay as they were.
     void MakeFinishingPassInto(CCLRecordList& list);
 
+    // The way to the operation's start. Armed for one run with where the
+    // tool stands before it (after a tool change: the tool change
+    // position), the insert and the stock the run starts from; between
+    // BeginApproach and the next tool change (or EndApproach) the rapids
+    // are the approach mode's way, and they are made as they are when they
+    // keep clear of the stock, else along the axis from clear of it (or
+    // down onto the start from above it), which the user hears. 0 from
+    // EndApproach, and ApproachBlocked, when no way keeps clear: the run
+    // makes no toolpath.
+    void ArmApproachCheck(const CToolpathContext& context);
+    void BeginApproach();
+    int EndApproach();
+    bool ApproachBlocked() const;
+
 private:
+    struct ApproachCheck;
+    void ResolveApproach();
+    // True when the rapid is kept as a point of the approach's way.
+    bool CollectApproachRapid(double z, double x);
+    std::shared_ptr<ApproachCheck> m_pApproachCheck;
+    std::string m_ApproachWarning;
     struct RapidGuard;
     void NoteLastWay(RapidGuard& guard, CCLRecordList& list, const rxyzcoord_record& from,
                      bool descent);

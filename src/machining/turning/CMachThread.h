@@ -3,6 +3,7 @@
 // one line of the part contour, cut start by start in passes of growing
 // depth entering along the thread flank, followed by idle passes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "machining/framework/kinds/OperationKind.h"
@@ -28,6 +29,7 @@ public:
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return THREADING; }
     int GenerateToolpath(CToolpathContext& context) override;
+    std::string GetGenerationWarning() const override { return m_approachWarning; }
     int IsToolSuitable(const CToolData* tool) const override;
     void GetCuttingData(double* feed, double* speed, int) const override;
     double GetPassFeedRate(int) const override { return dFeed; }
@@ -50,6 +52,9 @@ public:
     void ComputeGraphPower(const GraphPowerRequest& request) override;
 
     // ---- pass output (shared with the NC program mode's threading) ------------
+    // The approach mode's rapids to p; in a toolpath generation a way clear
+    // of the stock in their place where they would run through it (the user
+    // hears which), and 0 (reported) when there is none.
     int ApproachViaClearance(const rxyzcoord_record& p);
     int RapidToPoint(const rxyzcoord_record& p);
     void OutputPassStartRecord(const rxyzcoord_record& u);
@@ -143,4 +148,12 @@ public:
 
 private:
     int RunGeneration(CToolpathContext& context);
+    // The way to the thread, armed for one generation: where the tool stands
+    // before the operation, its insert and the stock the run starts from
+    // (drawing frame).
+    rxyzcoord_record m_approachFrom{0.0, 0.0, 0.0};
+    std::vector<rxyzcoord_record> m_approachInsert;
+    CContour m_approachStock;
+    std::string m_approachWarning;
+    GenerationMessages* m_pApproachMessages = nullptr;
 };

@@ -433,7 +433,10 @@ int CMachContourZeza::OutputRoughing(CContour& profileP, CContour& blankR)
     OrientPoint(code, 2, first);
     profileP.ApplyOrientation(2);
     blankR.ApplyOrientation(2);
+    BeginApproach();
     ApproachRoughing(CContour(profileP), CContour(blankR), first);
+    if (EndApproach() == 0)
+        return 0;
     SetPassKind(m_nProcess);
     profileP.ApplyOrientation(1);
     blankR.ApplyOrientation(1);
@@ -535,7 +538,10 @@ void CMachContourZeza::OutputFinishing(int entryCompensation)
         m_FinishProfile.Copy(m_FinishProfileCopy);
     const rxyzcoord_record s = turning_geometry::ContourStart(m_FinishProfile);
     if (m_nProcess == 1) {
+        BeginApproach();
         ApproachFinishPass(CContour(m_FinishProfile), s);
+        if (EndApproach() == 0)
+            return;
         m_MachiningStart = GetCurrentPosition();
         if (GetTurretPosition() == 0)
             m_MachiningStart.y = -m_MachiningStart.y;
@@ -735,6 +741,11 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     const CToolData* tool = nullptr;
     if (PrepareGenerationInputs(context, tool) == 0)
         return 0;
+    ArmApproachCheck(context);
+    struct DisarmApproach {
+        CMachContourZeza& op;
+        ~DisarmApproach() { op.m_pApproachCheck.reset(); }
+    } const disarmApproach{*this};
     struct DisarmObstacle {
         CMachContourZeza& op;
         ~DisarmObstacle() { op.DisarmPartObstacle(); }
@@ -864,6 +875,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     }
     if (finishing)
         OutputFinishing(guard.EntryCompensation());
+    if (ApproachBlocked())
+        return 0;
     OutputEndPosition();
     if (RefuseFacingIntoThePart(context) == 0)
         return 0;
@@ -884,6 +897,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     }
     if (!throughStock.empty())
         m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + throughStock;
+    if (!m_ApproachWarning.empty())
+        m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + m_ApproachWarning;
     SetValidationState(0);
     ValidateToolpath();
     return 1;
