@@ -59,19 +59,19 @@ namespace turning_ops {
 rxyzcoord_record ApproachFrom(const CToolpathContext& context, const CToolData& tool,
                               const rxyzcoord_record& current)
 {
-    const double sign = tool.nTurretPosition == 0 ? -1.0 : 1.0;
     if (context.flag != 0 && context.workSetUp != nullptr) {
         const CWorkSetUp& s = *context.workSetUp;
         if (tool.nTurretPosition == 0)
             return {s.m_dFrontToolChangeZ, std::fabs(s.m_dFrontToolChangeX) / 2.0, 0.0};
         return {s.m_dRearToolChangeZ, std::fabs(s.m_dRearToolChangeX) / 2.0, 0.0};
     }
-    return {current.x, current.y * sign, 0.0};
+    // The way is laid on the side of the axis the tool works on.
+    return {current.x, std::fabs(current.y), 0.0};
 }
 
 std::vector<rxyzcoord_record> ApproachInsert(const CToolData& tool)
 {
-    std::vector<rxyzcoord_record> insert = InsertOutlineInDrawing(tool, 1);
+    std::vector<rxyzcoord_record> insert = InsertOutlineInDrawing(tool, tool.nTurretPosition);
     if (insert.size() < 3)
         insert = {{-0.01, 0.0, 0.0}, {0.01, 0.0, 0.0}, {0.0, 0.01, 0.0}};
     return insert;

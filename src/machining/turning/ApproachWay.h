@@ -33,8 +33,8 @@ struct ApproachWay {
 
 // Where the tool stands before the operation's first motion, drawing frame
 // with radii positive: after a tool change (context.flag) the tool change
-// position of the tool's turret, else `current` (the CL position, radius
-// negated on the front turret).
+// position of the tool's turret, else `current` (the CL position, its
+// radius negated on the front turret).
 rxyzcoord_record ApproachFrom(const CToolpathContext& context, const CToolData& tool,
                               const rxyzcoord_record& current);
 

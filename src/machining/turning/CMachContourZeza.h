@@ -65,6 +65,9 @@ public:
     void ReportMessage(const std::string& text, unsigned type, int helpContext) const;
     // The messages of the generation in progress (set for its duration).
     GenerationMessages* m_pGenerationMessages = nullptr;
+    // The generation in progress said it could not tell the raw material
+    // somewhere (the path it goes on to make lacks what it could not tell).
+    mutable bool m_bRawMaterialReported = false;
     virtual void InitializeFromDefaults(const CMachContourZeza* previous,
                                         const CTavContourZezaDefaults* defaults,
                                         const CToolData* tool, const CWorkSetUp* workSetUp);
@@ -568,6 +571,11 @@ protected:
     // the tolerance the generation's warning names the operation, the depth
     // and the place. The generations call it once the shape is made.
     void CheckInsertIntrusion(const CToolpathContext& context);
+    // After CheckInsertIntrusion: 0 (the toolpath emptied, the user told)
+    // when the run could not tell the raw material somewhere, or when the
+    // insert still enters the part with the gouge prevention on; such a
+    // path is never kept.
+    int RefuseFaultyRun();
     // 0 (reported, no toolpath) when a facing with the prevention on would
     // still take the insert into the part.
     int RefuseFacingIntoThePart(const CToolpathContext& context);
@@ -614,6 +622,9 @@ protected:
     void BeginApproach();
     int EndApproach();
     bool ApproachBlocked() const;
+    void DisarmApproachCheck() { m_pApproachCheck.reset(); }
+    // The generation's warning takes the approach's, when it has one.
+    void AppendApproachWarning();
 
 private:
     struct ApproachCheck;
@@ -643,6 +654,7 @@ public:
         : m_operation(operation), m_saved(operation.m_pGenerationMessages)
     {
         m_operation.m_pGenerationMessages = messages;
+        m_operation.m_bRawMaterialReported = false;
     }
     ~GenerationMessagesScope() { m_operation.m_pGenerationMessages = m_saved; }
     GenerationMessagesScope(const GenerationMessagesScope&) = delete;

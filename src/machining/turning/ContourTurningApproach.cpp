@@ -1,3 +1,5 @@
+#include <cstdio>
+#include <cstdlib>
 // The way of a contour turning run to its start: the approach mode's rapids
 // as they are where they keep clear of the stock, else a way that does.
 #include <algorithm>
@@ -12,6 +14,9 @@ struct CMachContourZeza::ApproachCheck {
     std::vector<rxyzcoord_record> insert;
     CContour stock;
     rxyzcoord_record from{0.0, 0.0, 0.0};
+    // After a tool change the tool comes from the tool change position, not
+    // from where the list's last motion left it.
+    bool afterToolChange = false;
     bool collecting = false;
     bool resolved = false;
     bool blocked = false;
@@ -28,6 +33,7 @@ void CMachContourZeza::ArmApproachCheck(const CToolpathContext& context)
     check->insert = turning_ops::ApproachInsert(*context.tool);
     check->stock.Copy(GetContour());
     check->from = turning_ops::ApproachFrom(context, *context.tool, GetCurrentPosition());
+    check->afterToolChange = context.flag != 0;
     m_pApproachCheck = std::move(check);
 }
 
@@ -72,6 +78,7 @@ void CMachContourZeza::ResolveApproach()
     const bool inside = turning_ops::WayMeetsStock(check->insert, check->stock, {chosen.back(), chosen.back()}) ||
                         turning_ops::WayMeetsStock(check->insert, check->stock, {check->from, check->from});
     if (inside) {
+        if (getenv("APPDBG")) fprintf(stderr, "APP inside from %g,%g\n", check->from.x, check->from.y);
         for (const rxyzcoord_record& p : chosen)
             AddRapidXZ(p.x, p.y);
         return;
@@ -79,6 +86,7 @@ void CMachContourZeza::ResolveApproach()
     const double safe = std::max({m_dSafeApproachX, m_dSafeApproachZ, 1.0});
     const turning_ops::ApproachWay way = turning_ops::ClearApproachWay(
         check->insert, check->stock, check->from, chosen, m_nToolSide == 2, m_dClearanceZ, safe);
+    if (getenv("APPDBG")) { fprintf(stderr, "APP from %g,%g kind %d inside %d\n", check->from.x, check->from.y, (int)way.kind, (int)inside); for (auto& q : chosen) fprintf(stderr, "  ch %g,%g\n", q.x, q.y); for (auto& q : way.points) fprintf(stderr, "  w %g,%g\n", q.x, q.y);}
     if (way.kind == turning_ops::ApproachWay::BLOCKED) {
         check->blocked = true;
         ReportMessage(turning_ops::ApproachWayMessage(way, GetName(), chosen.back()), 0x4000, 200621);
@@ -86,8 +94,21 @@ void CMachContourZeza::ResolveApproach()
     }
     if (way.kind != turning_ops::ApproachWay::AS_CHOSEN)
         m_ApproachWarning = turning_ops::ApproachWayMessage(way, GetName(), chosen.back());
-    // The way is clear of the stock as the run found it: the rapids need
-    // no guard's way round.
-    for (const rxyzcoord_record& p : way.points)
-        CMachiningData::AddRapidXZ(p.x, p.y);
+    // A way of its own is clear of the stock as the run found it, and so is
+    // the mode's way from the tool change position: those rapids need no
+    // way round from where the list last stood. The mode's way from there
+    // the run's rapids see to as every other rapid.
+    const bool own = way.kind != turning_ops::ApproachWay::AS_CHOSEN || check->afterToolChange;
+    for (const rxyzcoord_record& p : way.points) {
+        if (own)
+            CMachiningData::AddRapidXZ(p.x, p.y);
+        else
+            AddRapidXZ(p.x, p.y);
+    }
+}
+
+void CMachContourZeza::AppendApproachWarning()
+{
+    if (!m_ApproachWarning.empty())
+        m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + m_ApproachWarning;
 }

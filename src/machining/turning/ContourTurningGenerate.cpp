@@ -627,6 +627,26 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     m_GenerationWarning = text;
 }
 
+int CMachContourZeza::RefuseFaultyRun()
+{
+    if (m_bRawMaterialReported) {
+        // The error was shown where it arose.
+        GetMainList().Clear();
+        m_GenerationWarning.clear();
+        return 0;
+    }
+    const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    if (!prevented || !(m_dInsertIntrusion > std::max(GetGeometryTolerance(), 5e-4)))
+        return 1;
+    GetMainList().Clear();
+    m_GenerationWarning.clear();
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(46143).c_str(), GetName().c_str(), m_dInsertIntrusion,
+                  m_InsertIntrusionAt.x, 2.0 * m_InsertIntrusionAt.y);
+    ReportMessage(text, 0x4000, 200621);
+    return 0;
+}
+
 struct CMachContourZeza::PartObstacle {
     std::vector<rxyzcoord_record> insert;  // drawing frame, about the reference point
     CContour part;                         // the drawing's part contour
@@ -744,7 +764,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     ArmApproachCheck(context);
     struct DisarmApproach {
         CMachContourZeza& op;
-        ~DisarmApproach() { op.m_pApproachCheck.reset(); }
+        ~DisarmApproach() { op.DisarmApproachCheck(); }
     } const disarmApproach{*this};
     struct DisarmObstacle {
         CMachContourZeza& op;
@@ -885,6 +905,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
     CheckInsertIntrusion(context);
+    if (RefuseFaultyRun() == 0)
+        return 0;
     // Where the prevention leaves material, and where the insert runs
     // through the stock beside the area, the user hears both.
     const std::string throughStock = m_GenerationWarning.empty() ? StockKeptWarning(context) : std::string();
@@ -897,8 +919,7 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     }
     if (!throughStock.empty())
         m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + throughStock;
-    if (!m_ApproachWarning.empty())
-        m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + m_ApproachWarning;
+    AppendApproachWarning();
     SetValidationState(0);
     ValidateToolpath();
     return 1;
