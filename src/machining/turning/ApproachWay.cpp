@@ -173,26 +173,12 @@ ApproachWay ClearApproachWay(const std::vector<rxyzcoord_record>& insert, const 
     return way;
 }
 
-std::string ApproachWayMessage(const ApproachWay& way, const std::string& operation,
-                               const rxyzcoord_record& target)
+std::string BlockedApproachMessage(const std::string& operation, const rxyzcoord_record& target)
 {
     char text[768];
-    switch (way.kind) {
-    case ApproachWay::ALONG_THE_AXIS:
-        std::snprintf(text, sizeof text, platform::LoadString(46140).c_str(), operation.c_str(), target.x,
-                      2.0 * target.y, way.clearAt);
-        return text;
-    case ApproachWay::FROM_ABOVE:
-        std::snprintf(text, sizeof text, platform::LoadString(46141).c_str(), operation.c_str(), target.x,
-                      2.0 * target.y, 2.0 * way.clearAt);
-        return text;
-    case ApproachWay::BLOCKED:
-        std::snprintf(text, sizeof text, platform::LoadString(46142).c_str(), operation.c_str(), target.x,
-                      2.0 * target.y);
-        return text;
-    default:
-        return std::string();
-    }
+    std::snprintf(text, sizeof text, platform::LoadString(46142).c_str(), operation.c_str(), target.x,
+                  2.0 * target.y);
+    return text;
 }
 
 }  // namespace turning_ops

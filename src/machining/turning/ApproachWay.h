@@ -6,8 +6,9 @@
 // direct rapid to a groove inside a bore runs through the tube's wall. The
 // way is checked with the insert's outline against the stock the operation
 // starts from; where it meets it, the tool goes in along the axis from clear
-// of the stock (or down onto its start from above the stock), and where no
-// such way is clear the operation has none.
+// of the stock (or down onto its start from above the stock), as the rapids
+// of a run go round the stock; where no such way is clear the operation has
+// none, and says so.
 #include <string>
 #include <vector>
 
@@ -57,9 +58,8 @@ ApproachWay ClearApproachWay(const std::vector<rxyzcoord_record>& insert, const 
                              const rxyzcoord_record& from, const std::vector<rxyzcoord_record>& chosen,
                              bool internal, double clearanceZ, double safe);
 
-// What the user hears when the way is not the chosen one: the operation
-// name, the target and the way taken (or that there is none).
-std::string ApproachWayMessage(const ApproachWay& way, const std::string& operation,
-                               const rxyzcoord_record& target);
+// What the user hears when no way is clear: the operation's name and the
+// target (drawing frame).
+std::string BlockedApproachMessage(const std::string& operation, const rxyzcoord_record& target);
 
 }  // namespace turning_ops

@@ -615,7 +615,7 @@ protected:
     // BeginApproach and the next tool change (or EndApproach) the rapids
     // are the approach mode's way, and they are made as they are when they
     // keep clear of the stock, else along the axis from clear of it (or
-    // down onto the start from above it), which the user hears. 0 from
+    // down onto the start from above it). 0 from
     // EndApproach, and ApproachBlocked, when no way keeps clear: the run
     // makes no toolpath.
     void ArmApproachCheck(const CToolpathContext& context);
@@ -623,8 +623,6 @@ protected:
     int EndApproach();
     bool ApproachBlocked() const;
     void DisarmApproachCheck() { m_pApproachCheck.reset(); }
-    // The generation's warning takes the approach's, when it has one.
-    void AppendApproachWarning();
 
 private:
     struct ApproachCheck;
@@ -632,7 +630,6 @@ private:
     // True when the rapid is kept as a point of the approach's way.
     bool CollectApproachRapid(double z, double x);
     std::shared_ptr<ApproachCheck> m_pApproachCheck;
-    std::string m_ApproachWarning;
     struct RapidGuard;
     void NoteLastWay(RapidGuard& guard, CCLRecordList& list, const rxyzcoord_record& from,
                      bool descent);

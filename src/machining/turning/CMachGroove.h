@@ -46,7 +46,6 @@ public:
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override;
     int GenerateToolpath(CToolpathContext& context) override;
-    std::string GetGenerationWarning() const override { return m_approachWarning; }
     int GetProcess() const override { return nProcess; }
     // Roughing speed, finishing speed or both (process 5), as the process
     // cuts: a constant-rpm program changes its S for the finishing passes.
@@ -212,8 +211,7 @@ private:
     void PlungeTo(double x, double y);
     void ComputeStartPosition();
     // The approach mode's rapids to the start position, or a way clear of
-    // the stock in their place (the user hears which); 0 (reported) when
-    // there is none.
+    // the stock in their place; 0 (reported) when there is none.
     int ApproachToOperation();
     // The points where lines from both picks away from the part meet the
     // blank (drawing frame); false when a line meets no blank.
@@ -253,5 +251,4 @@ private:
     rxyzcoord_record m_approachFrom{0.0, 0.0, 0.0};
     std::vector<rxyzcoord_record> m_approachInsert;
     CContour m_approachStock;
-    std::string m_approachWarning;
 };

@@ -29,7 +29,6 @@ public:
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return THREADING; }
     int GenerateToolpath(CToolpathContext& context) override;
-    std::string GetGenerationWarning() const override { return m_approachWarning; }
     int IsToolSuitable(const CToolData* tool) const override;
     void GetCuttingData(double* feed, double* speed, int) const override;
     double GetPassFeedRate(int) const override { return dFeed; }
@@ -53,8 +52,8 @@ public:
 
     // ---- pass output (shared with the NC program mode's threading) ------------
     // The approach mode's rapids to p; in a toolpath generation a way clear
-    // of the stock in their place where they would run through it (the user
-    // hears which), and 0 (reported) when there is none.
+    // of the stock in their place where they would run through it, and 0
+    // (reported) when there is none.
     int ApproachViaClearance(const rxyzcoord_record& p);
     int RapidToPoint(const rxyzcoord_record& p);
     void OutputPassStartRecord(const rxyzcoord_record& u);
@@ -154,6 +153,5 @@ private:
     rxyzcoord_record m_approachFrom{0.0, 0.0, 0.0};
     std::vector<rxyzcoord_record> m_approachInsert;
     CContour m_approachStock;
-    std::string m_approachWarning;
     GenerationMessages* m_pApproachMessages = nullptr;
 };

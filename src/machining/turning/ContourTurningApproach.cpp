@@ -1,5 +1,3 @@
-#include <cstdio>
-#include <cstdlib>
 // The way of a contour turning run to its start: the approach mode's rapids
 // as they are where they keep clear of the stock, else a way that does.
 #include <algorithm>
@@ -26,7 +24,6 @@ struct CMachContourZeza::ApproachCheck {
 void CMachContourZeza::ArmApproachCheck(const CToolpathContext& context)
 {
     m_pApproachCheck.reset();
-    m_ApproachWarning.clear();
     if (context.tool == nullptr)
         return;
     auto check = std::make_shared<ApproachCheck>();
@@ -78,22 +75,18 @@ void CMachContourZeza::ResolveApproach()
     const bool inside = turning_ops::WayMeetsStock(check->insert, check->stock, {chosen.back(), chosen.back()}) ||
                         turning_ops::WayMeetsStock(check->insert, check->stock, {check->from, check->from});
     if (inside) {
-        if (getenv("APPDBG")) fprintf(stderr, "APP inside from %g,%g\n", check->from.x, check->from.y);
-        for (const rxyzcoord_record& p : chosen)
+            for (const rxyzcoord_record& p : chosen)
             AddRapidXZ(p.x, p.y);
         return;
     }
     const double safe = std::max({m_dSafeApproachX, m_dSafeApproachZ, 1.0});
     const turning_ops::ApproachWay way = turning_ops::ClearApproachWay(
         check->insert, check->stock, check->from, chosen, m_nToolSide == 2, m_dClearanceZ, safe);
-    if (getenv("APPDBG")) { fprintf(stderr, "APP from %g,%g kind %d inside %d\n", check->from.x, check->from.y, (int)way.kind, (int)inside); for (auto& q : chosen) fprintf(stderr, "  ch %g,%g\n", q.x, q.y); for (auto& q : way.points) fprintf(stderr, "  w %g,%g\n", q.x, q.y);}
     if (way.kind == turning_ops::ApproachWay::BLOCKED) {
         check->blocked = true;
-        ReportMessage(turning_ops::ApproachWayMessage(way, GetName(), chosen.back()), 0x4000, 200621);
+        ReportMessage(turning_ops::BlockedApproachMessage(GetName(), chosen.back()), 0x4000, 200621);
         return;
     }
-    if (way.kind != turning_ops::ApproachWay::AS_CHOSEN)
-        m_ApproachWarning = turning_ops::ApproachWayMessage(way, GetName(), chosen.back());
     // A way of its own is clear of the stock as the run found it, and so is
     // the mode's way from the tool change position: those rapids need no
     // way round from where the list last stood. The mode's way from there
@@ -105,10 +98,4 @@ void CMachContourZeza::ResolveApproach()
         else
             AddRapidXZ(p.x, p.y);
     }
-}
-
-void CMachContourZeza::AppendApproachWarning()
-{
-    if (!m_ApproachWarning.empty())
-        m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + m_ApproachWarning;
 }

@@ -919,7 +919,6 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     }
     if (!throughStock.empty())
         m_GenerationWarning += (m_GenerationWarning.empty() ? "" : "\n") + throughStock;
-    AppendApproachWarning();
     SetValidationState(0);
     ValidateToolpath();
     return 1;

@@ -211,11 +211,9 @@ int CMachGroove::ApproachToOperation()
         }
     }
     if (way.kind == turning_ops::ApproachWay::BLOCKED) {
-        turning_ops::Report(m_pMessages, turning_ops::ApproachWayMessage(way, GetName(), s), 200620);
+        turning_ops::Report(m_pMessages, turning_ops::BlockedApproachMessage(GetName(), s), 200620);
         return 0;
     }
-    if (way.kind != turning_ops::ApproachWay::AS_CHOSEN)
-        m_approachWarning = turning_ops::ApproachWayMessage(way, GetName(), s);
     for (const rxyzcoord_record& p : way.points)
         AddRapidXZ(p.x, p.y);
     if (GetTurretPosition() == 0)
@@ -291,7 +289,6 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
     contBlank.Copy(*blank);
     GetContour().Copy(*blank);
     const CContour fullBlank(*blank);
-    m_approachWarning.clear();
     m_approachStock.Copy(*blank);
     m_approachInsert = turning_ops::ApproachInsert(*context.tool);
     m_approachFrom = turning_ops::ApproachFrom(context, *context.tool, GetCurrentPosition());

@@ -293,7 +293,6 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     CheckInsertIntrusion(context);
     if (RefuseFaultyRun() == 0)
         return 0;
-    AppendApproachWarning();
     SetValidationState(0);
     return 1;
 }

@@ -303,11 +303,9 @@ int CMachThread::ApproachViaClearance(const rxyzcoord_record& p)
                                                 std::max(dSafeApproach, 1.0));
     }
     if (way.kind == turning_ops::ApproachWay::BLOCKED) {
-        turning_ops::Report(m_pApproachMessages, turning_ops::ApproachWayMessage(way, GetName(), p), 200620);
+        turning_ops::Report(m_pApproachMessages, turning_ops::BlockedApproachMessage(GetName(), p), 200620);
         return 0;
     }
-    if (way.kind != turning_ops::ApproachWay::AS_CHOSEN)
-        m_approachWarning = turning_ops::ApproachWayMessage(way, GetName(), p);
     for (const rxyzcoord_record& q : way.points)
         AddRapidXZ(q.x, q.y);
     return 1;
@@ -406,7 +404,6 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     if (blank == nullptr || part == nullptr)
         return 0;
     GetContour().Copy(*blank);
-    m_approachWarning.clear();
     m_approachStock.Copy(*blank);
     m_approachInsert = turning_ops::ApproachInsert(*context.tool);
     m_approachFrom = turning_ops::ApproachFrom(context, *context.tool, GetCurrentPosition());
