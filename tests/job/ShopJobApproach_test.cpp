@@ -15,6 +15,7 @@
 #include "job/NCProgramPipeline.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachPlainZeza.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_ShopJobApproach_test {
@@ -147,4 +148,35 @@ TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
     EXPECT_TRUE(result.programText.empty());
     const std::string report = bushing.Report(result);
     EXPECT_NE(report.find("Operation OD contour has no toolpath"), std::string::npos) << report;
+}
+
+// The tube's plain face picked from the blank's corner (Ø60 Z1) to the
+// part's face at the bore (Ø20 Z0): its area reaches down the front
+// chamfer, and a second level ran across the whole face at Z-1 (X64. Z-1.
+// / G01 X18.), with a warning to switch on a gouge prevention plain facing
+// does not have, and the program was written. A path that enters the part
+// is refused, with the depth and the place.
+TEST(ShopJobApproach, APlainFaceThatWouldCutIntoThePartIsNotWritten)
+{
+    ShopJob tube("tube.tav");
+    CMachContourZeza* bore = tube.Contour("Bore contour");
+    ASSERT_NE(bore, nullptr);
+    bore->m_nCuttingEdgeGougeCheck = bore->m_nTrailingEdgeGougeCheck = 0;
+    auto* face = dynamic_cast<CMachPlainZeza*>(tube.Contour("Plain face"));
+    ASSERT_NE(face, nullptr);
+    face->m_StartPoint = {0, 10, 0};
+    face->m_EndPoint = {1, 30, 0};
+    face->m_CornerPoint = {0, 10, 0};
+    face->m_nStartOnPart = 1;
+    face->m_nEndOnPart = 0;
+    face->SetValidationState(1);
+    NCGenerationResult result = GenerateNCProgram(tube.job, Options());
+    const std::string report = tube.Report(result);
+    if (result.status == NCGenerationResult::OK) {
+        EXPECT_EQ(result.programText.find("X64. Z-1."), std::string::npos) << result.programText;
+    } else {
+        EXPECT_NE(report.find("operation Plain face would cut 1.000 deep into the part"), std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("Gouge prevention is off"), std::string::npos) << report;
+    }
 }

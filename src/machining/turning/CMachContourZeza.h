@@ -573,8 +573,9 @@ protected:
     void CheckInsertIntrusion(const CToolpathContext& context);
     // After CheckInsertIntrusion: 0 (the toolpath emptied, the user told)
     // when the run could not tell the raw material somewhere, or when the
-    // insert still enters the part with the gouge prevention on; such a
-    // path is never kept.
+    // insert still enters the part with the gouge prevention on (or, for
+    // plain turning and facing, which have none, at all); such a path is
+    // never kept.
     int RefuseFaultyRun();
     // 0 (reported, no toolpath) when a facing with the prevention on would
     // still take the insert into the part.

@@ -636,13 +636,16 @@ int CMachContourZeza::RefuseFaultyRun()
         return 0;
     }
     const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
-    if (!prevented || !(m_dInsertIntrusion > std::max(GetGeometryTolerance(), 5e-4)))
+    // Plain turning and facing have no gouge prevention to switch on: a
+    // path of theirs that enters the part is a fault of the path.
+    const bool plain = m_nOperationType == opkind::kPlainTurn || m_nOperationType == opkind::kPlainFace;
+    if (!(prevented || plain) || !(m_dInsertIntrusion > std::max(GetGeometryTolerance(), 5e-4)))
         return 1;
     GetMainList().Clear();
     m_GenerationWarning.clear();
     char text[512];
-    std::snprintf(text, sizeof text, platform::LoadString(46143).c_str(), GetName().c_str(), m_dInsertIntrusion,
-                  m_InsertIntrusionAt.x, 2.0 * m_InsertIntrusionAt.y);
+    std::snprintf(text, sizeof text, platform::LoadString(plain ? 46144 : 46143).c_str(), GetName().c_str(),
+                  m_dInsertIntrusion, m_InsertIntrusionAt.x, 2.0 * m_InsertIntrusionAt.y);
     ReportMessage(text, 0x4000, 200621);
     return 0;
 }

@@ -165,9 +165,14 @@ toolpath_oracle::Report Check(const Job& job)
     s.blank = job.blank;
     s.roughAllowance = job.c.allowance;
     s.turretPosition = job.c.turret;
-    // The approach comes from wherever the tool stands: the approach mode
-    // is the user's.
-    s.fromFirstMotion = true;
+    // The approach comes from where the tool stands, through the stock
+    // nowhere, whatever the approach mode. (The fixture's tool position is
+    // on the rear turret's side of the axis: a tool on the front turret is
+    // taken from its first motion.)
+    if (job.c.turret == 1)
+        s.start = job.setUp.GetCurrentToolPosition();
+    else
+        s.fromFirstMotion = true;
     toolpath_oracle::Outline groove;
     for (const auto& p : job.c.profile)
         groove.push_back(ToDrawing(job.c.type, p));
