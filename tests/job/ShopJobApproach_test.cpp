@@ -81,19 +81,6 @@ using namespace detail_ShopJobApproach_test;
 TEST(ShopJobApproach, TheTubesInternalToolsComeInAlongTheAxis)
 {
     ShopJob tube("tube.tav");
-    // With gouge prevention on, the bore bar's trailing edge nicks the edge
-    // of the circlip groove: the bore contour is refused, and so the program.
-    NCGenerationResult refused = GenerateNCProgram(tube.job, Options());
-    EXPECT_EQ(refused.status, NCGenerationResult::TOOLPATHS_FAILED);
-    EXPECT_NE(tube.Report(refused).find("operation Bore contour cannot follow the profile: it would cut 0.056 deep"),
-              std::string::npos)
-        << tube.Report(refused);
-    EXPECT_TRUE(refused.programText.empty());
-
-    CMachContourZeza* bore = tube.Contour("Bore contour");
-    ASSERT_NE(bore, nullptr);
-    bore->m_nCuttingEdgeGougeCheck = bore->m_nTrailingEdgeGougeCheck = 0;
-    bore->SetValidationState(1);
     NCGenerationResult result = GenerateNCProgram(tube.job, Options());
     ASSERT_EQ(result.status, NCGenerationResult::OK) << tube.Report(result);
 
@@ -137,9 +124,9 @@ TEST(ShopJobApproach, TheTubesInternalToolsComeInAlongTheAxis)
 
 // Bushing: the OD contour with a 35° V insert cannot follow the flange's
 // back face; its run could not tell the raw material at the faced corner
-// and its insert still cut 3.8 into the flange with prevention on. It was
-// kept and written (X88. Z-12. / G01 X76.): now it is refused, and so is
-// the program, naming the operation.
+// (and left a lump there) and its insert still cut 3.8 into the flange
+// with prevention on. It was kept and written (X88. Z-12. / G01 X76.): now
+// it is refused, and so is the program, naming the operation.
 TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
 {
     ShopJob bushing("bushing.tav");
@@ -159,9 +146,6 @@ TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
 TEST(ShopJobApproach, APlainFaceThatWouldCutIntoThePartIsNotWritten)
 {
     ShopJob tube("tube.tav");
-    CMachContourZeza* bore = tube.Contour("Bore contour");
-    ASSERT_NE(bore, nullptr);
-    bore->m_nCuttingEdgeGougeCheck = bore->m_nTrailingEdgeGougeCheck = 0;
     auto* face = dynamic_cast<CMachPlainZeza*>(tube.Contour("Plain face"));
     ASSERT_NE(face, nullptr);
     face->m_StartPoint = {0, 10, 0};

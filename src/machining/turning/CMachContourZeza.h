@@ -51,6 +51,10 @@ public:
     void GetSpindleSpeeds(double& first, double& second) const override;
     double GetPassFeedRate(int pass) const override;
     int GetProcess() const override { return m_nProcess; }
+    // Where the gouge prevention with the clearances set still lets the
+    // insert into the part, the run is made again with more clearance on
+    // both edges (the user hears how much); only when none keeps the insert
+    // out is the operation refused.
     int GenerateToolpath(CToolpathContext& context) override;
     CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
 
@@ -68,6 +72,14 @@ public:
     // The generation in progress said it could not tell the raw material
     // somewhere (the path it goes on to make lacks what it could not tell).
     mutable bool m_bRawMaterialReported = false;
+    // The run was refused because the insert entered the part with the
+    // prevention on; while deferred, RefuseFaultyRun keeps the message in
+    // m_GougeRefusal instead of showing it.
+    bool m_bGougeRefused = false;
+    bool m_bDeferGougeRefusal = false;
+    // The clearance the last display run had to add (degrees, on both edges).
+    double m_dGougeExtraClearance = 0.0;
+    std::string m_GougeRefusal;
     virtual void InitializeFromDefaults(const CMachContourZeza* previous,
                                         const CTavContourZezaDefaults* defaults,
                                         const CToolData* tool, const CWorkSetUp* workSetUp);
@@ -626,6 +638,7 @@ protected:
     void DisarmApproachCheck() { m_pApproachCheck.reset(); }
 
 private:
+    int GenerateToolpathOnce(CToolpathContext& context);
     struct ApproachCheck;
     void ResolveApproach();
     // True when the rapid is kept as a point of the approach's way.
