@@ -56,17 +56,16 @@ std::vector<rxyzcoord_record> Dense(const std::vector<rxyzcoord_record>& path, d
 
 namespace turning_ops {
 
-rxyzcoord_record ApproachFrom(const CToolpathContext& context, const CToolData& tool,
-                              const rxyzcoord_record& current)
+bool ApproachFrom(const CToolpathContext& context, const CToolData& tool, rxyzcoord_record& from)
 {
-    if (context.flag != 0 && context.workSetUp != nullptr) {
-        const CWorkSetUp& s = *context.workSetUp;
-        if (tool.nTurretPosition == 0)
-            return {s.m_dFrontToolChangeZ, std::fabs(s.m_dFrontToolChangeX) / 2.0, 0.0};
-        return {s.m_dRearToolChangeZ, std::fabs(s.m_dRearToolChangeX) / 2.0, 0.0};
-    }
-    // The way is laid on the side of the axis the tool works on.
-    return {current.x, std::fabs(current.y), 0.0};
+    if (context.flag == 0 || context.workSetUp == nullptr)
+        return false;
+    const CWorkSetUp& s = *context.workSetUp;
+    if (tool.nTurretPosition == 0)
+        from = {s.m_dFrontToolChangeZ, std::fabs(s.m_dFrontToolChangeX) / 2.0, 0.0};
+    else
+        from = {s.m_dRearToolChangeZ, std::fabs(s.m_dRearToolChangeX) / 2.0, 0.0};
+    return true;
 }
 
 std::vector<rxyzcoord_record> ApproachInsert(const CToolData& tool)

@@ -32,12 +32,12 @@ struct ApproachWay {
     double clearAt = 0.0;
 };
 
-// Where the tool stands before the operation's first motion, drawing frame
-// with radii positive: after a tool change (context.flag) the tool change
-// position of the tool's turret, else `current` (the CL position, its
-// radius negated on the front turret).
-rxyzcoord_record ApproachFrom(const CToolpathContext& context, const CToolData& tool,
-                              const rxyzcoord_record& current);
+// Where the tool stands before the operation's first motion after a tool
+// change (context.flag): the tool change position of the tool's turret,
+// drawing frame with radii positive. False without a tool change: the tool
+// then stands where the operation before it left it, which the run's own
+// rapids go on from.
+bool ApproachFrom(const CToolpathContext& context, const CToolData& tool, rxyzcoord_record& from);
 
 // The insert that sweeps the way: the tool's outline about its reference
 // point (drawing frame, radii positive); a tool that gives none sweeps a

@@ -12,9 +12,6 @@ struct CMachContourZeza::ApproachCheck {
     std::vector<rxyzcoord_record> insert;
     CContour stock;
     rxyzcoord_record from{0.0, 0.0, 0.0};
-    // After a tool change the tool comes from the tool change position, not
-    // from where the list's last motion left it.
-    bool afterToolChange = false;
     bool collecting = false;
     bool resolved = false;
     bool blocked = false;
@@ -27,10 +24,10 @@ void CMachContourZeza::ArmApproachCheck(const CToolpathContext& context)
     if (context.tool == nullptr)
         return;
     auto check = std::make_shared<ApproachCheck>();
+    if (!turning_ops::ApproachFrom(context, *context.tool, check->from))
+        return;
     check->insert = turning_ops::ApproachInsert(*context.tool);
     check->stock.Copy(GetContour());
-    check->from = turning_ops::ApproachFrom(context, *context.tool, GetCurrentPosition());
-    check->afterToolChange = context.flag != 0;
     m_pApproachCheck = std::move(check);
 }
 
@@ -70,8 +67,8 @@ void CMachContourZeza::ResolveApproach()
     check->pending.clear();
     if (chosen.empty())
         return;
-    // A start in the stock, or a tool that stands in it already, is no
-    // approach from outside: the run's own rapids see to those ways.
+    // A start in the stock is no approach from outside: the run's own
+    // rapids see to that way.
     const bool inside = turning_ops::WayMeetsStock(check->insert, check->stock, {chosen.back(), chosen.back()}) ||
                         turning_ops::WayMeetsStock(check->insert, check->stock, {check->from, check->from});
     if (inside) {
@@ -87,15 +84,8 @@ void CMachContourZeza::ResolveApproach()
         ReportMessage(turning_ops::BlockedApproachMessage(GetName(), chosen.back()), 0x4000, 200621);
         return;
     }
-    // A way of its own is clear of the stock as the run found it, and so is
-    // the mode's way from the tool change position: those rapids need no
-    // way round from where the list last stood. The mode's way from there
-    // the run's rapids see to as every other rapid.
-    const bool own = way.kind != turning_ops::ApproachWay::AS_CHOSEN || check->afterToolChange;
-    for (const rxyzcoord_record& p : way.points) {
-        if (own)
-            CMachiningData::AddRapidXZ(p.x, p.y);
-        else
-            AddRapidXZ(p.x, p.y);
-    }
+    // The way is clear of the stock from the tool change position: the
+    // rapids need no way round from where the list last stood.
+    for (const rxyzcoord_record& p : way.points)
+        CMachiningData::AddRapidXZ(p.x, p.y);
 }

@@ -290,8 +290,9 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
     GetContour().Copy(*blank);
     const CContour fullBlank(*blank);
     m_approachStock.Copy(*blank);
-    m_approachInsert = turning_ops::ApproachInsert(*context.tool);
-    m_approachFrom = turning_ops::ApproachFrom(context, *context.tool, GetCurrentPosition());
+    m_approachInsert.clear();
+    if (turning_ops::ApproachFrom(context, *context.tool, m_approachFrom))
+        m_approachInsert = turning_ops::ApproachInsert(*context.tool);
     CContour* part = GetPartContour(*context.drawing, m_nPickedObjectId);
     if (part == nullptr)
         part = GetPartContour(*context.drawing, 0);

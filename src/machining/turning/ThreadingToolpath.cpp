@@ -405,8 +405,9 @@ int CMachThread::RunGeneration(CToolpathContext& context)
         return 0;
     GetContour().Copy(*blank);
     m_approachStock.Copy(*blank);
-    m_approachInsert = turning_ops::ApproachInsert(*context.tool);
-    m_approachFrom = turning_ops::ApproachFrom(context, *context.tool, GetCurrentPosition());
+    m_approachInsert.clear();
+    if (turning_ops::ApproachFrom(context, *context.tool, m_approachFrom))
+        m_approachInsert = turning_ops::ApproachInsert(*context.tool);
     m_pApproachMessages = context.messages;
     struct Disarm {
         CMachThread& op;
