@@ -72,7 +72,7 @@ void CMachContourZeza::ResolveApproach()
     const bool inside = turning_ops::WayMeetsStock(check->insert, check->stock, {chosen.back(), chosen.back()}) ||
                         turning_ops::WayMeetsStock(check->insert, check->stock, {check->from, check->from});
     if (inside) {
-            for (const rxyzcoord_record& p : chosen)
+        for (const rxyzcoord_record& p : chosen)
             AddRapidXZ(p.x, p.y);
         return;
     }
