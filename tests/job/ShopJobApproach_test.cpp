@@ -38,7 +38,7 @@ struct ShopJob {
     explicit ShopJob(const char* name)
     {
         RegisterJobClasses();
-        const auto path = tavotest::DataDir() / "machining" / "approach" / name;
+        const auto path = tavotest::DataDir() / "machining" / "shopjobs" / name;
         EXPECT_TRUE(job.ReadJobFile(path.string()).Read()) << path;
     }
     CMachContourZeza* Contour(const std::string& name)

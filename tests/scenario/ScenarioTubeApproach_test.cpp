@@ -22,7 +22,7 @@ TEST(ScenarioTubeApproach, TheInternalToolsOfTheTubeComeInAlongTheAxis)
 {
     ScenarioApp app;
     const std::filesystem::path job = app.UserFolder() / "tube.tav";
-    std::filesystem::copy_file(tavotest::DataDir() / "machining" / "approach" / "tube.tav", job,
+    std::filesystem::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "tube.tav", job,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(job, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
     ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
