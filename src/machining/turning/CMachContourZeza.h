@@ -51,6 +51,10 @@ public:
     void GetSpindleSpeeds(double& first, double& second) const override;
     double GetPassFeedRate(int pass) const override;
     int GetProcess() const override { return m_nProcess; }
+    // Where the gouge prevention with the clearances set still lets the
+    // insert into the part, the run is made again with more clearance on
+    // both edges (the user hears how much); only when none keeps the insert
+    // out is the operation refused.
     int GenerateToolpath(CToolpathContext& context) override;
     CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
 
@@ -67,6 +71,17 @@ public:
     void ReportMessage(const std::string& text, unsigned type, int helpContext) const;
     // The messages of the generation in progress (set for its duration).
     GenerationMessages* m_pGenerationMessages = nullptr;
+    // The generation in progress said it could not tell the raw material
+    // somewhere (the path it goes on to make lacks what it could not tell).
+    mutable bool m_bRawMaterialReported = false;
+    // The run was refused because the insert entered the part with the
+    // prevention on; while deferred, RefuseFaultyRun keeps the message in
+    // m_GougeRefusal instead of showing it.
+    bool m_bGougeRefused = false;
+    bool m_bDeferGougeRefusal = false;
+    // The clearance the last display run had to add (degrees, on both edges).
+    double m_dGougeExtraClearance = 0.0;
+    std::string m_GougeRefusal;
     virtual void InitializeFromDefaults(const CMachContourZeza* previous,
                                         const CTavContourZezaDefaults* defaults,
                                         const CToolData* tool, const CWorkSetUp* workSetUp);
@@ -580,6 +595,12 @@ protected:
     // the tolerance the generation's warning names the operation, the depth
     // and the place. The generations call it once the shape is made.
     void CheckInsertIntrusion(const CToolpathContext& context);
+    // After CheckInsertIntrusion: 0 (the toolpath emptied, the user told)
+    // when the run could not tell the raw material somewhere, or when the
+    // insert still enters the part with the gouge prevention on (or, for
+    // plain turning and facing, which have none, at all); such a path is
+    // never kept.
+    int RefuseFaultyRun();
     // 0 (reported, no toolpath) when a facing with the prevention on would
     // still take the insert into the part.
     int RefuseFacingIntoThePart(const CToolpathContext& context);
@@ -613,7 +634,28 @@ protected:
     // own list, position, feed and pass kind stay as they were.
     void MakeFinishingPassInto(CCLRecordList& list);
 
+    // The way to the operation's start. Armed for one run with where the
+    // tool stands before it (after a tool change: the tool change
+    // position), the insert and the stock the run starts from; between
+    // BeginApproach and the next tool change (or EndApproach) the rapids
+    // are the approach mode's way, and they are made as they are when they
+    // keep clear of the stock, else along the axis from clear of it (or
+    // down onto the start from above it). 0 from
+    // EndApproach, and ApproachBlocked, when no way keeps clear: the run
+    // makes no toolpath.
+    void ArmApproachCheck(const CToolpathContext& context);
+    void BeginApproach();
+    int EndApproach();
+    bool ApproachBlocked() const;
+    void DisarmApproachCheck() { m_pApproachCheck.reset(); }
+
 private:
+    int GenerateToolpathOnce(CToolpathContext& context);
+    struct ApproachCheck;
+    void ResolveApproach();
+    // True when the rapid is kept as a point of the approach's way.
+    bool CollectApproachRapid(double z, double x);
+    std::shared_ptr<ApproachCheck> m_pApproachCheck;
     struct RapidGuard;
     void NoteLastWay(RapidGuard& guard, CCLRecordList& list, const rxyzcoord_record& from,
                      bool descent);
@@ -635,6 +677,7 @@ public:
         : m_operation(operation), m_saved(operation.m_pGenerationMessages)
     {
         m_operation.m_pGenerationMessages = messages;
+        m_operation.m_bRawMaterialReported = false;
     }
     ~GenerationMessagesScope() { m_operation.m_pGenerationMessages = m_saved; }
     GenerationMessagesScope(const GenerationMessagesScope&) = delete;

@@ -4,6 +4,7 @@
 // its settings, the recognition of the groove's shape and dimensions, and
 // the plunging and finishing toolpath.
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -209,7 +210,9 @@ private:
     void ArcTo(const rxyzcoord_record& end, const rxyzcoord_record& centre, int orientation);
     void PlungeTo(double x, double y);
     void ComputeStartPosition();
-    void ApproachToOperation();
+    // The approach mode's rapids to the start position, or a way clear of
+    // the stock in their place; 0 (reported) when there is none.
+    int ApproachToOperation();
     // The points where lines from both picks away from the part meet the
     // blank (drawing frame); false when a line meets no blank.
     bool FindBlankPoints(const CContour& blank, rxyzcoord_record& first,
@@ -243,4 +246,9 @@ private:
     rxyzcoord_record m_blankPoint2{0.0, 0.0, 0.0};
     GenerationMessages* m_pMessages = nullptr;
     GrooveRecord m_groove;
+    // The way to the groove: where the tool stands before the operation,
+    // its insert and the stock the run starts from (drawing frame).
+    rxyzcoord_record m_approachFrom{0.0, 0.0, 0.0};
+    std::vector<rxyzcoord_record> m_approachInsert;
+    CContour m_approachStock;
 };

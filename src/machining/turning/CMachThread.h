@@ -3,6 +3,7 @@
 // one line of the part contour, cut start by start in passes of growing
 // depth entering along the thread flank, followed by idle passes.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "machining/framework/kinds/OperationKind.h"
@@ -50,6 +51,9 @@ public:
     void ComputeGraphPower(const GraphPowerRequest& request) override;
 
     // ---- pass output (shared with the NC program mode's threading) ------------
+    // The approach mode's rapids to p; in a toolpath generation a way clear
+    // of the stock in their place where they would run through it, and 0
+    // (reported) when there is none.
     int ApproachViaClearance(const rxyzcoord_record& p);
     int RapidToPoint(const rxyzcoord_record& p);
     void OutputPassStartRecord(const rxyzcoord_record& u);
@@ -150,4 +154,11 @@ public:
 
 private:
     int RunGeneration(CToolpathContext& context);
+    // The way to the thread, armed for one generation: where the tool stands
+    // before the operation, its insert and the stock the run starts from
+    // (drawing frame).
+    rxyzcoord_record m_approachFrom{0.0, 0.0, 0.0};
+    std::vector<rxyzcoord_record> m_approachInsert;
+    CContour m_approachStock;
+    GenerationMessages* m_pApproachMessages = nullptr;
 };

@@ -434,7 +434,10 @@ int CMachContourZeza::OutputRoughing(CContour& profileP, CContour& blankR)
     OrientPoint(code, 2, first);
     profileP.ApplyOrientation(2);
     blankR.ApplyOrientation(2);
+    BeginApproach();
     ApproachRoughing(CContour(profileP), CContour(blankR), first);
+    if (EndApproach() == 0)
+        return 0;
     SetPassKind(m_nProcess);
     profileP.ApplyOrientation(1);
     blankR.ApplyOrientation(1);
@@ -536,7 +539,10 @@ void CMachContourZeza::OutputFinishing(int entryCompensation)
         m_FinishProfile.Copy(m_FinishProfileCopy);
     const rxyzcoord_record s = turning_geometry::ContourStart(m_FinishProfile);
     if (m_nProcess == 1) {
+        BeginApproach();
         ApproachFinishPass(CContour(m_FinishProfile), s);
+        if (EndApproach() == 0)
+            return;
         m_MachiningStart = GetCurrentPosition();
         if (GetTurretPosition() == 0)
             m_MachiningStart.y = -m_MachiningStart.y;
@@ -620,6 +626,38 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     std::snprintf(text, sizeof text, platform::LoadString(prevented ? 45973 : 45971).c_str(),
                   GetName().c_str(), found.depth, found.where.x, 2.0 * found.where.y);
     m_GenerationWarning = text;
+}
+
+int CMachContourZeza::RefuseFaultyRun()
+{
+    if (m_bRawMaterialReported) {
+        // The error was shown where it arose.
+        GetMainList().Clear();
+        m_GenerationWarning.clear();
+        return 0;
+    }
+    const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    // Plain turning and facing have no gouge prevention to switch on: a
+    // path of theirs that enters the part is a fault of the path.
+    const bool plain = m_nOperationType == opkind::kPlainTurn || m_nOperationType == opkind::kPlainFace;
+    // The program's run (mode 5) may leave the nose to the control, on the
+    // profile itself: the display's run measured the path.
+    if (GetLastGenerationMode() == 5)
+        return 1;
+    if (!(prevented || plain) || !(m_dInsertIntrusion > std::max(GetGeometryTolerance(), 5e-4)))
+        return 1;
+    GetMainList().Clear();
+    m_GenerationWarning.clear();
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(plain ? 46144 : 46143).c_str(), GetName().c_str(),
+                  m_dInsertIntrusion, m_InsertIntrusionAt.x, 2.0 * m_InsertIntrusionAt.y);
+    if (m_bDeferGougeRefusal && !plain) {
+        m_bGougeRefused = true;
+        m_GougeRefusal = text;
+        return 0;
+    }
+    ReportMessage(text, 0x4000, 200621);
+    return 0;
 }
 
 struct CMachContourZeza::PartObstacle {
@@ -708,6 +746,67 @@ std::string CMachContourZeza::StockKeptWarning(const CToolpathContext& context)
 
 int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
 {
+    if (context.mode == 5) {
+        // The program's run takes the path the display's run made: with the
+        // clearance that run found, and (the control compensating the nose
+        // on the profile itself) without measuring it again.
+        const double cutting = m_dCuttingEdgeClearance, trailing = m_dTrailingEdgeClearance;
+        m_dCuttingEdgeClearance += m_dGougeExtraClearance;
+        m_dTrailingEdgeClearance += m_dGougeExtraClearance;
+        const int result = GenerateToolpathOnce(context);
+        m_dCuttingEdgeClearance = cutting;
+        m_dTrailingEdgeClearance = trailing;
+        return result;
+    }
+    m_dGougeExtraClearance = 0.0;
+    m_bGougeRefused = false;
+    m_bDeferGougeRefusal = true;
+    // Each run again starts as this one did (a run marks the mode it made).
+    const int lastMode = GetLastGenerationMode();
+    const int validation = GetValidationState();
+    int result = GenerateToolpathOnce(context);
+    m_bDeferGougeRefusal = false;
+    if (result != 0 || !m_bGougeRefused)
+        return result;
+    // The prevention's rework of the profile leans on the edges' angles:
+    // with a few degrees more the insert's edges clear the corners it
+    // nicked. The runs on the way say nothing.
+    struct Quiet : GenerationMessages {
+        void Report(const std::string&, unsigned, int) override {}
+    } quiet;
+    const std::string refusal = m_GougeRefusal;
+    const double cutting = m_dCuttingEdgeClearance, trailing = m_dTrailingEdgeClearance;
+    CToolpathContext again = context;
+    again.messages = &quiet;
+    for (double extra : {2.0, 4.0, 6.0, 8.0, 10.0, 12.0, 15.0}) {
+        m_dCuttingEdgeClearance = cutting + extra;
+        m_dTrailingEdgeClearance = trailing + extra;
+        m_bGougeRefused = false;
+        SetLastGenerationMode(lastMode);
+        SetValidationState(validation);
+        result = GenerateToolpathOnce(again);
+        if (result != 0) {
+            m_dCuttingEdgeClearance = cutting;
+            m_dTrailingEdgeClearance = trailing;
+            m_dGougeExtraClearance = extra;
+            char text[512];
+            std::snprintf(text, sizeof text, platform::LoadString(46145).c_str(), GetName().c_str(), extra);
+            m_GenerationWarning = text + (m_GenerationWarning.empty() ? "" : "\n" + m_GenerationWarning);
+            return result;
+        }
+        if (!m_bGougeRefused)
+            break;
+    }
+    m_dCuttingEdgeClearance = cutting;
+    m_dTrailingEdgeClearance = trailing;
+    GetMainList().Clear();
+    GenerationMessagesScope messages(*this, context.messages);
+    ReportMessage(refusal, 0x4000, 200621);
+    return 0;
+}
+
+int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
+{
     GenerationMessagesScope messages(*this, context.messages);
     namespace d = detail_ContourTurningGenerate;
     const int mode = context.mode;
@@ -736,6 +835,11 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     const CToolData* tool = nullptr;
     if (PrepareGenerationInputs(context, tool) == 0)
         return 0;
+    ArmApproachCheck(context);
+    struct DisarmApproach {
+        CMachContourZeza& op;
+        ~DisarmApproach() { op.DisarmApproachCheck(); }
+    } const disarmApproach{*this};
     struct DisarmObstacle {
         CMachContourZeza& op;
         ~DisarmObstacle() { op.DisarmPartObstacle(); }
@@ -865,6 +969,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     }
     if (finishing)
         OutputFinishing(guard.EntryCompensation());
+    if (ApproachBlocked())
+        return 0;
     OutputEndPosition();
     if (RefuseFacingIntoThePart(context) == 0)
         return 0;
@@ -873,6 +979,8 @@ int CMachContourZeza::GenerateToolpath(CToolpathContext& context)
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
     CheckInsertIntrusion(context);
+    if (RefuseFaultyRun() == 0)
+        return 0;
     // Where the prevention leaves material, and where the insert runs
     // through the stock beside the area, the user hears both.
     const std::string throughStock = m_GenerationWarning.empty() ? StockKeptWarning(context) : std::string();

@@ -259,6 +259,9 @@ bool CMachContourZeza::StockLeftBy(const CContour& shape, CContour& stock)
 void CMachContourZeza::AddRapidXZ(double z, double x)
 {
     namespace d = detail_ContourTurningRapidGuard;
+    // The approach's rapids are one way, made once it is known whole.
+    if (CollectApproachRapid(z, x))
+        return;
     RapidGuard* g = m_pRapidGuard.get();
     if (g == nullptr) {
         CMachiningData::AddRapidXZ(z, x);
@@ -387,6 +390,7 @@ void CMachContourZeza::AddRapidXZ(double z, double x)
 void CMachContourZeza::AddLinearXZ(double z, double x)
 {
     namespace d = detail_ContourTurningRapidGuard;
+    ResolveApproach();
     RapidGuard* g = m_pRapidGuard.get();
     // A feed straight back up the way the guard came down ends where the
     // descent need not have gone.
@@ -444,6 +448,7 @@ void CMachContourZeza::TakeBackLastWay(RapidGuard& g)
 void CMachContourZeza::AddToolChange(double feed, double secondValue, int outputToolNumber,
                                      int spindleDirection, int coolant)
 {
+    ResolveApproach();
     CMachiningData::AddToolChange(feed, secondValue, outputToolNumber, spindleDirection, coolant);
     RapidGuard* g = m_pRapidGuard.get();
     if (g == nullptr || g->heldIn == nullptr)

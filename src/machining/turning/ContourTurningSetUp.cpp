@@ -311,6 +311,7 @@ void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int 
     char text[1024];
     std::snprintf(text, sizeof text, format.c_str(), GetName().c_str(), error);
     ReportMessage(text, 0x4000, helpId);
+    m_bRawMaterialReported = true;
 }
 
 void CMachContourZeza::ReportMessage(const std::string& text, unsigned type, int helpContext) const

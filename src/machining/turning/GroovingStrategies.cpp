@@ -160,8 +160,7 @@ int CMachGroove::PrepareStrategy()
         AddPassToolChange(dFinishFeed, dFinishCuttingSpeed, 1);
     else
         AddPassToolChange(dRoughFeed, dRoughCuttingSpeed, 0);
-    ApproachToOperation();
-    return 1;
+    return ApproachToOperation();
 }
 
 void CMachGroove::FinishStrategy()

@@ -17,6 +17,7 @@
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/ApproachWay.h"
 #include "machining/turning/GroovingGeometry.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -167,33 +168,57 @@ void CMachGroove::ComputeStartPosition()
     ptStartPosition = ToDrawing(start);
 }
 
-void CMachGroove::ApproachToOperation()
+int CMachGroove::ApproachToOperation()
 {
     SetPassKind(nProcess == 0 || nProcess == 5 ? 0 : 1);
     const double od = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceOd / 2.0 : 0.0;
     const double id = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
     const double z = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceZ : 0.0;
-    const rxyzcoord_record& s = ptStartPosition;
+    const rxyzcoord_record s = ptStartPosition;
+    std::vector<rxyzcoord_record> chosen;
+    auto rapid = [&](double x, double y) { chosen.push_back({x, y, 0.0}); };
     if (nGrooveType == EXTERNAL && nApproachMode == 1) {
-        AddRapidXZ(s.x, od);
+        rapid(s.x, od);
     } else if (nGrooveType == INTERNAL && nApproachMode == 1) {
-        AddRapidXZ(s.x, id);
+        rapid(s.x, id);
     } else if (nGrooveType == INTERNAL && nApproachMode == 2) {
-        AddRapidXZ(z, od);
-        AddRapidXZ(z, s.y);
+        rapid(z, od);
+        rapid(z, s.y);
     } else if (nGrooveType == INTERNAL && nApproachMode == 3) {
-        AddRapidXZ(z, od);
-        AddRapidXZ(z, id);
-        AddRapidXZ(s.x, id);
+        rapid(z, od);
+        rapid(z, id);
+        rapid(s.x, id);
     } else if (nGrooveType == RIGHT_FACE && nApproachMode == 1) {
-        AddRapidXZ(z, s.y);
+        rapid(z, s.y);
     } else if (nGrooveType == LEFT_FACE && nApproachMode == 1) {
-        AddRapidXZ(dClearanceZLeft, od);
-        AddRapidXZ(dClearanceZLeft, s.y);
+        rapid(dClearanceZLeft, od);
+        rapid(dClearanceZLeft, s.y);
     }
-    AddRapidXZ(s.x, s.y);
+    rapid(s.x, s.y);
+    // From the tool change position a mode's straight rapids can run
+    // through the wall of a bore or over a collar into the stock: the tool
+    // then goes in along the axis (or down from above the stock) instead.
+    turning_ops::ApproachWay way;
+    way.points = chosen;
+    if (!m_approachInsert.empty()) {
+        const bool inside =
+            turning_ops::WayMeetsStock(m_approachInsert, m_approachStock, {s, s}) ||
+            turning_ops::WayMeetsStock(m_approachInsert, m_approachStock, {m_approachFrom, m_approachFrom});
+        if (!inside) {
+            const double safe = std::max(dSafeApproach, 1.0);
+            way = turning_ops::ClearApproachWay(m_approachInsert, m_approachStock, m_approachFrom, chosen,
+                                                nGrooveType != EXTERNAL && nGrooveType != LEFT_FACE, z, safe);
+        }
+    }
+    if (way.kind == turning_ops::ApproachWay::BLOCKED) {
+        turning_ops::Report(m_pMessages, turning_ops::BlockedApproachMessage(GetName(), s), 200620);
+        return 0;
+    }
+    for (const rxyzcoord_record& p : way.points)
+        AddRapidXZ(p.x, p.y);
     if (GetTurretPosition() == 0)
         ptStartPosition.y = -ptStartPosition.y;
+    return 1;
 }
 
 int CMachGroove::SelectPlungeStrategy()
@@ -264,6 +289,10 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
     contBlank.Copy(*blank);
     GetContour().Copy(*blank);
     const CContour fullBlank(*blank);
+    m_approachStock.Copy(*blank);
+    m_approachInsert.clear();
+    if (turning_ops::ApproachFrom(context, *context.tool, m_approachFrom))
+        m_approachInsert = turning_ops::ApproachInsert(*context.tool);
     CContour* part = GetPartContour(*context.drawing, m_nPickedObjectId);
     if (part == nullptr)
         part = GetPartContour(*context.drawing, 0);

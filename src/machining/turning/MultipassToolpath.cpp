@@ -1609,6 +1609,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     ComputeSpindleSpeeds(&machined);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, machined);
     CheckInsertIntrusion(context);
+    if (RefuseFaultyRun() == 0)
+        return 0;
     // Where the prevention keeps the insert out, the material it leaves
     // is said as plainly as a gouge.
     if (InsertWarning().empty() &&

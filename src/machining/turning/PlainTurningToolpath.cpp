@@ -244,7 +244,15 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     OrientPoint(code, 2, first);
     l1.ApplyOrientation(2);
     section.ApplyOrientation(2);
+    ArmApproachCheck(context);
+    struct DisarmApproach {
+        CMachPlainZeza& op;
+        ~DisarmApproach() { op.DisarmApproachCheck(); }
+    } const disarmApproach{*this};
+    BeginApproach();
     work.ApproachRoughing(l1, section, first);
+    if (EndApproach() == 0)
+        return 0;
     l1.ApplyOrientation(1);
     section.ApplyOrientation(1);
 
@@ -283,6 +291,8 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     ComputeSpindleSpeeds(&l3);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, l3);
     CheckInsertIntrusion(context);
+    if (RefuseFaultyRun() == 0)
+        return 0;
     SetValidationState(0);
     return 1;
 }

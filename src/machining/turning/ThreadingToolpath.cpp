@@ -18,6 +18,7 @@
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachThread.h"
+#include "machining/turning/ApproachWay.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -319,19 +320,38 @@ int CMachThread::ApproachViaClearance(const rxyzcoord_record& p)
     const double od = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceOd / 2.0 : 0.0;
     const double id = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
     const double z = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceZ : 0.0;
+    std::vector<rxyzcoord_record> chosen;
+    auto rapid = [&](double x, double y) { chosen.push_back({x, y, 0.0}); };
     if (nToolClass == toolclass::kExternalThread && nApproachMode == 1) {
-        AddRapidXZ(p.x, od);
+        rapid(p.x, od);
     } else if (nToolClass == toolclass::kInternalThread && nApproachMode == 1) {
-        AddRapidXZ(p.x, id);
+        rapid(p.x, id);
     } else if (nToolClass == toolclass::kInternalThread && nApproachMode == 2) {
-        AddRapidXZ(z, od);
-        AddRapidXZ(z, p.y);
+        rapid(z, od);
+        rapid(z, p.y);
     } else if (nToolClass == toolclass::kInternalThread && nApproachMode == 3) {
-        AddRapidXZ(z, od);
-        AddRapidXZ(z, id);
-        AddRapidXZ(p.x, id);
+        rapid(z, od);
+        rapid(z, id);
+        rapid(p.x, id);
     }
-    AddRapidXZ(p.x, p.y);
+    rapid(p.x, p.y);
+    turning_ops::ApproachWay way;
+    way.points = chosen;
+    if (!m_approachInsert.empty()) {
+        const bool inside =
+            turning_ops::WayMeetsStock(m_approachInsert, m_approachStock, {p, p}) ||
+            turning_ops::WayMeetsStock(m_approachInsert, m_approachStock, {m_approachFrom, m_approachFrom});
+        if (!inside)
+            way = turning_ops::ClearApproachWay(m_approachInsert, m_approachStock, m_approachFrom, chosen,
+                                                nToolClass == toolclass::kInternalThread, z,
+                                                std::max(dSafeApproach, 1.0));
+    }
+    if (way.kind == turning_ops::ApproachWay::BLOCKED) {
+        turning_ops::Report(m_pApproachMessages, turning_ops::BlockedApproachMessage(GetName(), p), 200620);
+        return 0;
+    }
+    for (const rxyzcoord_record& q : way.points)
+        AddRapidXZ(q.x, q.y);
     return 1;
 }
 
@@ -428,6 +448,15 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     if (blank == nullptr || part == nullptr)
         return 0;
     GetContour().Copy(*blank);
+    m_approachStock.Copy(*blank);
+    m_approachInsert.clear();
+    if (turning_ops::ApproachFrom(context, *context.tool, m_approachFrom))
+        m_approachInsert = turning_ops::ApproachInsert(*context.tool);
+    m_pApproachMessages = context.messages;
+    struct Disarm {
+        CMachThread& op;
+        ~Disarm() { op.m_approachInsert.clear(); }
+    } const disarm{*this};
     if (part->GetMemberCount() == 0) {
         turning_ops::Report(context.messages, turning_ops::FormatWithName(40485, GetName()),
                             0x20000 + 40485);
@@ -466,7 +495,8 @@ int CMachThread::RunGeneration(CToolpathContext& context)
         MirrorPoint(aOut);
         MirrorPoint(rOut);
         if (start == 0) {
-            ApproachViaClearance(aOut);
+            if (ApproachViaClearance(aOut) == 0)
+                return 0;
             ptApproach = aOut;
             ptRetract = rOut;
             if (GetTurretPosition() == 0) {

@@ -149,6 +149,7 @@ struct Job {
         context.workSetUp = &setUp;
         context.drawing = &drawing;
         context.mode = 4;
+        context.flag = 1;  // the tool comes from the tool change position
         context.messages = &messages;
         op.SetValidationState(1);
         return op.GenerateToolpath(context);
@@ -165,9 +166,11 @@ toolpath_oracle::Report Check(const Job& job)
     s.blank = job.blank;
     s.roughAllowance = job.c.allowance;
     s.turretPosition = job.c.turret;
-    // The approach comes from wherever the tool stands: the approach mode
-    // is the user's.
-    s.fromFirstMotion = true;
+    // The approach comes from the tool change position, through the stock
+    // nowhere, whatever the approach mode.
+    const CWorkSetUp& setUp = job.setUp;
+    s.start = job.c.turret == 1 ? rxyzcoord_record{setUp.m_dRearToolChangeZ, setUp.m_dRearToolChangeX / 2.0, 0.0}
+                                : rxyzcoord_record{setUp.m_dFrontToolChangeZ, -setUp.m_dFrontToolChangeX / 2.0, 0.0};
     toolpath_oracle::Outline groove;
     for (const auto& p : job.c.profile)
         groove.push_back(ToDrawing(job.c.type, p));

@@ -36,7 +36,19 @@ struct ShopJob {
     {
         RegisterJobClasses();
         const auto path = tavotest::DataDir() / "machining" / "shopjobs" / (name + ".tav");
-        EXPECT_EQ(job.ReadJobFile(path.string()).status, JobFileResult::OK) << path;
+        const JobFileResult read = job.ReadJobFile(path.string());
+        if (name != "bushing") {
+            EXPECT_EQ(read.status, JobFileResult::OK) << path;
+            return;
+        }
+        // The bushing's OD contour (a 35° insert that cannot follow the
+        // flange's back face, and could not tell the raw material at its
+        // faced corner) is refused: the job reads without its toolpath, and
+        // the operation is left out so that the rest of the program is
+        // written.
+        EXPECT_EQ(read.status, JobFileResult::TOOLPATHS_MISSING) << path;
+        if (auto* od = Find<CMachContourZeza>("OD contour"))
+            EXPECT_TRUE(job.DeleteOperation(od->GetId()));
     }
 
     template <class Operation>
@@ -246,7 +258,9 @@ TEST(ShopJobsToolpath, TheProgramsKeepEachFacesAllowanceAndFinishShouldersSquare
         {"shaft",
          {"X38. Z-84.9\n", "X26. Z-24.9\n", "X30. Z-85.\nX40.\n", "X19.21 Z-25.\nX30.\n"},
          {"X38. Z-84.498\n", "X26. Z-24.489\n", "X30. Z-84.956\n", "X19.222 Z-24.953\n"}},
-        {"tube", {"X23. Z-44.8\n"}, {"X23. Z-44.69\n"}},
+        // (The bore's first feed carries the feed rate: the bore bar no
+        // longer feeds to the bore's end through the wall before it.)
+        {"tube", {"X23. Z-44.8 F0.2\n"}, {"X23. Z-44.69\n"}},
         {"bushing", {"X32. Z-31.8\n", "X38. Z-9.8\n"}, {"X32. Z-31.695\n", "X38. Z-9.688\n"}},
         {"dxf-shaft", {"X30. Z-30.\nX46.\n"}, {"X30. Z-29.93\n"}},
     };

@@ -3173,12 +3173,12 @@ TEST_F(ToolpathOracleTable, AKHolderAlongThePartAndOnThePlainAndSinglePassTurnsI
 // A K holder at its standard 75° is a facing holder: its lower edge runs 15°
 // below the line of a turn, so the square insert's far corner (and the
 // 55° one's) lies below the nose. Turning the shaft along the part, the
-// prevention cannot keep that edge out of the diameter just turned: the
-// path goes, and the warning names how deep the insert cuts, as deep as
-// it really does (3.08 for the square insert with a nose of 0.4). Facing,
-// the same holders keep out of the part and say what the lower edge leaves
-// on the Ø20.
-TEST_F(ToolpathOracleTable, AKHolderAtItsStandardAngleTurningAlongThePartSaysHowDeepItCuts)
+// prevention cannot keep that edge out of the diameter just turned: no
+// path is kept, and the message names how deep the insert would cut (3.08
+// for the square insert with a nose of 0.4, as deep as the path really
+// went). Facing, the same holders keep out of the part and say what the
+// lower edge leaves on the Ø20.
+TEST_F(ToolpathOracleTable, AKHolderAtItsStandardAngleTurningAlongThePartIsRefusedSayingHowDeepItWouldCut)
 {
     for (int shape : {3, 1})
         for (int turret : {1, 0})
@@ -3192,20 +3192,23 @@ TEST_F(ToolpathOracleTable, AKHolderAtItsStandardAngleTurningAlongThePartSaysHow
                     CMachContourZeza op;
                     Generated run = Generate(command == 20208 ? kShaft : kFace, false, op, *tool, 0.2, GougeChecksOn,
                                              command);
-                    ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
-                    const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
-                    ASSERT_EQ(report.error, "");
-                    const std::string warning = op.GetGenerationWarning();
                     if (command == 20209) {
+                        ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
+                        const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+                        ASSERT_EQ(report.error, "");
                         ExpectNoGougeWithThePreventionOn(op, report, 0.2);
+                        const std::string warning = op.GetGenerationWarning();
                         EXPECT_NE(warning.find("leaves up to"), std::string::npos) << warning;
                         continue;
                     }
-                    EXPECT_GT(report.intrusion.depth, 1.0) << Describe(report);
-                    EXPECT_NEAR(op.GetInsertIntrusion(), report.intrusion.depth, 0.01) << Describe(report);
-                    char said[32];
-                    std::snprintf(said, sizeof said, "cuts %.3f deep", op.GetInsertIntrusion());
-                    EXPECT_NE(warning.find(said), std::string::npos) << warning;
+                    EXPECT_EQ(run.result, 0);
+                    EXPECT_TRUE(op.GetMainList().IsEmpty());
+                    EXPECT_GT(op.GetInsertIntrusion(), 1.0);
+                    char said[48];
+                    std::snprintf(said, sizeof said, "would cut %.3f deep", op.GetInsertIntrusion());
+                    ASSERT_EQ(run.messages.size(), 1u);
+                    EXPECT_NE(run.messages[0].find(said), std::string::npos) << run.messages[0];
+                    EXPECT_NE(run.messages[0].find("no toolpath was made"), std::string::npos) << run.messages[0];
                     if (shape == 3 && nose == 0.4) {
                         EXPECT_NEAR(op.GetInsertIntrusion(), 3.08, 0.001);
                     }

@@ -126,7 +126,11 @@ bool CGrooveAdvancedDlg::OnInitDialog()
 {
     const int groups[] = {6346, 6348, 6349, 6351};
     turning_ui::ColourGroupTitles(*this, groups, 4);
-    CheckRadioButton(6353, 5881, dga::kApproach[m_nApproach >= 0 && m_nApproach <= 3 ? m_nApproach : 0]);
+    // The approach radios' ids do not run in one range ("Via clearance ID"
+    // lies below the others): each is set on its own.
+    const int approach = m_nApproach >= 0 && m_nApproach <= 3 ? m_nApproach : 0;
+    for (int mode = 0; mode < 4; ++mode)
+        CheckDlgButton(dga::kApproach[mode], mode == approach ? platform::BST_CHECKED : platform::BST_UNCHECKED);
     CheckRadioButton(5629, 5630, m_nRetractPosition == 1 ? 5630 : 5629);
     CheckDlgButton(6578, turning_ui::Checked(m_nFirstPlungePecking));
     CheckDlgButton(6579, turning_ui::Checked(m_nStartAfterFirstWidth));

@@ -140,6 +140,25 @@ TEST(GroovingDialog, RoughingNeedsRawMaterialBeyondTheGroove)
     EXPECT_TRUE(dlg.IsEnded());
 }
 
+// Each approach an operation holds shows as the one chosen radio of the
+// advanced settings, the internal tool's four as the external tool's two.
+TEST(GroovingDialog, AdvancedSettingsShowTheApproachChosen)
+{
+    const int radios[] = {6353, 5855, 6008, 5881};
+    for (int mode = 0; mode < 4; ++mode) {
+        SCOPED_TRACE(mode);
+        CGrooveAdvancedDlg adv;
+        adv.m_nToolClass = 25;
+        adv.m_nApproach = mode;
+        adv.InitDialog();
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(adv.IsDlgButtonChecked(radios[k]), k == mode ? platform::BST_CHECKED : platform::BST_UNCHECKED)
+                << radios[k];
+        adv.PressButton(platform::IDOK);
+        EXPECT_EQ(adv.m_nApproach, mode);
+    }
+}
+
 TEST(GroovingDialog, AdvancedSettingsAndSaveAsDefault)
 {
     platform::ScopedRecordingMessages messages;
@@ -157,6 +176,7 @@ TEST(GroovingDialog, AdvancedSettingsAndSaveAsDefault)
     dlg.m_runAdvanced = [&](CGrooveAdvancedDlg& adv) {
         adv.InitDialog();
         EXPECT_EQ(adv.GetDlgItemText(5855), "Via clearance OD");
+        EXPECT_EQ(adv.IsDlgButtonChecked(5855), platform::BST_CHECKED);  // the operation's approach
         EXPECT_FALSE(adv.IsDlgItemVisible(6008));
         EXPECT_FALSE(adv.IsDlgItemEnabled(6578));  // first plunge only for Plunge
         EXPECT_FALSE(adv.IsDlgItemEnabled(6318));

@@ -1,0 +1,166 @@
+// Shop jobs as the program saved them (made through its menus), written
+// through the shipped post: a tube's internal operations come to their
+// start from the tool change position along the axis, never through the
+// wall; an operation whose insert cuts into the part with gouge
+// prevention on, or that could not tell the raw material, is refused and
+// no program is written.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/TestSupport.h"
+#include "job/CJob.h"
+#include "job/NCProgramPipeline.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachPlainZeza.h"
+#include "platform/base/MessageService.h"
+
+namespace detail_ShopJobApproach_test {
+
+NCGenerationOptions Options()
+{
+    NCGenerationOptions options;
+    options.numbering.programNumber = "1234";
+    options.numbering.firstBlock = 10;
+    options.numbering.blockIncrement = 10;
+    options.numbering.firstSubprogram = 1;
+    options.numbering.subprogramIncrement = 1;
+    options.postProcessorFile = (tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string();
+    return options;
+}
+
+struct ShopJob {
+    platform::ScopedRecordingMessages messages;
+    CJob job;
+    explicit ShopJob(const char* name)
+    {
+        RegisterJobClasses();
+        const auto path = tavotest::DataDir() / "machining" / "shopjobs" / name;
+        EXPECT_TRUE(job.ReadJobFile(path.string()).Read()) << path;
+    }
+    CMachContourZeza* Contour(const std::string& name)
+    {
+        for (const auto& item : job.Operations().GetSequence())
+            if (auto* op = dynamic_cast<CMachContourZeza*>(item.get()); op != nullptr && op->GetName() == name)
+                return op;
+        return nullptr;
+    }
+    std::string Report(const NCGenerationResult& result) const
+    {
+        std::string all;
+        for (const auto& line : result.report)
+            all += line + "\n";
+        return all;
+    }
+};
+
+// The block's word for the letter ("" when it has none), without the letter.
+std::string Word(const std::string& block, char letter)
+{
+    std::istringstream in(block);
+    std::string word;
+    while (in >> word)
+        if (word.size() > 1 && word[0] == letter)
+            return word.substr(1);
+    return "";
+}
+
+}  // namespace detail_ShopJobApproach_test
+
+using namespace detail_ShopJobApproach_test;
+
+// Tube blank Ø60/Ø20 from Z1; a bore contour, two internal grooves and an
+// internal thread, each with its own tool. After each tool change (X200
+// Z10) the first motion of the bore bar, the groove blade and the thread
+// tool stays in front of the tube's face (Z1), and the tool goes in along
+// the axis inside the bore: it came straight through the wall before
+// (G01 X19.96 Z-60., G00 X16. Z-18., G00 X16. Z-16.).
+TEST(ShopJobApproach, TheTubesInternalToolsComeInAlongTheAxis)
+{
+    ShopJob tube("tube.tav");
+    NCGenerationResult result = GenerateNCProgram(tube.job, Options());
+    ASSERT_EQ(result.status, NCGenerationResult::OK) << tube.Report(result);
+
+    std::vector<std::string> blocks;
+    std::istringstream lines(result.programText);
+    for (std::string line; std::getline(lines, line);)
+        blocks.push_back(line);
+    struct Entry {
+        const char* tool;
+        std::vector<std::string> moves;  // the first motions after the tool change, X and Z
+    };
+    const Entry entries[] = {
+        {"T0202", {"X16. Z3."}},
+        {"T0303", {"X20. Z5.", "X20. Z-19."}},
+        {"T0404", {"X24.4 Z5.", "X24.4 Z-16."}},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(e.tool);
+        std::size_t at = 0;
+        while (at < blocks.size() && blocks[at].find(e.tool) == std::string::npos)
+            ++at;
+        ASSERT_LT(at, blocks.size()) << result.programText;
+        std::vector<std::string> moves;
+        double lastX = 200.0;
+        for (std::size_t i = at + 1; i < blocks.size() && moves.size() < e.moves.size(); ++i) {
+            const std::string x = Word(blocks[i], 'X'), z = Word(blocks[i], 'Z');
+            if (z.empty())
+                continue;
+            moves.push_back("X" + (x.empty() ? std::string() : x) + " Z" + z);
+            // Until the tool is inside the bore's diameter it stays in front
+            // of the face.
+            if (!x.empty())
+                lastX = std::stod(x);
+            if (moves.size() == 1)
+                EXPECT_GE(std::stod(z), 1.0) << blocks[i];
+        }
+        EXPECT_LE(lastX, 30.0);
+        EXPECT_EQ(moves, e.moves) << result.programText;
+    }
+}
+
+// Bushing: the OD contour with a 35° V insert cannot follow the flange's
+// back face; its run could not tell the raw material at the faced corner
+// (and left a lump there) and its insert still cut 3.8 into the flange
+// with prevention on. It was kept and written (X88. Z-12. / G01 X76.): now
+// it is refused, and so is the program, naming the operation.
+TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
+{
+    ShopJob bushing("bushing.tav");
+    NCGenerationResult result = GenerateNCProgram(bushing.job, Options());
+    EXPECT_EQ(result.status, NCGenerationResult::TOOLPATHS_FAILED);
+    EXPECT_TRUE(result.programText.empty());
+    const std::string report = bushing.Report(result);
+    EXPECT_NE(report.find("Operation OD contour has no toolpath"), std::string::npos) << report;
+}
+
+// The tube's plain face picked from the blank's corner (Ø60 Z1) to the
+// part's face at the bore (Ø20 Z0): its area reaches down the front
+// chamfer, and a second level ran across the whole face at Z-1 (X64. Z-1.
+// / G01 X18.), with a warning to switch on a gouge prevention plain facing
+// does not have, and the program was written. A path that enters the part
+// is refused, with the depth and the place.
+TEST(ShopJobApproach, APlainFaceThatWouldCutIntoThePartIsNotWritten)
+{
+    ShopJob tube("tube.tav");
+    auto* face = dynamic_cast<CMachPlainZeza*>(tube.Contour("Plain face"));
+    ASSERT_NE(face, nullptr);
+    face->m_StartPoint = {0, 10, 0};
+    face->m_EndPoint = {1, 30, 0};
+    face->m_CornerPoint = {0, 10, 0};
+    face->m_nStartOnPart = 1;
+    face->m_nEndOnPart = 0;
+    face->SetValidationState(1);
+    NCGenerationResult result = GenerateNCProgram(tube.job, Options());
+    const std::string report = tube.Report(result);
+    if (result.status == NCGenerationResult::OK) {
+        EXPECT_EQ(result.programText.find("X64. Z-1."), std::string::npos) << result.programText;
+    } else {
+        EXPECT_NE(report.find("operation Plain face would cut 1.000 deep into the part"), std::string::npos)
+            << report;
+        EXPECT_EQ(report.find("Gouge prevention is off"), std::string::npos) << report;
+    }
+}
