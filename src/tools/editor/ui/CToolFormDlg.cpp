@@ -4,6 +4,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataPage2.h"
@@ -44,6 +45,12 @@ CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
     if (ShowsIdentification()) {
         AddEdit(tooleditor::IDC_FORM_IDENTIFICATION, "Identification");
         SetReadOnly(tooleditor::IDC_FORM_IDENTIFICATION);
+    }
+    if (const int picture = tooleditor_ui::ToolDialogPictureOf(m_form.toolClass)) {
+        std::vector<std::pair<int, std::string>> dimensions;
+        for (const auto& f : m_form.fields)
+            dimensions.emplace_back(f.id, f.column);
+        tooleditor_ui::AddToolDialogPicture(*this, picture, std::move(dimensions));
     }
     for (const auto& f : m_form.fields) {
         AddEdit(f.id, f.label, d::LabelId(f));
