@@ -14,6 +14,10 @@ QIcon TreeImageIcon(int image);
 // The tree image of a tool class (1 to 28); -1 for a class without one.
 int ToolClassTreeImage(int toolClass);
 
+// The tree image of what a command creates (an operation, a single motion,
+// a subprogram); -1 for a command without one.
+int CommandTreeImage(int commandId);
+
 // The last image of the strip.
 constexpr int kLastTreeImage = 84;
 
