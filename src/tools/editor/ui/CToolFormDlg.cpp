@@ -78,6 +78,9 @@ void CToolFormDlg::FinishControls()
         toolselection_ui::AddSpindleClip(*this, IDC_ANIMATION);
     AddButton(tooleditor::IDC_FORM_SHOW_TOOL, "&Show tool");
     AddOkCancel("&OK", "&Cancel");
+    // The form tool's window has a Help button of its own; F1 serves the others.
+    if (toolClass == toolclass::kForm)
+        AddHelpButton();
     OnClicked(tooleditor::IDC_FORM_SHOW_TOOL, [this] { OnShowTool(); });
     if (const auto* hand = m_form.Radio(m_form.toolClass >= toolclass::kExternalTurning ? "iToolHand" : "nHand"))
         OnRadio(hand->column, [this](int h) { PlaySpindle(h); });

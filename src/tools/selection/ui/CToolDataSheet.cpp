@@ -47,6 +47,7 @@ void CToolDataSheet::Init()
     m_page2 = std::make_unique<CToolDataPage2>(*this);
     AddPage(m_page1.get());
     AddPage(m_page2.get());
+    AddHelpButton();
     AddButton(6389, platform::LoadString(25110));
     OnClicked(6389, [this] { OnSaveAsDefault(); });
     m_ask = [](unsigned id) { return platform::ShowMessageId(id, platform::MB_YESNO); };
