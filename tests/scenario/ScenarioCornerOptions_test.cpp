@@ -12,6 +12,7 @@
 #include "platform/ui/Sketch.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVOView.h"
 
 using scenario::ScenarioApp;
@@ -64,9 +65,13 @@ TEST(ScenarioCornerOptions, RadiusAndChamferShowTheirPicturesBesideTheDrawing)
         CCornerOptionsDlg* options = nullptr;
         ASSERT_TRUE(ScenarioApp::WaitFor([&] { return (options = ShownOptions(c.command)) != nullptr; }));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
-        // At the top right of the main window, clear of the drawing's middle.
+        // On the NC program's window when it is shown, else at the top right
+        // of the main window: clear of the drawing's middle.
         CMainFrame* frame = app.Frame();
-        const QPoint expected = frame->mapToGlobal(QPoint(frame->width() - options->frameGeometry().width(), 50));
+        QWidget* program = frame->GetNCProgramEdit();
+        const QPoint expected = program != nullptr && program->isVisible()
+                                    ? program->mapToGlobal(QPoint(0, 0))
+                                    : frame->mapToGlobal(QPoint(frame->width() - options->frameGeometry().width(), 50));
         EXPECT_EQ(options->pos(), expected);
         const QRect view(app.View()->mapToGlobal(QPoint(0, 0)), app.View()->size());
         EXPECT_FALSE(options->frameGeometry().contains(view.center())) << "the options cover the drawing";

@@ -38,6 +38,8 @@ const unsigned kComputedContexts[] = {
     134236, 134317, 134357,                  // CAdvancedODDlg, CAdvancedIDDlg
     134222, 134335,                          // CContourZezaDlg
     134221, 134333,                          // CPlainZezaDlg
+    134246, 134250, 134251, 134247, 134248, 134105,  // CHoleToolDlg by tool class
+    134086, 134078,                          // CHolderStyleDlg: bars, external holders
     134316, 134340,                          // CMultipassDlg
     0x20000 + 3242, 0x20000 + 3282,          // CGroovingDlg
     0x20000 + 3102, 0x20000 + 3283,          // CGrooveAdvancedDlg

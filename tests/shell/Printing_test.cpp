@@ -249,7 +249,6 @@ TEST_F(PrintingTest, PageSetupShowsThePrintableAreaAndFitsTheChosenArea)
     EXPECT_EQ(setup.PrintableAreaText()->text().toStdString(), "159.26 x 246.13 mm");
 }
 
-}  // namespace detail_Printing_test
 
 // Only the captions "Area to print" and "Scale" are blue; the controls in
 // the groups keep their own colours.
@@ -296,3 +295,5 @@ TEST_F(PrintingTest, PasswordAndBackupFieldsAreYellowWhileTyped)
     EXPECT_LE(list->header()->sectionPosition(1) + list->header()->sectionSize(1), list->viewport()->width())
         << "the Status column is cut off";
 }
+
+}  // namespace detail_Printing_test

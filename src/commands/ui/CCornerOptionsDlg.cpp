@@ -40,7 +40,7 @@ CCornerOptionsDlg::CCornerOptionsDlg(QWidget* parent, CCommandHost& host, int co
                 [this, button](QPainter& painter, const QRect& area, int id) {
                     cornerpic::PaintCornerPicture(painter, area, id, IsDlgButtonChecked(button) != 0);
                 },
-                QSize(96, 80));
+                QSize(110, 100));
             picture->SetBitmap(first + i);
             AddControl(IDC_PICTURE + i, picture);
         }

@@ -11,13 +11,14 @@ namespace detail_CornerPictures {
 using platform::Sketch;
 
 // The corner: a horizontal edge along the bottom and a vertical edge up the
-// left, meeting at (20, 80).
-constexpr double kX = 20.0, kY = 80.0;
+// left, meeting at (kX, kY). Dimensions are named by the letters of their
+// fields: R the radius, D (D1, D2) the distances, A the angle.
+constexpr double kX = 28.0, kY = 82.0;
 
 void Edges(Sketch& s, double trimBottom, double trimLeft)
 {
-    s.Line({kX + trimBottom, kY}, {94, kY});
-    s.Line({kX, kY - trimLeft}, {kX, 6});
+    s.Line({kX + trimBottom, kY}, {96, kY});
+    s.Line({kX, kY - trimLeft}, {kX, 4});
     // The parts of the edges the corner takes away, dashed.
     s.CentreLine({kX, kY}, {kX + trimBottom, kY});
     s.CentreLine({kX, kY}, {kX, kY - trimLeft});
@@ -25,7 +26,7 @@ void Edges(Sketch& s, double trimBottom, double trimLeft)
 
 void Fillet(Sketch& s, int kind)
 {
-    const double r = 22.0;
+    const double r = 26.0;
     const QPointF c(kX + r, kY - r);
     switch (kind) {
     case 0:  // the short arc in the corner
@@ -41,28 +42,28 @@ void Fillet(Sketch& s, int kind)
         s.Circle(c, r, true);
         break;
     }
-    s.RadiusDimension(c, r, 45, "Radius");
+    s.RadiusDimension(c, r, 45, "R");
 }
 
 void Chamfer(Sketch& s, int type)
 {
-    const double a = 30.0;
-    const double b = type == 0 ? a : 44.0;
+    const double a = 36.0;
+    const double b = type == 0 ? a : 52.0;
     Edges(s, b, a);
     s.Line({kX, kY - a}, {kX + b, kY}, true);
     switch (type) {
     case 0:
-        s.Dimension({kX, kY}, {kX + b, kY}, -8, "Distance");
-        s.Dimension({kX, kY - a}, {kX, kY}, -6, "Distance");
+        s.Dimension({kX, kY}, {kX + b, kY}, -9, "D");
+        s.Dimension({kX, kY - a}, {kX, kY}, -12, "D");
         break;
     case 1:
-        s.Dimension({kX, kY}, {kX + b, kY}, -8, "Distance 1");
-        s.Dimension({kX, kY - a}, {kX, kY}, -6, "Distance 2");
+        s.Dimension({kX, kY}, {kX + b, kY}, -9, "D1");
+        s.Dimension({kX, kY - a}, {kX, kY}, -12, "D2");
         break;
     default: {
-        s.Dimension({kX, kY}, {kX + b, kY}, -8, "Distance");
+        s.Dimension({kX, kY}, {kX + b, kY}, -9, "D");
         const double angle = std::atan2(a, b) * 180.0 / 3.14159265358979323846;
-        s.AngleDimension({kX + b, kY}, 18, 180 - angle, angle, "Angle");
+        s.AngleDimension({kX + b, kY}, 20, 180 - angle, angle, "A");
         break;
     }
     }

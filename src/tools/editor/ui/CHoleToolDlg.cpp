@@ -58,8 +58,10 @@ CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
       m_strIdentification(identification)
 {
     namespace d = detail_CHoleToolDlg;
-    if (const unsigned templateId = d::TemplateOf(toolClass))
-        SetHelpContext(platform::kDialogHelpBase + templateId);
+    if (const unsigned templateId = d::TemplateOf(toolClass)) {
+        const unsigned context = platform::kDialogHelpBase + templateId;
+        SetHelpContext(context);
+    }
     SetHighlightFocusedEdit(true);
     if (const int picture = tooleditor_ui::ToolDialogPictureOf(toolClass)) {
         std::vector<std::pair<int, std::string>> dimensions;

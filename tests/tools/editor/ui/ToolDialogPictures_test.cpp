@@ -148,6 +148,11 @@ TEST(ToolDialogPictures, CentreDrillFormsAndSpindleOfTheBoringToolsFollowTheButt
     }
     for (int toolClass : {2, 3, 4})
         EXPECT_FALSE(OpenToolDialog(toolClass)->HasDlgItem(CHoleToolDlg::IDC_ANIMATION)) << toolClass;
+    // Their "Hand of tool" caption is blue, its buttons are not.
+    std::unique_ptr<platform::Dialog> drill = OpenToolDialog(2);
+    EXPECT_EQ(drill->GetDlgItem(CHoleToolDlg::IDC_HAND_GROUP)->palette().color(QPalette::WindowText),
+              QColor(0, 0, 255));
+    EXPECT_NE(drill->GetDlgItem(CHoleToolDlg::IDC_LEFT)->palette().color(QPalette::ButtonText), QColor(0, 0, 255));
     platform::SetAppDirectoryForTesting("");
 }
 
