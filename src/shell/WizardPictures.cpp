@@ -349,28 +349,10 @@ QIcon WizardIcon(int bitmapId, int size)
 
 int ButtonBitmap(int page, int control)
 {
-    static const std::map<int, int> config = {{6692, 281}, {5726, 282}, {7113, 283}, {7115, 284}};
-    static const std::map<int, int> editLinesArcs = {{6711, 288}, {6710, 289}, {6712, 290}, {6713, 291},
-                                                     {6714, 292}, {6715, 293}, {6733, 294}, {6717, 295},
-                                                     {6718, 296}, {6730, 297}, {5051, 298}};
-    static const std::map<int, int> editObjects = {{6712, 290}, {6733, 294}, {6717, 295}, {6718, 296},
-                                                   {6730, 297}, {6739, 312}, {5051, 298}};
-    static const std::map<int, int> display = {{6740, 305}, {6741, 306}, {6789, 307}, {6893, 308},
-                                               {6742, 310}, {6743, 309}, {6744, 311}};
-    static const std::map<int, int> simulation = {{6756, 313},   {6757, 314},   {7105, 327},   {20215, 14600},
-                                                  {20217, 14601}, {20240, 14606}, {20241, 14607}, {20358, 14608},
-                                                  {20310, 14609}};
-    const std::map<int, int>* table = nullptr;
-    switch (page) {
-    case wizard::kConfig: table = &config; break;
-    case wizard::kEditLinesArcs: table = &editLinesArcs; break;
-    case wizard::kEditObjects: table = &editObjects; break;
-    case wizard::kDisplay: table = &display; break;
-    case wizard::kSimulation: table = &simulation; break;
-    default: return 0;
-    }
-    const auto it = table->find(control);
-    return it == table->end() ? 0 : it->second;
+    for (const wizard::PageButton& b : wizard::WizardFlow::Buttons(page))
+        if (b.control == control)
+            return b.bitmap;
+    return 0;
 }
 
 std::vector<int> ChoiceBitmaps(int page)
