@@ -291,6 +291,14 @@ public:
     // The NC program the job's program mode last read or wrote.
     const std::string& NCProgramPath() const { return m_strNCProgramPath; }
     void SetNCProgramPath(const std::string& path) { m_strNCProgramPath = path; }
+    // The program number, file name and folder last given for this job's NC
+    // program: the next NCprogram proposes them again. Empty for a job that
+    // was never generated since it was opened or made.
+    struct LastProgram {
+        std::string number, name, folder;
+    };
+    const LastProgram& LastProgramChoice() const { return m_lastProgram; }
+    void SetLastProgramChoice(const LastProgram& choice) { m_lastProgram = choice; }
     int ArcFormat() const { return m_nArcFormat; }
     // 2 in diameter programming, else 1: what a programmed X is worth.
     double XFactor() const { return m_dXFactor; }
@@ -321,6 +329,7 @@ private:
     double m_dXFactor = 1.0;
     std::string m_strDefaultsFile;
     std::string m_strNCProgramPath;
+    LastProgram m_lastProgram;
     std::vector<unsigned> m_ProgramToolNumbers;
     int m_nArcFormat = 1;
     int m_bVersion71File = 0;

@@ -1,5 +1,7 @@
 #include "shell/CCustomFileDialog.h"
 
+#include "platform/ui/HelpWindow.h"
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -67,6 +69,7 @@ CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
     setWindowTitle(QString::fromStdString(platform::LoadString(kTitle)));
+    platform::HelpOnF1(*this, 0x1E101);
     setNameFilters({"TAVOturn Files (*.tvt)", "TAVOturn Files (*.tav)"});
     if (platform::GetProfileInt("Defaults", "InitialDir", 0) == 0) {
         std::string folder;

@@ -1,5 +1,7 @@
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
 
+#include <iterator>
+
 #include <QColor>
 #include <QColorDialog>
 #include <QEvent>
@@ -232,6 +234,12 @@ CUndercutParameterDlg::CUndercutParameterDlg(const CUndercutEditRequest& request
       m_nTypeIndex(request.typeIndex), m_request(request)
 {
     using namespace detail_UndercutDialogsUi;
+    // Each type has a template of its own (S1..S11, then D1..D4); F1 and the
+    // help topic go by it.
+    static constexpr int kTemplates[] = {3078, 3080, 3081, 3082, 3084, 3083, 3085, 3086,
+                                         3087, 3088, 3089, 3090, 3091, 3077, 3092};
+    if (m_nTypeIndex >= 0 && m_nTypeIndex < static_cast<int>(std::size(kTemplates)))
+        SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(kTemplates[m_nTypeIndex]));
     const UndercutTypeInfo& info = GetUndercutTypeInfo(m_nTypeIndex);
     for (int i = 0; i < info.count; ++i)
         if (int id = ControlOf(info.params[static_cast<std::size_t>(i)], m_nTypeIndex))
@@ -573,6 +581,7 @@ CUndercutFailedDlg::CUndercutFailedDlg(const std::string& message, int requiredS
     : platform::Dialog(parent, "Unable to generate undercut"), m_message(message),
       m_nRequired(requiredScript), m_nGenerated(generatedScript), m_nHighlight(highlightCode)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3095);
     BeginRow();
     BeginGroup(platform::IDC_STATIC, "Required undercut");
     m_required = new CUndercutPreviewWnd(this);
@@ -608,6 +617,7 @@ CSelectUndercutDlg::CSelectUndercutDlg(bool shortDialog, CUndercutSelection& sel
       m_nTrimState(shortDialog ? 1 : selection.trimState), m_bShort(shortDialog),
       m_selection(selection)
 {
+    SetHelpContext(platform::kDialogHelpBase + (shortDialog ? 3094 : 3093));
     if (shortDialog)
         m_nTrimState = selection.trimState;
     AddCheckBox(IDC_TRIM, "Trim the line intersecting with undercut.");
