@@ -15,6 +15,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/BrowseFolder.h"
+#include "platform/ui/FocusHighlight.h"
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/DatabaseCreator.h"
 #include "tools/database/ToolDatabase.h"
@@ -59,6 +60,8 @@ CBackupFilesDlg::CBackupFilesDlg(int mode, QWidget* parent) : QDialog(parent)
     auto* folderRow = new QHBoxLayout;
     m_pFolder = new QLineEdit(QString::fromStdString(m_pModel->folder), this);
     auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    m_pFolder->setObjectName(QStringLiteral("folder7121"));
+    platform::HighlightWhileFocused(*m_pFolder);
     folderRow->addWidget(m_pFolder, 1);
     folderRow->addWidget(browse);
     layout->addLayout(folderRow);
@@ -75,6 +78,9 @@ CBackupFilesDlg::CBackupFilesDlg(int mode, QWidget* parent) : QDialog(parent)
     m_pList->setHeaderLabels({QString::fromStdString(platform::LoadString(backupMode ? 50270 : 50274)),
                               QString::fromStdString(platform::LoadString(25486))});
     m_pList->setColumnWidth(0, 250);
+    m_pList->setColumnWidth(1, 150);
+    // Both columns in view: the file and its status.
+    m_pList->setMinimumWidth(250 + 150 + 2 * m_pList->frameWidth() + 4);
     layout->addWidget(m_pList, 1);
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton(backupMode ? QStringLiteral("Backup") : QString::fromStdString(platform::LoadString(50271)), this);

@@ -697,6 +697,8 @@ UpdateUIContext CMainFrame::GatherContext() const
         c.jobLoaded = doc->Job().WorkSetUp().m_nDefined != 0;
         c.severalParts = doc->Job().WorkSetUp().m_nMultipleParts != 0;
         c.partContours = doc->Job().Drawing().CountContours(2);
+        // Lines are the first of the basic objects the toggle hides.
+        c.basicObjectsHidden = (doc->Job().Drawing().GetTypeFilter() & 0x1) == 0;
         // Contours, part and blank.
         c.partHasUndercut = doc->Job().Drawing().PartContourHasMembersOfType(0) != 0;
         c.partHasGroove = doc->Job().Drawing().PartContourHasMembersOfType(1) != 0;

@@ -8,6 +8,8 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QGroupBox>
+
+#include "platform/ui/GroupCaption.h"
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,9 +56,7 @@ int Thousandths(double inches) { return static_cast<int>(std::lround(inches * 10
 QGroupBox* BlueGroup(const char* title, QWidget* parent)
 {
     auto* box = new QGroupBox(QString::fromLatin1(title), parent);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
-    box->setPalette(palette);
+    platform::ColourGroupCaption(*box, QColor(0, 0, 255), *parent);
     return box;
 }
 

@@ -9,7 +9,11 @@
 #include <QTreeWidget>
 
 #include "shell/CWizardTreeCtrl.h"
+#include "shell/WizardPictures.h"
 #include <QVBoxLayout>
+
+#include "platform/ui/PictureControl.h"
+#include "platform/ui/TreeImages.h"
 
 #include "geometry/drawing/CEntityList.h"
 #include "shell/CMainFrame.h"
@@ -34,17 +38,45 @@ std::string WithoutAmpersands(const std::string& text)
     return out;
 }
 
-void AddItems(QTreeWidgetItem* parent, const std::vector<shellmenus::MenuItem>& items)
+// The image of a command tree's node: the drawing tree draws it by the
+// group it stands in, the operations tree shows the operation's image (a
+// group the image of its first operation).
+QIcon NodeIcon(bool drawing, const std::string& group, int place, const shellmenus::MenuItem& item)
 {
+    if (drawing)
+        return wizardpic::DrawTreeIcon(group, place);
+    if (!item.IsPopup())
+        return platform::TreeImageIcon(platform::CommandTreeImage(static_cast<int>(item.id)));
+    for (const shellmenus::MenuItem& child : item.children) {
+        const QIcon icon = NodeIcon(false, group, 0, child);
+        if (!icon.isNull())
+            return icon;
+    }
+    return QIcon();
+}
+
+void AddItems(QTreeWidgetItem* parent, const std::vector<shellmenus::MenuItem>& items, bool drawing,
+              const std::string& group)
+{
+    int place = 0;
     for (const shellmenus::MenuItem& item : items) {
         if (item.IsSeparator())
             continue;
         auto* node = new QTreeWidgetItem(parent);
         node->setText(0, QString::fromStdString(WithoutAmpersands(item.text)));
         node->setData(0, Qt::UserRole, item.IsPopup() ? -1 : static_cast<int>(item.id));
+        node->setIcon(0, NodeIcon(drawing, group, place++, item));
         if (item.IsPopup())
-            AddItems(node, item.children);
+            AddItems(node, item.children, drawing, group);
     }
+}
+
+// The blue of the headings and step labels.
+void Blue(QWidget& label)
+{
+    QPalette palette = label.palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    label.setPalette(palette);
 }
 
 }  // namespace detail_CTAVOWizardPage
@@ -56,7 +88,7 @@ CTAVOWizardPage::CTAVOWizardPage(CMainFrame* frame, QWidget* parent) : QWidget(p
     auto* layout = new QVBoxLayout(this);
     m_pHeading = new QLabel(this);
     m_pHeading->setWordWrap(true);
-    m_pHeading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 255);"));
+    detail_CTAVOWizardPage::Blue(*m_pHeading);
     layout->addWidget(m_pHeading);
     m_pBody = new QWidget(this);
     m_pBodyLayout = new QVBoxLayout(m_pBody);
@@ -98,18 +130,26 @@ CTAVOWizardPage::CTAVOWizardPage(CMainFrame* frame, QWidget* parent) : QWidget(p
 
 void CTAVOWizardPage::FillCommandTree(QTreeWidget& tree, const char* popupText)
 {
+    namespace d = detail_CTAVOWizardPage;
     tree.clear();
+    const bool drawing = std::string(popupText) == "&Draw";
     for (const shellmenus::MenuItem& top : shellmenus::Menu(shellmenus::kMenuJob)) {
         if (top.text != popupText)
             continue;
+        int place = 0;
         for (const shellmenus::MenuItem& item : top.children) {
             if (item.IsSeparator())
                 continue;
+            const std::string text = d::WithoutAmpersands(item.text);
             auto* node = new QTreeWidgetItem(&tree);
-            node->setText(0, QString::fromStdString(detail_CTAVOWizardPage::WithoutAmpersands(item.text)));
+            node->setText(0, QString::fromStdString(text));
             node->setData(0, Qt::UserRole, item.IsPopup() ? -1 : static_cast<int>(item.id));
-            if (item.IsPopup())
-                detail_CTAVOWizardPage::AddItems(node, item.children);
+            if (item.IsPopup()) {
+                node->setIcon(0, d::NodeIcon(drawing, text, -1, item));
+                d::AddItems(node, item.children, drawing, text);
+            } else {
+                node->setIcon(0, d::NodeIcon(drawing, std::string(), place++, item));
+            }
         }
     }
 }
@@ -134,18 +174,46 @@ void CTAVOWizardPage::Refresh()
 
     const int page = m_flow.ActiveIndex();
     m_pHeading->setText(QString::fromStdString(wizard::WizardFlow::Heading(page)));
+    const std::vector<int> pictures = wizardpic::PagePictures(page);
+    if (!pictures.empty()) {
+        auto* row = new QHBoxLayout;
+        for (int bitmap : pictures) {
+            auto* picture = new platform::PictureControl(
+                [](QPainter& painter, const QRect& area, int id) { wizardpic::PaintWizardPicture(painter, area, id); },
+                QSize(120, 80), m_pBody);
+            picture->SetBitmap(bitmap);
+            row->addWidget(picture);
+        }
+        row->addStretch(1);
+        m_pBodyLayout->addLayout(row);
+    }
     const std::vector<std::string> choices = wizard::WizardFlow::Choices(page);
     if (!choices.empty()) {
         m_pChoices = new QButtonGroup(m_pBody);
         const int current = page == wizard::kStart  ? m_flow.startChoice
                             : page == wizard::kMain ? m_flow.mainOption
                                                     : m_flow.blankChoice;
+        const std::vector<int> bitmaps = wizardpic::ChoiceBitmaps(page);
+        auto* grid = new QGridLayout;
         for (std::size_t i = 0; i < choices.size(); ++i) {
             auto* radio = new QRadioButton(QString::fromStdString(choices[i]), m_pBody);
             m_pChoices->addButton(radio, static_cast<int>(i));
             radio->setChecked(static_cast<int>(i) == current);
-            m_pBodyLayout->addWidget(radio);
+            if (i < bitmaps.size() && bitmaps[i] != 0) {
+                radio->setIcon(wizardpic::WizardIcon(bitmaps[i]));
+                radio->setIconSize(QSize(32, 32));
+            }
+            // The main page's first five choices are the five steps.
+            if (page == wizard::kMain && i < 5) {
+                auto* step = new QLabel(QStringLiteral("Step %1").arg(i + 1), m_pBody);
+                step->setObjectName(QStringLiteral("step%1").arg(i + 1));
+                detail_CTAVOWizardPage::Blue(*step);
+                grid->addWidget(step, static_cast<int>(i), 0);
+            }
+            grid->addWidget(radio, static_cast<int>(i), 1);
         }
+        grid->setColumnStretch(1, 1);
+        m_pBodyLayout->addLayout(grid);
     }
     if (page == wizard::kDrawing || page == wizard::kOperations) {
         // shellb: the tree passes typed keys on to the main view.
@@ -169,6 +237,10 @@ void CTAVOWizardPage::Refresh()
     for (const wizard::PageButton& b : wizard::WizardFlow::Buttons(page)) {
         auto* button = new QPushButton(QString::fromLatin1(b.text), m_pBody);
         button->setEnabled(m_flow.IsEnabled(b.control));
+        if (const int bitmap = wizardpic::ButtonBitmap(page, b.control)) {
+            button->setIcon(wizardpic::WizardIcon(bitmap, 24));
+            button->setIconSize(QSize(24, 24));
+        }
         const int control = b.control;
         connect(button, &QPushButton::clicked, this, [this, control] {
             m_flow.Press(control);

@@ -3,6 +3,8 @@
 #include "commands/CompletionTable.h"
 #include "commands/LayerCopyCommands.h"
 #include "commands/ui/CCornerOptionsDlg.h"
+#include "shell/CMainFrame.h"
+#include "shell/CNCProgramEditCtrl.h"
 #include "commands/ui/CSelectLayerDlg.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "platform/base/MessageService.h"
@@ -164,6 +166,25 @@ void ViewCommandHost::ShowOptions(int commandId, bool show)
     }
     options_->InitDialog();
     options_->show();
+    PlaceOptions();
+}
+
+void ViewCommandHost::PlaceOptions()
+{
+    // Beside the drawing, not over it: on the NC program's window when that
+    // is shown, else at the top right of the main window.
+    auto* frame = dynamic_cast<CMainFrame*>(view_.window());
+    if (frame == nullptr || !options_)
+        return;
+    options_->adjustSize();
+    QPoint place;
+    QWidget* program = frame->GetNCProgramEdit();
+    if (program != nullptr && program->isVisible())
+        place = program->mapToGlobal(QPoint(0, 0));
+    else
+        place = frame->mapToGlobal(QPoint(frame->width() - options_->frameGeometry().width(), 50));
+    options_->move(place);
+    options_->raise();
 }
 
 void ViewCommandHost::EntitiesChanged(const std::vector<unsigned>& ids)

@@ -54,6 +54,8 @@ public:
     int ChooseLayer(int commandId, int& layerId, int& useProperties) override;
     void ShowOptions(int commandId, bool show) override;
     void EntitiesChanged(const std::vector<unsigned>& ids) override;
+    // The options dialog where it leaves the drawing in view.
+    void PlaceOptions();
 
 private:
     CTAVOView& view_;

@@ -38,6 +38,8 @@ const unsigned kComputedContexts[] = {
     134236, 134317, 134357,                  // CAdvancedODDlg, CAdvancedIDDlg
     134222, 134335,                          // CContourZezaDlg
     134221, 134333,                          // CPlainZezaDlg
+    134246, 134250, 134251, 134247, 134248, 134105,  // CHoleToolDlg by tool class
+    134086, 134078,                          // CHolderStyleDlg: bars, external holders
     134316, 134340,                          // CMultipassDlg
     0x20000 + 3242, 0x20000 + 3282,          // CGroovingDlg
     0x20000 + 3102, 0x20000 + 3283,          // CGrooveAdvancedDlg
@@ -183,6 +185,31 @@ TEST(HelpCoverage, EveryContextTheProgramPassesReachesAnExistingTopic)
             missing << "\n" << context << "\t" << where;
     }
     EXPECT_TRUE(missing.str().empty()) << "contexts without a row in the guide's table:" << missing.str();
+}
+
+// The tool library's small windows and cutting-parameter dialogs open a
+// topic that tells their fields, not the library's tree.
+TEST(HelpCoverage, TheLibraryDialogsOpenTopicsAboutThemselves)
+{
+    const fs::path guide = tavotest::BinDir() / "help";
+    platform::HelpTopicTable table;
+    ASSERT_TRUE(table.Load((guide / "topics.tsv").string(), nullptr));
+    const struct {
+        unsigned templateId;
+        const char* mentions;
+    } dialogs[] = {{3021, "Dia. range"}, {3031, "Dia. range"}, {3032, "Depth of cut"}, {3030, "Rough and Finish"},
+                   {3148, "per workpiece material"}, {3223, "Database units"}, {3012, "Tool material"},
+                   {3009, "Safe height"}};
+    for (const auto& d : dialogs) {
+        const auto* topic = table.Find(platform::kDialogHelpBase + d.templateId);
+        ASSERT_NE(topic, nullptr) << d.templateId;
+        const std::string page = ReadFile(guide / topic->file);
+        const std::size_t at = page.find("<a name=\"" + topic->anchor + "\">");
+        ASSERT_NE(at, std::string::npos) << d.templateId;
+        const std::size_t next = page.find("<a name=", at + 1);
+        const std::string section = page.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        EXPECT_NE(section.find(d.mentions), std::string::npos) << d.templateId << " opens " << topic->anchor;
+    }
 }
 
 }  // namespace helpcoverage_test

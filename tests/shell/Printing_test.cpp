@@ -3,13 +3,18 @@
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/MessageService.h"
 #include "ncgen/ui/CChangePasswordDlg.h"
+#include "shell/CBackupFilesDlg.h"
 #include "shell/CPageSetupDlg.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 #include "shell/PrintWithoutDialog.h"
 #include "shell/ShellTestFolders.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QHeaderView>
 #include <QImage>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -242,6 +247,53 @@ TEST_F(PrintingTest, PageSetupShowsThePrintableAreaAndFitsTheChosenArea)
     // A4 upright as the printer has it, 8.270 by 11.690 inches: 6.270 by
     // 9.690 inside the margins.
     EXPECT_EQ(setup.PrintableAreaText()->text().toStdString(), "159.26 x 246.13 mm");
+}
+
+
+// Only the captions "Area to print" and "Scale" are blue; the controls in
+// the groups keep their own colours.
+TEST_F(PrintingTest, PageSetupColoursOnlyItsGroupCaptions)
+{
+    CPageSetupDlg setup;
+    setup.show();
+    const QColor blue(0, 0, 255);
+    int groups = 0;
+    for (QGroupBox* box : setup.findChildren<QGroupBox*>()) {
+        if (box->title() != "Area to print" && box->title() != "Scale") continue;
+        ++groups;
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), blue) << box->title().toStdString();
+        for (QWidget* inside : box->findChildren<QWidget*>()) {
+            EXPECT_NE(inside->palette().color(QPalette::WindowText), blue) << box->title().toStdString();
+            EXPECT_NE(inside->palette().color(QPalette::ButtonText), blue) << box->title().toStdString();
+        }
+    }
+    EXPECT_EQ(groups, 2);
+}
+
+// The password fields and the backup folder are yellow while typed into;
+// the backup list shows its Status column.
+TEST_F(PrintingTest, PasswordAndBackupFieldsAreYellowWhileTyped)
+{
+    const QColor yellow(255, 255, 0);
+    CChangePasswordDlg password("Secret");
+    password.show();
+    QApplication::setActiveWindow(&password);
+    for (int id : {6819, 6704, 6705}) {
+        password.Field(id)->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(password.Field(id)->palette().color(QPalette::Base), yellow) << id;
+    }
+    EXPECT_NE(password.Field(6819)->palette().color(QPalette::Base), yellow) << "the mark left with the focus";
+
+    CBackupFilesDlg backup(1);
+    backup.show();
+    QApplication::setActiveWindow(&backup);
+    backup.FolderField()->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(backup.FolderField()->palette().color(QPalette::Base), yellow);
+    QTreeWidget* list = backup.List();
+    EXPECT_LE(list->header()->sectionPosition(1) + list->header()->sectionSize(1), list->viewport()->width())
+        << "the Status column is cut off";
 }
 
 }  // namespace detail_Printing_test

@@ -1,9 +1,13 @@
 #include "commands/ui/CCornerOptionsDlg.h"
 
+#include <QRadioButton>
+
 #include <cstdio>
 
 #include "commands/CommandHost.h"
 #include "commands/FilletChamferCommands.h"
+#include "commands/ui/CornerPictures.h"
+#include "platform/ui/PictureControl.h"
 #include "platform/base/StringTable.h"
 
 namespace detail_corneroptionsdlg {
@@ -24,22 +28,51 @@ CCornerOptionsDlg::CCornerOptionsDlg(QWidget* parent, CCommandHost& host, int co
 {
     const bool radius = commandId == 20069;
     SetHelpContext(platform::kDialogHelpBase + (radius ? 3324u : 3321u));
+    // Each kind's button stands under its picture; the checked kind's
+    // picture is framed.
+    const int buttons[3] = {IDC_TYPE0, radius ? IDC_ARC1 : IDC_CHAMFER1, radius ? IDC_ARC2 : IDC_CHAMFER2};
+    const int first = radius ? cornerpic::kFilletInCorner : cornerpic::kChamferEqual;
+    auto pictures = [this, &buttons, first] {
+        BeginRow();
+        for (int i = 0; i < 3; ++i) {
+            const int button = buttons[i];
+            auto* picture = new platform::PictureControl(
+                [this, button](QPainter& painter, const QRect& area, int id) {
+                    cornerpic::PaintCornerPicture(painter, area, id, IsDlgButtonChecked(button) != 0);
+                },
+                QSize(110, 100));
+            picture->SetBitmap(first + i);
+            AddControl(IDC_PICTURE + i, picture);
+        }
+        EndRow();
+    };
     if (radius) {
         AddEdit(IDC_RADIUS, "Radius");
         BeginGroup(platform::IDC_STATIC, "Arc");
+        pictures();
+        BeginRow();
         AddRadioButton(IDC_TYPE0, "Arc in the corner", true);
         AddRadioButton(IDC_ARC1, "Long arc");
         AddRadioButton(IDC_ARC2, "Full circle touching both");
+        EndRow();
         EndGroup();
     } else {
         AddEdit(IDC_DISTANCE1, "Distance 1", IDC_LABEL1);
         AddEdit(IDC_DISTANCE2, "Distance 2", IDC_LABEL2);
         BeginGroup(platform::IDC_STATIC, "Chamfer type");
+        pictures();
+        BeginRow();
         AddRadioButton(IDC_TYPE0, "Equal distances", true);
         AddRadioButton(IDC_CHAMFER1, "Two distances");
         AddRadioButton(IDC_CHAMFER2, "Distance and angle");
+        EndRow();
         EndGroup();
     }
+    for (int i = 0; i < 3; ++i)
+        if (auto* radio = Item<QRadioButton>(buttons[i]))
+            QObject::connect(radio, &QAbstractButton::toggled, this, [this, i] {
+                if (QWidget* picture = GetDlgItem(IDC_PICTURE + i)) picture->update();
+            });
     AddCheckBox(IDC_TRIM, "Trim objects");
     AddCheckBox(IDC_EXTEND, radius ? "Extend objects before inserting radius"
                                    : "Extend objects before inserting chamfer");

@@ -22,6 +22,8 @@ public:
         IDC_TRIM = 6714,
         IDC_EXTEND = 7196,
         IDC_CORNER = 7197,
+        // The pictures of the three arc kinds or chamfer types.
+        IDC_PICTURE = 7202,
     };
 
     // commandId 20069 Radius, 20070 Chamfer.

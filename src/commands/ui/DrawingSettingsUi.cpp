@@ -213,6 +213,12 @@ void AxisCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.axis ? 1 : 0
 void GridCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.grid ? 1 : 0); }
 void OrthoCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.ortho ? 1 : 0); }
 void SnapCheck(const UpdateUIContext& c, CmdUI& ui) { ui.SetCheck(c.snap ? 1 : 0); }
+// Pressed while the basic objects are hidden; offered in the Geometry mode only.
+void HideBasicObjectsCheck(const UpdateUIContext& c, CmdUI& ui)
+{
+    commandrules::DrawingCommand(c, ui);
+    ui.SetCheck(c.basicObjectsHidden ? 1 : 0);
+}
 
 }  // namespace detail_drawingsettingsui
 
@@ -241,7 +247,8 @@ void drawingsettingsui::RegisterDrawingSettingsCommands(CommandRegistry& registr
     setting(cmd::kSelectedObjectColor, "Selected object color", &OnSelectedObjectColor, nullptr,
             "Selected object color", 100, false);
     registry.Add(CommandRegistration{cmd::kHideBasicObjects, "Hide basic objects", &OnHideBasicObjects, nullptr,
-                                     kSnapInGeometryMode, &commandrules::DrawingCommand}
-                     .InMenu({kJob, "&View", "&Hide basic objects", 70}));
+                                     kSnapInGeometryMode, &HideBasicObjectsCheck}
+                     .InMenu({kJob, "&View", "&Hide basic objects", 70, true})
+                     .OnToolbar({toolbarplace::kViewBar, -10, "Show/Hide basic objects"}));
     registry.Add(CommandRegistration{cmd::kAccuracy, "Accuracy", &OnAccuracy, nullptr, kSnapInGeometryMode, nullptr});
 }

@@ -142,7 +142,8 @@ void inquiryui::RegisterInquiryCommands(CommandRegistry& registry)
     constexpr unsigned kJob = menuplace::kJobMenu;
     registry.Add(CommandRegistration{cmd::kList, "List", &OnList, &ListStep, kSnapInGeometryMode,
                                      &NotInToolpathMode, kInputNoSnapMarker}
-                     .InMenu({kJob, "&View", "Li&st", 80}));
+                     .InMenu({kJob, "&View", "Li&st", 80})
+                     .OnToolbar({toolbarplace::kViewBar, 80, "List"}));
     // Distance draws its line dotted, in the colour of picked objects.
     ViewRules dotted;
     dotted.dottedRubberBand = true;

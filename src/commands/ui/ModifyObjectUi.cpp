@@ -156,5 +156,5 @@ void modifyobjectui::RegisterModifyObjectCommand(CommandRegistry& registry)
     registry.Add(CommandRegistration{kModifyObject, "Modify object", &StartModifyObject, &ModifyObjectStep,
                                      kSnapNotAtStep1, &commandrules::DrawingCommand, kInputTempAtCursor}
                      .WithRules(rules)
-                     .InMenu({menuplace::kJobMenu, "&Edit", "Modify &object", 140}));
+                     .InMenu({menuplace::kJobMenu, "&Edit", "Modify ob&ject", 140}));
 }

@@ -1,5 +1,7 @@
 #include "documents/ui/CPrintSelectionDlg.h"
 
+#include "platform/ui/TreeImages.h"
+
 #include <QColor>
 #include <QIcon>
 #include <QPainter>
@@ -14,7 +16,6 @@ namespace detail_CPrintSelectionDlg {
 
 enum : int { kStartOfOperation = 11, kEndOfOperation = 12 };
 // The tree images of the single motions (rapid 34 to end of operation 56).
-enum : int { kFirstMotionImage = 34, kLastMotionImage = 56 };
 
 QTreeWidgetItem* NewItem(const PrintSelectionEntry& entry)
 {
@@ -34,27 +35,7 @@ QTreeWidgetItem* NewItem(const PrintSelectionEntry& entry)
 
 QIcon CPrintSelectionDlg::ImageIcon(int image)
 {
-    namespace d = detail_CPrintSelectionDlg;
-    if (image < 0)
-        return QIcon();
-    // The image strip is not shipped: each image is drawn, a single motion
-    // as an arrow, an operation as an insert over the bar, in a colour of
-    // its own.
-    QPixmap picture(17, 16);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    const QColor colour = QColor::fromHsv((image * 47) % 360, 220, 200);
-    painter.setPen(colour.darker(160));
-    painter.setBrush(colour);
-    if (image >= d::kFirstMotionImage && image <= d::kLastMotionImage) {
-        painter.drawLine(2, 13, 12, 3);
-        painter.drawPolygon(QPolygon({QPoint(14, 1), QPoint(8, 3), QPoint(12, 7)}));
-    } else {
-        painter.drawRect(1, 10, 14, 4);
-        painter.drawPolygon(QPolygon({QPoint(4, 1), QPoint(12, 1), QPoint(8, 8)}));
-    }
-    painter.end();
-    return QIcon(picture);
+    return platform::TreeImageIcon(image);
 }
 
 CPrintSelectionDlg::CPrintSelectionDlg(std::vector<PrintSelectionEntry> entries, int allSelected, int mode,

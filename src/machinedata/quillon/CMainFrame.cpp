@@ -1,6 +1,7 @@
 #include "machinedata/quillon/CMainFrame.h"
 
 #include "machinedata/quillon/CAboutDlg.h"
+#include "machinedata/quillon/QuillonPictures.h"
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CQuillonView.h"
 #include "machinedata/quillon/CRecentFileList.h"
@@ -83,6 +84,7 @@ void CMainFrame::InitInstance()
     setWindowTitle(QStringLiteral("Untitled - ") + QString::fromStdString(platform::LoadString(5502)));
     move(0, 0);
     resize(765, 580);
+    setWindowIcon(quillon::QuillonIcon(quillon::pic::kProgramIcon));
 }
 
 void CMainFrame::OnCommand(int id)

@@ -21,6 +21,9 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTreeWidget>
+
+#include "machinedata/quillon/QuillonPictures.h"
+#include "platform/ui/PictureControl.h"
 #include <QVBoxLayout>
 
 namespace detail_view {
@@ -83,6 +86,20 @@ void CQuillonView::BuildControls()
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_setupButton);
     buttons->addWidget(m_helpButton);
+    // The program's icon and picture over the tree.
+    auto* pictures = new QHBoxLayout;
+    m_icon = new QLabel;
+    m_icon->setObjectName(QStringLiteral("icon1090"));
+    m_icon->setPixmap(quillon::QuillonIcon(quillon::pic::kProgramIcon).pixmap(32, 32));
+    m_picture = new platform::PictureControl(
+        [](QPainter& painter, const QRect& area, int id) { quillon::PaintQuillonPicture(painter, area, id); },
+        QSize(120, 72));
+    m_picture->setObjectName(QStringLiteral("picture1092"));
+    m_picture->SetBitmap(quillon::pic::kView);
+    pictures->addWidget(m_icon);
+    pictures->addWidget(m_picture);
+    pictures->addStretch(1);
+    left->addLayout(pictures);
     left->addWidget(m_treeBox, 1);
     left->addLayout(buttons);
     m_sheetHost = new QWidget;

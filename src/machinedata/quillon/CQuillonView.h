@@ -10,6 +10,9 @@
 #include <memory>
 
 class CMachPropertySheet;
+namespace platform {
+class PictureControl;
+}
 class CMachineSetupDlg;
 class QGroupBox;
 class QLabel;
@@ -32,6 +35,9 @@ public:
     int CurrentPageIndex() const { return m_nCurrentPage; }
     CMachPropertySheet* Sheet() const { return m_sheet.get(); }
     QTreeWidget* Tree() const { return m_tree; }
+    // The view's picture and the program icon beside it.
+    platform::PictureControl* Picture() const { return m_picture; }
+    QLabel* IconLabel() const { return m_icon; }
 
     // Initial update: the controls start hidden unless the open step asked to keep them.
     void OnInitialUpdate();
@@ -75,6 +81,8 @@ private:
     // The item whose section or cycle the sheet shows.
     QTreeWidgetItem* m_shownItem = nullptr;
     QGroupBox* m_treeBox = nullptr;
+    QLabel* m_icon = nullptr;
+    platform::PictureControl* m_picture = nullptr;
     QLabel* m_machineLabel = nullptr;
     QLabel* m_machineName = nullptr;
     QLabel* m_controllerLabel = nullptr;

@@ -5,15 +5,27 @@
 #include "machinedata/quillon/CRecentFileList.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/DataExchange.h"
+#include "machinedata/quillon/QuillonPictures.h"
 
+#include <QRadioButton>
 #include <QTimer>
 
 CStartUpDlg::CStartUpDlg(quillon::CMainFrame& frame, QWidget* parent) : platform::Dialog(parent, "Start up "), m_frame(frame)
 {
-    AddRadioButton(IDC_NEW, "Create a new file.", true);
-    AddRadioButton(IDC_OPEN, "Open an existing file.");
-    AddRadioButton(IDC_OPEN_LAST, "Open last file.");
-    AddRadioButton(IDC_EXIT, "Exit.");
+    // Each choice with its picture beside it.
+    const struct {
+        int id;
+        const char* text;
+        int picture;
+    } choices[] = {{IDC_NEW, "Create a new file.", quillon::pic::kNewFile},
+                   {IDC_OPEN, "Open an existing file.", quillon::pic::kOpenFile},
+                   {IDC_OPEN_LAST, "Open last file.", quillon::pic::kOpenFile},
+                   {IDC_EXIT, "Exit.", quillon::pic::kExit}};
+    for (const auto& c : choices) {
+        QRadioButton* radio = AddRadioButton(c.id, c.text, c.id == IDC_NEW);
+        radio->setIcon(quillon::QuillonIcon(c.picture));
+        radio->setIconSize(QSize(32, 32));
+    }
     AddButton(platform::IDOK, "OK");
     OnClicked(platform::IDOK, [this] { OnOK(); });
 }

@@ -17,6 +17,7 @@
 #include "ncgen/ui/NCGenerationCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
+#include "platform/ui/FocusHighlight.h"
 #include "tools/database/DatabaseCreator.h"
 #include "tools/editor/ConfigurationPassword.h"
 
@@ -30,8 +31,10 @@ CChangePasswordDlg::CChangePasswordDlg(const std::string& current, QWidget* pare
     m_pOld = new QLineEdit(this);
     m_pNew = new QLineEdit(this);
     m_pRetyped = new QLineEdit(this);
-    for (QLineEdit* e : {m_pOld, m_pNew, m_pRetyped})
+    for (QLineEdit* e : {m_pOld, m_pNew, m_pRetyped}) {
         e->setEchoMode(QLineEdit::Password);
+        platform::HighlightWhileFocused(*e);
+    }
     form->addRow(QStringLiteral("Old password"), m_pOld);
     form->addRow(QStringLiteral("New password"), m_pNew);
     form->addRow(QStringLiteral("Confirm new password"), m_pRetyped);

@@ -39,6 +39,7 @@ struct UpdateUIContext {
     int redoCount = 0;
 
     bool axis = false, grid = false, ortho = false, snap = false;
+    bool basicObjectsHidden = false;  // the drawing shows its contours only
     bool contourOption1 = false;
 
     double cursorX = 0.0;      // user coordinates of the cursor

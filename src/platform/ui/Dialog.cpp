@@ -6,6 +6,7 @@
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/DialogFit.h"
+#include "platform/ui/GroupCaption.h"
 #include "platform/base/MessageService.h"
 
 #include <QAbstractButton>
@@ -111,6 +112,8 @@ void InsertKeepingNoSelection(QComboBox* combo, int index, const QString& text)
             combo->setEditText(editText);
     }
 }
+
+
 
 }  // namespace detail_dialog
 
@@ -482,10 +485,16 @@ void Dialog::SetControlTextColor(int id, COLORREF color)
         return;
     const QColor c(GetRValue(color), GetGValue(color), GetBValue(color));
     QPalette pal = w->palette();
-    pal.setColor(QPalette::WindowText, c);
-    pal.setColor(QPalette::Text, c);
-    pal.setColor(QPalette::ButtonText, c);
+    // A disabled control keeps the disabled colour, so it does not look enabled.
+    for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+        pal.setColor(group, QPalette::WindowText, c);
+        pal.setColor(group, QPalette::Text, c);
+        pal.setColor(group, QPalette::ButtonText, c);
+    }
     w->setPalette(pal);
+    // A group's caption takes the colour, the controls inside keep their own.
+    if (auto* box = qobject_cast<QGroupBox*>(w))
+        KeepColourOnCaption(*box, *this);
 }
 
 void Dialog::SetControlBackground(int id, COLORREF color)

@@ -57,27 +57,30 @@ std::vector<PageButton> WizardFlow::Buttons(int page)
 {
     switch (page) {
     case kConfig:
-        return {{6692, "Create a new postprocessor or edit existing one."},
-                {5726, "Edit the names of machines in the machines list or specifiy their postprocessors."},
-                {7113, "Install a new postprocessor."},
-                {7115, "Customise the tools and cutting parameters database to your requirements."}};
+        return {{6692, "Create a new postprocessor or edit existing one.", 281},
+                {5726, "Edit the names of machines in the machines list or specifiy their postprocessors.", 282},
+                {7113, "Install a new postprocessor.", 283},
+                {7115, "Customise the tools and cutting parameters database to your requirements.", 284}};
     case kDrawing: return {{6694, "Edit"}, {6695, "Display"}, {6696, "Save"}};
     case kEditLinesArcs:
-        return {{6711, "Undo"}, {6710, "Redo"}, {6712, "Erase"}, {6713, "Break"}, {6714, "Trim"}, {6715, "Extend"},
-                {6733, "Move"}, {6717, "Rotate"}, {6718, "Copy"}, {6730, "Mirror"}, {5051, "Modify object"},
-                {6695, "Display"}};
+        return {{6711, "Undo", 288},   {6710, "Redo", 289},   {6712, "Erase", 290},  {6713, "Break", 291},
+                {6714, "Trim", 292},   {6715, "Extend", 293}, {6733, "Move", 294},   {6717, "Rotate", 295},
+                {6718, "Copy", 296},   {6730, "Mirror", 297}, {5051, "Modify object", 298}, {6695, "Display"}};
     case kEditObjects:
-        return {{6712, "Erase"}, {6733, "Move"}, {6717, "Rotate"}, {6718, "Copy"}, {6730, "Mirror"}, {6739, "Scale"},
-                {5051, "Modify object"}, {6695, "Display"}};
+        return {{6712, "Erase", 290}, {6733, "Move", 294},   {6717, "Rotate", 295}, {6718, "Copy", 296},
+                {6730, "Mirror", 297}, {6739, "Scale", 312}, {5051, "Modify object", 298}, {6695, "Display"}};
     case kDisplay:
-        return {{6740, "Redraw"}, {6741, "Zoom"}, {6789, "Zoom all"}, {6893, "Zoom limits"}, {6742, "Previous view"},
-                {6743, "Pan"}, {6744, "List objects"}};
+        return {{6740, "Redraw", 305},       {6741, "Zoom", 306}, {6789, "Zoom all", 307}, {6893, "Zoom limits", 308},
+                {6742, "Previous view", 310}, {6743, "Pan", 309}, {6744, "List objects", 311}};
     case kImport:
         return {{6752, "Import DXF file"}, {6753, "Import IGES file"}, {6703, "Edit"}, {6447, "Layer"}};
     case kOperations: return {{6703, "Edit job"}, {6695, "Display"}, {6696, "Save"}};
     case kSimulation:
-        return {{6756, "Start"}, {6757, "Stop"}, {7105, "Select operation"}, {20215, "Line mode"}, {20217, "Solid mode"},
-                {20240, "Next motion"}, {20241, "Next tool"}, {20358, "Next operation"}, {20310, "End"},
+        // The mode and step buttons show the images of the simulation's
+        // toolbar strip (146), here numbered 14600 + the image.
+        return {{6756, "Start", 313},         {6757, "Stop", 314},          {7105, "Select operation", 327},
+                {20215, "Line mode", 14600},  {20217, "Solid mode", 14601}, {20240, "Next motion", 14606},
+                {20241, "Next tool", 14607},  {20358, "Next operation", 14608}, {20310, "End", 14609},
                 {6695, "Display"}};
     case kDefinePart:
         return {{6794, "Define the Part shape"}, {6795, "Define an Undercut"}, {6796, "Define a Groove"},

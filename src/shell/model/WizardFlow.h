@@ -45,6 +45,7 @@ public:
 struct PageButton {
     int control;
     const char* text;
+    int bitmap = 0;  // the picture on the button, 0 none
 };
 
 class WizardFlow {

@@ -7,6 +7,7 @@
 
 #include "platform/ui/DataExchange.h"
 #include "platform/ui/CCheckTreeCtrl.h"
+#include "platform/ui/TreeImages.h"
 
 namespace simulation {
 
@@ -20,6 +21,7 @@ void AddNodes(QTreeWidget& tree, QTreeWidgetItem* parent,
         item->setText(0, QString::fromStdString(node->text));
         item->setData(0, CSimSelectOprnsDlg::kDataRole, node->data);
         item->setData(0, CSimSelectOprnsDlg::kImageRole, node->image);
+        item->setIcon(0, platform::TreeImageIcon(node->image));
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(0, node->checked ? Qt::Checked : Qt::Unchecked);
         AddNodes(tree, item, node->children);

@@ -1,6 +1,7 @@
 // The builder's window, headless: open a file, edit fields, save.
 #include "machinedata/builder/QuillonLists.h"
 #include "machinedata/model/MachineData.h"
+#include "machinedata/quillon/CAboutDlg.h"
 #include "machinedata/quillon/CDrillCyclesPage.h"
 #include "machinedata/quillon/CGCodesPage.h"
 #include "machinedata/quillon/CGenProgramFormatPage.h"
@@ -21,22 +22,27 @@
 #include "machinedata/quillon/CTurningCyclePage.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/PictureControl.h"
+#include "platform/ui/Sketch.h"
 
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QImage>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QListWidget>
 #include <QSettings>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <cstring>
+#include <set>
 #include <functional>
 
 namespace detail_quillonbuilder_test {
@@ -652,4 +658,48 @@ TEST_F(QuillonBuilder, EveryPageFitsA1024By768Screen)
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
         << "window " << frame_.width() << ", page " << scroll->widget()->sizeHint().width() << ", shown "
         << scroll->viewport()->width();
+}
+
+// The program's pictures: each start-up choice with its own, the About box
+// and the view with theirs, and the window with the program icon.
+TEST_F(QuillonBuilder, StartUpAboutAndViewShowTheirPictures)
+{
+    const auto drawn = [](const QImage& image) {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                n += c != QColor(Qt::white) && c != platform::Sketch::kBackground;
+            }
+        return n;
+    };
+    CStartUpDlg startUp(frame_);
+    startUp.InitDialog();
+    std::set<QByteArray> pictures;
+    for (int id : {CStartUpDlg::IDC_NEW, CStartUpDlg::IDC_OPEN, CStartUpDlg::IDC_EXIT}) {
+        auto* radio = startUp.Item<QRadioButton>(id);
+        ASSERT_NE(radio, nullptr);
+        ASSERT_FALSE(radio->icon().isNull()) << id;
+        const QImage image = radio->icon().pixmap(32, 32).toImage();
+        EXPECT_GT(drawn(image), 60) << id;
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()),
+                                   static_cast<int>(image.sizeInBytes())));
+    }
+    EXPECT_EQ(pictures.size(), 3u);
+    EXPECT_FALSE(startUp.Item<QRadioButton>(CStartUpDlg::IDC_OPEN_LAST)->icon().isNull());
+
+    CAboutDlg about;
+    about.InitDialog();
+    auto* aboutPicture = dynamic_cast<platform::PictureControl*>(about.GetDlgItem(CAboutDlg::IDC_PICTURE));
+    ASSERT_NE(aboutPicture, nullptr);
+    aboutPicture->resize(aboutPicture->sizeHint());
+    EXPECT_GT(drawn(aboutPicture->grab().toImage()), 500);
+
+    platform::PictureControl* view = View().Picture();
+    ASSERT_NE(view, nullptr);
+    view->resize(view->sizeHint());
+    EXPECT_GT(drawn(view->grab().toImage()), 500);
+    ASSERT_NE(View().IconLabel(), nullptr);
+    EXPECT_FALSE(View().IconLabel()->pixmap().isNull());
+    EXPECT_FALSE(frame_.windowIcon().isNull());
 }

@@ -3,7 +3,11 @@
 // dialog, driven headless.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QImage>
 #include <QWidget>
+
+#include <set>
 
 #include "geometry/math/MathCore.h"
 #include "machining/framework/operations/CMachiningLocationId.h"
@@ -20,6 +24,7 @@
 #include "machining/framework/ui/CWorkOffsetDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/Sketch.h"
 #include "tools/ToolDbTestFixture.h"
 
 namespace detail_setupdialogslocations_test {
@@ -286,6 +291,34 @@ TEST(StandardBlankDialog, SizesMustBePositiveAndStartZInRange)
     ASSERT_TRUE(dlg.PressButton(platform::IDOK));
     EXPECT_EQ(dlg.GetResult(), platform::IDOK);
     EXPECT_DOUBLE_EQ(dlg.m_dStartZ, -50.0);
+}
+
+// The picture of the bar over the fields: drawn, and the dimension of the
+// field being typed into highlighted.
+TEST(StandardBlankDialog, ThePictureShowsTheBarAndTheFieldBeingTyped)
+{
+    platform::ScopedRecordingMessages messages;
+    CStandardBlankDlg dlg;
+    dlg.InitDialog();
+    dlg.show();
+    auto* picture = dlg.GetDlgItem(5504);
+    ASSERT_NE(picture, nullptr);
+    const auto count = [&](const QColor& colour) {
+        QApplication::processEvents();
+        const QImage shown = picture->grab().toImage();
+        int n = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x) n += shown.pixelColor(x, y) == colour;
+        return n;
+    };
+    EXPECT_GT(count(platform::Sketch::kPart), 2000) << "the bar";
+    std::set<int> highlighted;
+    for (int field : {5149, 5126, 5505}) {
+        dlg.GotoDlgCtrl(field);
+        highlighted.insert(count(platform::Sketch::kHighlight));
+    }
+    EXPECT_EQ(highlighted.size(), 3u) << "each field highlights its own dimension";
+    EXPECT_GT(*highlighted.begin(), 10);
 }
 
 class WorkMaterialDialog : public tooldbtest::ToolDbTest {};

@@ -2,6 +2,10 @@
 // buttons pressed, messages and stored values checked.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QTreeWidget>
+
 #include "geometry/math/MathCore.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
@@ -145,6 +149,41 @@ TEST_F(TurningSheet, SaveAsDefaultShowsTheRowsAndStoresOnlyOnSave)
     ASSERT_TRUE(sheet->PressButton(6389));
     EXPECT_DOUBLE_EQ(defaults_.GetWorkSetUpDefaults()->m_dClearanceZ, 7.5);
     EXPECT_EQ(defaults_.GetWorkSetUpDefaults()->m_nMaterialId, 1);
+}
+
+// The sheet has its Help button; the second page's group captions are blue
+// and the fields inside are not.
+TEST_F(TurningSheet, HelpButtonAndBlueCaptionsOfTheSecondPage)
+{
+    auto sheet = Open(0);
+    ASSERT_NE(sheet->GetDlgItem(platform::IDHELP), nullptr);
+    CWSetUpZezaPage2& page = sheet->Page2();
+    EXPECT_EQ(page.HelpContext(), platform::kDialogHelpBase + 3101);
+    const QColor blue(0, 0, 255);
+    for (int group : {CWSetUpZezaPage2::kJawSizeGroup, CWSetUpZezaPage2::kToolChangeGroup,
+                      CWSetUpZezaPage2::kMountingGroup}) {
+        QWidget* box = page.GetDlgItem(group);
+        ASSERT_NE(box, nullptr) << group;
+        EXPECT_EQ(box->palette().color(QPalette::WindowText), blue) << group;
+        for (QWidget* inside : box->findChildren<QWidget*>())
+            EXPECT_NE(inside->palette().color(QPalette::WindowText), blue) << group;
+    }
+}
+
+// Shown, the Data column leaves the values in view.
+TEST(SaveAsDefaultDialog, TheValuesAreInViewWhenItOpens)
+{
+    CSaveAsDefaultDlg dlg;
+    dlg.AddDoubleValue("Tool change position ( Front turret) ", 2.0);
+    dlg.AddTextById(25098, 25096);
+    dlg.InitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    auto* list = dlg.Item<QTreeWidget>(6300);
+    ASSERT_NE(list, nullptr);
+    const int shown = list->viewport()->width();
+    EXPECT_LT(list->header()->sectionPosition(1), shown * 7 / 10);
+    EXPECT_GE(list->header()->sectionSize(0), shown / 2);
 }
 
 TEST(SaveAsDefaultDialog, RowsAndButtons)

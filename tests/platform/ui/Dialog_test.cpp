@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+
 #include <QTest>
 
 #include <QComboBox>
@@ -256,6 +258,34 @@ TEST(Dialog, ControlsByIdHandlersAndVisibility)
 
     EXPECT_EQ(dlg.GetDlgItem(12345), nullptr);
     EXPECT_EQ(dlg.GetDlgItemText(12345), "");
+}
+
+// A group's caption in colour leaves the controls inside in their own
+// colours, those added later too, and a disabled control inside looks
+// disabled, not coloured.
+TEST(Dialog, AColouredGroupColoursOnlyItsCaption)
+{
+    Dialog dlg;
+    QGroupBox* group = dlg.BeginGroup(900, "Rotation angle");
+    dlg.AddRadioButton(901, "0", true);
+    dlg.AddRadioButton(902, "+90");
+    dlg.AddEdit(903, "Angle");
+    dlg.SetControlTextColor(900, RGB(0, 0, 255));
+    dlg.AddCheckBox(904, "Added later");
+    dlg.EndGroup();
+    dlg.EnableDlgItem(902, false);
+    dlg.show();
+    const QColor blue(0, 0, 255);
+    EXPECT_EQ(group->palette().color(QPalette::Active, QPalette::WindowText), blue);
+    for (int id : {901, 902, 903, 904}) {
+        QWidget* control = dlg.GetDlgItem(id);
+        for (const auto role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+            EXPECT_NE(control->palette().color(control->palette().currentColorGroup(), role), blue) << id;
+    }
+    EXPECT_NE(dlg.GetDlgItem(902)->palette().color(QPalette::Disabled, QPalette::ButtonText), blue);
+    // A control given a colour of its own keeps it.
+    dlg.SetControlTextColor(901, RGB(255, 0, 0));
+    EXPECT_EQ(dlg.GetDlgItem(901)->palette().color(QPalette::Active, QPalette::ButtonText), QColor(255, 0, 0));
 }
 
 TEST(Dialog, ListBoxSortsAndListViewKeepsRows)

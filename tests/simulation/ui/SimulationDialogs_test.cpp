@@ -29,7 +29,12 @@
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include "platform/base/StringTable.h"
 
+#include <QImage>
 #include <QLabel>
+#include <QTreeWidgetItemIterator>
+
+#include <iterator>
+#include <map>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -175,6 +180,39 @@ TEST(SelectOperationsDialog, OnlyACheckBoxHitPassesTheCheckToTheChildren)
     const int active[6] = {0, 0, 0, 0, 1, 1};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(sequence[i].active, active[i]) << i;
+}
+
+// Each item shows the picture of its image on screen, operation-wise and
+// tool-wise: the operations, the single motions and the tools each their own.
+TEST(SelectOperationsDialog, ItemsShowTheirTreeImages)
+{
+    std::vector<SequenceItem> sequence = Sequence();
+    sequence[0].image = 24;  // contour turn
+    sequence[4].image = 30;  // radial groove
+    sequence[5].image = 33;  // thread
+    CSimSelectOprnsDlg dlg(sequence, {{1, 101, 20}, {2, 102, 24}});
+    dlg.InitDialog();
+    for (const bool toolWise : {false, true}) {
+        SCOPED_TRACE(toolWise);
+        if (toolWise) ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_TOOL_WISE));
+        std::map<int, QImage> pictures;
+        for (QTreeWidgetItemIterator it(dlg.Tree()); *it; ++it) {
+            const int image = (*it)->data(0, CSimSelectOprnsDlg::kImageRole).toInt();
+            if (image < 0) continue;
+            ASSERT_FALSE((*it)->icon(0).isNull()) << (*it)->text(0).toStdString();
+            const QImage shown = (*it)->icon(0).pixmap(17, 16).toImage();
+            int drawn = 0;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x) drawn += shown.pixelColor(x, y) != QColor(Qt::white);
+            EXPECT_GT(drawn, 20) << image;
+            pictures[image] = shown;
+        }
+        // The three operations and the motions; tool-wise the two tools too.
+        EXPECT_GE(pictures.size(), toolWise ? 7u : 5u);
+        for (auto a = pictures.begin(); a != pictures.end(); ++a)
+            for (auto b = std::next(a); b != pictures.end(); ++b)
+                EXPECT_NE(a->second, b->second) << a->first << " and " << b->first;
+    }
 }
 
 TEST(SelectOperationsDialog, ToolWiseGroupsUnderToolsAndKeepsTheChecks)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 
 CSaveAsDefaultDlg::CSaveAsDefaultDlg(QWidget* parent) : platform::Dialog(parent, "Save as default")
 {
@@ -17,11 +18,10 @@ CSaveAsDefaultDlg::CSaveAsDefaultDlg(QWidget* parent) : platform::Dialog(parent,
 
 bool CSaveAsDefaultDlg::OnInitDialog()
 {
-    if (auto* list = Item<QTreeWidget>(6300)) {
-        const int width = list->width();
-        list->setColumnWidth(0, width * 6 / 10);
-        list->setColumnWidth(1, width);
-    }
+    // The widths follow the list as the dialog lays it out, not the size a
+    // widget has before it is shown: Data six tenths, Value the whole width.
+    if (auto* list = Item<QTreeWidget>(6300))
+        platform::KeepColumnShares(*list, {60, 100});
     ResetContent(6300);
     const std::vector<std::string>& rows = GetRows();
     for (std::size_t i = 0; i < rows.size(); i += 2) {

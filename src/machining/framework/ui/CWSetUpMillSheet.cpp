@@ -21,6 +21,7 @@ CWSetUpMillSheet::CWSetUpMillSheet(CTavDefaultsList* defaults, int existingJob, 
     AddPage(m_page1.get());
     AddPage(m_tablePage.get());
     AddPage(m_documentPage.get());
+    AddHelpButton();
     AddButton(6389, platform::LoadString(25110));
     OnClicked(6389, [this] { OnSaveAsDefault(); });
     m_runSaveAsDefault = [](CSaveAsDefaultDlg& dlg) { return dlg.DoModal(); };

@@ -19,11 +19,11 @@ CWSetUpZezaPage2::CWSetUpZezaPage2(CWSetUpZezaSheet& sheet)
 
 void CWSetUpZezaPage2::Build()
 {
-    BeginGroup(platform::IDC_STATIC, "Jaw size");
+    BeginGroup(kJawSizeGroup, "Jaw size");
     AddEdit(6124, "Jaw height");
     AddEdit(6276, "Jaw length");
     EndGroup();
-    BeginGroup(platform::IDC_STATIC, "Tool change position");
+    BeginGroup(kToolChangeGroup, "Tool change position");
     AddEdit(5829, "Front turret X");
     AddEdit(5846, "Front turret Z");
     AddEdit(6157, "Rear turret X");
@@ -33,7 +33,7 @@ void CWSetUpZezaPage2::Build()
     AddRadioButton(6661, "Front turret", true);
     AddRadioButton(6662, "Rear turret");
     EndRow();
-    BeginGroup(platform::IDC_STATIC, "Default tool mounting");
+    BeginGroup(kMountingGroup, "Default tool mounting");
     BeginRow();
     AddRadioButton(6667, "Face up", true);
     AddRadioButton(6668, "Face down");
@@ -44,6 +44,8 @@ void CWSetUpZezaPage2::Build()
     AddRadioButton(6402, "Diameter");
     EndRow();
     AddCheckBox(5628, "Allow multiple part definition");
+    for (int group : {kJawSizeGroup, kToolChangeGroup, kMountingGroup})
+        SetControlTextColor(group, platform::RGB(0, 0, 255));
 }
 
 bool CWSetUpZezaPage2::OnInitDialog()

@@ -6,6 +6,9 @@ class CWSetUpZezaSheet;
 
 class CWSetUpZezaPage2 : public platform::PropertyPage {
 public:
+    // The group boxes whose captions are blue.
+    enum : int { kJawSizeGroup = 7290, kToolChangeGroup = 7291, kMountingGroup = 7292 };
+
     explicit CWSetUpZezaPage2(CWSetUpZezaSheet& sheet);
 
     bool OnKillActive() override;

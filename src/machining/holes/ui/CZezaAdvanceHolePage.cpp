@@ -10,7 +10,7 @@ CZezaAdvanceHolePage::CZezaAdvanceHolePage() : platform::PropertyPage("Advanced 
 {
     SetHelpContext(platform::kDialogHelpBase + 3162);
     SetHighlightFocusedEdit(true);
-    BeginGroup(platform::IDC_STATIC, "Tool approach to operation");
+    BeginGroup(kApproachGroupId, "Tool approach to operation");
     AddRadioButton(6353, "Direct", true);
     AddRadioButton(5431, "Via clearance OD + Clearance Z");
     AddControl(kClipId, new platform::ClipControl(
@@ -24,6 +24,7 @@ CZezaAdvanceHolePage::CZezaAdvanceHolePage() : platform::PropertyPage("Advanced 
     AddEdit(6089, "Reduce peck depth after each peck by");
     AddStatic(6090, "X  peck depth");
     AddCheckBox(6708, "Do not output as cycle  ");
+    SetControlTextColor(kApproachGroupId, platform::RGB(0, 0, 255));
     OnClicked(6353, [this] {
         m_nApproachMode = 0;
         ShowApproachClip();

@@ -11,6 +11,7 @@ public:
     static constexpr int kTemplateId = 3162;
     // The approach clip (a still of the approach when no clip is shipped).
     static constexpr int kClipId = 6645;
+    static constexpr int kApproachGroupId = 6930;
     CZezaAdvanceHolePage();
 
     bool OnInitDialog() override;

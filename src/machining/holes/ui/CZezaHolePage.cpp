@@ -119,8 +119,10 @@ void CZezaHolePage::Build()
     EndRow();
     if (m_kind == FINISH_BORE)
         AddEdit(kRadialShiftId, "Radial shift before tool retraction in X");
-    if (m_kind == REAM)
+    if (m_kind == REAM) {
         AddEdit(kRetractFeedId, "Retract feed rate    =  ");
+        AddStatic(platform::IDC_STATIC, "X    feed rate");
+    }
     if (HasToolAxis())
         AddEdit(ToolAxisId(), "Tool axis X coordinate");
     BeginGroup(6932, "Cutting parameters");
@@ -131,6 +133,7 @@ void CZezaHolePage::Build()
         AddStatic(6388, "mm / rev");
     }
     EndGroup();
+    SetControlTextColor(6932, platform::RGB(0, 0, 255));
     AddEdit(ReturnZId(), "Return to         Z");
     AddStatic(platform::IDC_STATIC, "after this operation");
 }

@@ -204,22 +204,24 @@ void holeui::RegisterHoleCommands(CommandRegistry& registry)
     const auto rule = &commandrules::MachiningOperation;
     registry.AddMenuEntry({kJobMenu, "&Machining", "&Hole", 0});
     // Help topics of their own (topic numbers, not commands): 0 the command's id.
-    const auto hole = [&](int id, const char* name, commandregistry::Handler run, int order, unsigned topic = 0) {
+    // The menu text carries the item's access key; the name does not.
+    const auto hole = [&](int id, const char* name, const char* text, commandregistry::Handler run, int order,
+                          unsigned topic = 0) {
         registry.Add(CommandRegistration{id, name, run, &Step, kSnapInGeometryMode, rule}
-                         .InMenu({kJobMenu, kPopup, name, order})
+                         .InMenu({kJobMenu, kPopup, text, order})
                          .EndsSelectionWith(&Complete)
                          .WithHelpTopic(topic));
     };
-    hole(cmd::kCenterDrill, "Center drill", &Run<cmd::kCenterDrill>, 0, 20063);
-    hole(cmd::kDrilling, "Drilling", &Run<cmd::kDrilling>, 10, 20063);
-    hole(cmd::kPeckDrilling, "Peck drilling", &Run<cmd::kPeckDrilling>, 20, 20064);
-    hole(cmd::kDeepDrilling, "Deep drilling", &Run<cmd::kDeepDrilling>, 30);
-    hole(cmd::kBoring, "Boring", &Run<cmd::kBoring>, 40);
-    hole(cmd::kCountersinking, "Countersinking", &Run<cmd::kCountersinking>, 50);
-    hole(cmd::kCounterboring, "Counterboring", &Run<cmd::kCounterboring>, 60);
-    hole(cmd::kTapping, "Tapping", &Run<cmd::kTapping>, 70, 20112);
-    hole(cmd::kReaming, "Reaming", &Run<cmd::kReaming>, 80, 20113);
-    hole(cmd::kFinishBoring, "Finish boring", &Run<cmd::kFinishBoring>, 90, 20096);
+    hole(cmd::kCenterDrill, "Center drill", "&Center drill", &Run<cmd::kCenterDrill>, 0, 20063);
+    hole(cmd::kDrilling, "Drilling", "&Drilling", &Run<cmd::kDrilling>, 10, 20063);
+    hole(cmd::kPeckDrilling, "Peck drilling", "&Peck drilling", &Run<cmd::kPeckDrilling>, 20, 20064);
+    hole(cmd::kDeepDrilling, "Deep drilling", "D&eep drilling", &Run<cmd::kDeepDrilling>, 30);
+    hole(cmd::kBoring, "Boring", "&Boring", &Run<cmd::kBoring>, 40);
+    hole(cmd::kCountersinking, "Countersinking", "Countersinking", &Run<cmd::kCountersinking>, 50);
+    hole(cmd::kCounterboring, "Counterboring", "Counterboring", &Run<cmd::kCounterboring>, 60);
+    hole(cmd::kTapping, "Tapping", "Tapping", &Run<cmd::kTapping>, 70, 20112);
+    hole(cmd::kReaming, "Reaming", "&Reaming", &Run<cmd::kReaming>, 80, 20113);
+    hole(cmd::kFinishBoring, "Finish boring", "Finish boring", &Run<cmd::kFinishBoring>, 90, 20096);
     registry.Add(CommandRegistration{cmd::kCombinationHole, "Combination hole", &Nothing, nullptr,
                                      kSnapInGeometryMode, rule}
                      .InMenu({kJobMenu, kPopup, "Combination hole", 100}));

@@ -127,14 +127,22 @@ void CHoleSheet::SaveAsDefault()
     CSaveAsDefaultDlg confirm(this);
     auto unit = [](int u) { return std::string(u == 1 ? "spindle rotations" : "seconds"); };
     confirm.AddDoubleValue("Safe approach distance", v.safeApproach);
+    // Deep drilling shows each dwell's mode before its value, the mode named
+    // after the unit; the pages with one dwell name the mode in its label
+    // (but countersinking and centre drilling, whose row is the plain label).
     if (m_nCommandId == holecmd::kDeepDrilling) {
         confirm.AddRow("Dwell at hole start", unit(v.dwellAtStartUnit) + " ( mode )");
         confirm.AddDoubleValue("Dwell at hole start", v.dwellAtStart);
+        confirm.AddRow("Dwell at hole bottom", unit(v.dwellUnit) + " ( mode )");
+        confirm.AddDoubleValue("Dwell at hole bottom", v.dwell);
+    } else {
+        if (m_nCommandId == holecmd::kFinishBoring)
+            confirm.AddDoubleValue("Radial shift before tool retraction in X", v.radialShift);
+        confirm.AddDoubleValue("Dwell at hole bottom", v.dwell);
+        const bool modeInLabel = m_nCommandId == holecmd::kPeckDrilling || m_nCommandId == holecmd::kFinishBoring ||
+                                 m_nCommandId == holecmd::kReaming || m_nCommandId == holecmd::kTapping;
+        confirm.AddRow(modeInLabel ? "Dwell at hole bottom ( mode )" : "Dwell at hole bottom", unit(v.dwellUnit));
     }
-    if (m_nCommandId == holecmd::kFinishBoring)
-        confirm.AddDoubleValue("Radial shift before tool retraction in X", v.radialShift);
-    confirm.AddDoubleValue("Dwell at hole bottom", v.dwell);
-    confirm.AddRow("Dwell at hole bottom", unit(v.dwellUnit));
     if (m_nCommandId == holecmd::kReaming)
         confirm.AddDoubleValue("Retract feed rate    =  ", v.retractFeedRate);
     confirm.AddRow("Tool approach to operation",

@@ -286,8 +286,10 @@ void MillHoleForm::Build()
         d.AddEdit(l.toolTipDepth, "Tool tip depth");
     if (l.peckDepth != 0)
         d.AddEdit(l.peckDepth, "Peck depth");
-    if (l.peckReduction != 0)
+    if (l.peckReduction != 0) {
         d.AddEdit(l.peckReduction, "Reduce peck depth after each peck by");
+        d.AddStatic(platform::IDC_STATIC, "x  Peck depth");
+    }
     if (l.retractAfterPeck != 0)
         d.AddEdit(l.retractAfterPeck, "Retract after peck");
     if (l.lateralShift != 0)
@@ -309,8 +311,10 @@ void MillHoleForm::Build()
         d.AddRadioButton(l.dwellRotations, "spindle rotations");
         d.EndRow();
     }
-    if (l.retractFeedRate != 0)
+    if (l.retractFeedRate != 0) {
         d.AddEdit(l.retractFeedRate, "Retract feed rate   =");
+        d.AddStatic(platform::IDC_STATIC, "X  Feed rate");
+    }
     if (m_kind != MillHoleKind::Tap)
         d.BeginGroup(6932, "Cutting parameters");
     d.AddEdit(l.cuttingSpeed, "Cutting speed");
@@ -320,8 +324,10 @@ void MillHoleForm::Build()
         d.AddStatic(l.feedUnit, "mm/rev");
     }
     d.AddButton(5552, "RPM calculator");
-    if (m_kind != MillHoleKind::Tap)
+    if (m_kind != MillHoleKind::Tap) {
         d.EndGroup();
+        d.SetControlTextColor(6932, platform::RGB(0, 0, 255));
+    }
     d.AddEdit(l.returnZ, "Return to   Z");
     d.AddStatic(platform::IDC_STATIC, "after this operation");
 

@@ -321,24 +321,24 @@ struct TurningKindUi {
 
 // In the registry's order.
 const TurningKindUi kKinds[] = {
-    {opkind::kPlainTurn, "Plain turn", &Run<opkind::kPlainTurn>, kTurningPopup, "Plain turn", 0, kPlainDialog},
-    {opkind::kPlainFace, "Plain face", &Run<opkind::kPlainFace>, kTurningPopup, "Plain face", 10, kPlainDialog},
-    {opkind::kContourTurn, "Contour turn", &Run<opkind::kContourTurn>, kTurningPopup, "Contour turn", 20,
+    {opkind::kPlainTurn, "Plain turn", &Run<opkind::kPlainTurn>, kTurningPopup, "&Plain turn", 0, kPlainDialog},
+    {opkind::kPlainFace, "Plain face", &Run<opkind::kPlainFace>, kTurningPopup, "P&lain face", 10, kPlainDialog},
+    {opkind::kContourTurn, "Contour turn", &Run<opkind::kContourTurn>, kTurningPopup, "Contour &turn", 20,
      kContourDialog},
-    {opkind::kContourFace, "Contour face", &Run<opkind::kContourFace>, kTurningPopup, "Contour face", 30,
+    {opkind::kContourFace, "Contour face", &Run<opkind::kContourFace>, kTurningPopup, "Contour &face", 30,
      kContourDialog},
     {opkind::kContourTurnAlongPart, "Contour turn - along part", &Run<opkind::kContourTurnAlongPart>, kTurningPopup,
-     "Contour turn - along part", 40, kMultipassDialog},
+     "&Contour turn - along part", 40, kMultipassDialog},
     {opkind::kContourFaceAlongPart, "Contour face - along part", &Run<opkind::kContourFaceAlongPart>, kTurningPopup,
-     "Contour face - along part", 50, kMultipassDialog},
-    {opkind::kFinishTurn, "Finish turn", &Run<opkind::kFinishTurn>, kTurningPopup, "Finish turn", 60,
+     "C&ontour face - along part", 50, kMultipassDialog},
+    {opkind::kFinishTurn, "Finish turn", &Run<opkind::kFinishTurn>, kTurningPopup, "Fi&nish turn", 60,
      kSinglePassDialog},
-    {opkind::kFinishFace, "Finish face", &Run<opkind::kFinishFace>, kTurningPopup, "Finish face", 70,
+    {opkind::kFinishFace, "Finish face", &Run<opkind::kFinishFace>, kTurningPopup, "F&inish face", 70,
      kSinglePassDialog},
-    {opkind::kThread, "Thread", &Run<opkind::kThread>, kTurningPopup, "Thread", 80, kThreadDialog},
-    {opkind::kGrooveRadial, "Groove radial", &Run<opkind::kGrooveRadial>, kGroovePopup, "Radial", 0, kGrooveDialog},
-    {opkind::kGrooveFace, "Groove face", &Run<opkind::kGrooveFace>, kGroovePopup, "Face", 10, kGrooveDialog},
-    {opkind::kParting, "Parting", &Run<opkind::kParting>, kGroovePopup, "Parting", 20, kPartingDialog},
+    {opkind::kThread, "Thread", &Run<opkind::kThread>, kTurningPopup, "Thr&ead", 80, kThreadDialog},
+    {opkind::kGrooveRadial, "Groove radial", &Run<opkind::kGrooveRadial>, kGroovePopup, "&Radial", 0, kGrooveDialog},
+    {opkind::kGrooveFace, "Groove face", &Run<opkind::kGrooveFace>, kGroovePopup, "&Face", 10, kGrooveDialog},
+    {opkind::kParting, "Parting", &Run<opkind::kParting>, kGroovePopup, "&Parting", 20, kPartingDialog},
 };
 
 const TurningKindUi* FindKind(int kind)

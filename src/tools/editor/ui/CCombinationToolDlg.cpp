@@ -4,6 +4,13 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/CombinationToolCheck.h"
 #include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
+#include "tools/editor/ui/ToolShapeView.h"
+#include "tools/database/ToolSheetFields.h"
+#include "tools/database/ToolTable.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/ToolFactory.h"
+#include "tools/selection/ToolSheetMakers.h"
 
 #include <string>
 
@@ -16,6 +23,16 @@ CCombinationToolDlg::CCombinationToolDlg(const tooldb::ToolDbRecord& values, QWi
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
     using F = tooleditor::CombinationFields;
+    namespace d = detail_CCombinationToolDlg;
+    SetHighlightFocusedEdit(true);
+    std::vector<std::pair<int, std::string>> dimensions;
+    for (int k = 0; k < 5; ++k) {
+        dimensions.emplace_back(F::Diameter(k), d::Column("Diameter", k));
+        dimensions.emplace_back(F::Length(k), d::Column("Length", k));
+        dimensions.emplace_back(F::Angle(k), d::Column("Angle", k));
+    }
+    dimensions.emplace_back(F::kLengthFromHolder, "dLengthFromHolderFace");
+    tooleditor_ui::AddToolDialogPicture(*this, tooleditor_ui::toolpic::kCombination, std::move(dimensions));
     BeginRow();
     AddStatic(platform::IDC_STATIC, "");
     AddStatic(platform::IDC_STATIC, "Diameter");
@@ -34,7 +51,10 @@ CCombinationToolDlg::CCombinationToolDlg(const tooldb::ToolDbRecord& values, QWi
     AddStatic(platform::IDC_STATIC, "Hand of tool");
     AddRadioButton(IDC_LEFT, "Left", true);
     AddRadioButton(IDC_RIGHT, "Right ");
+    AddButton(IDC_SHOW_TOOL, "&Show tool");
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton();
+    OnClicked(IDC_SHOW_TOOL, [this] { OnShowTool(); });
 }
 
 bool CCombinationToolDlg::OnInitDialog()
@@ -58,26 +78,49 @@ bool CCombinationToolDlg::OnInitDialog()
     return true;
 }
 
-void CCombinationToolDlg::OnOK()
+bool CCombinationToolDlg::Validate(tooldb::ToolDbRecord& values)
 {
     namespace d = detail_CCombinationToolDlg;
-    if (m_bViewOnly != 0) {
-        EndDialog(platform::IDOK);
-        return;
-    }
+    if (m_bViewOnly != 0)
+        return true;
     tooleditor::DialogFieldSource fields(*this);
     tooleditor::CombinationToolValues v;
     if (!tooleditor::ValidateCombinationTool(fields, v))
-        return;
+        return false;
     for (int k = 0; k < 5; ++k) {
-        m_values.Set(d::Column("Diameter", k), v.diameter[k]);
-        m_values.Set(d::Column("Length", k), v.length[k]);
-        m_values.Set(d::Column("Angle", k), v.angle[k]);
+        values.Set(d::Column("Diameter", k), v.diameter[k]);
+        values.Set(d::Column("Length", k), v.length[k]);
+        values.Set(d::Column("Angle", k), v.angle[k]);
     }
-    m_values.Set("dLengthFromHolderFace", v.lengthFromHolder);
-    m_values.Set("nNumOfSteps", v.steps);
+    values.Set("dLengthFromHolderFace", v.lengthFromHolder);
+    values.Set("nNumOfSteps", v.steps);
     const int checked = GetCheckedRadioButton(IDC_LEFT, IDC_RIGHT);
     if (checked != 0)
-        m_values.Set("nHand", checked == IDC_LEFT ? 0 : 1);
+        values.Set("nHand", checked == IDC_LEFT ? 0 : 1);
+    return true;
+}
+
+void CCombinationToolDlg::OnOK()
+{
+    tooldb::ToolDbRecord values = m_values;
+    if (!Validate(values))
+        return;
+    m_values = values;
     EndDialog(platform::IDOK);
+}
+
+void CCombinationToolDlg::OnShowTool()
+{
+    // The tool drawn is the one typed; the dialog's values stay until OK.
+    tooldb::ToolDbRecord values = m_values;
+    if (!Validate(values))
+        return;
+    std::unique_ptr<CToolData> tool = CreateToolOfClass(10);
+    if (!tool)
+        return;
+    tooldb::ToolSheetFields sheet;
+    for (const auto& [column, value] : values.fields())
+        CToolTable::ColumnToSheet(10, column, value, sheet);
+    toolselection::PutClassValues(sheet, 0, 0, *tool);
+    ShowToolShape(*tool, this);
 }

@@ -1,7 +1,13 @@
 #include "tools/editor/ui/CCopyProgressDlg.h"
 
 #include "platform/base/MessageService.h"
+#include "platform/base/Folders.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ClipControl.h"
+#include "platform/ui/ColumnShares.h"
+#include "platform/ui/Sketch.h"
+
+#include <QPainter>
 
 #include <QMetaObject>
 #include <QPointer>
@@ -23,6 +29,26 @@ void Queue(CCopyProgressDlg& dlg, F f)
         Qt::QueuedConnection);
 }
 
+// The clip's still: a sheet of rows on its way from one database to the
+// other.
+void PaintFileCopy(QPainter& painter, const QRect& area, int bitmapId)
+{
+    if (bitmapId != CCopyProgressDlg::kFileCopyClip || area.isEmpty())
+        return;
+    platform::Sketch s(painter, area, 160.0, 80.0);
+    s.Fill();
+    const auto drum = [&s](double x) {
+        s.Area({{x, 24}, {x + 30, 24}, {x + 30, 66}, {x, 66}});
+        s.Arc({x + 15, 24}, 15, 0, 180);
+        s.Line({x, 34}, {x + 30, 34});
+    };
+    drum(8);
+    drum(122);
+    s.Tool({{68, 18}, {92, 18}, {92, 48}, {68, 48}});
+    for (double y = 24; y <= 42; y += 6) s.Line({72, y}, {88, y}, true);
+    s.Move({{44, 58}, {116, 58}});
+}
+
 }  // namespace detail_CCopyProgressDlg
 
 CCopyProgressDlg::CCopyProgressDlg(const std::string& from, const std::string& to, QWidget* parent,
@@ -39,8 +65,9 @@ CCopyProgressDlg::CCopyProgressDlg(const std::string& from, const std::string& t
     BeginGroup(5593, "");
     AddEdit(IDC_TABLE, LoadString(25487), 5566);
     AddEdit(IDC_COUNT, LoadString(25489), 5600);
-    // The place of the file-copy animation.
-    AddStatic(IDC_ANIMATION, "");
+    // The file-copy animation: its clip when installed, else its still.
+    auto* clip = new platform::ClipControl(&detail_CCopyProgressDlg::PaintFileCopy, QSize(160, 80));
+    AddControl(IDC_ANIMATION, clip);
     EndGroup();
     AddStatic(5594, "List of records copied");
     AddListView(IDC_ROWS, {LoadString(25487), LoadString(25490), LoadString(25491)});
@@ -73,9 +100,40 @@ void CCopyProgressDlg::QueuedSink::AddRow(const std::string& label, long process
         const int row = d.InsertItem(IDC_ROWS, d.GetCount(IDC_ROWS), label);
         d.SetItemText(IDC_ROWS, row, 1, std::to_string(processed));
         d.SetItemText(IDC_ROWS, row, 2, std::to_string(added));
-        if (auto* list = d.Item<QTreeWidget>(IDC_ROWS))
-            list->scrollToItem(list->topLevelItem(row));
+        if (auto* list = d.Item<QTreeWidget>(IDC_ROWS)) {
+            QTreeWidgetItem* item = list->topLevelItem(row);
+            for (int column = 0; column < 3; ++column)
+                item->setForeground(column, QColor(0, 0, 255));
+            list->scrollToItem(item);
+        }
     });
+}
+
+bool CCopyProgressDlg::OnInitDialog()
+{
+    // The columns share the list as the window lays it out: the table 45 per
+    // cent, each count a quarter.
+    if (auto* list = Item<QTreeWidget>(IDC_ROWS))
+        platform::KeepColumnShares(*list, {45, 25, 25});
+    return true;
+}
+
+std::string CCopyProgressDlg::StartAnimation()
+{
+    auto* clip = dynamic_cast<platform::ClipControl*>(GetDlgItem(IDC_ANIMATION));
+    if (clip == nullptr)
+        return std::string();
+    std::string folder;
+    platform::GetAppDirectory(folder);
+    const std::string file = platform::ClipFile(folder, platform::LoadString(kFileCopyClip));
+    clip->Show(file, kFileCopyClip);
+    return file;
+}
+
+void CCopyProgressDlg::StopAnimation()
+{
+    if (auto* clip = dynamic_cast<platform::ClipControl*>(GetDlgItem(IDC_ANIMATION)))
+        clip->Close();
 }
 
 void CCopyProgressDlg::Finish(const tooleditor::LibraryCopyResult& result)

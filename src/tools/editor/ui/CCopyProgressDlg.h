@@ -20,6 +20,8 @@ public:
         IDC_DONE = 5588,
         IDC_ANIMATION = 6936
     };
+    // The string of the file-copy clip, and the id of its still.
+    static constexpr int kFileCopyClip = 25529;
 
     // file: the database file the rows come from.
     CCopyProgressDlg(const std::string& from, const std::string& to, QWidget* parent = nullptr,
@@ -31,8 +33,13 @@ public:
     // "&Done" enabled.
     void Finish(const tooleditor::LibraryCopyResult& result);
     bool Finished() const { return m_bFinished; }
+    // The library copy plays the file-copy clip (its still when the clip is
+    // not installed) while it runs; the file asked for.
+    std::string StartAnimation();
+    void StopAnimation();
 
 protected:
+    bool OnInitDialog() override;
     void OnCancel() override;
     void OnOK() override;
 

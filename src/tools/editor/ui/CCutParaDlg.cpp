@@ -164,6 +164,7 @@ CCutParaDlg::CCutParaDlg(CCutParaTable::Kind kind, int toolClass, QWidget* paren
         EndRow();
     }
     AddOkCancel("&Done", "Cancel");
+    AddHelpButton();
     OnSelChange(IDC_WORK_MATERIAL, [this] { ChangeWorkMaterial(GetCurSel(IDC_WORK_MATERIAL)); });
 }
 

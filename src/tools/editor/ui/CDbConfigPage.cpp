@@ -2,7 +2,9 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/base/DeviceContext.h"
 #include "platform/ui/CCheckTreeCtrl.h"
+#include "platform/ui/TreeImages.h"
 #include "tools/database/CutParaTable.h"
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
@@ -42,12 +44,16 @@ bool Confirm()
            platform::IDYES;
 }
 
-QTreeWidgetItem* Node(const std::string& text, long data)
+QTreeWidgetItem* Node(const std::string& text, long data, int image)
 {
     auto* item = new QTreeWidgetItem(QStringList{QString::fromStdString(text)});
     item->setData(0, Qt::UserRole, static_cast<qlonglong>(data));
+    item->setIcon(0, platform::TreeImageIcon(image));
     return item;
 }
+
+// Every tool type shows the same picture under its class.
+constexpr int kToolTypeImage = 78;
 
 long DataOf(const QTreeWidgetItem* item) { return static_cast<long>(item->data(0, Qt::UserRole).toLongLong()); }
 
@@ -57,6 +63,7 @@ CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(50253)), m_nLibraryId(libraryId), m_bEditionFlag(editionFlag)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
+    AddStatic(IDC_CLASS_LABEL, "Tool class");
     BeginRow();
     m_pTree = new platform::CCheckTreeCtrl(this);
     m_pTree->setHeaderHidden(true);
@@ -64,8 +71,10 @@ CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent)
     AddListView(IDC_MATERIALS, {platform::LoadString(25478)});
     AddListView(IDC_TOOLS, {platform::LoadString(50193)});
     EndRow();
-    AddStatic(5210, "Click right mouse button for options.");
+    AddStatic(IDC_HINT, "Click right mouse button for options.");
     AddOkCancel();
+    SetControlTextColor(IDC_CLASS_LABEL, platform::RGB(0, 0, 255));
+    SetControlTextColor(IDC_HINT, platform::RGB(0, 0, 255));
     if (m_bEditionFlag)
         ShowDlgItem(IDC_MATERIALS, false);
     QObject::connect(m_pTree, &QTreeWidget::currentItemChanged, this, [this] { OnTreeSelection(); });
@@ -110,7 +119,8 @@ void CDbConfigPage::BuildTree()
     detail_CDbConfigPage::WaitCursor wait;
     m_pTree->clear();
     for (int cls : tooleditor::TreeClassOrder()) {
-        QTreeWidgetItem* node = detail_CDbConfigPage::Node(platform::LoadString(25030u + static_cast<unsigned>(cls)), cls);
+        QTreeWidgetItem* node = detail_CDbConfigPage::Node(platform::LoadString(25030u + static_cast<unsigned>(cls)), cls,
+                                                           platform::ToolClassTreeImage(cls));
         m_pTree->addTopLevelItem(node);
         tooleditor::CollectedRows rows;
         {
@@ -118,7 +128,7 @@ void CDbConfigPage::BuildTree()
             types.FillToolTypeList(m_nLibraryId, cls, &rows, IDC_TREE, 3);
         }
         for (const auto& [text, id] : rows.rows)
-            node->addChild(detail_CDbConfigPage::Node(text, id));
+            node->addChild(detail_CDbConfigPage::Node(text, id, detail_CDbConfigPage::kToolTypeImage));
     }
 }
 
@@ -368,7 +378,7 @@ void CDbConfigPage::OnAddToolType()
     QTreeWidgetItem* current = m_pTree->currentItem();
     QTreeWidgetItem* classNode = current && current->parent() ? current->parent() : current;
     if (classNode != nullptr)
-        classNode->addChild(detail_CDbConfigPage::Node(dlg.m_fields.name, id));
+        classNode->addChild(detail_CDbConfigPage::Node(dlg.m_fields.name, id, detail_CDbConfigPage::kToolTypeImage));
 }
 
 void CDbConfigPage::OnModifyToolType()

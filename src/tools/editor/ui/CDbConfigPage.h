@@ -21,6 +21,8 @@ public:
         IDC_TREE = 6851,
         IDC_MATERIALS = 6857,
         IDC_TOOLS = 5013,
+        IDC_CLASS_LABEL = 6856,
+        IDC_HINT = 5210,
         // Context menu commands.
         ID_ADD_TOOL_TYPE = 20258,
         ID_MODIFY_TOOL_TYPE = 20259,

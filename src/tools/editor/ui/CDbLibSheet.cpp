@@ -160,6 +160,7 @@ void CDbLibSheet::StartCopy(long target, long source)
     m_pProgress->setWindowTitle(QString::fromStdString(copying));
     m_pProgress->SetDlgItemText(CCopyProgressDlg::IDC_STATUS, copying);
     m_pProgress->show();
+    m_pProgress->StartAnimation();
     m_pCopy = std::make_unique<tooleditor::LibraryCopyJob>();
     QPointer<CCopyProgressDlg> window(m_pProgress.get());
     const bool started = m_pCopy->Start(
@@ -170,8 +171,10 @@ void CDbLibSheet::StartCopy(long target, long source)
             QMetaObject::invokeMethod(
                 window.data(),
                 [window, result] {
-                    if (window)
+                    if (window) {
+                        window->StopAnimation();
                         window->Finish(result);
+                    }
                 },
                 Qt::QueuedConnection);
         });

@@ -41,6 +41,7 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
         EndGroup();
     }
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton();
     SetReadOnly(IDC_TOOL_TYPE);
     SetReadOnly(IDC_TOOL_CLASS);
     SetDlgItemText(IDC_TOOL_TYPE, toolTypeName);

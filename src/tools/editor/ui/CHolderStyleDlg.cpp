@@ -2,13 +2,26 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/PictureControl.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
 
 #include <QLineEdit>
 
 CHolderStyleDlg::CHolderStyleDlg(tooleditor::HolderKind kind, QWidget* parent)
     : platform::Dialog(parent, "Holder style"), m_kind(kind)
 {
-    SetHelpContext(platform::kDialogHelpBase + 3006);
+    SetHelpContext(platform::kDialogHelpBase + (kind == tooleditor::HolderKind::Bar ? 3014 : 3006));
+    SetHighlightFocusedEdit(true);
+    // The chart of the styles, laid out as the buttons under it; the
+    // chosen style is framed.
+    const bool external = kind == tooleditor::HolderKind::External;
+    m_pPicture = new platform::PictureControl(
+        [this](QPainter& painter, const QRect& area, int id) {
+            tooleditor_ui::PaintToolDialogPicture(painter, area, id, std::string(), m_nStyleIndex);
+        },
+        external ? QSize(250, 220) : QSize(150, 165));
+    AddControl(tooleditor_ui::IDC_TOOL_PICTURE, m_pPicture);
+    m_pPicture->SetBitmap(external ? tooleditor_ui::toolpic::kHolderStyles : tooleditor_ui::toolpic::kBarStyles);
     const int count = tooleditor::StandardStyleCount(kind);
     const int perRow = kind == tooleditor::HolderKind::External ? 5 : 3;
     for (int i = 0; i <= count; ++i) {
@@ -38,6 +51,7 @@ void CHolderStyleDlg::Choose(int index)
     m_strChosenStyle = choice.letter;
     m_dApproachAngle = choice.approachAngle;
     EnableDlgItem(IDC_ENTRY, choice.index == tooleditor::NonStandardStyleIndex(m_kind));
+    m_pPicture->update();
 }
 
 bool CHolderStyleDlg::OnInitDialog()

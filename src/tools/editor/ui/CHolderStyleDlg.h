@@ -5,6 +5,10 @@
 #include "platform/ui/Dialog.h"
 #include "tools/editor/HolderStyles.h"
 
+namespace platform {
+class PictureControl;
+}
+
 class CHolderStyleDlg : public platform::Dialog {
 public:
     enum : int { IDC_FIRST_STYLE = 5900, IDC_ENTRY = 5950 };
@@ -23,4 +27,5 @@ protected:
 
 private:
     tooleditor::HolderKind m_kind;
+    platform::PictureControl* m_pPicture = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "tools/editor/ui/CHoleToolDlg.h"
 
+#include "platform/base/DeviceContext.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
@@ -7,10 +8,35 @@
 #include "tools/database/ToolTable.h"
 #include "tools/editor/HoleToolChecks.h"
 #include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/ToolFactory.h"
 #include "tools/selection/ToolSheetMakers.h"
+#include "tools/selection/ui/CToolDataPage2.h"
+#include "tools/selection/ui/ToolPictures.h"
+
+namespace detail_CHoleToolDlg {
+
+// The dialog templates, for the help topics.
+unsigned TemplateOf(int toolClass)
+{
+    switch (toolClass) {
+    case 2: return 3174;
+    case 3: return 3178;
+    case 4: return 3179;
+    case 7: return 3175;
+    case 8: return 3176;
+    case 9: return 3033;
+    default: return 0;
+    }
+}
+
+// The bore, countersink and back spotface turn with the spindle that
+// drives them: their hand buttons show its direction.
+bool PlaysSpindle(int toolClass) { return toolClass == 7 || toolClass == 8 || toolClass == 9; }
+
+}  // namespace detail_CHoleToolDlg
 
 CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent)
     : CHoleToolDlg(toolClass, values, parent, false, std::string())
@@ -31,14 +57,32 @@ CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
       m_bNamesTheTool(namesTheTool),
       m_strIdentification(identification)
 {
+    namespace d = detail_CHoleToolDlg;
+    if (const unsigned templateId = d::TemplateOf(toolClass)) {
+        const unsigned context = platform::kDialogHelpBase + templateId;
+        SetHelpContext(context);
+    }
+    SetHighlightFocusedEdit(true);
+    if (const int picture = tooleditor_ui::ToolDialogPictureOf(toolClass)) {
+        std::vector<std::pair<int, std::string>> dimensions;
+        for (const auto& field : tooleditor::HoleToolFields(toolClass))
+            dimensions.emplace_back(field.field, field.column);
+        tooleditor_ui::AddToolDialogPicture(*this, picture, std::move(dimensions));
+    }
     if (m_bNamesTheTool)
         AddEdit(IDC_IDENTIFICATION, "Identification");
     for (const auto& field : tooleditor::HoleToolFields(toolClass))
         AddEdit(field.field, field.label);
-    BeginGroup(platform::IDC_STATIC, "Hand of tool");
+    BeginGroup(IDC_HAND_GROUP, "Hand of tool");
     AddRadioButton(IDC_LEFT, "Left", true);
     AddRadioButton(IDC_RIGHT, "Right");
     EndGroup();
+    SetControlTextColor(IDC_HAND_GROUP, platform::RGB(0, 0, 255));
+    if (d::PlaysSpindle(toolClass)) {
+        toolselection_ui::AddSpindleClip(*this, IDC_ANIMATION);
+        OnClicked(IDC_LEFT, [this] { PlaySpindleDirectionAnimation(*this, IDC_ANIMATION, 0); });
+        OnClicked(IDC_RIGHT, [this] { PlaySpindleDirectionAnimation(*this, IDC_ANIMATION, 1); });
+    }
     AddButton(IDC_SHOW_TOOL, "&Show tool");
     AddOkCancel("&OK", "&Cancel");
     OnClicked(IDC_SHOW_TOOL, [this] { OnShowTool(); });
@@ -59,6 +103,8 @@ bool CHoleToolDlg::OnInitDialog()
         CheckRadioButton(IDC_LEFT, IDC_RIGHT, hand == 0 ? IDC_LEFT : IDC_RIGHT);
     EnableDlgItem(IDC_LEFT, m_bViewOnly == 0);
     EnableDlgItem(IDC_RIGHT, m_bViewOnly == 0);
+    if (detail_CHoleToolDlg::PlaysSpindle(m_nToolClass))
+        PlaySpindleDirectionAnimation(*this, IDC_ANIMATION, static_cast<int>(hand));
     return true;
 }
 

@@ -10,7 +10,10 @@
 
 class CHoleToolDlg : public platform::Dialog {
 public:
-    enum : int { IDC_LEFT = 5850, IDC_RIGHT = 5851, IDC_SHOW_TOOL = 5860, IDC_IDENTIFICATION = 5896 };
+    enum : int {
+        IDC_LEFT = 5850, IDC_RIGHT = 5851, IDC_HAND_GROUP = 5852, IDC_SHOW_TOOL = 5860,
+        IDC_ANIMATION = 5895, IDC_IDENTIFICATION = 5896
+    };
 
     CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent = nullptr);
     // From the tool selection sheet: the operation's tool is named here too

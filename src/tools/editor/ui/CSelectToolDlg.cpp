@@ -93,7 +93,10 @@ CSelectToolDlg::CSelectToolDlg(int commandId, int machineKind, std::vector<std::
         }
         ShowToolReadOnly(tool, this);
     };
+    BeginGroup(IDC_LIST_GROUP, "Current list of tools");
     AddListView(IDC_TOOL_LIST, {});
+    EndGroup();
+    AddStatic(IDC_HINT, "Pick a tool from the list above or click on new tool");
     BeginRow();
     AddButton(IDC_NEW_TOOL, "&New tool");
     AddButton(IDC_REMOVE_TOOL, "&Remove tool");

@@ -19,6 +19,8 @@ public:
         IDC_NEW_TOOL = 5011,
         IDC_REMOVE_TOOL = 5013,
         IDC_VIEW_TOOL = 5014,
+        IDC_LIST_GROUP = 5015,
+        IDC_HINT = 5016,
     };
 
     // The tools are the job's tool list; Remove tool changes it.

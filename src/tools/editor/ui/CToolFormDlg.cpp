@@ -9,6 +9,7 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/ui/DialogFieldSource.h"
 #include "tools/editor/ui/TurnToolPictures.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataPage2.h"
@@ -70,6 +71,12 @@ CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
         AddEdit(tooleditor::IDC_FORM_IDENTIFICATION, "Identification");
         SetReadOnly(tooleditor::IDC_FORM_IDENTIFICATION);
     }
+    if (const int picture = tooleditor_ui::ToolDialogPictureOf(m_form.toolClass)) {
+        std::vector<std::pair<int, std::string>> dimensions;
+        for (const auto& f : m_form.fields)
+            dimensions.emplace_back(f.id, f.column);
+        tooleditor_ui::AddToolDialogPicture(*this, picture, std::move(dimensions));
+    }
     for (const auto& f : m_form.fields) {
         AddEdit(f.id, f.label, d::LabelId(f));
         if (f.kind == tooleditor::FormFieldKind::Text)
@@ -110,6 +117,9 @@ void CToolFormDlg::FinishControls()
         toolselection_ui::AddSpindleClip(*this, IDC_ANIMATION);
     AddButton(tooleditor::IDC_FORM_SHOW_TOOL, "&Show tool");
     AddOkCancel("&OK", "&Cancel");
+    // The form tool's window has a Help button of its own; F1 serves the others.
+    if (toolClass == toolclass::kForm)
+        AddHelpButton();
     OnClicked(tooleditor::IDC_FORM_SHOW_TOOL, [this] { OnShowTool(); });
     if (const auto* hand = m_form.Radio(m_form.toolClass >= toolclass::kExternalTurning ? "iToolHand" : "nHand"))
         OnRadio(hand->column, [this](int h) { PlaySpindle(h); });

@@ -22,6 +22,7 @@ CManufacturerDlg::CManufacturerDlg(tooldb::ManufacturerFields fields, QWidget* p
     AddCheckBox(IDC_COPY, "Copy data from an existing library ?");
     AddComboBox(IDC_COPY_FROM, "Copy from", false, true, 6523);
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton();
     OnClicked(IDC_COPY, [this] { UpdateControls(); });
     OnClicked(IDC_INCH, [this] {
         m_fields.units = 0;
@@ -106,6 +107,8 @@ CToolMaterialDlg::CToolMaterialDlg(tooldb::ToolMaterialFields fields, const std:
     AddEdit(IDC_NAME, "Tool material");
     SetLimitText(IDC_NAME, 80);
     AddOkCancel("&OK", "&Cancel");
+    // The tool material window's Help button has an id of its own.
+    AddHelpButton(5074);
 }
 
 bool CToolMaterialDlg::OnInitDialog()
@@ -147,6 +150,7 @@ CToolTypeDlg::CToolTypeDlg(tooldb::ToolTypeFields fields, const std::string& tit
     EndRow();
     AddEdit(IDC_FEED_RATIO, "Z feed rate     =    ");
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton();
 }
 
 bool CToolTypeDlg::OnInitDialog()

@@ -12,6 +12,7 @@
 #include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/TurnToolPictures.h"
 #include "platform/ui/PictureControl.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
 #include "tools/model/ToolClasses.h"
 #include "tools/model/OperationToolRules.h"
 
@@ -431,6 +432,7 @@ void CCenterDrillDlg::OnFormA()
     m_dRememberedSecondary = m_values.GetDouble("dSecChamferAngle");
     m_values.Set("nDrillType", 0);
     SetRadio("nDrillType", 0);
+    tooleditor_ui::SetToolDialogPicture(*this, tooleditor_ui::toolpic::kCenterDrillA);
     const int field = FieldId("dSecChamferAngle");
     ShowDlgItem(field, false);
     ShowDlgItem(field + detail_ToolFormDialogs::kLabelOffset, false);
@@ -440,6 +442,7 @@ void CCenterDrillDlg::OnFormB()
 {
     m_values.Set("nDrillType", 1);
     SetRadio("nDrillType", 1);
+    tooleditor_ui::SetToolDialogPicture(*this, tooleditor_ui::toolpic::kCenterDrillB);
     const int field = FieldId("dSecChamferAngle");
     ShowDlgItem(field, true);
     ShowDlgItem(field + detail_ToolFormDialogs::kLabelOffset, true);

@@ -47,6 +47,7 @@ void CToolDataSheet::Init()
     m_page2 = std::make_unique<CToolDataPage2>(*this);
     AddPage(m_page1.get());
     AddPage(m_page2.get());
+    AddHelpButton();
     // A tool picked or given another hand on the tool page turns the
     // spindle its way: the parameters page, shown before, shows it too and
     // does not give its old direction back at OK.

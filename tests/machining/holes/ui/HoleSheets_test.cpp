@@ -317,6 +317,61 @@ TEST(HoleSheets, SaveAsDefaultStoresOnlyAfterTheConfirmation)
     EXPECT_EQ(drillDefaults.m_dSafeApproach, 2.0);
 }
 
+// The confirmation's rows in each kind's order: deep drilling names each
+// dwell's mode before its value; the one-dwell kinds carry "( mode )" in the
+// label, countersinking does not.
+TEST(HoleSheets, SaveAsDefaultRowsNameTheDwellModes)
+{
+    using namespace detail_holeSheetsTest;
+    platform::ScopedRecordingMessages messages;
+    Drill d;
+    CTavPeckDrillDefaults peck;
+    CTavDeepDrillDefaults deep;
+    CTavCounterSinkDefaults sink;
+    const struct {
+        int command;
+        CTavDefaults* defaults;
+        std::vector<std::string> labels;
+        std::string dwellMode;
+    } kinds[] = {
+        {holecmd::kPeckDrilling, &peck,
+         {"Safe approach distance", "Dwell at hole bottom", "Dwell at hole bottom ( mode )",
+          "Tool approach to operation", "Retract distance at each cut", "Reduce peck depth after each peck by",
+          "Do not output as cycle"},
+         "seconds"},
+        {holecmd::kDeepDrilling, &deep,
+         {"Safe approach distance", "Dwell at hole start", "Dwell at hole start", "Dwell at hole bottom",
+          "Dwell at hole bottom", "Tool approach to operation", "Reduce peck depth after each peck by",
+          "Do not output as cycle"},
+         "seconds ( mode )"},
+        {holecmd::kCountersinking, &sink,
+         {"Safe approach distance", "Dwell at hole bottom", "Dwell at hole bottom", "Tool approach to operation",
+          "Do not output as cycle"},
+         "seconds"},
+    };
+    for (const auto& k : kinds) {
+        SCOPED_TRACE(k.command);
+        HoleSheetArgs args;
+        args.commandId = k.command;
+        args.defaults = k.defaults;
+        CHoleSheet sheet(k.command, &d.tool, args);
+        sheet.InitDialog();
+        std::vector<std::string> rows;
+        sheet.runConfirmation = [&](platform::Dialog& dialog) {
+            rows = dynamic_cast<SaveAsDefaultRows&>(dialog).GetRows();
+            return platform::IDCANCEL;
+        };
+        sheet.PressButton(6389);
+        std::vector<std::string> labels;
+        for (std::size_t i = 0; i < rows.size(); i += 2) labels.push_back(rows[i]);
+        EXPECT_EQ(labels, k.labels);
+        // The bottom dwell's mode row: its unit text.
+        const std::size_t modeRow = k.command == holecmd::kDeepDrilling ? 3 : 2;
+        ASSERT_GT(rows.size(), 2 * modeRow + 1);
+        EXPECT_EQ(rows[2 * modeRow + 1], k.dwellMode);
+    }
+}
+
 // Each kind's own values (those only some kinds have) land in the fields of
 // its pages and go back into the same members, none into another's.
 TEST(HoleSheets, EachKindsOwnValuesGoIntoItsPagesAndBack)

@@ -4,13 +4,19 @@
 // it never shows.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+
+#include <algorithm>
 #include <cmath>
+#include <vector>
 #include <string>
 
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/defaults/SaveAsDefaultRows.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "machining/holes/CMachBore.h"
+#include "machining/holes/ui/CZezaAdvanceHolePage.h"
+#include "machining/holes/ui/CZezaHolePage.h"
 #include "machining/holes/ui/HoleSheets.h"
 #include "machining/holes/ui/MillHolePages.h"
 #include "platform/base/MessageService.h"
@@ -363,4 +369,42 @@ TEST(MillAdvancedPages, AdvancePageRulesAndChecks)
     other.PressButton(5561);
     EXPECT_TRUE(other.IsDlgItemEnabled(6707));
     EXPECT_FALSE(other.IsDlgButtonChecked(6707));
+}
+
+// The unit words after the factors, and the captions in blue: "Cutting
+// parameters" on the lathe and milling pages, "Tool approach to operation"
+// on the lathe's advanced page; the fields inside keep their colours.
+TEST(MillHolePages, FactorUnitsAndBlueCaptions)
+{
+    platform::ScopedRecordingMessages messages;
+    const auto labels = [](platform::Dialog& page) {
+        std::vector<std::string> texts;
+        for (QLabel* label : page.findChildren<QLabel*>()) texts.push_back(label->text().toStdString());
+        return texts;
+    };
+    const auto has = [](const std::vector<std::string>& texts, const std::string& text) {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
+    };
+    const QColor blue(0, 0, 255);
+    const auto blueCaption = [&](platform::Dialog& page, int group) {
+        QWidget* box = page.GetDlgItem(group);
+        if (box == nullptr || box->palette().color(QPalette::WindowText) != blue) return false;
+        for (QWidget* inside : box->findChildren<QWidget*>())
+            if (inside->palette().color(QPalette::WindowText) == blue) return false;
+        return true;
+    };
+
+    CZezaHolePage ream(3151, "Ream", CZezaHolePage::REAM);
+    EXPECT_TRUE(has(labels(ream), "X    feed rate"));
+    EXPECT_TRUE(blueCaption(ream, 6932));
+    CZezaAdvanceHolePage advanced;
+    EXPECT_TRUE(has(labels(advanced), "X  peck depth"));
+    EXPECT_TRUE(blueCaption(advanced, CZezaAdvanceHolePage::kApproachGroupId));
+
+    CMillPeckDrillPage1 peck;
+    EXPECT_TRUE(has(labels(peck), "x  Peck depth"));
+    EXPECT_TRUE(blueCaption(peck, 6932));
+    CMillReamPage1 millReam;
+    EXPECT_TRUE(has(labels(millReam), "X  Feed rate"));
+    EXPECT_TRUE(blueCaption(millReam, 6932));
 }

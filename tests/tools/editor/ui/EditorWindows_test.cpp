@@ -8,7 +8,10 @@
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 
+#include <QImage>
 #include <QLabel>
+#include <set>
+#include "platform/ui/TreeImages.h"
 #include <QLineEdit>
 #include <QTreeWidget>
 
@@ -40,6 +43,32 @@ protected:
 }  // namespace detail_EditorWindowsTest
 
 using detail_EditorWindowsTest::EditorWindowsTest;
+
+// The class tree shows each class's picture and one picture for the tool
+// types under it; "Tool class" heads it and the hint under it is blue.
+TEST_F(EditorWindowsTest, TheTreeShowsClassPicturesUnderItsBlueLabels)
+{
+    CDbConfigPage page(1, false);
+    page.InitDialog();
+    QTreeWidget& tree = page.Tree();
+    std::set<QByteArray> classPictures;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = tree.topLevelItem(i);
+        ASSERT_FALSE(node->icon(0).isNull()) << node->text(0).toStdString();
+        const QImage picture = node->icon(0).pixmap(17, 16).toImage();
+        classPictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()),
+                                        static_cast<int>(picture.sizeInBytes())));
+        for (int k = 0; k < node->childCount(); ++k)
+            EXPECT_EQ(node->child(k)->icon(0).pixmap(17, 16).toImage(),
+                      platform::TreeImageIcon(78).pixmap(17, 16).toImage());
+    }
+    EXPECT_EQ(classPictures.size(), static_cast<size_t>(tree.topLevelItemCount()));
+    auto* label = page.Item<QLabel>(CDbConfigPage::IDC_CLASS_LABEL);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text().toStdString(), "Tool class");
+    for (int id : {int(CDbConfigPage::IDC_CLASS_LABEL), int(CDbConfigPage::IDC_HINT)})
+        EXPECT_EQ(page.GetDlgItem(id)->palette().color(QPalette::WindowText), QColor(0, 0, 255)) << id;
+}
 
 TEST_F(EditorWindowsTest, TheTreeFollowsTheDatabase)
 {

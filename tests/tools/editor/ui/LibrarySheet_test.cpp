@@ -9,8 +9,15 @@
 #include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/EditorDialogs.h"
+#include "tools/editor/ui/CCutParaDlg.h"
+#include "tools/editor/ui/CHolderDetailsDlg.h"
+#include "tools/editor/ui/ToolFormDialogs.h"
 
 #include <QApplication>
+#include <QPushButton>
+
+#include <functional>
+#include <memory>
 #include <QTreeWidget>
 
 class LibrarySheetTest : public tooldbtest::ToolDbTest {};
@@ -143,4 +150,40 @@ TEST(HolderStyleDlg, StandardAndNonStandardStyles)
     bar.PressButton(platform::IDOK);
     EXPECT_EQ(bar.GetResult(), platform::IDOK);
     EXPECT_EQ(bar.m_strChosenStyle, "A");
+}
+
+// The editor's windows whose layout has a Help button show it, and it opens
+// the window's own topic.
+TEST(EditorHelpButtons, TheWindowsWithAHelpButtonShowIt)
+{
+    platform::ScopedRecordingMessages messages;
+    const struct {
+        const char* window;
+        std::function<std::unique_ptr<platform::Dialog>()> open;
+        int button;
+        unsigned context;
+    } windows[] = {
+        {"library", [] { return std::make_unique<CManufacturerDlg>(tooldb::ManufacturerFields{}); }, platform::IDHELP,
+         3223},
+        {"tool material", [] { return std::make_unique<CToolMaterialDlg>(tooldb::ToolMaterialFields{}, "Add"); },
+         5074, 3012},
+        {"tool type", [] { return std::make_unique<CToolTypeDlg>(tooldb::ToolTypeFields{}, "Add"); },
+         platform::IDHELP, 3009},
+        {"drill cutting parameters", [] { return std::make_unique<CCutParaDlg>(CCutParaTable::Drill); },
+         platform::IDHELP, 3021},
+        {"turning cutting parameters", [] { return std::make_unique<CCutParaDlg>(CCutParaTable::Zeza, 20); },
+         platform::IDHELP, 3148},
+        {"holder details",
+         [] { return std::make_unique<CHolderDetailsDlg>(tooleditor::HolderDetailsData{}, "Type"); },
+         platform::IDHELP, 3172},
+        {"form tool", [] { return CreateToolFormDlg(28, tooldb::ToolDbRecord{}); }, platform::IDHELP, 3144},
+    };
+    for (const auto& w : windows) {
+        SCOPED_TRACE(w.window);
+        std::unique_ptr<platform::Dialog> dlg = w.open();
+        auto* help = dlg->Item<QPushButton>(w.button);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text().toStdString(), "&Help");
+        EXPECT_EQ(dlg->HelpContext(), platform::kDialogHelpBase + w.context);
+    }
 }

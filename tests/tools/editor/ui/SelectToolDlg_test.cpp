@@ -5,6 +5,8 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+
 namespace detail_SelectToolDlgTest {
 
 std::vector<std::unique_ptr<CToolData>> Drills(int count)
@@ -66,4 +68,19 @@ TEST(SelectToolDlg, RemovingAUsedToolChangesNothing)
     dlg.PressButton(platform::IDOK);
     EXPECT_EQ(dlg.GetResult(), platform::IDOK);
     EXPECT_EQ(dlg.m_nSelectedToolNumber, 1);
+}
+
+// The list stands in its group "Current list of tools", with the hint under it.
+TEST(SelectToolDlg, TheListHasItsCaptionAndHint)
+{
+    platform::ScopedRecordingMessages messages;
+    std::vector<std::unique_ptr<CToolData>> tools;
+    CSelectToolDlg dlg(20082, 12, &tools);
+    dlg.m_names = {};
+    dlg.InitDialog();
+    auto* group = dlg.Item<QGroupBox>(CSelectToolDlg::IDC_LIST_GROUP);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title().toStdString(), "Current list of tools");
+    EXPECT_TRUE(group->isAncestorOf(dlg.GetDlgItem(CSelectToolDlg::IDC_TOOL_LIST)));
+    EXPECT_EQ(dlg.GetDlgItemText(CSelectToolDlg::IDC_HINT), "Pick a tool from the list above or click on new tool");
 }

@@ -451,3 +451,25 @@ TEST(ToolFormDialogs, TheStylePickerStandsBesideItsField)
         dlg->hide();
     }
 }
+
+// The blue caption of the rotation group stays on the caption: its buttons,
+// disabled from the library editor, are drawn as disabled buttons.
+TEST(ToolFormDialogs, DisabledRotationButtonsLookDisabled)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("strISOHolderStyle", std::string("L"));
+    values.Set("nInsertShape", 0);
+    CExtZezaDlg dlg(values);
+    dlg.m_nMode = 1;
+    dlg.InitDialog();
+    const QColor blue(0, 0, 255);
+    EXPECT_EQ(dlg.GetDlgItem(tooleditor::IDC_FORM_ROTATION + 100)->palette().color(QPalette::WindowText), blue);
+    for (int i = 0; i < 3; ++i) {
+        QWidget* button = dlg.GetDlgItem(tooleditor::IDC_FORM_ROTATION + i);
+        ASSERT_NE(button, nullptr) << i;
+        EXPECT_FALSE(button->isEnabled()) << i;
+        EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText), blue) << i;
+        EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::WindowText), blue) << i;
+    }
+}

@@ -82,6 +82,28 @@ TEST_F(ToolDataSheetTest, NewToolSheetFillsThePagesAndProposesNumbers)
         EXPECT_EQ(tree->topLevelItem(i)->childCount(), 0);
 }
 
+// The sheet has its Help button. The tool parameters page: "At start of
+// tool" and "At end of tool" are blue; the groups, labels and buttons inside
+// keep their own colours.
+TEST_F(ToolDataSheetTest, HelpButtonAndOnlyTheStartAndEndCaptionsBlue)
+{
+    auto sheet = NewSheet();
+    EXPECT_NE(sheet->GetDlgItem(platform::IDHELP), nullptr);
+    CToolDataPage2& page = sheet->Page2();
+    const QColor blue(0, 0, 255);
+    for (int id : {5650, 5649})
+        EXPECT_EQ(page.GetDlgItem(id)->palette().color(QPalette::WindowText), blue) << id;
+    auto* start = page.GetDlgItem(5650);
+    int inside = 0;
+    for (QWidget* w : start->findChildren<QWidget*>()) {
+        const QPalette p = w->palette();
+        EXPECT_NE(p.color(QPalette::WindowText), blue) << w->metaObject()->className();
+        EXPECT_NE(p.color(QPalette::ButtonText), blue) << w->metaObject()->className();
+        ++inside;
+    }
+    EXPECT_GT(inside, 8);
+}
+
 // A fresh database's default row for the tool change names no tool type:
 // the sheet opens on its first fill without a word.
 TEST_F(ToolDataSheetTest, AFreshDatabaseOpensTheToolChangeSheetWithoutAMessage)

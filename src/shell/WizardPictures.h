@@ -1,0 +1,34 @@
+#pragma once
+// The wizard's pictures, drawn by the program: the pictures of the start
+// and main pages' choices and their banners, the bitmaps of the pages'
+// buttons, the part and blank definition pages' pictures, and the images
+// of the drawing and operations command trees. A picture is known by its
+// bitmap id.
+#include <QIcon>
+
+#include <string>
+#include <vector>
+
+class QPainter;
+class QRect;
+
+namespace wizardpic {
+
+// Draws the picture of a bitmap id; false (nothing drawn) for an unknown id.
+bool PaintWizardPicture(QPainter& painter, const QRect& area, int bitmapId);
+// The picture of a bitmap id as an icon of the size; null for an unknown id.
+QIcon WizardIcon(int bitmapId, int size = 32);
+
+// The bitmap of a page's button (0 none).
+int ButtonBitmap(int page, int control);
+// The pictures of a page's radio choices, in their order (0 none).
+std::vector<int> ChoiceBitmaps(int page);
+// The pictures a page shows above its choices or buttons.
+std::vector<int> PagePictures(int page);
+
+// The image of a drawing tree node: the group it stands in (the Draw
+// menu's popup text without '&', "" for a node at the root) and its place
+// there (the group's own node -1).
+QIcon DrawTreeIcon(const std::string& group, int place);
+
+}  // namespace wizardpic
