@@ -296,7 +296,8 @@ void DrawTreeImage(Sketch& s, QPainter& p, const std::string& group, int place)
         s.Circle({50, 50}, 36, place < 0);
         if (place >= 0) s.Line({50, 50}, {50 + 36 * std::cos(turn), 50 - 36 * std::sin(turn)});
     } else if (group == "Shapes") {
-        s.Area({{14, 26 + (place % 3) * 4}, {86, 26}, {86, 74}, {14, 74 - (place % 3) * 4}}, place < 0);
+        const double lean = (place % 3) * 4.0;
+        s.Area({{14, 26 + lean}, {86, 26}, {86, 74}, {14, 74 - lean}}, place < 0);
     } else if (group == "Point pattern") {
         for (int i = 0; i < 4; ++i) s.Circle({20.0 + i * 20, 50 + (place % 3 - 1) * (i - 1.5) * 10}, 5);
     } else if (group == "Define contour") {

@@ -114,8 +114,9 @@ TEST(ShopJobApproach, TheTubesInternalToolsComeInAlongTheAxis)
             // of the face.
             if (!x.empty())
                 lastX = std::stod(x);
-            if (moves.size() == 1)
+            if (moves.size() == 1) {
                 EXPECT_GE(std::stod(z), 1.0) << blocks[i];
+            }
         }
         EXPECT_LE(lastX, 30.0);
         EXPECT_EQ(moves, e.moves) << result.programText;

@@ -153,12 +153,14 @@ TEST(WizardPictures, CommandTreesShowTheirImages)
     for (QTreeWidgetItemIterator it(&operations); *it; ++it) {
         const int command = (*it)->data(0, Qt::UserRole).toInt();
         const int image = platform::CommandTreeImage(command);
-        if (image >= 0)
+        if (image >= 0) {
             EXPECT_EQ(Of((*it)->icon(0), 16), Of(platform::TreeImageIcon(image), 16)) << command;
+        }
         if (command == 20082) drilling = true;
-        if (command == -1 && (*it)->childCount() > 0)
+        if (command == -1 && (*it)->childCount() > 0) {
             EXPECT_FALSE((*it)->icon(0).isNull()) << "group " << (*it)->text(0).toStdString() << " "
                                                   << (*it)->child(0)->text(0).toStdString();
+        }
     }
     EXPECT_TRUE(drilling);
 }

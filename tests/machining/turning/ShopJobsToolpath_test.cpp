@@ -47,8 +47,9 @@ struct ShopJob {
         // the operation is left out so that the rest of the program is
         // written.
         EXPECT_EQ(read.status, JobFileResult::TOOLPATHS_MISSING) << path;
-        if (auto* od = Find<CMachContourZeza>("OD contour"))
+        if (auto* od = Find<CMachContourZeza>("OD contour")) {
             EXPECT_TRUE(job.DeleteOperation(od->GetId()));
+        }
     }
 
     template <class Operation>

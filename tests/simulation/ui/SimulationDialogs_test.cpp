@@ -194,7 +194,9 @@ TEST(SelectOperationsDialog, ItemsShowTheirTreeImages)
     dlg.InitDialog();
     for (const bool toolWise : {false, true}) {
         SCOPED_TRACE(toolWise);
-        if (toolWise) ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_TOOL_WISE));
+        if (toolWise) {
+            ASSERT_TRUE(dlg.PressButton(CSimSelectOprnsDlg::IDC_TOOL_WISE));
+        }
         std::map<int, QImage> pictures;
         for (QTreeWidgetItemIterator it(dlg.Tree()); *it; ++it) {
             const int image = (*it)->data(0, CSimSelectOprnsDlg::kImageRole).toInt();
