@@ -160,6 +160,10 @@ void CFanucInterpreter::WriteGCodeRecords(CNCItemList& items)
         case mdid::G_RETURN_INITIAL:
         case mdid::G_RETURN_SAFE: m_program.Line(id, item.line); break;
         case mdid::G_PLANE_ZX:
+            // The plane a lathe turns in: selecting it changes nothing.
+            if (!m_md.IsLathe())
+                ReportError(item.line, simrec::kPlaneNotSupported, item.text);
+            break;
         case mdid::G_PLANE_YZ: ReportError(item.line, simrec::kPlaneNotSupported, item.text); break;
         default:
             if (id >= mdid::G_WORK_COORDINATES_CANCEL && id <= mdid::G_WORK_COORDINATES_6)

@@ -43,6 +43,7 @@ const char* Prefix(int kind)
     case 27: return "Centre of the circular motion lies on its start or end point (";
     case 28: return "Custom macros are not supported: variables and expressions from this line on are not checked (";
     case 29: return "Coordinate setting after a motion is not simulated: later moves would be drawn in another frame (";
+    case 30: return "Warning : End of subprogram in the main program starts it again from its first block; the blocks after it never run (";
     default: return "Unknown error (";
     }
 }

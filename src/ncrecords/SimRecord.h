@@ -82,7 +82,10 @@ enum ErrorKind : int32_t {
     kMacroNotSupported = 28,
     // A coordinate setting after the tool has moved: the moves after it
     // would be drawn in a frame the simulation does not know.
-    kCoordinateSettingNotSimulated = 29
+    kCoordinateSettingNotSimulated = 29,
+    // An end of subprogram in the main program with blocks after it: the
+    // control starts the program again there, so they never run. A warning.
+    kMainProgramRepeats = 30
 };
 
 // The payload layouts.

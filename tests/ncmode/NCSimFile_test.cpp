@@ -804,12 +804,15 @@ TEST(SyntaxStatus, TheInterpretersOwnKindsSayWhatIsWrong)
                  {26, "Radius(R) too small"},
                  {27, "Centre of the circular motion lies on its start or end point"},
                  {28, "Custom macros are not supported"},
-                 {29, "Coordinate setting after a motion is not simulated"}};
+                 {29, "Coordinate setting after a motion is not simulated"},
+                 {30, "Warning : End of subprogram in the main program starts it again"}};
     for (const auto& k : kinds) {
         const std::string text = CSyntaxStatus::Describe(k.kind, "W1");
         EXPECT_EQ(0u, text.find(k.begins)) << text;
         EXPECT_EQ(text.size() - 4, text.rfind("(W1)")) << text;
     }
+    // The loop of a main program is a warning: its blocks are still simulated.
+    EXPECT_TRUE(CSyntaxStatus::IsWarning(30));
 }
 
 TEST(SyntaxStatus, RowsByKindAndDamagedFiles)
