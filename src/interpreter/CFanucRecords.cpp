@@ -77,8 +77,21 @@ void CFanucInterpreter::RemoveItems(CNCItemList& items, int kind)
 
 void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
 {
+    // S with the limiting code, or with the coordinate setting code that
+    // shares its text in the common lathe dialect (G50 S2500), is the
+    // highest speed a constant cutting speed may turn, not a speed.
+    const bool limitBlock = m_coordinateSetting || FindItem(mdid::G_SPINDLE_LIMIT, items) != nullptr;
     WriteGCodeRecords(items);
     WriteMCodeRecords(items);
+    if (limitBlock) {
+        const auto speed = std::find_if(items.begin(), items.end(), [](const CNCBlockItem& i) {
+            return i.kind == CNCBlockItem::Word && i.code == mdid::W_SPINDLE_SPEED;
+        });
+        if (speed != items.end()) {
+            m_program.Value(mdid::G_SPINDLE_LIMIT, speed->line, speed->value);
+            items.erase(speed);
+        }
+    }
     int axisIndicator = 0;
     for (const CNCBlockItem& item : items)
         if (item.kind == CNCBlockItem::Word && item.code >= mdid::W_X && item.code <= mdid::W_W)

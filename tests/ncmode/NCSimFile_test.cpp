@@ -11,6 +11,7 @@
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMComments.h"
+#include "machining/motions/CSMSpindleSpeed.h"
 #include "machining/motions/CSMToolOffSetNum.h"
 #include "ncmode/NCCycleOperations.h"
 #include "platform/base/MessageService.h"
@@ -338,6 +339,35 @@ TEST(NCSimFile, StraightCuttingCycleIsRapidFeedFeedRapid)
         "13 linear at X=-30 Y=25 abs\n"
         "14 rapid at X=2 Y=25 abs\n",
         trace);
+}
+
+// The speed a constant cutting speed turns at most: the limit the program
+// set (G50 S), kept over a fixed speed in between; without one, the last
+// fixed speed.
+TEST(NCSimFile, ConstantCuttingSpeedIsLimitedByTheProgramsLimit)
+{
+    const struct {
+        bool limit;
+        double expected;
+    } cases[] = {{true, 2500.0}, {false, 800.0}};
+    for (const auto& c : cases) {
+        Document doc;
+        RecordFile f;
+        f.Header();
+        if (c.limit)
+            f->Value(26, 2, 2500.0);
+        f->Line(25, 3);
+        f->Value(117, 3, 800.0);
+        f->Line(24, 4);
+        f->Value(117, 4, 220.0);
+        f->Code(301);
+        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        const auto speeds = ItemsOf<CSMSpindleSpeed>(doc);
+        ASSERT_EQ(2u, speeds.size()) << c.limit;
+        EXPECT_EQ(1, speeds[1]->GetConstantCuttingSpeed());
+        EXPECT_DOUBLE_EQ(220.0, speeds[1]->GetCuttingSpeed());
+        EXPECT_DOUBLE_EQ(c.expected, speeds[1]->GetSpeed()) << c.limit;
+    }
 }
 
 TEST(NCSimFile, ReadingProposesABlankAroundTheToolpath)
