@@ -162,6 +162,7 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
         ReportMacros();
     m_app.ShowCounts(m_errorCount, m_warningCount);
     m_app.Pause(2000);
+    m_program.LeaveOut(false);
     m_program.Code(simrec::kEndOfFile);
     m_errors.Code(simrec::kEndOfFile);
     if (!CommitRecordFiles(m_program, m_errors)) {
@@ -306,7 +307,8 @@ void CFanucInterpreter::ReportError(int line, int kind, std::string_view text)
         NoteForeignWord(line, text);
     }
     m_errors.Error(line, kind, text);
-    if (kind == simrec::kInvalidCode || kind == simrec::kMainProgramRepeats)
+    if (kind == simrec::kInvalidCode || kind == simrec::kMainProgramRepeats ||
+        kind == simrec::kCoordinateSettingNotSimulated)
         ++m_warningCount;
     else
         ++m_errorCount;

@@ -106,9 +106,14 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
         // Before the first move it says where the tool starts; after one,
         // one that puts the tool anywhere but where it stands moves the
         // frame of every later block, which the records cannot carry.
-        if (m_moved && SettingMovesFrame(items))
+        const bool framesMove = m_moved && SettingMovesFrame(items);
+        if (framesMove)
             ReportError(m_coordinateSettingLine, simrec::kCoordinateSettingNotSimulated, m_coordinateSettingCode);
         WriteTail(items, axisIndicator);
+        // The program is simulated up to this block; the blocks after it
+        // are still checked.
+        if (framesMove)
+            m_program.LeaveOut(true);
         return;
     }
     simrec::Position position;

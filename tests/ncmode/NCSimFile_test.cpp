@@ -834,7 +834,7 @@ TEST(SyntaxStatus, TheInterpretersOwnKindsSayWhatIsWrong)
                  {26, "Radius(R) too small"},
                  {27, "Centre of the circular motion lies on its start or end point"},
                  {28, "Custom macros are not supported"},
-                 {29, "Coordinate setting after a motion is not simulated"},
+                 {29, "Warning : Coordinate setting after a motion: the simulation ends at this block"},
                  {30, "Warning : End of subprogram in the main program starts it again"}};
     for (const auto& k : kinds) {
         const std::string text = CSyntaxStatus::Describe(k.kind, "W1");
@@ -843,6 +843,7 @@ TEST(SyntaxStatus, TheInterpretersOwnKindsSayWhatIsWrong)
     }
     // The loop of a main program is a warning: its blocks are still simulated.
     EXPECT_TRUE(CSyntaxStatus::IsWarning(30));
+    EXPECT_TRUE(CSyntaxStatus::IsWarning(29));
 }
 
 TEST(SyntaxStatus, RowsByKindAndDamagedFiles)
