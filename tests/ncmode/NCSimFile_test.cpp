@@ -606,10 +606,11 @@ TEST(NCSimFile, RadialGrooveCycles)
 {
     // From Z -10, X 50 to X 40 with a 3 mm insert: without a final Z (and
     // without a width of cut) one plunge; with final Z -16 and a width of
-    // cut of 3 the grooving operation's own passes cut the outline (the
-    // tool change with the cycle's tool, a plunge in the middle, then one
-    // at each wall, each with its way back out), and the tool ends at the
-    // start.
+    // cut of 3 the grooving operation's own passes cut what the cycle
+    // sweeps: its corner (Left) plunges at Z -16, -13 and -10 as the cycle
+    // moves it, the insert reaching 3 past the start, each plunge with its
+    // way back out (after the tool change with the cycle's tool), and the
+    // tool ends at the start.
     struct Case {
         bool finalZ;
         int plungeOnly;
@@ -623,19 +624,19 @@ TEST(NCSimFile, RadialGrooveCycles)
                                "17 tool-change T=501 coolant=0 dir=0 F=0.1 second=0 first-position none "
                                "second-position none pass=0\n"
                                "14 rapid at X=-16 Y=25 abs\n"
-                               "14 rapid at X=-14.5 Y=25 abs\n"
                                "3 feed F=0.1\n"
-                               "13 linear at X=-14.5 Y=20 abs\n"
                                "3 feed F=0.1\n"
-                               "14 rapid at X=-14.5 Y=25 abs\n"
+                               "13 linear at X=-16 Y=20 abs\n"
+                               "3 feed F=0.1\n"
+                               "14 rapid at X=-16 Y=25 abs\n"
                                "14 rapid at X=-13 Y=25 abs\n"
                                "13 linear at X=-13 Y=20 abs\n"
                                "3 feed F=0.1\n"
                                "14 rapid at X=-13 Y=25 abs\n"
-                               "14 rapid at X=-16 Y=25 abs\n"
-                               "13 linear at X=-16 Y=20 abs\n"
+                               "14 rapid at X=-10 Y=25 abs\n"
+                               "13 linear at X=-10 Y=20 abs\n"
                                "3 feed F=0.1\n"
-                               "14 rapid at X=-16 Y=25 abs\n"
+                               "14 rapid at X=-10 Y=25 abs\n"
                                "18 end-of-pass pass=0\n"
                                "14 rapid at X=-10 Y=25 abs\n"}}) {
         platform::ScopedRecordingMessages messages;
@@ -656,6 +657,34 @@ TEST(NCSimFile, RadialGrooveCycles)
             told = told || text == "Width of cut not specified in grooving cycle.";
         EXPECT_EQ(!c.finalZ, told);
         EXPECT_EQ(c.trace, TraceCLRecords(ops[0]->GetMainList()));
+    }
+}
+
+// A radial cycle moves the insert's reference corner from its start to its
+// final Z: the groove is what the insert sweeps, its width reaching past
+// the corner towards +Z ("Left") or -Z ("Right"), a plunge without a final
+// Z as wide as the insert on that side.
+TEST(NCSimFile, AGroovingCycleSweepsTheInsertOnTheSideOfItsCorner)
+{
+    const struct {
+        int corner;
+        double finalZ;   // 0: none
+        double low, high;
+    } cases[] = {{0, -20.0, -20.0, -7.0}, {1, -20.0, -23.0, -10.0}, {0, 0.0, -10.0, -7.0}, {1, 0.0, -13.0, -10.0}};
+    for (const auto& c : cases) {
+        platform::ScopedRecordingMessages messages;
+        Document doc;
+        auto tool = GroovingTool(3.0);
+        tool->nReferenceCorner = c.corner;
+        doc.Assign(1, std::move(tool));
+        GroovingCycle cycle;
+        cycle.finalZ = c.finalZ;
+        ASSERT_EQ(1, doc.Read(GroovingCycleFile(cycle)));
+        const auto ops = ItemsOf<CNCMachGroove>(doc);
+        ASSERT_EQ(1u, ops.size()) << c.corner << " " << c.finalZ;
+        const double a = ops[0]->ptFirstPick.x, b = ops[0]->ptSecondPick.x;
+        EXPECT_NEAR(c.low, std::min(a, b), 1e-9) << c.corner << " " << c.finalZ;
+        EXPECT_NEAR(c.high, std::max(a, b), 1e-9) << c.corner << " " << c.finalZ;
     }
 }
 
@@ -697,7 +726,8 @@ TEST(NCSimFile, AGroovingCycleIsRecognisedAndPecksByItsDepthOfCut)
         EXPECT_EQ(op.bToolRadiusAtEntryExit, 0);
         EXPECT_EQ(op.nProcess, 0);
         EXPECT_EQ(op.nCuttingMethod, 0);
-        EXPECT_NEAR(op.ptFirstPick.x, -10.0, 1e-9);
+        // The far side of the insert at the start, the corner at the end.
+        EXPECT_NEAR(op.ptFirstPick.x, -7.0, 1e-9);
         EXPECT_NEAR(op.ptSecondPick.x, -16.0, 1e-9);
     }
 }
@@ -723,8 +753,10 @@ TEST(NCSimFile, AGroovingCycleIsCutWithinTheInsertsReachAndTheAllowance)
     for (const auto& text : messages->texts())
         warned = warned || text == "Groove depth is more than the maximum possible with this tool";
     EXPECT_TRUE(warned) << ::testing::PrintToString(messages->texts());
-    // The groove spans Z -20..-10 down to X 20 (radius): with 0.5 left on
-    // every side the plunges stay within Z -19.5..-10.5 and reach X 20.5.
+    // The insert's corner goes from Z -10 to -20 and the insert reaches 3
+    // past it: the groove spans Z -20..-7 down to X 20 (radius); with 0.5
+    // left on every side the plunges stay within Z -19.5..-7.5 and reach
+    // X 20.5.
     double lowest = 1e9, least = 1e9, most = -1e9;
     for (const auto& m : LinearEnds(ops[0]->GetMainList())) {
         lowest = std::min(lowest, m.second);
@@ -733,7 +765,7 @@ TEST(NCSimFile, AGroovingCycleIsCutWithinTheInsertsReachAndTheAllowance)
     }
     EXPECT_NEAR(lowest, 20.5, 1e-6);
     EXPECT_NEAR(least, -19.5, 1e-6);
-    EXPECT_NEAR(most, -10.5 - 3.0, 1e-6);
+    EXPECT_NEAR(most, -7.5 - 3.0, 1e-6);
 }
 
 // A grooving cycle counts the plunges that cut its groove across: one at
@@ -753,8 +785,8 @@ TEST(NCSimFile, AGroovingCycleCountsItsPlunges)
         int toTheBottom;  // plunges of the passes
     };
     const Case cases[] = {
-        {-10.0, -16.0, 3.0, 0.0, 2, 3}, {-10.0, -20.0, 2.5, 0.0, 4, 4}, {-20.0, -10.0, 2.5, 0.0, 4, 4},
-        {-10.0, -20.0, 3.0, 0.5, 3, 3}, {-10.0, -13.0, 3.0, 0.0, 1, 1}, {-10.0, -20.6, 2.5, 0.0, 5, 5},
+        {-10.0, -16.0, 3.0, 0.0, 3, 3}, {-10.0, -20.0, 2.5, 0.0, 5, 5}, {-20.0, -10.0, 2.5, 0.0, 5, 5},
+        {-10.0, -20.0, 3.0, 0.5, 4, 4}, {-10.0, -13.0, 3.0, 0.0, 2, 3}, {-10.0, -20.6, 2.5, 0.0, 6, 6},
         {-10.0, 0.0, 3.0, 0.0, 1, 1},
     };
     for (const Case& c : cases) {
