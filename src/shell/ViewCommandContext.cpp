@@ -130,6 +130,11 @@ public:
         if (CTAVODoc* doc = view_.GetDocument())
             doc->SetModifiedFlag(1);
     }
+    bool HoldsNCProgram() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->GetDocumentKind() == CTAVODoc::KIND_NC_PROGRAM;
+    }
     int WorkingMode() const override { return view_.GetWorkingMode(); }
     int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
     void ClearToolpathDisplay() override { view_.ClearToolpathDisplay(); }

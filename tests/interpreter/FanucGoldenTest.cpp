@@ -78,6 +78,8 @@ const GoldenCase kGoldenCases[] = {
     // A third of a short program's lines written wrong: faults of this
     // dialect, each on its line, not another control's program.
     {"lathe_faults_short", "lathe_faults_short", Machine::FanucLatheFaulty, 0},
+    // Two tools at fixed speeds (the NC mode's simulation page is shown it).
+    {"lathe_fixed_speed_two_tools", "lathe_fixed_speed_two_tools", Machine::FanucLathe, 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
