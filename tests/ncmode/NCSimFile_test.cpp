@@ -17,6 +17,7 @@
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolIntThread.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "NCModeTestSupport.h"
 
@@ -480,6 +481,48 @@ std::unique_ptr<CToolExtThread> ThreadTool()
     tool->dThreadAngle = 60.0;
     tool->dMaxThreadDepth = 3.0;
     return tool;
+}
+
+// A two-block thread cycle's X is the root: its form is shown standing on
+// the root, crests at the bar's diameter (outside) or the bore's (inside),
+// not past them.
+TEST(NCSimFile, TheThreadFormOfACycleStandsOnItsRoot)
+{
+    const struct {
+        bool internal;
+        double startX, rootX;
+    } cases[] = {{false, 30.0, 21.8}, {true, 20.0, 30.0}};
+    for (const auto& c : cases) {
+        Document doc;
+        if (c.internal) {
+            auto tool = std::make_unique<CToolIntThread>();
+            tool->dThreadAngle = 60.0;
+            tool->dMaxThreadDepth = 3.0;
+            doc.Assign(1, std::move(tool));
+        } else {
+            doc.Assign(1, ThreadTool());
+        }
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, c.startX, 5.0);
+        f->Line(209, 4);
+        f->Value(262, 4, c.rootX);
+        f->Value(263, 4, -20.0);
+        f->Value(265, 4, 1.1);
+        f->Value(266, 4, 0.3);
+        f->Value(267, 4, 1.5);
+        f->Line(355, 4);
+        f->Code(301);
+        doc.Read(f.Bytes());
+        const auto ops = ItemsOf<CNCMachThread>(doc);
+        ASSERT_EQ(1u, ops.size()) << c.internal;
+        ThreadFormValues form;
+        ASSERT_TRUE(ops[0]->GetThreadForm(form));
+        EXPECT_NEAR(form.start.y, c.rootX / 2.0, 1e-9) << c.internal;
+        EXPECT_NEAR(form.end.y, c.rootX / 2.0, 1e-9) << c.internal;
+        EXPECT_DOUBLE_EQ(form.depth, 1.1);
+    }
 }
 
 TEST(NCSimFile, RoughThreadingPassCountFromTheFirstCut)
