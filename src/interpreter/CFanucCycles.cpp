@@ -570,11 +570,16 @@ bool CFanucInterpreter::SkipSubprogramDefinition(nctext::ProgramText::Reader& re
     if (definition == nullptr || m_endOfSubprogram.empty())
         return false;
     const std::string_view address = mdtext::View(definition->address);
-    if (address.empty() || !detail_cycles::StartsWith(text, address) || reader.Place().index < m_mainFlowUntil)
+    // A colon stands for the address in tapes punched in ISO code.
+    const std::size_t length = address.empty()                           ? 0
+                               : detail_cycles::StartsWith(text, address) ? address.size()
+                               : detail_cycles::StartsWith(text, ":")     ? 1
+                                                                          : 0;
+    if (length == 0 || reader.Place().index < m_mainFlowUntil)
         return false;
     // Only a subprogram that the program calls is one: an uncalled program
     // number ahead of blocks that end in a loop is the main program itself.
-    if (!IsCalled(DefinitionNumber(text, address.size())))
+    if (!IsCalled(DefinitionNumber(text, length)))
         return false;
     // A definition ahead of the main program runs when it is called, not in
     // the main program's flow: it ends with its end line before any end of

@@ -75,6 +75,8 @@ const GoldenCase kGoldenCases[] = {
     {"lathe_main_bare_o_m99", "lathe_main_bare_o_m99", Machine::FanucLatheFaulty, 0},
     {"lathe_bar_feeder_loop", "lathe_bar_feeder_loop", Machine::FanucLathe, 0},
     {"lathe_end_m02", "lathe_end_m02", Machine::FanucLathe, 0},
+    // Program numbers after a colon: a subprogram ahead of the main program.
+    {"lathe_colon_numbers", "lathe_colon_numbers", Machine::FanucLathe, 0},
     // A third of a short program's lines written wrong: faults of this
     // dialect, each on its line, not another control's program.
     {"lathe_faults_short", "lathe_faults_short", Machine::FanucLatheFaulty, 0},
