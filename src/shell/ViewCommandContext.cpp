@@ -274,10 +274,17 @@ public:
     void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
     void SetStandardBlank() override
     {
-        if (CTAVODoc* doc = view_.GetDocument()) {
-            doc->Job().SetBlankKind(CJob::BLANK_STANDARD);
-            doc->BlankChanged();
-        }
+        CTAVODoc* doc = view_.GetDocument();
+        if (doc == nullptr)
+            return;
+        doc->Job().SetBlankKind(CJob::BLANK_STANDARD);
+        doc->BlankChanged();
+        // An NC program's display shows the blank it will cut: the one just
+        // defined, not the bar it showed before, without waiting for Start.
+        const simulation::SimulationController* controller = view_.GetSimulationController();
+        if (doc->GetDocumentKind() == CTAVODoc::KIND_NC_PROGRAM && controller != nullptr &&
+            controller->IsSimulationMode() != 0 && !controller->Running())
+            ViewNCModeJob(view_).PrepareSimulationView();
     }
     void BlankDeleted() override
     {

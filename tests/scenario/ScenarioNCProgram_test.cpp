@@ -787,3 +787,31 @@ TEST(ScenarioNCProgram, AProgramWithoutAToolListAfterOneWithASavedBlankGetsItsOw
     EXPECT_TRUE(asked);
     EXPECT_NE(app.Doc()->Job().WorkSetUp().m_dBlankDiameter, 60.0) << "the first program's blank is used";
 }
+
+// The blank typed over the check's proposal is the one shown as soon as
+// the 'Standard blank' dialog closes, not the proposal until Start.
+TEST(ScenarioNCProgram, TheBlankTypedIsShownAtOnce)
+{
+    ScenarioApp app;
+    const std::filesystem::path program = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, program);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 1);
+    app.OnNextModal("the blank dialog", [](QWidget* window) {
+        ASSERT_EQ(window->windowTitle().toStdString(), "Standard blank");
+        scenario::TypeInto(window, 5126, "70");
+        scenario::Press(window, "OK");
+    });
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_DOUBLE_EQ(app.Doc()->Job().WorkSetUp().m_dBlankDiameter, 70.0);
+    ASSERT_NE(Controller(app), nullptr);
+    double stockRadius = 0.0;
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] {
+        stockRadius = 0.0;
+        for (const auto& point : Controller(app)->StockSection())
+            stockRadius = std::max(stockRadius, point.r);
+        return std::fabs(2.0 * stockRadius - 70.0) < 1e-3;
+    })) << "the display shows a blank of " << 2.0 * stockRadius;
+}
