@@ -78,12 +78,7 @@ int AddFittedCurve(CEntityList& drawing, CContour& source, int commandId)
     if (curve->GetStartPoint(start))
         curve->SetStartAt(start);
     curve->SetZ(drawing.GetDrawingZ());
-    const int id = drawing.AddEntityForCommand(std::move(curve), kFitCurve, 0, 1, df::kRed, 0);
-    CTavEntity* added = drawing.FindById(id);
-    if (added == nullptr)
-        return 0;
-    drawing.BeginUndo(kFitCurve)->AddId(added, 0);
-    return 1;
+    return drawing.AddContour(std::move(curve), kFitCurve, 0, 1, df::kRed, 1) != 0 ? 1 : 0;
 }
 
 int FitFromPolyline(CCommandHost& host, int commandId)

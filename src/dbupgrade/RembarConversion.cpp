@@ -1,6 +1,7 @@
 #include "dbupgrade/RembarConversion.h"
 
 #include "dbupgrade/CTableConverter.h"
+#include "dbupgrade/TablePlan.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Database.h"
 #include "tools/database/DatabaseCreator.h"
@@ -9,6 +10,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
@@ -39,6 +41,22 @@ bool PlaceFile(const std::string& temp, const std::string& target)
     return ::link(temp.c_str(), target.c_str()) == 0;
 }
 
+// Every table the old layout lacks the coolant column in has it: the file
+// is a database of the present layout.
+bool HasPresentLayout(platform::Database& db)
+{
+    bool any = false;
+    for (const TablePlanRow& row : TablePlan::Rows()) {
+        if (!row.oldLayout)
+            continue;
+        const std::vector<std::string> columns = db.ColumnNames(row.table);
+        if (std::find(columns.begin(), columns.end(), kCoolantColumn) == columns.end())
+            return false;
+        any = true;
+    }
+    return any;
+}
+
 }  // namespace detail_conversion
 
 int RembarConversion::OpenOldDatabase(const std::string& path, platform::Database& db)
@@ -59,7 +77,12 @@ int RembarConversion::Convert(const std::string& oldPath, const std::string& new
 {
     reason_.clear();
     const int result = Run(oldPath, newPath, progress);
-    if (result == Completed)
+    if (result == AlreadyCurrent)
+        platform::DoMessageBox("The database " + oldPath +
+                                   " already has the present layout: there is nothing to convert. TAVO uses it as it "
+                                   "is; no new database was made.",
+                               platform::MB_OK);
+    else if (result == Completed)
         platform::DoMessageBox("Convertion completed", platform::MB_OK);
     else if (result == Failed)
         platform::DoMessageBox("Convertion failed\n" + reason_, platform::MB_OK);
@@ -72,6 +95,10 @@ int RembarConversion::Run(const std::string& oldPath, const std::string& newPath
     if (OpenOldDatabase(oldPath, oldDb) != 1) {
         reason_ = "The old database cannot be opened.";
         return OldNotOpened;
+    }
+    if (detail_conversion::HasPresentLayout(oldDb)) {
+        reason_ = "The database already has the present layout.";
+        return AlreadyCurrent;
     }
     std::error_code ec;
     if (std::filesystem::exists(newPath, ec)) {

@@ -15,14 +15,16 @@ namespace rembar {
 
 class RembarConversion {
 public:
-    enum Result : int { Completed = 1, Failed = 0, OldNotOpened = -1 };
+    enum Result : int { Completed = 1, Failed = 0, OldNotOpened = -1, AlreadyCurrent = 2 };
     using Progress = std::function<void(int)>;
 
     // The password of both databases (the main program's setting).
     explicit RembarConversion(std::string password) : password_(std::move(password)) {}
 
     // Shows "Convertion completed", or "Convertion failed" with the reason;
-    // when the old database cannot be opened only that is reported.
+    // when the old database cannot be opened only that is reported; a
+    // database of the present layout is left alone, with a word that it
+    // needs no conversion.
     int Convert(const std::string& oldPath, const std::string& newPath, const Progress& progress);
 
     const std::string& Reason() const { return reason_; }

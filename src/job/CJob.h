@@ -245,7 +245,8 @@ public:
     // Writes the defaults to the working folder's defaults file: 0 when that
     // fails or the file is one that could not be read.
     int WriteDefaultsFile();
-    // The defaults file as a job closes: 0 when it could not be written.
+    // The defaults file as a document is saved or closed: 0 when it could
+    // not be written.
     int WriteDefaultsOnClose();
     // The working folder's defaults file ("Tavo.dft" unless another is named).
     std::string DefaultsPath() const;
@@ -291,6 +292,14 @@ public:
     // The NC program the job's program mode last read or wrote.
     const std::string& NCProgramPath() const { return m_strNCProgramPath; }
     void SetNCProgramPath(const std::string& path) { m_strNCProgramPath = path; }
+    // The program number, file name and folder last given for this job's NC
+    // program: the next NCprogram proposes them again. Empty for a job that
+    // was never generated since it was opened or made.
+    struct LastProgram {
+        std::string number, name, folder;
+    };
+    const LastProgram& LastProgramChoice() const { return m_lastProgram; }
+    void SetLastProgramChoice(const LastProgram& choice) { m_lastProgram = choice; }
     int ArcFormat() const { return m_nArcFormat; }
     // 2 in diameter programming, else 1: what a programmed X is worth.
     double XFactor() const { return m_dXFactor; }
@@ -321,6 +330,7 @@ private:
     double m_dXFactor = 1.0;
     std::string m_strDefaultsFile;
     std::string m_strNCProgramPath;
+    LastProgram m_lastProgram;
     std::vector<unsigned> m_ProgramToolNumbers;
     int m_nArcFormat = 1;
     int m_bVersion71File = 0;

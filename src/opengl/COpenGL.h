@@ -194,6 +194,7 @@ private:
     bool BindContext();
     void ApplyViewRotation();
     void FitScalesToExtent();
+    void KeepHeightInWiderWindow();
     // The device extent's width from the pixel aspect of the whole screen's
     // client area, or of the window's own client area.
     void ReadDeviceExtent(bool wholeScreen);

@@ -159,8 +159,29 @@ void COpenGL::SetScaleRatio()
     using namespace detail_transforms;
     SetXandYScaleRatio(m_world[XMIN], m_world[YMIN], m_world[XMAX], m_world[YMAX], 0);
     ReadDeviceExtent(false);
+    KeepHeightInWiderWindow();
     FitScalesToExtent();
     Set_Projections();
+}
+
+// A window was fitted at the whole screen's proportions. In a window wider
+// than that, taking the new proportions from the height would cut the top
+// off whatever was fitted (a preview shows only its lowest strip): the
+// height stays and the width grows evenly on both sides instead.
+void COpenGL::KeepHeightInWiderWindow()
+{
+    using namespace detail_transforms;
+    const double W = m_deviceExtent[0];
+    const double H = m_deviceExtent[1];
+    const double dx = std::fabs(m_world[XMAX] - m_world[XMIN]);
+    const double dy = std::fabs(m_world[YMAX] - m_world[YMIN]);
+    // Rounding of a window already in proportion is no reason to move it.
+    if (!(dx > 0.0) || !(dy > 0.0) || !(H > 0.0) || !(W * dy - H * dx > 1e-9 * H * dx))
+        return;
+    const double grow = (W * dy / H - dx) / 2.0;
+    const double sign = m_world[XMAX] >= m_world[XMIN] ? 1.0 : -1.0;
+    m_world[XMAX] += sign * grow;
+    m_world[XMIN] -= sign * grow;
 }
 
 void COpenGL::Set_Projections()

@@ -1,5 +1,7 @@
 #include "shell/CBackupFilesDlg.h"
 
+#include "platform/ui/HelpWindow.h"
+
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
@@ -52,6 +54,7 @@ CBackupFilesDlg::CBackupFilesDlg(int mode, QWidget* parent) : QDialog(parent)
     m_pModel->Initialise();
     const bool backupMode = mode == backup::kBackup;
     setWindowTitle(QString::fromStdString(backupMode ? std::string("Backup files") : platform::LoadString(50272)));
+    platform::HelpOnF1(*this, 0x20CE6);
     auto* layout = new QVBoxLayout(this);
     auto* folderRow = new QHBoxLayout;
     m_pFolder = new QLineEdit(QString::fromStdString(m_pModel->folder), this);

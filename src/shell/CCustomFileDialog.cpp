@@ -1,10 +1,13 @@
 #include "shell/CCustomFileDialog.h"
 
+#include "platform/ui/HelpWindow.h"
+
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QShowEvent>
 #include <QWidget>
 
 #include <filesystem>
@@ -67,6 +70,7 @@ CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
     setAcceptMode(QFileDialog::AcceptOpen);
     setFileMode(QFileDialog::ExistingFile);
     setWindowTitle(QString::fromStdString(platform::LoadString(kTitle)));
+    platform::HelpOnF1(*this, 0x1E101);
     setNameFilters({"TAVOturn Files (*.tvt)", "TAVOturn Files (*.tav)"});
     if (platform::GetProfileInt("Defaults", "InitialDir", 0) == 0) {
         std::string folder;
@@ -94,6 +98,13 @@ CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
 }
 
 CCustomFileDialog::~CCustomFileDialog() = default;
+
+void CCustomFileDialog::showEvent(QShowEvent* event)
+{
+    QFileDialog::showEvent(event);
+    if (m_bSkip)
+        OnFolderChange();
+}
 
 void CCustomFileDialog::ShowFields()
 {

@@ -33,6 +33,11 @@ public:
     // Selection notifications are passed over until the first folder change.
     int m_bSkip = 1;
 
+protected:
+    // The folder the dialog opens in is its first folder: files chosen
+    // there are previewed too.
+    void showEvent(QShowEvent* event) override;
+
 private:
     void ShowFields();
 

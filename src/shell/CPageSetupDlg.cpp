@@ -1,5 +1,7 @@
 #include "shell/CPageSetupDlg.h"
 
+#include "platform/ui/HelpWindow.h"
+
 #include <QButtonGroup>
 #include <QColor>
 #include <QComboBox>
@@ -70,6 +72,7 @@ CPageSetupDlg::CPageSetupDlg(QWidget* parent) : QDialog(parent)
 {
     namespace d = detail_CPageSetupDlg;
     setWindowTitle(QStringLiteral("Page setup"));
+    platform::HelpOnF1(*this, 0x20CE9);
     auto* layout = new QVBoxLayout(this);
     auto* areaBox = d::BlueGroup("Area to print", this);
     areaBox->setObjectName(QStringLiteral("6827"));

@@ -1,5 +1,8 @@
 #include "shell/CTAVODoc.h"
 
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
+
 #include <algorithm>
 
 #include "geometry/contour/Contour.h"
@@ -160,8 +163,50 @@ void CTAVODoc::ReleaseJobWindows()
 void CTAVODoc::ResetViewsForNewContents()
 {
     ++m_nContentsStamp;
+    // The last NC program's name and folder were the other job's.
+    m_job.SetLastProgramChoice({});
     for (CTAVOView* view : m_views)
         view->ResetForNewDocument();
+}
+
+// What belonged to the last part goes with it: its jaw position,
+// clearances, material, blank and documentation. What the machine and the
+// chuck are stays: units, program mode, turret, tool mounting, tool change
+// positions, spindle limit, the jaws' size and the holding.
+void CTAVODoc::StartFreshWorkSetUp(CWorkSetUp& setUp, CTavDefaultsList& defaults)
+{
+    const CWorkSetUp fresh;
+    setUp.m_nMultipleParts = fresh.m_nMultipleParts;
+    setUp.m_dLoadUnloadTime = fresh.m_dLoadUnloadTime;
+    setUp.m_dJawPosition = fresh.m_dJawPosition;
+    setUp.m_dClearanceOd = fresh.m_dClearanceOd;
+    setUp.m_dClearanceId = fresh.m_dClearanceId;
+    setUp.m_dClearanceZ = setUp.m_nUnits != 0 ? 0.2 : fresh.m_dClearanceZ;
+    setUp.m_dBlankDiameter = fresh.m_dBlankDiameter;
+    setUp.m_dBlankLength = fresh.m_dBlankLength;
+    setUp.m_dBlankFaceZ = fresh.m_dBlankFaceZ;
+    setUp.m_dBlankZHeight = fresh.m_dBlankZHeight;
+    setUp.m_dBlankZBase = fresh.m_dBlankZBase;
+    setUp.m_nStandardBlankState = fresh.m_nStandardBlankState;
+    setUp.m_strMaterial = fresh.m_strMaterial;
+    setUp.m_nMaterialId = fresh.m_nMaterialId;
+    setUp.m_strPartName = fresh.m_strPartName;
+    setUp.m_strPartNumber = fresh.m_strPartNumber;
+    setUp.m_strSetUpNumber = fresh.m_strSetUpNumber;
+    setUp.m_strFixture = fresh.m_strFixture;
+    setUp.m_strProgrammer = fresh.m_strProgrammer;
+    setUp.m_strRemarks = fresh.m_strRemarks;
+    // What the shop saved as its set-up defaults is every new job's.
+    const CTavWorkSetUpDefaults* shop = defaults.GetWorkSetUpDefaults();
+    if (shop == nullptr || shop->m_nUnits != setUp.m_nUnits)
+        return;
+    if (shop->m_nMaterialId >= 1)
+        setUp.m_nMaterialId = shop->m_nMaterialId;
+    setUp.m_nHolding = shop->m_nHolding;
+    setUp.m_dLoadUnloadTime = shop->m_dLoadUnloadTime;
+    setUp.m_dClearanceZ = shop->m_dClearanceZ;
+    setUp.m_dJawLength = shop->m_dJawLength;
+    setUp.m_dJawHeight = shop->m_dJawHeight;
 }
 
 int CTAVODoc::NewJob()
@@ -176,6 +221,7 @@ int CTAVODoc::NewJob()
     OnNewDocument();
     m_job.Operations().DeleteAll();
     m_job.WorkSetUp().m_machiningLocations.DeleteAll();
+    StartFreshWorkSetUp(m_job.WorkSetUp(), m_job.Defaults());
     m_job.SetNCProgramPath(std::string());
     m_nDocumentKind = KIND_JOB;
     m_job.WorkSetUp().m_nDefined = 1;

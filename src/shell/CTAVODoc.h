@@ -47,6 +47,9 @@ public:
     void OnFileNew();
     // Empties the document for a new job (job kind, "job loaded").
     int NewJob();
+    // A new job's set-up: the last part's values go, the machine's stay,
+    // and the shop's saved set-up defaults come in.
+    static void StartFreshWorkSetUp(CWorkSetUp& setUp, CTavDefaultsList& defaults);
     // Ends the current job and empties the document for a new one (the
     // wizard's End this part). 0 when the user kept the job.
     int ResetJob();

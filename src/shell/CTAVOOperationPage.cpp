@@ -57,15 +57,36 @@ CTAVOOperationPage::CTAVOOperationPage(QWidget* parent) : QWidget(parent)
     Fill();
 }
 
+namespace detail_ctavooperationpage {
+
+// What the tree shows of the list, as one text to compare.
+std::string ShownEntries(const std::vector<optree::SequenceEntry>& entries)
+{
+    std::string text;
+    for (const optree::SequenceEntry& e : entries)
+        text += std::to_string(e.number) + '\x1f' + e.name + '\x1f' + std::to_string(e.toolNumber) + '\x1f' +
+                e.toolText + '\x1f' + e.keptToolId + '\x1e';
+    return text;
+}
+
+}  // namespace detail_ctavooperationpage
+
+bool CTAVOOperationPage::ShowsSameAs(const COperationList& list) const
+{
+    return detail_ctavooperationpage::ShownEntries(optree::EntriesFromOperationList(list)) == m_strShownEntries;
+}
+
 void CTAVOOperationPage::RebuildTree()
 {
     CTAVOView* view = GetActiveTAVOView();
     CTAVODoc* document = view ? view->GetDocument() : nullptr;
     const int current = view ? view->m_nInsertPosition : optree::kEndOfProgramNumber;
+    m_strShownEntries.clear();
     if (document == nullptr) {
         m_tree = optree::OperationTree();
     } else {
         const auto entries = optree::EntriesFromOperationList(document->Job().Operations());
+        m_strShownEntries = detail_ctavooperationpage::ShownEntries(entries);
         m_tree = m_bToolOrder ? optree::BuildTreeByTool(entries, current)
                               : optree::BuildTreeByOperation(entries, current);
     }

@@ -13,6 +13,8 @@ class QTreeWidget;
 class QTreeWidgetItem;
 class CTAVOView;
 
+class COperationList;
+
 class CTAVOOperationPage : public QWidget {
 public:
     explicit CTAVOOperationPage(QWidget* parent = nullptr);
@@ -20,6 +22,9 @@ public:
     // Rebuilds the tree in the current order from the active document, with
     // the view's insertion position as the current item.
     void RebuildTree();
+    // The tree names the operations and tools as the list holds them now
+    // (a tool renamed or changed from the tree shows at once).
+    bool ShowsSameAs(const COperationList& list) const;
     // The check box "Order tool wise" (5675).
     void OnOrderToolWise(bool byTool);
     bool IsToolOrder() const { return m_bToolOrder; }
@@ -58,6 +63,7 @@ private:
     int SelectedNode() const;
 
     optree::OperationTree m_tree;
+    std::string m_strShownEntries;
     std::vector<QTreeWidgetItem*> m_items;  // by node index
     QTreeWidget* m_pTreeCtrl = nullptr;
     QCheckBox* m_pOrderBox = nullptr;

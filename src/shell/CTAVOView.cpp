@@ -253,8 +253,10 @@ void CTAVOView::PostRenderScene()
             atCursor->Move(m_ptCurrent.x, m_ptCurrent.y);
             atCursor->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
         }
+        // Texts are drawn with the device context, never into the display
+        // list: they, the selection and the chain marks go over the frame.
         if (m_pDocument)
-            m_pDocument->Job().Drawing().DrawSelectionDC(*GetOpenGL(), m_nCurrentCommand);
+            m_pDocument->Job().Drawing().DrawOverlays(*GetOpenGL(), m_nCurrentCommand);
         // Temporary entities of the running command (candidates offered for a
         // choice, the side circles of Contour radius), over the drawing.
         if (dc != nullptr)

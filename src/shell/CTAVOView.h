@@ -152,8 +152,11 @@ public:
     void ErasePickBox();
     int DrawPickBox(platform::DeviceContext* pDC);
     int RestorePickBox(platform::DeviceContext* pDC);
-    void SuspendCommand() {}
-    void ResumeCommand() {}
+    // A Zoom or Pan window started while another command waits for a pick
+    // keeps that command's place (its command, step, rubber band, input and
+    // prompt) and gives it back afterwards, so the pick goes on where it was.
+    void SuspendCommand();
+    void ResumeCommand();
     // The pick box shape at a logical point: the cross and, in the input
     // modes 1 to 3, the aperture square.
     void DrawCrossCursor(platform::DeviceContext* pDC, const CPoint& at);
@@ -202,6 +205,16 @@ public:
     int m_bPickBoxHidden = 1;
     int m_nFocusState = 3;
     int m_nCurrentCommand = -1;
+    struct SuspendedCommand {
+        bool held = false;
+        int command = -1, lastCommand = -1, step = 0, rubberBand = -1, inputMode = -1, commandGroup = -1;
+        int pointCount = 0;
+        rxyzcoord_record anchor{}, firstPoint{};
+        bool pointEntry = true, sideEntry = false;
+        unsigned promptId = 0;
+        std::string promptText;
+    };
+    SuspendedCommand m_suspendedCommand;
     int m_nLastCommand = -1;
     int m_nRubberBand = -1;
     int m_nStep = 0;

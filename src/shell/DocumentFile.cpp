@@ -302,6 +302,10 @@ int CTAVODoc::OpenJob(const std::string& path)
 int CTAVODoc::OnSaveDocument(const std::string& path)
 {
     m_job.SaveSettings();
+    // Tool defaults saved in this session must not wait for the program's
+    // end: a crash after this save would lose them.
+    if (!m_job.WriteDefaultsOnClose())
+        platform::ShowMessageId(40679, platform::MB_OK | platform::MB_ICONEXCLAMATION);
     if (m_nDocumentKind == KIND_JOB)
         return SaveJob(path);
     if (GetFrameServices() == nullptr)

@@ -37,7 +37,8 @@ void CMainFrame::SyncJobPanes()
             // so does another job (tree: whatever its number of items).
             if (m_pOperationPage->Tree().Records().size() !=
                     m_pDocument->Job().Operations().GetSequence().size() + 2 ||
-                m_nTreeContentsStamp != m_pDocument->GetContentsStamp()) {
+                m_nTreeContentsStamp != m_pDocument->GetContentsStamp() ||
+                !m_pOperationPage->ShowsSameAs(m_pDocument->Job().Operations())) {
                 m_nTreeContentsStamp = m_pDocument->GetContentsStamp();
                 m_pOperationPage->RebuildTree();
             }

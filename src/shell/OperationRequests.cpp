@@ -3,11 +3,14 @@
 
 #include <QPointer>
 
+#include <algorithm>
+
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "machining/framework/kinds/OperationKinds.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/JobToolEntry.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/MachiningLocationsUi.h"
@@ -150,6 +153,14 @@ void RebuildPage()
 
 void ValidateFrom(CTAVODoc& doc, int id) { doc.Job().ValidateToolMotionsFrom(id); }
 
+// A tool renamed or changed by the operation's own command (its tool row
+// double-clicked) shows in the tree at once.
+void RebuildPageIfStale(CTAVODoc& doc)
+{
+    if (CTAVOOperationPage* page = Page(); page != nullptr && !page->ShowsSameAs(doc.Job().Operations()))
+        page->RebuildTree();
+}
+
 // What a command leaves behind it is generated again quietly: an operation
 // that cannot be generated keeps no toolpath and stays marked, and the NC
 // output and the job's reading report it.
@@ -269,6 +280,18 @@ bool BlankExtentOf(CEntityList& drawing, BlankExtent& extent)
     if (!contour->GetMaxCorner(high) || !contour->GetMinCorner(low))
         return false;
     extent = {high.y, low.x, high.x};
+    // The part's held end: the lowest Z of the part contours.
+    for (const auto& e : drawing.Entities()) {
+        auto* part = dynamic_cast<CContour*>(e.get());
+        if (part == nullptr || e->IsDeleted() || e->GetLayerId() != CEntityList::LAYER_PART)
+            continue;
+        part->UpdateExtents();
+        rxyzcoord_record partLow{};
+        if (!part->GetMinCorner(partLow))
+            continue;
+        extent.partMinZ = extent.hasPart ? std::min(extent.partMinZ, partLow.x) : partLow.x;
+        extent.hasPart = true;
+    }
     return true;
 }
 
@@ -357,8 +380,14 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     }
     // A new tool joins the job's tools; the change itself is the job's step,
     // which Edit/Undo takes back with the toolpaths it made.
-    const int number =
-        existing != nullptr ? existing->nToolNumber : doc->Job().Operations().AddTool(tool.release());
+    // A new tool equal to one the job has is that tool: one station, one number.
+    if (existing == nullptr)
+        existing = jobtools::EnterChosenTool(doc->Job().Operations(), std::move(tool));
+    if (existing == nullptr) {
+        view.OnDone();
+        return 0;
+    }
+    const int number = existing->nToolNumber;
     // end tooleditor
     view.m_nEditedOperationId = id;
     view.m_nEditKind = 105;
@@ -449,13 +478,16 @@ int OnPaneEditOperation(CTAVOView& view, int id, int kind)
     if (kind < 1 || kind > 3 || data == nullptr)
         return 0;
     // The subsystem that owns the operation's kind redefines it by its commands.
-    if (commands::Registry().ModifyOperation(ModifyStage::kRedefinition, view.Context(), id, kind))
+    if (commands::Registry().ModifyOperation(ModifyStage::kRedefinition, view.Context(), id, kind)) {
+        RebuildPageIfStale(*doc);
         return 0;
+    }
     // The operation's own command replays its steps from the one that
     // asks for what is redefined.
     view.m_PickedIds.clear();
     view.m_nStep = kind == 2 ? 0 : -1;
     view.DispatchPickedPoint(rxyzcoord_record{-999999.999, -999999.999, 0.0}, nullptr, 1);
+    RebuildPageIfStale(*doc);
     return 0;
 }
 

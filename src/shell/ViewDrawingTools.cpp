@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "commands/CEntryBar.h"
 #include "commands/CompletionTable.h"
 #include "commands/OneShotSnap.h"
 #include "commands/Selection.h"
@@ -71,11 +72,14 @@ bool Suspend(CTAVOView& view)
 // A zoom or pan that interrupted a command ends its own input as well: left
 // running, its next click would count as a further corner of the last window.
 // The interrupted command stays the last one, so a right click starts it again.
+// A window command that interrupted another gives it back; on its own it
+// ends.
 void ResumeOrDone(CTAVOView& view)
 {
     if (view.m_bCommandSuspended) {
         view.ResumeCommand();
         view.m_bCommandSuspended = 0;
+        return;
     }
     view.OnDone();
 }
@@ -272,6 +276,58 @@ void OnZoomLimits(CTAVOView& view)
 }
 
 void DropGridList(CTAVOView& view) { detail_viewdrawingtools::DropGridList(view); }
+
+}  // namespace drawtools
+
+void CTAVOView::SuspendCommand()
+{
+    SuspendedCommand& held = m_suspendedCommand;
+    held.held = true;
+    held.command = m_nCurrentCommand;
+    held.lastCommand = m_nLastCommand;
+    held.step = m_nStep;
+    held.rubberBand = m_nRubberBand;
+    held.inputMode = m_nInputMode;
+    held.commandGroup = m_nCommandGroup;
+    held.pointCount = m_nPointCount;
+    held.anchor = m_ptAnchor;
+    held.firstPoint = CommandHost().m_firstPoint;
+    const CEntryBar& bar = CommandHost().EntryBar();
+    held.pointEntry = bar.PointEntry();
+    held.sideEntry = bar.SideEntry();
+    held.promptId = bar.PromptId();
+    held.promptText = bar.PromptText();
+}
+
+void CTAVOView::ResumeCommand()
+{
+    SuspendedCommand held = m_suspendedCommand;
+    m_suspendedCommand = SuspendedCommand{};
+    if (!held.held)
+        return;
+    m_nCurrentCommand = held.command;
+    m_nLastCommand = held.lastCommand;
+    m_nStep = held.step;
+    m_nCommandGroup = held.commandGroup;
+    m_nPointCount = held.pointCount;
+    m_bRubberDrawn = 0;
+    SetInputMode(held.inputMode);
+    CommandHost().m_firstPoint = held.firstPoint;
+    if (held.rubberBand != -1)
+        CommandHost().SetRubberBand(held.rubberBand, held.anchor);
+    else
+        m_nRubberBand = -1;
+    CEntryBar& bar = CommandHost().EntryBar();
+    bar.EnablePointEntry(held.pointEntry ? 1 : 0);
+    bar.EnableSideEntry(held.sideEntry ? 1 : 0);
+    if (held.promptId != 0)
+        CommandHost().ShowPrompt(held.promptId);
+    else if (!held.promptText.empty())
+        bar.SetPromptText(held.promptText);
+    Invalidate();
+}
+
+namespace drawtools {
 
 void OnPreviousView(CTAVOView& view)
 {

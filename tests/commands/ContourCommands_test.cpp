@@ -181,6 +181,16 @@ TEST(ContourCommands, AutoContourMakesTheContourOrRefusesAClosedChain)
         << messages->texts()[0];
     EXPECT_EQ(cc::TARGET_CONTOUR, square.hooks.m_nContourTarget);
     EXPECT_TRUE(square.LiveOnLayer(CEntityList::LAYER_PART).empty());
+    // A closed tube blank says how a blank with a bore is drawn as well.
+    square.hooks.m_nContourTarget = cc::TARGET_BLANK;
+    square.Start(cc::kAutoContour, cc::AutoContourStep);
+    messages->clear();
+    square.Dispatch(P(2, 0.1), 2);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0].rfind("Improper blank shape\nA blank is an open profile.", 0), 0u)
+        << messages->texts()[0];
+    EXPECT_NE(messages->texts()[0].find("without the face at the chuck"), std::string::npos);
+    EXPECT_TRUE(square.LiveOnLayer(CEntityList::LAYER_BLANK).empty());
     // Nothing under the click.
     messages->clear();
     square.Start(cc::kAutoContour, cc::AutoContourStep);

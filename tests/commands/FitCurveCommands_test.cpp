@@ -74,6 +74,9 @@ TEST(FitCurveCommands, ContourModeFitsThroughThePickedContour)
     ASSERT_EQ(1, curve->GetMemberList().GetCount());
     EXPECT_EQ(ENTITY_ARC, curve->GetMemberList().Entities().front()->GetType());
     EXPECT_EQ(1, host.doneCount);
+    // The curve lies on the current layer, so it is drawn and can be picked.
+    EXPECT_EQ(curve->GetLayerId(), host.drawing.GetCurrentLayerId());
+    EXPECT_EQ(curve, host.drawing.PickEntity(P(17.07, 7.07), 1.0, ENTITY_CONTOUR, 0, 0, 0, 0));
 
     // A straight source fails with the fitting's own message only.
     messages->clear();

@@ -5,6 +5,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/services/Database.h"
 #include "platform/services/Recordset.h"
+#include "tools/database/DatabaseCreator.h"
 #include "tools/database/ToolDbSchema.h"
 
 #include <gtest/gtest.h>
@@ -140,5 +141,26 @@ TEST(RembarConvert, AnOldFileWithoutATableConvertsNothing)
     ASSERT_EQ(texts.size(), 3u);
     EXPECT_EQ(texts[1], "Failed to update tap table");
     EXPECT_EQ(texts[2], "Convertion failed\nFailed to update tap table");
+    EXPECT_FALSE(fs::exists(dir / "TAVO.mdb"));
+}
+
+// A database that already has the present layout (the one TAVO made) is
+// not "converted": Rembar says there is nothing to do and writes nothing.
+TEST(RembarConvert, ADatabaseOfThePresentLayoutIsLeftAlone)
+{
+    tavotest::TempDir dir;
+    const std::string current = (dir / "current.mdb").string();
+    {
+        platform::Database db;
+        ASSERT_EQ(db.Create(current), platform::DB_OK);
+        ASSERT_EQ(CDatabaseCreator::CreateAllTables(db), 1);
+        ASSERT_EQ(db.SetPassword(kPassword), platform::DB_OK);
+    }
+    platform::ScopedRecordingMessages messages;
+    rembar::RembarConversion conversion(kPassword);
+    EXPECT_EQ(conversion.Convert(current, (dir / "TAVO.mdb").string(), {}), rembar::RembarConversion::AlreadyCurrent);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_NE(messages->texts()[0].find("nothing to convert"), std::string::npos) << messages->texts()[0];
+    EXPECT_EQ(messages->texts()[0].find("Convertion completed"), std::string::npos);
     EXPECT_FALSE(fs::exists(dir / "TAVO.mdb"));
 }

@@ -179,7 +179,7 @@ TEST_F(PartBlankTest, OldBlankSurvivesUntilTheNewOneIsAccepted)
     const ChainBuilder closed = ChainBuilder(0, 0).LineTo(0, 10).LineTo(20, 10).LineTo(20, 0).LineTo(
         0, 0);
     EXPECT_EQ(Define(closed, SHAPE_KIND_BLANK, 20116), 0);
-    EXPECT_EQ(m_messages->last()->text, "Improper blank shape");
+    EXPECT_EQ(m_messages->last()->text.rfind("Improper blank shape\nA blank is an open profile.", 0), 0u);
     EXPECT_EQ(m_messages->last()->type & platform::MB_HELP, platform::MB_HELP);
     EXPECT_EQ(m_drawing.GetBlankContour()->GetId(), 100);
     EXPECT_EQ(m_drawing.GetUndoCount(), undoBefore);

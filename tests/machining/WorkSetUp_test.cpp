@@ -164,6 +164,38 @@ TEST(WorkSetUp, NewSetUpAndTurningSheetRoundTrip)
     EXPECT_DOUBLE_EQ(setUp.GetCurrentToolPosition().y, 100.0);
 }
 
+// The jaws a set-up proposes hold the blank behind the part, with room for
+// the parting blade, and never off the blank's end; the shaft on a 100 long
+// bar whose collar ends at Z-88 is held from Z-93, not from Z-79 over the
+// collar. Jaws over the part are told apart from jaws behind it.
+TEST(WorkSetUp, ProposedJawsHoldTheBlankBehindThePart)
+{
+    struct Case {
+        const char* what;
+        BlankExtent blank;
+        double jaw;
+    } cases[] = {
+        {"no part: one jaw length from the held end", {23.0, -99.0, 1.0}, -79.0},
+        {"a short part: the jaw length", {23.0, -99.0, 1.0, true, -40.0}, -79.0},
+        {"the shaft: behind its collar", {23.0, -99.0, 1.0, true, -88.0}, -93.0},
+        {"no room behind the part: one jaw length, over it", {23.0, -99.0, 1.0, true, -97.0}, -79.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CWorkSetUp setUp;
+        ASSERT_TRUE(setUp.ProposeClearancesFromBlank(c.blank));
+        EXPECT_DOUBLE_EQ(setUp.m_dJawPosition, c.jaw);
+        EXPECT_EQ(setUp.JawsReachOverPart(c.blank), c.jaw > c.blank.partMinZ && c.blank.hasPart);
+    }
+    // A jaw position the user gave stays, and is told when it stands over the part.
+    CWorkSetUp given;
+    given.m_dJawPosition = -79.0;
+    const BlankExtent shaft{23.0, -99.0, 1.0, true, -88.0};
+    given.ProposeClearancesFromBlank(shaft);
+    EXPECT_DOUBLE_EQ(given.m_dJawPosition, -79.0);
+    EXPECT_TRUE(given.JawsReachOverPart(shaft));
+}
+
 TEST(SetUpLists, TablePositionListBytesAndIds)
 {
     CTablePositionList list;

@@ -188,7 +188,7 @@ TEST(ScenarioBushingJob, ADrillWiderThanTheBoreIsToldBeforeTheOperationIsKept)
     sbj::ChooseToolOfType(app, "Drill", "Drill 25 dia M");
     app.Menu("Machining/Hole/Drilling");
     ASSERT_TRUE(app.WaitAnswered());
-    app.AnswerMessage("Do you want to omit any holes?", QMessageBox::No);
+    app.AllowMessage("Do you want to omit any holes?", QMessageBox::No);
     std::string keptDepth, keptSpeed;
     bool stayedOpen = false;
     app.OnNextModal("the drilling sheet", [&](QWidget* sheet) {

@@ -335,6 +335,21 @@ TEST(ScenarioFirstHour, AnUndercutPickedOnThePartsCornerIsMade)
     EXPECT_FALSE(app.MessageShown("must be lines")) << ::testing::PrintToString(app.Messages());
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return undercuts() == 1; })) << "no undercut";
     EXPECT_EQ(app.View()->m_SnapMarker.shown, 0) << "a snap marker is left on the screen";
+
+    // The part has the undercut too: Define undercut clicked on its bottom
+    // finds it on the part, already defined, instead of no part there.
+    CContour* part = GetPartContour(drawing, 0);
+    ASSERT_NE(part, nullptr);
+    int inPart = 0;
+    for (const auto& member : part->GetMemberList().Entities())
+        inPart += !member->IsDeleted() && member->GetType() == ENTITY_UNDERCUT ? 1 : 0;
+    EXPECT_EQ(inPart, 1);
+    app.ClearMessages();
+    app.AnswerMessage("Undercut has already been defined", QMessageBox::Ok);
+    app.Menu("Draw/Define undercut");
+    app.ClickAt(-38.5, 19.5);
+    ASSERT_TRUE(app.WaitAnswered()) << ::testing::PrintToString(app.Messages());
+    EXPECT_FALSE(app.MessageShown("not on the part")) << ::testing::PrintToString(app.Messages());
 }
 
 namespace detail_scenariofirsthour {

@@ -29,6 +29,7 @@
 #include "machining/holes/OperationContextDisplay.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/CMachThread.h"
+#include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "platform/base/Archive.h"
 #include "platform/ui/Dialog.h"
@@ -557,7 +558,7 @@ TEST(ScenarioJobOperations, HolesArePickedInTheViewAndALatheTakesThemOnTheAxisOn
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(sjo::CountOperations(app), before) << "the operation came before the end of the selection";
 
-    app.AnswerMessage("Do you want to omit any holes?", QMessageBox::No);
+    app.AllowMessage("Do you want to omit any holes?", QMessageBox::No);
     app.AllowMessage("Work surface Z is less than maximum Z", QMessageBox::Yes);
     app.OnNextModal("the drilling sheet", [](QWidget* sheet) {
         sjo::TypeIntoPage(sheet, 6186, "10");
@@ -674,27 +675,33 @@ void DrillOnTheAxis(ScenarioApp& app, const std::string& drill)
 }
 
 // The tool's row of the operation tree double-clicked: 'Select tool' shows
-// the job's tool, its 'Edit tool geometry' the drill's dialog, where the
-// diameter is typed over; OK to both.
-void EditDrillDiameter(ScenarioApp& app, const std::string& toolRow, const std::string& from, const std::string& to)
+// the job's tool, its 'Edit tool geometry' the drill's dialog, where each
+// value (the diameter, the name) is typed over; OK to both.
+void EditDrillGeometry(ScenarioApp& app, const std::string& toolRow,
+                       const std::vector<std::pair<std::string, std::string>>& edits)
 {
     // The tree shows the new operation as soon as its command has ended.
     app.Frame()->ActivateOperationPage();
     QTreeWidget* tree = app.Frame()->GetOperationPage()->TreeControl();
-    tree->expandAll();
+    ScenarioApp::WaitFor([&] {
+        tree->expandAll();
+        return app.OperationRow(toolRow) != nullptr;
+    });
     QTreeWidgetItem* row = app.OperationRow(toolRow);
     ASSERT_NE(row, nullptr) << "no row " << toolRow << " in the operation tree";
-    app.OnNextModal("'Select tool'", [&app, from, to](QWidget* sheet) {
+    app.OnNextModal("'Select tool'", [&app, edits](QWidget* sheet) {
         EXPECT_EQ(sheet->windowTitle().toStdString(), "Select tool");
-        app.OnNextModal("the drill's geometry", [from, to](QWidget* dialog) {
-            int typed = 0;
-            for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
-                if (edit->isVisible() && edit->text().toStdString() == from) {
-                    edit->selectAll();
-                    QTest::keyClicks(edit, QString::fromStdString(to));
-                    ++typed;
-                }
-            EXPECT_EQ(typed, 1) << "no diameter " << from << " in " << dialog->windowTitle().toStdString();
+        app.OnNextModal("the drill's geometry", [edits](QWidget* dialog) {
+            for (const auto& [from, to] : edits) {
+                int typed = 0;
+                for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+                    if (edit->isVisible() && edit->text().toStdString() == from) {
+                        edit->selectAll();
+                        QTest::keyClicks(edit, QString::fromStdString(to));
+                        ++typed;
+                    }
+                EXPECT_EQ(typed, 1) << "no value " << from << " in " << dialog->windowTitle().toStdString();
+            }
             scenario::Press(dialog, "OK");
         });
         scenario::Press(sheet, "Edit tool geometry");
@@ -704,6 +711,11 @@ void EditDrillDiameter(ScenarioApp& app, const std::string& toolRow, const std::
     scenario::ClickItem(tree, row);
     emit tree->itemDoubleClicked(row, 0);
     ASSERT_TRUE(app.WaitAnswered());
+}
+
+void EditDrillDiameter(ScenarioApp& app, const std::string& toolRow, const std::string& from, const std::string& to)
+{
+    EditDrillGeometry(app, toolRow, {{from, to}});
 }
 
 }  // namespace detail_scenariojoboperations
@@ -759,4 +771,109 @@ TEST(ScenarioJobOperations, ADrillCutsItsHoleAtTheDiameterItHas)
         for (const auto& [z, r] : c.left)
             EXPECT_TRUE(stock.Contains(z, r)) << "cut at Z" << z << " R" << r;
     }
+}
+
+// A drill of the job made Ø8 and named "Drill 8 pilot" in its dialog; then
+// its row in the operation tree double-clicked and 'Select tool' closed with
+// OK without a change: the job keeps its own drill, and the NC program names
+// that drill, not the library's first.
+TEST(ScenarioJobOperations, ToolLookedAtFromTheTreeStaysAsItWas)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(sjo::DrawFlangeForMachining(app));
+    ASSERT_NO_FATAL_FAILURE(sjo::DrillOnTheAxis(app, "Drill 25 dia M"));
+    ASSERT_NO_FATAL_FAILURE(sjo::EditDrillGeometry(app, "Drill 25 dia M", {{"25", "8"}, {"Drill 25 dia M", "Drill 8 pilot"}}));
+    COperationList& list = app.Doc()->Job().Operations();
+    ASSERT_EQ(list.GetTools().size(), 1u);
+    const auto stored = [](CToolData& tool) {
+        platform::Archive archive;
+        tool.Serialize(archive);
+        return archive.GetBuffer();
+    };
+    ASSERT_EQ(list.GetTools().front()->strToolId, "Drill 8 pilot");
+    const std::vector<unsigned char> before = stored(*list.GetTools().front());
+
+    app.Frame()->ActivateOperationPage();
+    QTreeWidget* tree = app.Frame()->GetOperationPage()->TreeControl();
+    // The tree names the tool as it was renamed.
+    ScenarioApp::WaitFor([&] {
+        tree->expandAll();
+        return app.OperationRow("Drill 8 pilot") != nullptr;
+    });
+    QTreeWidgetItem* row = app.OperationRow("Drill 8 pilot");
+    ASSERT_NE(row, nullptr) << "the tree does not name the renamed tool";
+    app.OnNextModal("'Select tool'", [](QWidget* sheet) { scenario::Press(sheet, "OK"); });
+    tree->setCurrentItem(row);
+    scenario::ClickItem(tree, row);
+    emit tree->itemDoubleClicked(row, 0);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(list.GetTools().size(), 1u);
+    EXPECT_EQ(list.GetTools().front()->strToolId, "Drill 8 pilot");
+    EXPECT_DOUBLE_EQ(list.GetTools().front()->GetDiameter(), 8.0);
+    EXPECT_TRUE(stored(*list.GetTools().front()) == before) << "the drill changed on OK without a change";
+
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "flange.nc");
+    EXPECT_NE(program.find("(DRILL 8 PILOT)"), std::string::npos) << program;
+    EXPECT_EQ(program.find("DRILL 3"), std::string::npos) << program;
+
+    // The next NCprogram of the job proposes the name and folder given to
+    // the first.
+    std::string name, folder;
+    app.OnNextModal("'Program Number'", [&](QWidget* window) {
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        name = dialog->GetDlgItemText(5610);
+        folder = dialog->GetDlgItemText(5611);
+        scenario::Press(window, "Cancel");
+    });
+    app.Menu("NCprogram/NCprogram");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(name, "flange.nc");
+    EXPECT_EQ(std::filesystem::path(folder), app.UserFolder());
+}
+
+// The walk's shaft threaded into its relief: an exit distance the relief
+// cannot take is refused with the one that fits, and the dialog stays on
+// the exit distance (it put the user on the entry distance, which was not
+// at fault); the distance that fits is taken.
+TEST(ScenarioJobOperations, ARunOutTooLongForTheReliefKeepsTheUserOnTheExitDistance)
+{
+    ScenarioApp app;
+    sjo::OpenAndShow(app, "threaded_shaft", "Thread M20x1.5");
+    app.AllowMessage("would start or end inside the part", QMessageBox::Ok);
+    bool refused = false;
+    app.OnNextModal("the dialog 'Threading'", [&refused](QWidget* window) {
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        scenario::TypeInto(window, 6227, "2");
+        scenario::Press(window, "OK");
+        refused = !dialog->IsEnded();
+        if (!refused)
+            return;
+        EXPECT_EQ(dialog->GetFocusedControl(), 6227);
+        scenario::TypeInto(window, 6227, "1.2");
+        scenario::Press(window, "OK");
+        EXPECT_TRUE(dialog->IsEnded()) << "the exit distance that fits is refused";
+    });
+    // The thread's own parameters row: the first of that name is the face's.
+    QTreeWidgetItem* row = app.OperationRow("Thread M20x1.5");
+    ASSERT_NE(row, nullptr);
+    row->setExpanded(true);
+    QTreeWidgetItem* parameters = nullptr;
+    for (int i = 0; i < row->childCount(); ++i)
+        if (row->child(i)->text(0) == "Machining parameters")
+            parameters = row->child(i);
+    ASSERT_NE(parameters, nullptr);
+    parameters->setText(0, "Machining parameters of the thread");
+    app.OperationRowMenu("Machining parameters of the thread", "Edit");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(refused) << "a run-out through the collar was accepted";
+    EXPECT_TRUE(app.MessageShown("An exit distance of 2.0 does not fit there, one of at most 1.2 does"));
+    const auto* thread = dynamic_cast<const CMachThread*>(sjo::OperationNamed(app, "Thread M20x1.5"));
+    ASSERT_NE(thread, nullptr);
+    EXPECT_DOUBLE_EQ(thread->dExitDistance, 1.2);
+    EXPECT_GT(thread->GetMainList().GetCount(), 0u);
 }

@@ -16,6 +16,9 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/objects/shapes/Polygon.h"
 #include "job/CJob.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "shell/CMainFrame.h"
@@ -264,4 +267,61 @@ TEST(ScenarioNewPart, QuickShaftArrowsShowWhileTheDirectionIsAskedAndAreNeverSav
         << "the arrows stay on screen";
     EXPECT_EQ(drawing.GetCount(), 0);
     EXPECT_EQ(drawing.GetUndoCount(), 0);
+}
+
+// The last part's work set-up (jaw position, clearances, material, its bar)
+// does not follow File/New into the next job; what the machine is (units,
+// program mode, turret) stays, and the shop's saved set-up defaults (the
+// jaws' size) come in.
+TEST(ScenarioNewPart, ANewJobStartsWithoutTheLastPartsSetUp)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    CWorkSetUp& last = app.Doc()->Job().WorkSetUp();
+    const CWorkSetUp fresh;
+    last.m_dJawPosition = -79.0;
+    last.m_dClearanceOd = 56.0;
+    last.m_dClearanceZ = 12.0;
+    last.m_nMaterialId = 4;
+    last.m_strMaterial = "Brass";
+    last.m_dBlankDiameter = 46.0;
+    last.m_dBlankLength = 100.0;
+    last.m_nStandardBlankState = 0;
+    last.m_dJawLength = 30.0;
+    last.m_nDefaultTurret = 0;
+    app.Doc()->SetModifiedFlag(0);
+    app.Menu("File/New");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->Job().WorkSetUp().m_dJawPosition != -79.0; }));
+    const CWorkSetUp& next = app.Doc()->Job().WorkSetUp();
+    EXPECT_DOUBLE_EQ(next.m_dJawPosition, fresh.m_dJawPosition);
+    EXPECT_DOUBLE_EQ(next.m_dClearanceOd, fresh.m_dClearanceOd);
+    EXPECT_DOUBLE_EQ(next.m_dClearanceZ, fresh.m_dClearanceZ);
+    EXPECT_EQ(next.m_nMaterialId, fresh.m_nMaterialId);
+    EXPECT_EQ(next.m_strMaterial, fresh.m_strMaterial);
+    EXPECT_DOUBLE_EQ(next.m_dBlankDiameter, 0.0);
+    EXPECT_DOUBLE_EQ(next.m_dBlankLength, 0.0);
+    EXPECT_EQ(next.m_nStandardBlankState, fresh.m_nStandardBlankState);
+    // The jaws' size is the shop's saved default, the turret the machine's.
+    EXPECT_DOUBLE_EQ(next.m_dJawLength, app.Doc()->Job().Defaults().GetWorkSetUpDefaults()->m_dJawLength);
+    EXPECT_EQ(next.m_nDefaultTurret, 0);
+}
+
+// A line half drawn, a Zoom window picked from the View menu, then the
+// line's second point: the line is drawn, from the first point, as if the
+// zoom had not come between.
+TEST(ScenarioNewPart, AZoomWindowBetweenTwoPicksLeavesTheCommandRunning)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.Menu("Draw/Line/Point - point");
+    app.TypeEntry("20,0");
+    app.Menu("View/Zoom");
+    app.ClickAt(-60.0, -10.0);
+    app.ClickAt(10.0, 40.0);
+    app.TypeEntry("20,-40");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return detail_scenarionewpart::Lines(app).size() == 1u; }))
+        << "the zoom ended the line command";
+    const CTavLine& line = *detail_scenarionewpart::Lines(app).front();
+    EXPECT_NEAR(line.StartPoint().x, 0.0, 1e-9);
+    EXPECT_NEAR(line.EndPoint().x, -40.0, 1e-9);
 }

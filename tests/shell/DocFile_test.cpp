@@ -465,6 +465,20 @@ TEST_F(DocFileTest, ExistingDefaultsFileIsReadNotOverwritten)
     }
 }
 
+// Saving a job writes the defaults at once, not only when the program ends:
+// a crash after the save keeps them.
+TEST_F(DocFileTest, SavingAJobWritesTheDefaultsFile)
+{
+    ASSERT_EQ(1, Doc().NewJob());
+    Doc().Job().GeometryDefaults().m_strFontName = "Courier";
+    ASSERT_EQ(1, Doc().OnSaveDocument(Path("j.tav")));
+    CTavDefaultsList list;
+    CTAVGeometryDefaults geometry;
+    ASSERT_EQ(1, DefaultsFile::Load(tavotest::ReadBytes(dir / "Tavo.dft"), list, geometry));
+    EXPECT_EQ("Courier", geometry.m_strFontName);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 TEST_F(DocFileTest, DamagedDefaultsFileIsKeptAsBackup)
 {
     tavotest::WriteBytes(dir / "Tavo.dft", {7, 7, 7});

@@ -9,6 +9,9 @@
 #include <string>
 
 #include "commands/CompletionTable.h"
+#include "geometry/objects/patterns/PPLineEq.h"
+#include "geometry/objects/patterns/RegisterPatterns.h"
+#include "machining/holes/HoleCommands.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/holes/ui/HoleCommandsUi.h"
 #include "machining/holes/ui/HoleSheets.h"
@@ -93,6 +96,15 @@ TEST(HoleCommandsInView, EndSelectionReachesTheRunningHoleCommand)
     ASSERT_TRUE(holeui::ModifyOperation(view.Context(), op, 7, 1));
     ASSERT_EQ(view.m_nCurrentCommand, holecmd::kDrilling);
     ASSERT_TRUE(messages->shown().empty());
+    // A pattern of three holes picked for it.
+    RegisterPatternClasses();
+    auto pattern = std::make_unique<CPointPatternLineEqual>();
+    pattern->SetByCountAndPitch(3, 0.0, 10.0, {-50.0, 0.0, 0.0});
+    pattern->GeneratePoints(0, 0xFFFFFF);
+    const int patternId = document.Job().Drawing().Append(std::move(pattern))->GetId();
+    holeui::CommandsOf(view.Context())
+        ->Commands()
+        .m_selectedEntities.push_back(std::make_unique<CSelectedEntity>(patternId, 0));
 
     // Its end of selection asks whether holes are left out; Yes picks them.
     messages->QueueAnswer(platform::IDYES);

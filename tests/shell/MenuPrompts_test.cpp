@@ -111,6 +111,10 @@ TEST(CommandTexts, TheCommandsStringGivesPromptAndTipAndTheShownTextFillsWhatItL
         // no string of its own: the menu text, and the button's text as tip
         {57601, "&Open...\tCtrl+O", "Open...", "Open"},
         {20279, "&Geometry", "Geometry", "Geometry"},
+        // strings whose halves were swapped or split by "/n"
+        {20351, "&Fit curve", "Fits a curve passing through the given points.", "Fit curve"},
+        {20439, "Curves NURBS Fit", "To draw a NURBS fit curve.", "NURBS Fit"},
+        {20303, "Hide basic objects", "Show/Hide basic objects (Line/Arc/Circles).", "Show/Hide basic objects"},
     };
     for (const Case& c : cases) {
         const shellmenus::CommandTexts texts = shellmenus::CommandTextsOf(c.id, c.shown);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLineEdit>
+#include <QListView>
 
 #include "geometry/drawing/CEntityList.h"
 #include "opengl/GlWidget.h"
@@ -64,6 +66,49 @@ TEST(OpenPreviewTest, SelectionShowsAJobOnceAndAFolderChangeEmptiesThePreview)
     EXPECT_TRUE(dialog.m_strLastPath.empty());
     dialog.OnSelChange(job.string());
     EXPECT_EQ(dialog.m_strPartName, "Changed");
+}
+
+// The folder the dialog opens in previews its jobs as soon as one is
+// clicked, before any folder was entered.
+TEST(OpenPreviewTest, AJobInTheOpeningFolderIsPreviewed)
+{
+    ShellTestFolders folders;
+    const auto job = folders.dir / "shaft.tav";
+    WriteJob(job, "Shaft");
+    CCustomFileDialog dialog;
+    dialog.setDirectory(QString::fromStdString(folders.dir.path().string()));
+    dialog.selectNameFilter("TAVOturn Files (*.tav)");
+    dialog.show();
+    // The job is clicked in the file list once the list shows it.
+    auto* list = dialog.findChild<QListView*>("listView");
+    ASSERT_NE(list, nullptr);
+    QElapsedTimer waited;
+    waited.start();
+    QModelIndex row;
+    while (!row.isValid() && waited.elapsed() < 20000) {
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+        const QModelIndexList found =
+            list->model()->match(list->model()->index(0, 0, list->rootIndex()), Qt::DisplayRole, "shaft.tav");
+        if (!found.isEmpty())
+            row = found.front();
+    }
+    ASSERT_TRUE(row.isValid()) << "the file list does not show the job";
+    list->setCurrentIndex(row);
+    while (dialog.m_strPartName.empty() && waited.elapsed() < 20000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(dialog.m_strPartName, "Shaft");
+    bool shown = false;
+    for (QLineEdit* field : dialog.findChildren<QLineEdit*>())
+        shown = shown || (field->isReadOnly() && field->text() == "Shaft");
+    EXPECT_TRUE(shown) << "the part name field shows the job's";
+    EXPECT_EQ(dialog.Preview()->Drawing().GetCount(), 1);
+    const QImage picture = dialog.Preview()->Picture().convertToFormat(QImage::Format_RGB32);
+    int lit = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            lit += qGray(picture.pixel(x, y)) > 40 ? 1 : 0;
+    EXPECT_GT(lit, 20) << "the picture shows the job's drawing";
+    dialog.hide();
 }
 
 int CountPixels(const QImage& picture, QRgb colour)

@@ -232,6 +232,20 @@ TEST_F(OperationTreeEditsTest, RequestsShowTheStockAtTheirItem)
     EXPECT_DOUBLE_EQ(BlankRadius(drawing), 20.0);
 }
 
+// The same new tool given to two operations from the tree is one tool in
+// the turret, as when two operations choose it as they are made.
+TEST_F(OperationTreeEditsTest, OneToolChosenTwiceFromTheTreeIsOneTool)
+{
+    NewJobWithStock();
+    COperationList& list = doc.Job().Operations();
+    const std::size_t before = list.GetTools().size();
+    dialogs.newToolDiameter = 7.0;
+    EXPECT_EQ(0, operationrequests::OnPaneChangeTool(*view, 2));
+    EXPECT_EQ(0, operationrequests::OnPaneChangeTool(*view, 1));
+    EXPECT_EQ(list.GetTools().size(), before + 1);
+    EXPECT_EQ(list.FindOperation(1)->GetToolNumber(), list.FindOperation(2)->GetToolNumber());
+}
+
 TEST_F(OperationTreeEditsTest, TheShownOperationsDescriptionReachesTheFrame)
 {
     NewJobWithStock();

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 
+#include "common/DrawnAtWorldPoints.h"
 #include "curves/ui/CEnterTextDlg.h"
 #include "geometry/math/MathCore.h"
 #include "geometry/ui/CLayerWindow.h"
@@ -109,6 +110,47 @@ TEST_F(SmallDrawingTest, LayersPreviewsTheChosenLayer)
     EXPECT_GE(previewSize.width(), 150);
     EXPECT_GE(previewSize.height(), 100);
     EXPECT_GT(drawn, 60) << "the preview shows nothing of the Part layer";
+}
+
+// A layer from r0 to r30 (or r40) and Z0 to Z-80 shows whole in the
+// preview, its top line too: the preview is wider than the screen's
+// proportions.
+TEST_F(SmallDrawingTest, TheLayerPreviewShowsTheWholeLayer)
+{
+    const std::vector<std::pair<int, double>> layers{{CEntityList::LAYER_PART, 30.0},
+                                                     {CEntityList::LAYER_CONSTRUCTION, 40.0}};
+    for (const auto& [layer, radius] : layers) {
+        const std::vector<rxyzcoord_record> corners{{0, 0, 0}, {-80, 0, 0}, {-80, radius, 0}, {0, radius, 0}};
+        for (std::size_t i = 0; i < corners.size(); ++i)
+            document.Job().Drawing().AddLineOnLayer(corners[i], corners[(i + 1) % corners.size()], 0, 0, layer);
+    }
+    std::vector<std::string> notDrawn;
+    drawtools::SetDialogRunner([&](QWidget& widget) {
+        auto* dialog = dynamic_cast<CLayersDlg*>(&widget);
+        if (dialog == nullptr)
+            return int(platform::IDCANCEL);
+        dialog->InitDialog();
+        dialog->show();
+        CLayerWindow* preview = dialog->GetPreview();
+        if (preview == nullptr)
+            return int(platform::IDCANCEL);
+        for (const auto& [layer, radius] : layers) {
+            for (int row = 0; row < dialog->GetCount(CLayersDlg::IDC_LAYER_LIST); ++row)
+                if (dialog->GetItemData(CLayersDlg::IDC_LAYER_LIST, row) == layer)
+                    dialog->SelectRow(row);
+            QElapsedTimer waited;
+            waited.start();
+            while (!preview->isVisible() && waited.elapsed() < 20000)
+                QApplication::processEvents();
+            const QImage image = preview->grabFramebuffer();
+            notDrawn.push_back(tavotest::PointsNotDrawn(
+                *preview, image, {{0, 0, 0}, {-80, 0, 0}, {-80, radius, 0}, {0, radius, 0}, {-40, radius, 0}}));
+        }
+        dialog->hide();
+        return int(platform::IDOK);
+    });
+    view.OnCommand(cmd::kLayers);
+    EXPECT_EQ(notDrawn, std::vector<std::string>(layers.size()));
 }
 
 TEST_F(SmallDrawingTest, DeleteBlankAsksAndAlwaysMarksTheBlankForDefinition)

@@ -116,6 +116,44 @@ struct DefaultToolCase {
     std::vector<std::pair<const char*, platform::DbValue>> values;
 };
 
+// What a shop takes the shipped tools for: drills and taps are right-hand
+// (the spindle turns forward for them), a tap's pitch is one of its
+// diameter's, a countersink chamfers the library's largest drilled hole
+// (Ø25) at 45°, and every bar's cutting corner stands outside its bar, the
+// boring bar's small enough to enter a Ø20 bore. (SQL: the table, the
+// library's tools the rule holds for, all of them.)
+TEST_F(ToolDbTest, ShippedToolsDoWhatAShopTakesThemFor)
+{
+    const struct {
+        const char* rule;
+        const char* table;
+        const char* holds;
+    } rules[] = {
+        {"right-hand drills", "DrillTbl", "nHand = 1"},
+        {"right-hand taps", "TapTbl", "nHand = 1"},
+        {"metric pitches", "TapTbl", "bIsUnitsInInch OR (dThreadPitch >= 1 AND dThreadPitch <= 3)"},
+        {"90° countersinks", "CounterSinkTbl", "dNoseAngle = 90"},
+        {"corner outside the boring bar", "IntZezaTbl", "dTipOffset > dBarDiameter / 2"},
+        {"corner outside the grooving bar", "IntGrooveTbl",
+         "dTipOffset > dBarDiameter / 2 AND dMaxCutDepth <= dTipOffset - dBarDiameter / 2"},
+        {"corner outside the threading bar", "IntThreadTbl", "dTipOffset > dBarDiameter / 2"},
+    };
+    for (const auto& r : rules) {
+        SCOPED_TRACE(r.rule);
+        const std::string table = r.table;
+        const long all = Count("SELECT count(*) FROM " + table);
+        ASSERT_GT(all, 0);
+        EXPECT_EQ(all, Count("SELECT count(*) FROM " + table + " WHERE " + r.holds));
+    }
+    EXPECT_GE(Count("SELECT count(*) FROM CounterSinkTbl WHERE NOT bIsUnitsInInch AND dLargeDiameter > 25 + 2 AND "
+                    "dSmallDiameter < 25"),
+              1);
+    // The metric boring bar enters a Ø20 bore: with its corner on the wall
+    // the bar's far side stays inside the bore.
+    EXPECT_EQ(1, Count("SELECT count(*) FROM IntZezaTbl WHERE NOT bIsUnitsInInch AND "
+                       "dTipOffset + dBarDiameter / 2 <= 20 AND dTipOffset <= 10"));
+}
+
 TEST_F(ToolDbTest, FreshDatabaseHasTheDefaultToolsOfEveryTable)
 {
     using V = platform::DbValue;
@@ -127,12 +165,12 @@ TEST_F(ToolDbTest, FreshDatabaseHasTheDefaultToolsOfEveryTable)
         {"CentreDrillTbl", 2, "Center drill A I", {{"dTipDiameter", V(1.0)}, {"nDrillType", V(0LL)}}},
         {"DrillTbl", 1, "Drill 25 dia M", {{"dDiameter", V(25.0)}, {"dFluteLength", V(55.0)}, {"dNoseAngle", V(118.0)}}},
         {"ReamerTbl", 2, "Reamer 2 dia I", {{"dDiameter", V(2.0)}, {"nHand", V(0LL)}}},
-        {"TapTbl", 2, "Tap 2 dia I", {{"dThreadPitch", V(0.01)}, {"dThreadLength", V(7.0)}}},
+        {"TapTbl", 2, "Tap 2 dia I", {{"dThreadPitch", V(0.2222)}, {"dThreadLength", V(7.0)}}},
         {"HoleMillTbl", 1, "Holemill 25 dia M", {{"dFluteLength", V(45.0)}}},
         {"TrepanningCutterTbl", 1, "Trepan 25 dia M",
          {{"dOuterDiameter", V(30.0)}, {"dInnerDiameter", V(15.0)}, {"dLength", V(60.0)}}},
         {"MillBoreTbl", 2, "Bore 3 dia I", {{"dLength", V(8.0)}}},
-        {"CounterSinkTbl", 1, "Countersink 25 dia M", {{"dSmallDiameter", V(15.0)}, {"dNoseAngle", V(45.0)}}},
+        {"CounterSinkTbl", 1, "Countersink 25 dia M", {{"dSmallDiameter", V(6.0)}, {"dNoseAngle", V(90.0)}}},
         {"CounterBoreTbl", 1, "Counterbore 25 dia M", {{"nHand", V(0LL)}, {"dShankDiameter", V(15.0)}}},
         {"CombinationToolTbl", 1, "Combination tool 5 steps M", {{"nNumOfSteps", V(5LL)}, {"dStep5Angle", V(140.0)}}},
         {"CombinationToolTbl", 1, "Combination tool 3 steps M",
@@ -169,11 +207,11 @@ TEST_F(ToolDbTest, FreshDatabaseHasTheDefaultToolsOfEveryTable)
           {"dEffectiveCutLength", V(26.0)}, {"dToolNoseRadius", V(0.2)}, {"iToolHand", V(0LL)}}},
         {"DrillTbl", 1, "Drill 8 dia M",
          {{"dDiameter", V(8.0)}, {"dLengthFromHolderFace", V(115.0)}, {"dFluteLength", V(75.0)},
-          {"dNoseAngle", V(118.0)}, {"nHand", V(0LL)}}},
+          {"dNoseAngle", V(118.0)}, {"nHand", V(1LL)}}},
         {"DrillTbl", 1, "Drill 10.2 dia M", {{"dDiameter", V(10.2)}}},
         {"TapTbl", 1, "Tap M10 M",
          {{"dDiameter", V(10.0)}, {"dLengthFromHolderFace", V(100.0)}, {"dThreadLength", V(20.0)},
-          {"dThreadPitch", V(1.5)}, {"nHand", V(0LL)}}},
+          {"dThreadPitch", V(1.5)}, {"nHand", V(1LL)}}},
         {"IntGrooveTbl", 2, "Internal groove tool I", {{"dTipOffset", V(4.5)}}},
         {"ExtThreadTbl", 1, "External thread tool M", {{"dEffectiveCutDepth", V(3.0)}}},
         {"IntThreadTbl", 1, "Internal thread tool M", {{"dMaxCutDepth", V(3.0)}, {"dTipOffset", V(12.0)}}},
@@ -398,7 +436,7 @@ TEST(ToolDbCreation, ACommaDecimalLocaleDoesNotChangeTheStoredNumbers)
     ASSERT_EQ(platform::DB_OK, db.Open(path, tooldbtest::kPassword));
     EXPECT_EQ(1, tooldbtest::Count(db, "SELECT count(*) FROM IntZezaTbl WHERE dTipOffset = 0.312 AND "
                                        "dCutEdgeLength = 0.2539"));
-    EXPECT_EQ(1, tooldbtest::Count(db, "SELECT count(*) FROM TapTbl WHERE dThreadPitch = 0.01"));
+    EXPECT_EQ(1, tooldbtest::Count(db, "SELECT count(*) FROM TapTbl WHERE dThreadPitch = 0.2222"));
     EXPECT_EQ(1, tooldbtest::Count(db, "SELECT count(*) FROM WorkPieceTbl WHERE dMillSpCutFactor = 0.23"));
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
 }

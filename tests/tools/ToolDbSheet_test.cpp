@@ -50,10 +50,10 @@ TEST_F(ToolDbTest, DefaultToolsReadIntoTheSheetFieldsOfTheirParameters)
          }},
         {4, "Tap 25 dia M",
          [&](const tooldb::ToolSheetFields& s) {
-             EXPECT_EQ(6.0, s.threadPitch);
+             EXPECT_EQ(1.5, s.threadPitch);
              EXPECT_EQ(45.0, s.threadLength);
-             EXPECT_EQ(0, s.hand);
-             EXPECT_EQ(0, s.toolHand);
+             EXPECT_EQ(1, s.hand);
+             EXPECT_EQ(1, s.toolHand);
          }},
         {10, "Combination tool 3 steps M",
          [&](const tooldb::ToolSheetFields& s) {

@@ -443,8 +443,10 @@ void AddOffsetCopy(CEntityList& drawing, const CContour& source, double r, int s
     auto* contour = dynamic_cast<CContour*>(copy.get());
     if (contour == nullptr)
         return;
-    contour->OffsetForMachining(1, side * r, side * r, r, -1);
-    drawing.AddEntityForCommand(std::move(copy), kProfileThreading, 0, 1, 0xFFFFFF, 0);
+    copy.release();
+    std::unique_ptr<CContour> offset(contour);
+    offset->OffsetForMachining(1, side * r, side * r, r, -1);
+    drawing.AddContour(std::move(offset), kProfileThreading, 0, 1, 0xFFFFFF, 0);
 }
 
 void ProfileThreadingStep(CommandContext& context, rxyzcoord_record point, platform::DeviceContext*, int kind)

@@ -3,12 +3,15 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
+#include "commands/ContourCommands.h"
 #include "commands/ObjectModifiers.h"
 #include "geometry/objects/undercuts/CTavUndercut.h"
 #include "geometry/objects/undercuts/UndercutDialogs.h"
+#include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CUndoRecord.h"
@@ -117,6 +120,150 @@ platform::COLORREF UndercutColour(CEntityList& drawing)
     return layer ? layer->GetColor4() : 0xFFFFFF;
 }
 
+// The members of a part contour as they stand, kept for undo and redo.
+using MemberSnapshot = std::vector<std::unique_ptr<CTavEntity>>;
+
+MemberSnapshot SnapshotOf(CContour& contour)
+{
+    MemberSnapshot copy;
+    for (auto& member : contour.GetMemberList().Entities())
+        copy.push_back(member->Clone());
+    return copy;
+}
+
+void PutBack(CContour& contour, const MemberSnapshot& members)
+{
+    contour.RemoveAllMembers();
+    for (const auto& member : members)
+        contour.GetMemberList().Entities().push_back(member->Clone());
+    contour.UpdateExtents();
+}
+
+struct PartChange {
+    int contourId = 0;
+    MemberSnapshot before, after;
+};
+
+bool OnSegment(const CTavLine& line, const rxyzcoord_record& p, double tolerance)
+{
+    const rxyzcoord_record a = line.StartPoint(), b = line.EndPoint();
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double l2 = dx * dx + dy * dy;
+    if (!(l2 > 0.0))
+        return false;
+    const double t = ((p.x - a.x) * dx + (p.y - a.y) * dy) / l2;
+    const double px = a.x + t * dx - p.x, py = a.y + t * dy - p.y;
+    return t >= -tolerance && t <= 1.0 + tolerance && std::hypot(px, py) <= tolerance;
+}
+
+// The part keeps its own copies of the lines it was made of: when the
+// shoulder under the undercut is a corner of the part, that corner takes the
+// undercut too. Otherwise the part would keep the sharp corner the drawing no
+// longer shows, machining would follow it, and Define undercut could not find
+// the undercut on the part. 1 when the contour was cut.
+int CutPartCorner(CContour& part, const rxyzcoord_record& corner, const CTavUndercut& undercut,
+                  platform::COLORREF colour)
+{
+    const double t = GetChainingTolerance();
+    rxyzcoord_record us{}, ue{};
+    if (!const_cast<CTavUndercut&>(undercut).GetStartPoint(us) ||
+        !const_cast<CTavUndercut&>(undercut).GetEndPoint(ue))
+        return 0;
+    auto& list = part.GetMemberList().Entities();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        if ((*it)->IsDeleted() || (*it)->GetType() != ENTITY_LINE)
+            continue;
+        auto next = std::next(it);
+        while (next != list.end() && (*next)->IsDeleted())
+            ++next;
+        if (next == list.end() || (*next)->GetType() != ENTITY_LINE)
+            continue;
+        auto* in = static_cast<CTavLine*>(it->get());
+        auto* out = static_cast<CTavLine*>(next->get());
+        if (!IsSamePoint(in->EndPoint(), corner, t) || !IsSamePoint(out->StartPoint(), corner, t))
+            continue;
+        bool reversed = false;
+        if (!(OnSegment(*in, us, t) && OnSegment(*out, ue, t))) {
+            if (!(OnSegment(*in, ue, t) && OnSegment(*out, us, t)))
+                continue;
+            reversed = true;
+        }
+        const rxyzcoord_record enter = reversed ? ue : us, leave = reversed ? us : ue;
+        std::unique_ptr<CTavEntity> copy = undercut.Clone();
+        auto* member = static_cast<CTavUndercut*>(copy.get());
+        if (reversed)
+            member->Reverse();
+        member->SetDeleted(0);
+        member->SetSelected(0);
+        member->SetLayerId(part.GetLayerId());
+        member->SetLineStyle(in->GetLineStyle());
+        member->SetLineWidth(in->GetLineWidth());
+        member->SetColor(colour);
+        CEntityList& members = part.GetMemberList();
+        member->SetId(static_cast<int>(members.GetNextId()));
+        members.SetNextId(members.GetNextId() + 1);
+        const rxyzcoord_record a = in->StartPoint(), b = out->EndPoint();
+        in->SetLineData(a.x, a.y, a.z, enter.x, enter.y, a.z);
+        out->SetLineData(leave.x, leave.y, b.z, b.x, b.y, b.z);
+        list.insert(next, std::move(copy));
+        part.UpdateExtents();
+        return 1;
+    }
+    return 0;
+}
+
+// Every part contour with the corner takes the undercut; one undo step with
+// the command's own.
+void CutThePartsToo(CEntityList& drawing, CUndoRecord* record, const rxyzcoord_record& corner,
+                    const CTavUndercut& undercut)
+{
+    CLayer* layer = drawing.GetLayer(CEntityList::LAYER_PART);
+    const platform::COLORREF colour = layer != nullptr ? layer->GetColor4() : undercut.GetColor();
+    auto changes = std::make_shared<std::vector<PartChange>>();
+    for (auto& e : drawing.Entities()) {
+        if (e->IsDeleted() || e->GetType() != ENTITY_CONTOUR || e->GetLayerId() != CEntityList::LAYER_PART)
+            continue;
+        auto* part = dynamic_cast<CContour*>(e.get());
+        if (part == nullptr)
+            continue;
+        PartChange change{part->GetId(), SnapshotOf(*part), {}};
+        if (CutPartCorner(*part, corner, undercut, colour) != 1)
+            continue;
+        change.after = SnapshotOf(*part);
+        changes->push_back(std::move(change));
+    }
+    if (changes->empty())
+        return;
+    if (record != nullptr) {
+        CEntityList* list = &drawing;
+        record->SetCompanion([list, changes](int direction) {
+            for (const PartChange& change : *changes)
+                if (auto* part = dynamic_cast<CContour*>(list->FindById(change.contourId)))
+                    PutBack(*part, direction == CUndoRecord::REPLAY_UNDO ? change.before : change.after);
+            list->InvalidateDisplayList();
+        });
+    }
+    if (drawing.CountContours(CEntityList::LAYER_BLANK) > 0)
+        contourcommands::ContourHooks().ValidateToolMotions();
+}
+
+// The corner of the shoulder: the end of the face line nearest the other
+// line's ends (the pick made sure they meet there).
+rxyzcoord_record CornerOf(const CTavLine& face, const CTavLine& other)
+{
+    rxyzcoord_record best = face.StartPoint();
+    double bestDistance = -1.0;
+    for (const rxyzcoord_record& f : {face.StartPoint(), face.EndPoint()})
+        for (const rxyzcoord_record& o : {other.StartPoint(), other.EndPoint()}) {
+            const double d = std::hypot(f.x - o.x, f.y - o.y);
+            if (bestDistance < 0.0 || d < bestDistance) {
+                bestDistance = d;
+                best = f;
+            }
+        }
+    return best;
+}
+
 void ShoulderStep(CCommandHost& host, const rxyzcoord_record& p)
 {
     CEntityList& drawing = *host.Drawing();
@@ -146,11 +293,14 @@ void ShoulderStep(CCommandHost& host, const rxyzcoord_record& p)
         const double z = drawing.GetDrawingZ();
         faceRecord[2] = faceRecord[5] = z;
         horizontalRecord[2] = horizontalRecord[5] = z;
+        const rxyzcoord_record corner = CornerOf(*face, *horizontal);
         CUndoRecord* record = drawing.BeginUndo(undercutcommand::kUndercut);
         WriteLine(record, face, faceRecord);
         WriteLine(record, horizontal, horizontalRecord);
         undercut->SetEntityIds(face->GetId(), horizontal->GetId(), 0);
+        const CTavUndercut* added = undercut.get();
         AddUndercut(drawing, std::move(undercut), record);
+        CutThePartsToo(drawing, record, corner, *added);
         drawing.InvalidateDisplayList();
     }
     host.Done();

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include <QApplication>
+#include <QTimer>
 #include <QWidget>
 
 #include "documents/ShopDocuments.h"
@@ -15,6 +16,7 @@
 #include "ncgen/engine/PostProcessor.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/HelpWindow.h"
 #include "platform/services/DatabasePassword.h"
 #include "documents/ui/DocumentCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
@@ -95,6 +97,13 @@ void ShowShopDocument(CommandContext& context, int kind)
     if (show) {
         shopdocs::CopyReportFiles(program, working);
         QWidget* parent = context.DialogParent();
+        // The report module's window is not one of ours: F1 in it is given
+        // the document's topic once it shows.
+        const unsigned topic = kind == 0 ? 0x14EAAu : 0x14EE8u;
+        QTimer::singleShot(0, [topic] {
+            if (QWidget* shown = QApplication::activeModalWidget())
+                platform::HelpOnF1(*shown, topic);
+        });
         shopdocs::DisplayReport(program, kind, job->WorkSetUp().m_nUnits, parent != nullptr ? parent->window() : nullptr,
                                 12, working);
     }

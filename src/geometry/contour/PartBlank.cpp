@@ -83,7 +83,7 @@ const CGeometryPrompt& ImproperText(int kind)
 {
     if (kind == SHAPE_KIND_PART)
         return kImproperPartHowToDraw;
-    return kind == SHAPE_KIND_BLANK ? kImproperBlank : kImproperContour;
+    return kind == SHAPE_KIND_BLANK ? kImproperBlankHowToDraw : kImproperContour;
 }
 
 const CGeometryPrompt& CreateText(int kind)

@@ -58,6 +58,15 @@ constexpr CGeometryPrompt kImproperPartHowToDraw{
     platform::MB_OK | platform::MB_HELP};
 constexpr CGeometryPrompt kImproperBlank{40823, "Improper blank shape",
                                          platform::MB_OK | platform::MB_HELP};
+// What the user of a closed blank is told: a tube or a cored casting is drawn
+// with its chuck face open, and the bar dialog cannot make one.
+constexpr CGeometryPrompt kImproperBlankHowToDraw{
+    46150,
+    "Improper blank shape\nA blank is an open profile. For a bar, give its diameter, length and start Z in "
+    "Draw > Define blank. Leave one face of a tube or a cored casting open: draw its bore, its front face "
+    "and its outside, without the face at the chuck; then, in the wizard, choose Draw blank, \"I will  "
+    "construct a blank.\" and pick that profile with Define blank.",
+    platform::MB_OK | platform::MB_HELP};
 constexpr CGeometryPrompt kImproperContour{40824, "Improper contour",
                                            platform::MB_OK | platform::MB_HELP};
 constexpr CGeometryPrompt kCreatePart{50145, "Create part shape ?",

@@ -22,6 +22,7 @@
 #include "platform/base/DeviceContext.h"
 #include "platform/base/Object.h"
 
+class CContour;
 class CContourChainerLink;
 class CLayer;
 namespace platform {
@@ -195,6 +196,13 @@ public:
     int AddEntityForCommand(EntityPtr entity, int commandId, int style, int width,
                             platform::COLORREF colour, int layerId);
     int AddEntityWithUndo(EntityPtr entity, platform::COLORREF colour, int undo);
+    // A contour a command made: on the Blank layer for Define blank, else on
+    // the current layer with that layer's contour colours; recorded for undo
+    // (but for the window contours, which share one record); with the
+    // normalise flag it starts at its start point with its gaps closed.
+    // Returns its id, 0 for no contour.
+    int AddContour(std::unique_ptr<CContour> contour, int commandId, int style, int width,
+                   platform::COLORREF colour, int normalise);
     int AddOnCurrentLayer(EntityPtr entity, int commandId);
     // A random point pattern (the class registered as "CPointPatternRandom")
     // at the point with its marker; null when that class is not there.

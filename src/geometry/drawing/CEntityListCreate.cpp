@@ -2,6 +2,8 @@
 // style and width from, and whether it is recorded for undo.
 #include "geometry/drawing/CEntityList.h"
 
+#include "geometry/contour/Contour.h"
+
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CPointPatternMarker.h"
 #include "geometry/drawing/CRectangleProfile.h"
@@ -21,6 +23,10 @@ constexpr int kDrawText = 20054;
 constexpr int kDrawGroove = 20263;
 constexpr int kPocketMilling = 20093;
 constexpr int kDefineClamp = 20118;
+constexpr int kDefineBlank = 20116;
+constexpr int kDefinePart = 20337;
+constexpr int kFitCurve = 20351;
+constexpr int kWindowContour = 20393;
 const char* const kRandomPatternClass = "CPointPatternRandom";
 constexpr platform::COLORREF kTextStyleColor = 0xFF0000;
 const char* const kDefaultFont = "Courier New";
@@ -234,6 +240,38 @@ int CEntityList::AddEntityForCommand(EntityPtr entity, int commandId, int style,
     entity->SetLineStyle(style);
     entity->SetLineWidth(width);
     return AddResolved(std::move(entity), nullptr, commandId, 0, 1)->GetId();
+}
+
+int CEntityList::AddContour(std::unique_ptr<CContour> contour, int commandId, int style,
+                            int width, platform::COLORREF colour, int normalise)
+{
+    namespace d = detail_entityListCreate;
+    if (!contour)
+        return 0;
+    d::TakePen(*contour, style, width, colour);
+    if (commandId == d::kDefineBlank) {
+        contour->SetLayerId(CLayerTable::BLANK_LAYER);
+    } else if (CLayer* layer = GetCurrentLayer()) {
+        // A contour off every layer is never drawn and never picked.
+        contour->SetLayerId(layer->GetId());
+        contour->SetColors(layer->GetColor2(), layer->GetColor2(), layer->GetColor3(),
+                           layer->GetColor4());
+    }
+    CContour* added = contour.get();
+    AddResolved(std::move(contour), nullptr, commandId, commandId == d::kWindowContour ? 0 : 1, 1);
+    if (commandId == d::kDefineBlank || commandId == d::kDefinePart) {
+        rxyzcoord_record start{};
+        added->Validate(0, start, GetTolerance());
+    }
+    if (commandId == d::kFitCurve)
+        normalise = 0;
+    if (normalise != 0) {
+        rxyzcoord_record start{};
+        added->GetStartPoint(start);
+        added->SetStartAt(start);
+        added->JoinMembers();
+    }
+    return added->GetId();
 }
 
 int CEntityList::AddEntityWithUndo(EntityPtr entity, platform::COLORREF colour, int undo)

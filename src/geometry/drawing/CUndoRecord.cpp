@@ -19,6 +19,8 @@ constexpr int kToggleCommands[] = {
     20144, 20145, 20146, 20147, 20148, 20149, 20150, 20151, 20152, 20153, 20154, 20155,
     20156, 20157, 20158, 20159, 20160, 20166, 20168, 20169, 20190, 20263, 20267, 20300,
     20351, 20393,
+    // Profile threading and custom objects add their contours as created entities.
+    20359, 20360,
     // Contour radius adds its rounded copy as a created entity.
     20438};
 // Define blank (20116) replaces the old blank and its reserved copy with

@@ -172,6 +172,10 @@ void CGenProgramFormatPage::StoreFields()
                                  DoubleField{IDC_RAPID_INCH, &d.m_dRapidRateInch}})
         if (IsDlgItemEnabled(f.id))
             CheckDoubleFieldText(GetDlgItemText(f.id), *f.value, -detail_genpage::kLimit, detail_genpage::kLimit, false, 0.0);
+    // A lathe's Z is typed in the second field and kept there, and also in
+    // the third, where TAVO and the interpreter read a lathe's Z from.
+    if (d.m_nMachineKind == mdid::kMachineLathe)
+        d.m_dToolChangeZ = d.m_dToolChangeY;
     struct IntField {
         int id;
         int32_t* value;

@@ -34,25 +34,30 @@ CMainFrame::~CMainFrame() = default;
 void CMainFrame::BuildMenus()
 {
     m_fileMenu = menuBar()->addMenu(QStringLiteral("&File"));
-    auto add = [this](QMenu* menu, const char* text, int id, const QKeySequence& keys = QKeySequence()) {
+    // Each item says in the status bar what it does, as TAVO's items do.
+    auto add = [this](QMenu* menu, const char* text, int id, const char* prompt,
+                      const QKeySequence& keys = QKeySequence()) {
         QAction* action = menu->addAction(QString::fromUtf8(text));
+        action->setStatusTip(QString::fromUtf8(prompt));
         action->setData(id);
         action->setShortcut(keys);
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
     };
-    add(m_fileMenu, "&New", ID_FILE_NEW, QKeySequence::New);
-    add(m_fileMenu, "&Open...", ID_FILE_OPEN, QKeySequence::Open);
-    add(m_fileMenu, "&Save", ID_FILE_SAVE, QKeySequence::Save);
-    add(m_fileMenu, "Save &As...", ID_FILE_SAVE_AS);
+    add(m_fileMenu, "&New", ID_FILE_NEW, "Creates new machine data for a lathe", QKeySequence::New);
+    add(m_fileMenu, "&Open...", ID_FILE_OPEN, "Opens a machine data file", QKeySequence::Open);
+    add(m_fileMenu, "&Save", ID_FILE_SAVE, "Saves the machine data", QKeySequence::Save);
+    add(m_fileMenu, "Save &As...", ID_FILE_SAVE_AS, "Saves the machine data under a new name");
     m_fileMenu->addSeparator();
     m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Recent files"));
+    m_recentMenu->menuAction()->setStatusTip(QStringLiteral("Opens a machine data file used lately"));
     connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(); });
     m_fileMenu->addSeparator();
-    add(m_fileMenu, "E&xit", ID_APP_EXIT);
+    add(m_fileMenu, "E&xit", ID_APP_EXIT, "Quits the machine data builder; asks to save changes");
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    add(help, "&Contents", ID_HELP_CONTENTS);
+    add(help, "&Contents", ID_HELP_CONTENTS, "Opens the help of the machine data builder");
     // Only the turning edition's About entry is offered.
-    add(help, "&About Lorvo Duze - Machine data builder", ID_APP_ABOUT);
+    add(help, "&About Lorvo Duze - Machine data builder", ID_APP_ABOUT,
+        "Shows the program's name, version and copyright");
 }
 
 void CMainFrame::FillRecentFiles()
@@ -61,6 +66,7 @@ void CMainFrame::FillRecentFiles()
     int index = 0;
     for (const std::string& path : RecentFiles()) {
         QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(path)));
+        action->setStatusTip(QStringLiteral("Opens %1").arg(QString::fromStdString(path)));
         connect(action, &QAction::triggered, this, [this, path] {
             if (m_doc->SaveModified())
                 m_doc->OpenFile(path);

@@ -143,10 +143,15 @@ void CQuillonView::SetUp()
         m_bFromFile = false;
     } else {
         CMachineSetupDlg dialog(this);
-        dialog.m_nMachineKind = m_data.m_nMachineKind == mdid::kMachineLathe ? 1 : 0;
+        // The builder writes lathe files (*.tfg): new data start as a lathe.
+        dialog.m_nMachineKind = 1;
         if (RunSetupDialog(dialog) == platform::IDOK) {
-            // New data: the defaults of the chosen kind of machine.
-            m_data.SetDefaultsForKind(dialog.m_nMachineKind == 1 ? mdid::kMachineLathe : mdid::kMachineMill);
+            // New data: the defaults of the chosen kind of machine; a lathe's
+            // are the common Fanuc lathe dialect, not a mill's codes on a lathe.
+            if (dialog.m_nMachineKind == 1)
+                m_data.SetFanucLatheDefaults();
+            else
+                m_data.SetDefaultsForKind(mdid::kMachineMill);
             m_data.SetMachineName(platform::Utf8ToCp1252(dialog.m_strMachineName));
             m_data.SetControllerName(platform::Utf8ToCp1252(dialog.m_strController));
         }

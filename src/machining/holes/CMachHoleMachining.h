@@ -175,6 +175,10 @@ public:
     bool FindHoleOffTurningAxis(CEntityList& drawing, rxyzcoord_record& position) const;
     // A point or pattern with a member away from the turning axis.
     static bool HasMemberOffTurningAxis(CTavEntity& entity, rxyzcoord_record& position);
+    // A hole's place as the messages give it, "Z-12.5 X40": X as the set-up
+    // writes it (a diameter or a radius), to the thousandth, without the
+    // arithmetic noise of a pattern's rotation (no "Z-1.02e-10").
+    static std::string PlaceText(const rxyzcoord_record& position, bool diameterMode);
     // Why a lathe set-up (X as a diameter) cannot drill the operation of the
     // name and type with its tool axis at toolAxisX: it has no driven tools;
     // empty when it can.

@@ -336,7 +336,7 @@ std::string CHoleCommands::RefusalOf(CTavEntity& pattern)
         return std::string();
     char place[64];
     if (CMachHoleMachining::HasMemberOffTurningAxis(pattern, offAxis)) {
-        std::snprintf(place, sizeof place, "Z%g X%g", offAxis.x, 2.0 * offAxis.y);
+        std::snprintf(place, sizeof place, "%s", CMachHoleMachining::PlaceText(offAxis, true).c_str());
         return std::string("The hole at ") + place +
                " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick holes on "
                "the axis.";
@@ -354,7 +354,7 @@ std::string CHoleCommands::RefusalOf(CTavEntity& pattern)
     });
     if (holes < 2)
         return std::string();
-    std::snprintf(place, sizeof place, "Z%g X0", second.x);
+    std::snprintf(place, sizeof place, "%s", CMachHoleMachining::PlaceText({second.x, 0.0, 0.0}, true).c_str());
     return std::string("The hole at ") + place +
            " would be a second hole on the turning axis. A lathe drills the one hole on its axis in an operation: "
            "pick one hole.";
@@ -434,7 +434,7 @@ bool CHoleCommands::TakeMembersInWindow(CTavEntity& pattern, const rxyzcoord_rec
     if (insideOffAxis) {
         if (refused.empty()) {
             char place[64];
-            std::snprintf(place, sizeof place, "Z%g X%g", offAxis.x, 2.0 * offAxis.y);
+            std::snprintf(place, sizeof place, "%s", CMachHoleMachining::PlaceText(offAxis, true).c_str());
             refused = std::string("The hole at ") + place +
                       " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick "
                       "holes on the axis.";
@@ -501,7 +501,17 @@ void CHoleCommands::CompleteSelection()
         return;
     if (m_nStep == 0) {
         m_nStep = 2;
-        if (m_host.Decide(platform::QuestionOf(d::kOmitQuestion))) {
+        // Only a picked pattern of several holes has holes to leave out.
+        int most = 0;
+        for (const auto& selected : m_selectedEntities)
+            if (CTavEntity* picked = m_host.Drawing().FindById(selected->GetEntityId())) {
+                int members = 0;
+                CMachHoleMachining::ForEachMember(*picked, [&members](CTavEntity&, const rxyzcoord_record&) {
+                    ++members;
+                });
+                most = std::max(most, members);
+            }
+        if (most > 1 && m_host.Decide(platform::QuestionOf(d::kOmitQuestion))) {
             m_host.SetInputMode(2);
             m_host.SetPrompt(d::kPromptOmit);
             return;

@@ -48,6 +48,17 @@ std::string FormatNoHole(const std::string& name)
     return text;
 }
 
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", std::fabs(value) < 5e-4 ? 0.0 : value);
+    std::string s = text;
+    s.erase(s.find_last_not_of('0') + 1);
+    if (!s.empty() && s.back() == '.')
+        s.pop_back();
+    return s;
+}
+
 // A lathe without driven tools turns the part while the drill stands
 // still: a hole whose axis is not the spindle's would cut a ring.
 std::string FormatOffAxisHole(const std::string& name, double toolAxisX)
@@ -63,8 +74,7 @@ std::string FormatOffAxisHole(const std::string& name, double toolAxisX)
 std::string FormatOffAxisPosition(const std::string& name, const rxyzcoord_record& position,
                                   bool diameterMode)
 {
-    char place[64];
-    std::snprintf(place, sizeof place, "Z%g X%g", position.x, diameterMode ? 2.0 * position.y : position.y);
+    const std::string place = CMachHoleMachining::PlaceText(position, diameterMode);
     return "The hole of the operation " + name + " at " + place +
            " lies off the turning axis. The machine has no driven tools or C axis to drill it: pick holes on "
            "the axis.";
@@ -75,13 +85,18 @@ std::string FormatOffAxisPosition(const std::string& name, const rxyzcoord_recor
 // place picked for it, at rapid down to that place.
 std::string FormatSecondAxisHole(const std::string& name, const rxyzcoord_record& position)
 {
-    char place[64];
-    std::snprintf(place, sizeof place, "Z%g X0", position.x);
+    const std::string place = CMachHoleMachining::PlaceText({position.x, 0.0, 0.0}, true);
     return "The operation " + name + " drills a second hole on the turning axis, at " + place +
            ". A lathe drills the one hole on its axis from the work face: pick one hole, or leave the others out.";
 }
 
 }  // namespace detail_holeToolpath
+
+std::string CMachHoleMachining::PlaceText(const rxyzcoord_record& position, bool diameterMode)
+{
+    return "Z" + detail_holeToolpath::Number(position.x) + " X" +
+           detail_holeToolpath::Number(diameterMode ? 2.0 * position.y : position.y);
+}
 
 void CMachHoleMachining::PrepareToolData(const CToolpathContext& context)
 {

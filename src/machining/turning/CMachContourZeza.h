@@ -55,7 +55,9 @@ public:
     CCLRecord* FindMotionNearPoint(CLPickContext& context) override;
 
     virtual int GetContourCommand() const { return m_nOperationType; }
-    std::string GetGenerationWarning() const override { return m_GenerationWarning; }
+    // What the last generation has to say, the allowance it could not keep
+    // face by face among it.
+    std::string GetGenerationWarning() const override;
     // The depth the insert reached into the material the operation leaves,
     // measured after every generation, and where (drawing frame).
     double GetInsertIntrusion() const { return m_dInsertIntrusion; }
@@ -242,6 +244,10 @@ public:
     double m_dSafeApproachX = 0.0;
     double m_dFinishAllowanceX = 0.0;
     double m_dFinishAllowanceZ = 0.0;
+    // Said by the run that could not keep each face's own allowance and
+    // left the larger one on every face ("" when each kept its own).
+    std::string m_AllowanceFallbackWarning;
+    void NoteAllowanceFallback();
     double m_dDepthOfCut = 0.0;
     std::int32_t m_nNoseRadiusCompensation = -1;
     double m_dFinishCuttingSpeed = 0.0;
@@ -344,6 +350,8 @@ public:
     double m_dToolOrientationAngle = 0.0;
 
 protected:
+    // What the last generation said of the insert and the part alone.
+    const std::string& InsertWarning() const { return m_GenerationWarning; }
     // Cuts the roughing profile back by the allowance from an end whose line
     // to the blank runs along a wall of the part; drawn: the section as drawn.
     // axialEnd (1 start, 2 end, 0 none): the end the passes come in at along
@@ -411,6 +419,10 @@ protected:
     // at its angle: one from 0 (an edge along the axis) to 180 degrees, or,
     // in the facing sense, one that leans back past the face (0 or less).
     bool TrailingEdgeReworkable() const;
+    // The angle the profile is reworked against for the cutting edge: the
+    // edge's own and the clearance asked beyond it, but never past square
+    // to the cut for an edge that clears a square shoulder by itself.
+    double CuttingEdgeReworkAngle() const;
     // The trailing edge's rework of the profile's start (in the frame).
     // Lines the profile starts with that run along the stock's outside (a
     // join along the bar's surface) have neither stock nor part beyond

@@ -73,13 +73,20 @@ public:
     // beyond the thread's stretch (over the run-up beyond s0, the run-out
     // beyond e0), meets part that rises above the thread's line (through s0
     // with the slope): 1 at the run-up, 2 at the run-out, 0 where it meets
-    // none; where receives the thread's end next to it (drawing frame).
+    // none; where receives the thread's end next to it, met (when given)
+    // the point of the part the form meets (drawing frame).
     int FindPartInForm(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
                        double slope, const std::vector<rxyzcoord_record>& runUpTips,
-                       const std::vector<rxyzcoord_record>& runOutTips, rxyzcoord_record& where) const;
+                       const std::vector<rxyzcoord_record>& runOutTips, rxyzcoord_record& where,
+                       rxyzcoord_record* met = nullptr) const;
     // The same for the passes the settings give (PrepareThreadLine first).
     int CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
-                            rxyzcoord_record& where) const;
+                            rxyzcoord_record& where, rxyzcoord_record* met = nullptr) const;
+    // Refuses (reported, 1) passes whose form meets the part beyond an end
+    // of the thread, naming the end, where the form meets the part and the
+    // longest entry or exit distance that clears it; 0 when none meets it.
+    int RefuseFormInPart(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
+                         GenerationMessages* messages);
     // Shortens the entry and exit distances, a tenth at a time, until the
     // tool's form clears the part beyond both ends of the thread; 1 when it
     // does.

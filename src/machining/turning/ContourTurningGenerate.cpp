@@ -138,7 +138,7 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
 {
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
-        s[1] = c.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+        s[1] = c.AdjustEndForToolAngle(CuttingEdgeReworkAngle());
     const ContourPointStack* trailing = nullptr;
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
         s[0] = ReworkTrailingEdge(c, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
@@ -274,12 +274,9 @@ int CMachContourZeza::BuildMachiningProfile()
 int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
                                            std::unique_ptr<ContourPointStack> stacks[2])
 {
-    if ((m_nAreaShape == 1 || m_nAreaShape == 2) &&
-        (m_dFinishAllowanceX != 0.0 || m_dFinishAllowanceZ != 0.0)) {
-        const double larger = std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ);
-        m_dFinishAllowanceX = larger;
-        m_dFinishAllowanceZ = larger;
-    }
+    // A pocket's walls keep the allowance across them as a step's do: the
+    // construction below keeps each face's own on a profile that turns
+    // back, where a shift of the whole profile would not.
     const double az = m_dFinishAllowanceZ, ax = m_dFinishAllowanceX;
     if (m_bAreaUnderThePart) {
         // The material lies on the profile's left: no shift of the frame
@@ -305,13 +302,16 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
             OffsetContourEntities(m_MachiningProfile, across, CContour::SIDE_RIGHT);
             TranslateContourEntities(m_MachiningProfile, 0.0, along - across);
         } else {
-            // A chain the stretch cannot take keeps the larger one all round.
+            // A chain the stretch cannot take keeps the larger one all round,
+            // and the user is told.
             const CContour drawn(m_MachiningProfile);
             OffsetContourEntities(m_MachiningProfile, perAxis ? along : std::max(az, ax), CContour::SIDE_RIGHT);
-            if (perAxis &&
-                StretchContourAlongFirstAxis(m_MachiningProfile, across - along, CContour::SIDE_RIGHT) == 0) {
+            if (!perAxis) {
+                NoteAllowanceFallback();
+            } else if (StretchContourAlongFirstAxis(m_MachiningProfile, across - along, CContour::SIDE_RIGHT) == 0) {
                 m_MachiningProfile.Copy(drawn);
                 OffsetContourEntities(m_MachiningProfile, std::max(az, ax), CContour::SIDE_RIGHT);
+                NoteAllowanceFallback();
             }
         }
     } else if (m_nOperationType == CONTOUR_TURN) {
@@ -374,6 +374,7 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
 {
     if (context.drawing == nullptr || context.tool == nullptr)
         return 0;
+    m_AllowanceFallbackWarning.clear();
     const CContour* blank = GenerationStock(context);
     if (blank == nullptr)
         return 0;

@@ -1,7 +1,10 @@
 // What other subsystems ask of a contour turning operation besides its
 // toolpath: the machining start, the spindle values, the post-processor's
 // variables, the cutting power and parameters, and the motion search start.
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 #include "geometry/contour/Contour.h"
@@ -11,6 +14,7 @@
 
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "machining/framework/kinds/OperationKind.h"
 #include "tools/model/ToolClasses.h"
@@ -256,4 +260,23 @@ CCLRecord* CMachContourZeza::FindMotionNearPoint(CLPickContext& context)
 {
     context.currentPosition = {m_MachiningStart.x, m_MachiningStart.y, -999999.999};
     return CMachiningData::FindMotionNearPoint(context);
+}
+
+std::string CMachContourZeza::GetGenerationWarning() const
+{
+    if (m_AllowanceFallbackWarning.empty())
+        return m_GenerationWarning;
+    return m_GenerationWarning + (m_GenerationWarning.empty() ? "" : "\n") + m_AllowanceFallbackWarning;
+}
+
+void CMachContourZeza::NoteAllowanceFallback()
+{
+    // The user asked for one allowance on the diameters and another on the
+    // faces: where the profile gives no construction that keeps both, the
+    // larger stays on every face, and the user hears it rather than finding
+    // it in the finishing pass.
+    char text[512];
+    std::snprintf(text, sizeof text, platform::LoadString(46160).c_str(), GetName().c_str(),
+                  m_dFinishAllowanceX, m_dFinishAllowanceZ, std::max(m_dFinishAllowanceX, m_dFinishAllowanceZ));
+    m_AllowanceFallbackWarning = text;
 }

@@ -341,6 +341,17 @@ bool CMachContourZeza::ExchangesEdgeAnglesForFacing() const
             m_nOperationType == CONTOUR_FACE);
 }
 
+double CMachContourZeza::CuttingEdgeReworkAngle() const
+{
+    // The clearance keeps the edge off slopes it would rub; taken beyond
+    // square it leaned every square shoulder of the part by what the edge
+    // lacked of it, and the finishing pass left the shoulder out of square.
+    const double angle = m_dCuttingEdgeAngle + m_dCuttingEdgeClearance;
+    if (m_dCuttingEdgeAngle < 90.0 - 1e-05 && angle > 90.0)
+        return 90.0;
+    return angle;
+}
+
 bool CMachContourZeza::TrailingEdgeReworkable() const
 {
     const double a = m_dTrailingEdgeAngle;
@@ -452,7 +463,7 @@ int CMachContourZeza::JoinShadowingItsFoot(const CContour& frameProfile, bool at
     if (atEnd) {
         if (m_nCuttingEdgeGougeCheck != 1 || !(m_dCuttingEdgeAngle > 1e-05 && m_dCuttingEdgeAngle < 180.0 + 1e-05))
             return 0;
-        return JoinShadowsBeyondItsFoot(frameProfile, m_dCuttingEdgeAngle + m_dCuttingEdgeClearance, true) ? end
+        return JoinShadowsBeyondItsFoot(frameProfile, CuttingEdgeReworkAngle(), true) ? end
                                                                                                           : 0;
     }
     const double angle = m_dTrailingEdgeAngle - m_dTrailingEdgeClearance;
@@ -1116,7 +1127,7 @@ bool CMachContourZeza::JoinAlongTheAxisOverThePart()
     // of the depth of cut from the bar's end, as it does where the user
     // joins it so.
     if (!m_bAreaUnderThePart || m_pPartObstacle == nullptr || m_nToolSide != 1 || m_nCuttingEdgeGougeCheck != 1 ||
-        std::fabs(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance - 90.0) > 1e-05)
+        std::fabs(CuttingEdgeReworkAngle() - 90.0) > 1e-05)
         return false;
     CContour& profile = m_MachiningProfile;
     const int code = profile.GetOrientationCode();
@@ -1149,7 +1160,7 @@ bool CMachContourZeza::ReachUnderThePart(CContour& profile, rxyzcoord_record& me
         return false;
     // An edge leaning back past the axis's direction (over 90 degrees)
     // comes in under the part by itself; one along it still meets it.
-    const double angle = m_dCuttingEdgeAngle + m_dCuttingEdgeClearance;
+    const double angle = CuttingEdgeReworkAngle();
     if (!(angle > 1e-05 && angle < 90.0 + 1e-05))
         return false;
     const double a = angle * 3.14159265358979323846 / 180.0;

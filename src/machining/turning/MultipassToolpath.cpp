@@ -572,6 +572,7 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
         SetLastGenerationMode(context.mode == 5 ? 5 : 4);
     }
     m_pWork = std::make_unique<TurningWork>(*this);
+    m_AllowanceFallbackWarning.clear();
     m_bApproachCut = false;
     m_bWayInAlongThePart = false;
     m_AlongPartWarning.clear();
@@ -598,7 +599,7 @@ int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
         return 0;
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
-        profile.AdjustEndForToolAngle(m_dCuttingEdgeAngle + m_dCuttingEdgeClearance);
+        profile.AdjustEndForToolAngle(CuttingEdgeReworkAngle());
     return 1;
 }
 
@@ -885,6 +886,7 @@ int CMachMultipass::PrepareRoughingProfile(CContour& section, CContour& unextend
             if (StretchContourAlongFirstAxis(m_MachiningProfile, drawnOut - lifted, CContour::SIDE_RIGHT) == 0) {
                 m_MachiningProfile.Copy(drawn);
                 OffsetContourEntities(m_MachiningProfile, LargerAllowance(), CContour::SIDE_RIGHT);
+                NoteAllowanceFallback();
             }
         }
     }
@@ -1609,7 +1611,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     CheckInsertIntrusion(context);
     // Where the prevention keeps the insert out, the material it leaves
     // is said as plainly as a gouge.
-    if (CMachContourZeza::GetGenerationWarning().empty() &&
+    if (InsertWarning().empty() &&
         leftByPrevention.depth > std::max(GetGeometryTolerance(), 5e-4))
         m_AlongPartWarning = LeftByPreventionText(leftByPrevention);
     const std::string leftBeyond = LeftBeyondText();

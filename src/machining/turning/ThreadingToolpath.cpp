@@ -47,7 +47,7 @@ int CMachThread::FindPartInForm(const CContour& part, const rxyzcoord_record& s0
                                 const rxyzcoord_record& e0, double slope,
                                 const std::vector<rxyzcoord_record>& runUpTips,
                                 const std::vector<rxyzcoord_record>& runOutTips,
-                                rxyzcoord_record& where) const
+                                rxyzcoord_record& where, rxyzcoord_record* met) const
 {
     const double tol = std::max(GetGeometryTolerance(), 1e-6);
     // The form: the tool's flanks rising from its tip at half the thread
@@ -99,6 +99,12 @@ int CMachThread::FindPartInForm(const CContour& part, const rxyzcoord_record& s0
                     if (y > clear(x) + tol && clear(x) < flankTop + tol) {
                         where = side == 0 ? s0 : e0;
                         MirrorPoint(where);
+                        if (met != nullptr) {
+                            // The part's own point there: above the form's
+                            // flank, no higher than the part stands.
+                            *met = {x, std::min(y, std::max(clear(x), line(x))), 0.0};
+                            MirrorPoint(*met);
+                        }
                         return side == 0 ? 1 : 2;
                     }
                 }
@@ -134,7 +140,8 @@ int CMachThread::PrepareThreadLine(const CContour& part, const CToolData& tool, 
 }
 
 int CMachThread::CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_record& s0,
-                                     const rxyzcoord_record& e0, rxyzcoord_record& where) const
+                                     const rxyzcoord_record& e0, rxyzcoord_record& where,
+                                     rxyzcoord_record* met) const
 {
     namespace d = detail_ThreadingToolpath;
     const double depth = dThreadDepth - dFinishAllowance;
@@ -156,7 +163,44 @@ int CMachThread::CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_recor
     const rxyzcoord_record re{e0.x - dExitDistance, e0.y - depth - k * dExitDistance, 0.0};
     for (double dd : depths)
         runOut.push_back({re.x, re.y + depth - dd, 0.0});
-    return FindPartInForm(part, s0, e0, k, runUp, runOut, where);
+    return FindPartInForm(part, s0, e0, k, runUp, runOut, where, met);
+}
+
+int CMachThread::RefuseFormInPart(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
+                                  GenerationMessages* messages)
+{
+    rxyzcoord_record where{}, met{};
+    const int side = CheckRunUpAndRunOut(part, s0, e0, where, &met);
+    if (side == 0)
+        return 0;
+    // The longest distance at that end, in tenths, that keeps the form off
+    // the part (the other end as it stands): a relief narrower than the
+    // form's width at the flank's top takes a run-out of less than its own
+    // width. The message said only that the passes ended inside the part,
+    // at the thread's end, and asked for a relief groove that was drawn.
+    double& distance = side == 1 ? dEntryDistance : dExitDistance;
+    const double asked = distance;
+    double fits = -1.0;
+    for (double d = std::floor(asked * 10.0 - 1e-6) / 10.0; d > -1e-9; d = std::round((d - 0.1) * 10.0) / 10.0) {
+        distance = std::max(d, 0.0);
+        rxyzcoord_record w{};
+        if (CheckRunUpAndRunOut(part, s0, e0, w) != side) {
+            fits = distance;
+            break;
+        }
+    }
+    distance = asked;
+    char text[512];
+    if (fits < 0.0) {
+        std::snprintf(text, sizeof text, platform::LoadString(45970).c_str(), GetName().c_str(), where.x);
+        turning_ops::Report(messages, text, 0x20000 + 45970);
+        return 1;
+    }
+    const int id = side == 1 ? 46161 : 46162;
+    std::snprintf(text, sizeof text, platform::LoadString(id).c_str(), GetName().c_str(), met.x, 2.0 * std::fabs(met.y),
+                  where.x, asked, fits);
+    turning_ops::Report(messages, text, 0x20000 + id);
+    return 1;
 }
 
 int CMachThread::FitRunUpAndRunOut(const CContour& part, const CToolData& tool)
@@ -400,16 +444,8 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     const double m = std::tan(t);
     dFirstCutDepth = nInfeedMode == 0 ? depth / std::sqrt(static_cast<double>(nCuttingPasses))
                                       : depth / nCuttingPasses;
-    {
-        rxyzcoord_record where{};
-        if (CheckRunUpAndRunOut(*part, s0, e0, where) != 0) {
-            char text[512];
-            std::snprintf(text, sizeof text, platform::LoadString(45970).c_str(), GetName().c_str(),
-                          where.x);
-            turning_ops::Report(context.messages, text, 0x20000 + 45970);
-            return 0;
-        }
-    }
+    if (RefuseFormInPart(*part, s0, e0, context.messages) != 0)
+        return 0;
     ptCutStart = {s0.x + dEntryDistance, s0.y + k * dEntryDistance, 0.0};
     ptCutEnd = {e0.x - dExitDistance, e0.y - k * dExitDistance, 0.0};
     MirrorPoint(ptCutStart);

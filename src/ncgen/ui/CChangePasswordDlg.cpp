@@ -1,5 +1,7 @@
 #include "ncgen/ui/CChangePasswordDlg.h"
 
+#include "platform/ui/HelpWindow.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
@@ -22,6 +24,7 @@ CChangePasswordDlg::CChangePasswordDlg(const std::string& current, QWidget* pare
     : QDialog(parent), m_strCurrent(current)
 {
     setWindowTitle(QStringLiteral("Change password"));
+    platform::HelpOnF1(*this, 0x20CE7);
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     m_pOld = new QLineEdit(this);

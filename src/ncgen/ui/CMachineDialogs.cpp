@@ -80,6 +80,18 @@ void CMachineEditDlg::OnOK() {
     }
     const std::string file =
         GetItemText(5729, selected) + (GetItemData(5729, selected) == kDataFile ? ".tfg" : ".gpt");
+    // The interpreter's machine data serve Syntax only: a job's machine with
+    // them writes no NC program and offers no miscellaneous functions, which
+    // the user would otherwise find out only when generating.
+    if (GetItemData(5729, selected) == kDataFile) {
+        std::string text = platform::LoadString(46151);
+        for (auto at = text.find("%s"); at != std::string::npos; at = text.find("%s", at + file.size()))
+            text.replace(at, 2, file);
+        if (platform::DoMessageBox(text, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+            GotoDlgCtrl(5729);
+            return;
+        }
+    }
     ncgen::CSelectedMachineTable table;
     if (table.MachineExists(name) && !platform::Database::EqualNoCase(name, m_strStartName)) {
         ShowId(40432);

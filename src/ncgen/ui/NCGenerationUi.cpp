@@ -198,7 +198,16 @@ void OnNCProgram(CommandContext& context) {
     const ncgen::ProgramName proposed = ProposedProgram(*job, *window, extension);
     numbers.m_strFileName = proposed.name;
     numbers.m_strOutputFolder = proposed.folder;
+    // The job's last choice comes back: a second program of the job goes
+    // where the first went, under the name the user gave it.
+    const CJob::LastProgram& last = job->LastProgramChoice();
+    if (!last.name.empty()) {
+        numbers.m_strFileName = last.name;
+        numbers.m_strOutputFolder = last.folder;
+        numbers.m_strProgramNumber = last.number;
+    }
     if (commandwindows::RunModal(numbers) != platform::IDOK) return;
+    job->SetLastProgramChoice({numbers.m_strProgramNumber, numbers.m_strFileName, numbers.m_strOutputFolder});
 
     // A script's stepped generation left unfinished ends here: the command
     // writes a whole program into its own file, without the script's words.
@@ -295,7 +304,7 @@ void OnCustomObjects(CommandContext& context) {
     const std::string result = (std::filesystem::path(platform::GetTempDirectory()) / "Output.txt").string();
     CCustomObjectDlg dialog(folder, result, context.DialogParent());
     if (commandwindows::RunModal(dialog) == platform::IDOK && dialog.m_contour)
-        job->Drawing().AddEntityForCommand(std::move(dialog.m_contour), cmd::kCustomObjects, 0, 1, 0xFF0000, 0);
+        job->Drawing().AddContour(std::move(dialog.m_contour), cmd::kCustomObjects, 0, 1, 0xFF0000, 0);
     context.Invalidate();
 }
 

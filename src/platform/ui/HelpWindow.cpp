@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QKeyEvent>
 #include <QSplitter>
 #include <QStringList>
 #include <QTabWidget>
@@ -354,6 +355,44 @@ bool QtHelpService::ShowFile(const std::string& path)
     window.raise();
     window.activateWindow();
     return true;
+}
+
+namespace detail_helpwindow {
+
+// Sees F1 pressed in any control of its window before the control does: a
+// control may keep keys from its window (a file dialog's name field does).
+// It lives as long as the window and leaves the application with it.
+class F1Filter : public QObject {
+public:
+    F1Filter(QWidget& window, unsigned context) : QObject(&window), window_(&window), context_(context)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress && watched->isWidgetType() &&
+            static_cast<QWidget*>(watched)->window() == window_) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+                ShowHelp(context_);
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* window_;
+    unsigned context_;
+};
+
+}  // namespace detail_helpwindow
+
+void HelpOnF1(QWidget& window, unsigned context)
+{
+    new detail_helpwindow::F1Filter(window, context);
 }
 
 }  // namespace platform

@@ -97,4 +97,8 @@ private:
     std::unique_ptr<HelpWindow> window_;
 };
 
+// F1 anywhere in a window that is not one of our dialogs (a file dialog,
+// a plain window) opens the topic of the context, as our dialogs' F1 does.
+void HelpOnF1(QWidget& window, unsigned context);
+
 }  // namespace platform

@@ -110,23 +110,27 @@ std::vector<ToolTableInfo> Build()
 // Jobber drills of the usual metric sizes, the tapping drills of M8, M10
 // and M12 among them (diameter, length from holder face, flute length,
 // nose angle, hand); taps of the usual metric coarse threads (diameter,
-// length from holder face, thread length, pitch, hand); a parting blade
+// length from holder face, thread length, pitch, hand), right-hand as a
+// shop's drills and taps are; a 90° countersink large enough to chamfer a
+// Ø25 hole (large and small diameter, length from holder face, length,
+// included angle, hand); a parting blade
 // 3 mm wide that reaches 26 mm deep, enough to part off a bar of Ø50
 // (shank width, shank length, tip width, cutting depth, nose radius, hand).
 void AddMoreMetricEntries(std::vector<ToolTableInfo>& all)
 {
     auto& drills = all[1].moreMetricEntries;
-    for (const char* entry : {"Drill 3 dia M;3,65,33,118,0", "Drill 4 dia M;4,75,43,118,0",
-                              "Drill 5 dia M;5,85,52,118,0", "Drill 6 dia M;6,95,57,118,0",
-                              "Drill 6.8 dia M;6.8,105,69,118,0", "Drill 8 dia M;8,115,75,118,0",
-                              "Drill 8.5 dia M;8.5,115,75,118,0", "Drill 10 dia M;10,130,87,118,0",
-                              "Drill 10.2 dia M;10.2,130,87,118,0", "Drill 12 dia M;12,150,101,118,0",
-                              "Drill 16 dia M;16,180,120,118,0", "Drill 20 dia M;20,200,140,118,0"})
+    for (const char* entry : {"Drill 3 dia M;3,65,33,118,1", "Drill 4 dia M;4,75,43,118,1",
+                              "Drill 5 dia M;5,85,52,118,1", "Drill 6 dia M;6,95,57,118,1",
+                              "Drill 6.8 dia M;6.8,105,69,118,1", "Drill 8 dia M;8,115,75,118,1",
+                              "Drill 8.5 dia M;8.5,115,75,118,1", "Drill 10 dia M;10,130,87,118,1",
+                              "Drill 10.2 dia M;10.2,130,87,118,1", "Drill 12 dia M;12,150,101,118,1",
+                              "Drill 16 dia M;16,180,120,118,1", "Drill 20 dia M;20,200,140,118,1"})
         drills.emplace_back(entry);
     auto& taps = all[3].moreMetricEntries;
-    for (const char* entry : {"Tap M6 M;6,80,15,1,0", "Tap M8 M;8,90,18,1.25,0", "Tap M10 M;10,100,20,1.5,0",
-                              "Tap M12 M;12,110,24,1.75,0", "Tap M16 M;16,120,30,2,0", "Tap M20 M;20,140,35,2.5,0"})
+    for (const char* entry : {"Tap M6 M;6,80,15,1,1", "Tap M8 M;8,90,18,1.25,1", "Tap M10 M;10,100,20,1.5,1",
+                              "Tap M12 M;12,110,24,1.75,1", "Tap M16 M;16,120,30,2,1", "Tap M20 M;20,140,35,2.5,1"})
         taps.emplace_back(entry);
+    all[7].moreMetricEntries.emplace_back("Countersink 32 dia M;32,8,110,45,90,1");
     all[23].moreMetricEntries.emplace_back("Parting tool 3 M;20,100,3,26,0.2,0");
 }
 

@@ -108,8 +108,25 @@ void PresetNewTool(HolderDetailsData& data)
     // for a factor left out: 0 is outside what the dialog accepts.
     for (double& factor : data.factors)
         factor = 1.0;
+    // A shop's drills, taps and cutters are right-hand, and a tool starts
+    // with the point, thread and nose its kind is usually ground or pressed
+    // with (a 0 there draws no tool and cuts no thread): the user types what
+    // differs.
     if (c >= 1 && c <= 19)
-        g.Set("nHand", 0);
+        g.Set("nHand", 1);
+    const bool inch = data.inch != 0;
+    switch (c) {
+    case 2: g.Set("dNoseAngle", 118.0); break;
+    case 8: g.Set("dNoseAngle", 90.0); break;
+    case 17: g.Set("dThreadAngle", 60.0); break;
+    default: break;
+    }
+    if (c >= 20 && c <= 22)
+        g.Set("dToolNoseRadius", inch ? 0.016 : 0.4);
+    if (c >= 23 && c <= 25)
+        g.Set("dToolNoseRadius", inch ? 0.008 : 0.2);
+    if (c == 26 || c == 27)
+        g.Set("dThreadAngle", 60.0);
     switch (c) {
     case 20:
         g.Set("strISOHolderStyle", std::string("A"));

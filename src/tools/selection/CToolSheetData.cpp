@@ -13,6 +13,7 @@
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolBackBore.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolGrooving.h"
 #include "tools/model/turning/CToolIntZeza.h"
 #include "tools/selection/ToolSheetMakers.h"
 #include "tools/selection/ToolSheetRules.h"
@@ -117,6 +118,7 @@ CToolSheetData::CToolSheetData(std::unique_ptr<CToolData> tool, int operationKin
     toolChangeY = 0.0;
     m_nToolClass = t.GetToolClass();
     m_nToolId = -1;
+    referenceEdge = toolclass::IsGrooving(m_nToolClass) ? static_cast<const CToolGrooving&>(t).nReferenceCorner : -1;
     if (m_nToolClass == toolclass::kForm)
         m_arrFormBaseClasses = {static_cast<unsigned>(static_cast<const CToolForm&>(t).lFormToolClass)};
 }
@@ -209,8 +211,13 @@ void CToolSheetData::LoadParametersFromTool(const CToolData& tool)
         break;
     }
     default:
-        block.diameter = tool.GetDiameter();
-        block.noseRadius = tool.GetNoseRadius();
+        // The reference edge is the tool's already (taken when the sheet
+        // was opened on it, perhaps changed since on the page).
+        int edge = referenceEdge;
+        if (!TakeClassValues(tool, block, edge)) {
+            block.diameter = tool.GetDiameter();
+            block.noseRadius = tool.GetNoseRadius();
+        }
         break;
     }
 }
@@ -425,9 +432,12 @@ void CToolSheetData::MakeTool(platform::Database* db)
             ProposeStatedCuttingData(*base, inch);
         }
     }
-    if (m_nToolClass >= toolclass::kExternalTurning && m_nToolClass <= toolclass::kInternalGroove)
+    // A tool opened for a change keeps its cutting data until another tool
+    // of the library is picked for it.
+    const bool fromLibrary = m_bModify == 0 || m_nToolId >= 0;
+    if (fromLibrary && m_nToolClass >= toolclass::kExternalTurning && m_nToolClass <= toolclass::kInternalGroove)
         TakeTurningCuttingData(tool, db);
-    if (toolclass::IsRotating(m_nToolClass)) {
+    if (fromLibrary && toolclass::IsRotating(m_nToolClass)) {
         CuttingKeys keys;
         keys.toolType = m_nToolTypeId;
         keys.toolMaterial = m_nToolMaterialId;
@@ -443,7 +453,7 @@ void CToolSheetData::MakeTool(platform::Database* db)
         }
         TakeRotatingCuttingData(keys, tool, db);
     }
-    if (m_nToolClass == toolclass::kForm)
+    if (fromLibrary && m_nToolClass == toolclass::kForm)
         TakeTurningCuttingData(tool, db);
     ProposeStatedCuttingData(tool, inch);
 }

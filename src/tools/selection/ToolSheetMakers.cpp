@@ -34,87 +34,83 @@
 
 namespace detail_ToolSheetMakers {
 
-// Every hole and milling class keeps its length from the holder face and its
-// hand in fields of the same names, though they share no base to hold them.
-template <class Tool>
-bool PutMounting(Tool& t, const tooldb::ToolSheetFields& b, int hand)
+// One list of the per-class fields serves both directions: x(tool field,
+// block value) puts the value into the tool or takes it out.
+template <class Exchange>
+bool ExchangeClassValues(tooldb::ToolSheetFields& b, int& hand, int& referenceEdge, CToolData& tool, Exchange x)
 {
-    t.dLengthFromHolderFace = b.lengthFromHolderFace;
-    t.nHand = hand;
-    return true;
-}
-
-}  // namespace detail_ToolSheetMakers
-
-namespace toolselection {
-
-bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdge, CToolData& tool)
-{
+    // Every hole and milling class keeps its length from the holder face and
+    // its hand in fields of the same names, though they share no base.
+    const auto mounting = [&](auto& t) {
+        x(t.dLengthFromHolderFace, b.lengthFromHolderFace);
+        x(t.nHand, hand);
+        return true;
+    };
     switch (tool.GetToolClass()) {
     case 1: {
         auto& t = static_cast<CToolCenterDrill&>(tool);
-        t.dTipDiameter = b.diameter;
-        t.dTipLength = b.tipLength;
-        t.dTipAngle = b.noseAngle;
-        t.dShankDiameter = b.shankDiameter;
-        t.dPriChamferAngle = b.primaryChamferAngle;
-        t.dSecChamferAngle = b.secondaryChamferAngle;
-        t.nDrillType = b.centreDrillForm;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dTipDiameter, b.diameter);
+        x(t.dTipLength, b.tipLength);
+        x(t.dTipAngle, b.noseAngle);
+        x(t.dShankDiameter, b.shankDiameter);
+        x(t.dPriChamferAngle, b.primaryChamferAngle);
+        x(t.dSecChamferAngle, b.secondaryChamferAngle);
+        x(t.nDrillType, b.centreDrillForm);
+        return mounting(t);
     }
     case 2: {
         auto& t = static_cast<CToolDrill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dFluteLength = b.fluteLength;
-        t.dNoseAngle = b.noseAngle;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dFluteLength, b.fluteLength);
+        x(t.dNoseAngle, b.noseAngle);
+        return mounting(t);
     }
     case 3: {
         auto& t = static_cast<CToolReamer&>(tool);
-        t.dDiameter = b.diameter;
-        t.dFluteLength = b.fluteLength;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dFluteLength, b.fluteLength);
+        return mounting(t);
     }
     case 4: {
         auto& t = static_cast<CToolTap&>(tool);
-        t.dDiameter = b.diameter;
-        t.dThreadPitch = b.threadPitch;
-        t.dThreadLength = b.threadLength;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dThreadPitch, b.threadPitch);
+        x(t.dThreadLength, b.threadLength);
+        return mounting(t);
     }
     case 5: {
         auto& t = static_cast<CToolHolemill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dFluteLength = b.fluteLength;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dFluteLength, b.fluteLength);
+        return mounting(t);
     }
     case 6: {
         auto& t = static_cast<CToolTrepan&>(tool);
-        t.dOuterDiameter = b.outerDiameter;
-        t.dInnerDiameter = b.innerDiameter;
-        t.dLength = b.length;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dOuterDiameter, b.outerDiameter);
+        x(t.dInnerDiameter, b.innerDiameter);
+        x(t.dLength, b.length);
+        return mounting(t);
     }
     case 7: {
         auto& t = static_cast<CToolBore&>(tool);
-        t.dDiameter = b.diameter;
-        t.dLength = b.length;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dLength, b.length);
+        return mounting(t);
     }
     case 8: {
         auto& t = static_cast<CToolCountersink&>(tool);
-        t.dLargeDiameter = b.largeDiameter;
-        t.dSmallDiameter = b.smallDiameter;
-        t.dNoseAngle = b.noseAngle;
-        t.dLength = b.length;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dLargeDiameter, b.largeDiameter);
+        x(t.dSmallDiameter, b.smallDiameter);
+        x(t.dNoseAngle, b.noseAngle);
+        x(t.dLength, b.length);
+        return mounting(t);
     }
     case 9: {
         auto& t = static_cast<CToolCounterBore&>(tool);
-        t.dDiameter = b.diameter;
-        t.dShankDiameter = b.shankDiameter;
-        t.dLength = b.length;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dShankDiameter, b.shankDiameter);
+        x(t.dLength, b.length);
+        return mounting(t);
     }
     case 10: {
         auto& t = static_cast<CToolCombination&>(tool);
@@ -124,126 +120,147 @@ bool PutClassValues(const tooldb::ToolSheetFields& b, int hand, int referenceEdg
         double* lengths[] = {&t.dStep1Length, &t.dStep2Length, &t.dStep3Length, &t.dStep4Length,
                              &t.dStep5Length};
         for (int i = 0; i < 5; ++i) {
-            *angles[i] = b.stepAngle[i];
-            *diameters[i] = b.stepDiameter[i];
-            *lengths[i] = b.stepLength[i];
+            x(*angles[i], b.stepAngle[i]);
+            x(*diameters[i], b.stepDiameter[i]);
+            x(*lengths[i], b.stepLength[i]);
         }
-        t.nNumOfSteps = b.numberOfSteps;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.nNumOfSteps, b.numberOfSteps);
+        return mounting(t);
     }
     case 11: {
         auto& t = static_cast<CToolFaceMill&>(tool);
-        t.dShankDiameter = b.shankDiameter;
-        t.dInsideDiameter = b.insideDiameter;
-        t.dOutsideDiameter = b.outsideDiameter;
-        t.dBodyHeight = b.bodyHeight;
-        t.dApproachAngle = b.approachAngle;
-        t.nNumTeeth = b.numberOfTeeth;
-        t.dMaxCuttingLength = b.maxCuttingLength;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dShankDiameter, b.shankDiameter);
+        x(t.dInsideDiameter, b.insideDiameter);
+        x(t.dOutsideDiameter, b.outsideDiameter);
+        x(t.dBodyHeight, b.bodyHeight);
+        x(t.dApproachAngle, b.approachAngle);
+        x(t.nNumTeeth, b.numberOfTeeth);
+        x(t.dMaxCuttingLength, b.maxCuttingLength);
+        return mounting(t);
     }
     case 12: {
         auto& t = static_cast<CToolSideAndFaceMill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dShankDiameter = b.shankDiameter;
-        t.dWidth = b.width;
-        t.dHeightOfNut = b.heightOfNut;
-        t.nNumTeeth = b.numberOfTeeth;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dShankDiameter, b.shankDiameter);
+        x(t.dWidth, b.width);
+        x(t.dHeightOfNut, b.heightOfNut);
+        x(t.nNumTeeth, b.numberOfTeeth);
+        return mounting(t);
     }
     case 13: {
         auto& t = static_cast<CToolEndMill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dFluteLength = b.fluteLength;
-        t.nNumTeeth = b.numberOfTeeth;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dFluteLength, b.fluteLength);
+        x(t.nNumTeeth, b.numberOfTeeth);
+        return mounting(t);
     }
     case 14: {
         auto& t = static_cast<CToolBallNoseEndMill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dFluteLength = b.fluteLength;
-        t.nNumTeeth = b.numberOfTeeth;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dFluteLength, b.fluteLength);
+        x(t.nNumTeeth, b.numberOfTeeth);
+        return mounting(t);
     }
     case 15: {
         auto& t = static_cast<CToolRoundedEndMill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dCornerRadius = b.cornerRadius;
-        t.dFluteLength = b.fluteLength;
-        t.nNumTeeth = b.numberOfTeeth;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dCornerRadius, b.cornerRadius);
+        x(t.dFluteLength, b.fluteLength);
+        x(t.nNumTeeth, b.numberOfTeeth);
+        return mounting(t);
     }
     case 16: {
         auto& t = static_cast<CToolTSlotMill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dShankDiameter = b.shankDiameter;
-        t.dWidth = b.width;
-        t.nNumTeeth = b.numberOfTeeth;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dShankDiameter, b.shankDiameter);
+        x(t.dWidth, b.width);
+        x(t.nNumTeeth, b.numberOfTeeth);
+        return mounting(t);
     }
     case 17: {
         auto& t = static_cast<CToolThreadMill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dThreadPitch = b.threadPitch;
-        t.dThreadLength = b.threadLength;
-        t.nNumberOfTeeth = b.numberOfTeeth;
-        t.nSingleOrMultiple = b.singleOrMultiple;
-        t.dThreadAngle = b.threadAngle;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dThreadPitch, b.threadPitch);
+        x(t.dThreadLength, b.threadLength);
+        x(t.nNumberOfTeeth, b.numberOfTeeth);
+        x(t.nSingleOrMultiple, b.singleOrMultiple);
+        x(t.dThreadAngle, b.threadAngle);
+        return mounting(t);
     }
     case 18: {
         auto& t = static_cast<CToolChamferMill&>(tool);
-        t.dDiameter = b.diameter;
-        t.dShankDiameter = b.shankDiameter;
-        t.dHeight = b.height;
-        t.dChamferAngle = b.chamferAngle;
-        t.nNumOfTeeth = b.numberOfTeeth;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dShankDiameter, b.shankDiameter);
+        x(t.dHeight, b.height);
+        x(t.dChamferAngle, b.chamferAngle);
+        x(t.nNumOfTeeth, b.numberOfTeeth);
+        return mounting(t);
     }
     case 19: {
         auto& t = static_cast<CToolDoveTailCutter&>(tool);
-        t.dDiameter = b.diameter;
-        t.dAngle = b.dovetailAngle;
-        t.dHeight = b.height;
-        t.nNumTeeth = b.numberOfTeeth;
-        return detail_ToolSheetMakers::PutMounting(t, b, hand);
+        x(t.dDiameter, b.diameter);
+        x(t.dAngle, b.dovetailAngle);
+        x(t.dHeight, b.height);
+        x(t.nNumTeeth, b.numberOfTeeth);
+        return mounting(t);
     }
     case 23:
     case 24:
     case 25: {
         auto& t = static_cast<CToolGrooving&>(tool);
-        t.dShankWidth = b.holderWidth;
-        t.dToolTipWidth = b.toolTipWidth;
-        t.dEffectiveCutLength = b.maxCuttingDepth;
-        t.dToolNoseRadius = b.cornerRadius;
-        t.dShankLength = b.holderLength;
-        t.iToolHand = hand;
-        t.nReferenceCorner = referenceEdge;
+        x(t.dShankWidth, b.holderWidth);
+        x(t.dToolTipWidth, b.toolTipWidth);
+        x(t.dEffectiveCutLength, b.maxCuttingDepth);
+        x(t.dToolNoseRadius, b.cornerRadius);
+        x(t.dShankLength, b.holderLength);
+        x(t.iToolHand, hand);
+        x(t.nReferenceCorner, referenceEdge);
         if (tool.GetToolClass() == toolclass::kFaceGroove) {
             auto& face = static_cast<CToolFaceGroove&>(tool);
-            face.iToolDirection = b.toolDirection;
-            face.dMaxGrooveDiaRange = b.maxGrooveDiameter;
-            face.dMinGrooveDiaRange = b.minGrooveDiameter;
+            x(face.iToolDirection, b.toolDirection);
+            x(face.dMaxGrooveDiaRange, b.maxGrooveDiameter);
+            x(face.dMinGrooveDiaRange, b.minGrooveDiameter);
         } else if (tool.GetToolClass() == toolclass::kInternalGroove) {
-            static_cast<CToolIntGroove&>(tool).dTipOffset = b.tipOffset;
+            x(static_cast<CToolIntGroove&>(tool).dTipOffset, b.tipOffset);
         }
         return true;
     }
     case 26:
     case 27: {
         auto& t = static_cast<CToolThread&>(tool);
-        t.dShankWidth = b.holderWidth;
-        t.dMaxThreadDepth = b.maxThreadDepth;
-        t.dThreadAngle = b.threadAngle;
-        t.dShankLength = b.holderLength;
-        t.iToolHand = hand;
+        x(t.dShankWidth, b.holderWidth);
+        x(t.dMaxThreadDepth, b.maxThreadDepth);
+        x(t.dThreadAngle, b.threadAngle);
+        x(t.dShankLength, b.holderLength);
+        x(t.iToolHand, hand);
         if (tool.GetToolClass() == toolclass::kInternalThread)
-            static_cast<CToolIntThread&>(tool).dTipOffset = b.tipOffset;
+            x(static_cast<CToolIntThread&>(tool).dTipOffset, b.tipOffset);
         return true;
     }
     default:
         return false;
     }
+}
+
+}  // namespace detail_ToolSheetMakers
+
+namespace toolselection {
+
+bool PutClassValues(const tooldb::ToolSheetFields& block, int hand, int referenceEdge, CToolData& tool)
+{
+    // Put only reads the block.
+    auto& b = const_cast<tooldb::ToolSheetFields&>(block);
+    return detail_ToolSheetMakers::ExchangeClassValues(b, hand, referenceEdge, tool,
+                                                       [](auto& toolField, const auto& value) { toolField = value; });
+}
+
+bool TakeClassValues(const CToolData& tool, tooldb::ToolSheetFields& block, int& referenceEdge)
+{
+    // Take only reads the tool. The hand the class field keeps is the
+    // mounted one: the stored hand is the tool's common field.
+    int mountedHand = 0;
+    return detail_ToolSheetMakers::ExchangeClassValues(block, mountedHand, referenceEdge, const_cast<CToolData&>(tool),
+                                                       [](const auto& toolField, auto& value) { value = toolField; });
 }
 
 char CuttingDataRule(int toolClass)

@@ -15,6 +15,9 @@ namespace toolselection {
 // false for classes that have none here.
 bool PutClassValues(const tooldb::ToolSheetFields& block, int hand, int referenceEdge,
                     CToolData& tool);
+// The other way: the tool's values of its class back into the block, and
+// the grooving tools' reference edge; false for classes that have none here.
+bool TakeClassValues(const CToolData& tool, tooldb::ToolSheetFields& block, int& referenceEdge);
 // 'A' end and face milling, 'B' slot, side and dovetail, 'C' drilling,
 // 'D' tapping, 'E' turning, '-' none.
 char CuttingDataRule(int toolClass);

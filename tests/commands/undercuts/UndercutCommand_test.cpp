@@ -121,6 +121,59 @@ TEST_F(UndercutCommand, ShoulderPickRefusals)
     EXPECT_EQ(host.doneCount, 1);
 }
 
+// The part was made of the same lines before the undercut was drawn on its
+// corner: the part takes the undercut with them, in one undo step, so the
+// part is what the drawing shows.
+TEST_F(UndercutCommand, DrawnOnThePartsCornerCutsThePartToo)
+{
+    auto part = std::make_unique<CContour>();
+    const std::vector<rxyzcoord_record> outline{{50, 0, 0}, {50, 10, 0}, {0, 10, 0}, {0, 30, 0}, {-20, 30, 0},
+                                                {-20, 0, 0}};
+    for (size_t i = 0; i + 1 < outline.size(); ++i)
+        part->AddLine(CLineRecord{outline[i], outline[i + 1]}, 0, 1, 0);
+    part->SetLayerId(CEntityList::LAYER_PART);
+    part->SetId(static_cast<int>(host.drawing.GetNextId()));
+    host.drawing.SetNextId(host.drawing.GetNextId() + 1);
+    auto* contour = static_cast<CContour*>(host.drawing.Append(std::move(part)));
+    auto members = [contour] {
+        std::string out;
+        for (auto& m : contour->GetMemberList().Entities()) {
+            if (m->IsDeleted())
+                continue;
+            rxyzcoord_record s{}, e{};
+            m->GetStartPoint(s);
+            m->GetEndPoint(e);
+            char buffer[80];
+            std::snprintf(buffer, sizeof buffer, "%s %g,%g>%g,%g; ", m->GetType() == ENTITY_UNDERCUT ? "U" : "L",
+                          s.x, s.y, e.x, e.y);
+            out += buffer;
+        }
+        return out;
+    };
+    const std::string before = members();
+
+    Start(6444, 1);
+    dialogs.answers.push_back({20, 0, 0, 45, 3, 34});
+    host.Dispatch({0.5, 10.2, 0}, 0);
+    CTavUndercut* drawn = FindUndercut(host.drawing);
+    ASSERT_NE(drawn, nullptr);
+    rxyzcoord_record us{}, ue{};
+    drawn->GetStartPoint(us);
+    drawn->GetEndPoint(ue);
+    const rxyzcoord_record onDiameter = us.x > ue.x ? us : ue, onFace = us.x > ue.x ? ue : us;
+    char expected[200];
+    std::snprintf(expected, sizeof expected, "L 50,0>50,10; L 50,10>%g,%g; U %g,%g>%g,%g; L %g,%g>0,30; ",
+                  onDiameter.x, onDiameter.y, onDiameter.x, onDiameter.y, onFace.x, onFace.y, onFace.x, onFace.y);
+    const std::string after = members();
+    EXPECT_EQ(after.substr(0, std::string(expected).size()), expected);
+    EXPECT_NE(after.find("L 0,30>-20,30; L -20,30>-20,0; "), std::string::npos) << after;
+
+    host.drawing.Undo(nullptr);
+    EXPECT_EQ(members(), before);
+    host.drawing.Redo(nullptr);
+    EXPECT_EQ(members(), after);
+}
+
 TEST_F(UndercutCommand, QuadrantOneForAHorizontalLineRunningLeft)
 {
     host.drawing.DeleteAll();

@@ -401,9 +401,10 @@ TEST_F(DrawingTools, ZoomOverACommandSuspendsItAndZoomAllLeavesItRunning)
     view.GetWorldWindow(&x0, &y0, &x1, &y1);
     EXPECT_LE(x0, 10.0 + 1e-9);
     EXPECT_LT(x1 - x0, 40.0);
-    EXPECT_EQ(view.m_nCurrentCommand, -1);
+    // The zoom gives the line back where it was: its first point stays picked.
+    EXPECT_EQ(view.m_nCurrentCommand, 20041);
+    EXPECT_EQ(view.m_nStep, 1);
     EXPECT_EQ(view.m_bCommandSuspended, 0);
-    EXPECT_EQ(view.m_nLastCommand, 20041);  // a right click starts it again
 }
 
 TEST_F(DrawingTools, DynamicPanFollowsTheDraggedMouse)

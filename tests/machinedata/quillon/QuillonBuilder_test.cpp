@@ -12,6 +12,9 @@
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CQuillonView.h"
 
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include <QScrollArea>
 #include <QScrollBar>
 #include "machinedata/quillon/CStartUpDlg.h"
@@ -22,6 +25,10 @@
 #include "common/TestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 
 #include <QLineEdit>
 #include <QListWidget>
@@ -253,8 +260,9 @@ TEST_F(QuillonBuilder, NewLatheDataFromMachineSetup)
     View().m_runSetupDialog = [](CMachineSetupDlg& dialog) {
         dialog.InitDialog();
         EXPECT_EQ(dialog.GetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME), "Mach 1");
+        // The builder makes lathe files: a new one is a lathe unless Mill is chosen.
+        EXPECT_EQ(dialog.IsDlgButtonChecked(CMachineSetupDlg::IDC_LATHE), platform::BST_CHECKED);
         dialog.SetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME, "Turn 1");
-        dialog.CheckRadioButton(CMachineSetupDlg::IDC_MILL, CMachineSetupDlg::IDC_LATHE, CMachineSetupDlg::IDC_LATHE);
         dialog.PressButton(platform::IDOK);
         return dialog.GetResult();
     };
@@ -280,9 +288,24 @@ TEST_F(QuillonBuilder, NewLatheDataFromMachineSetup)
     ASSERT_TRUE(saved.ReadFile(path + ".tfg"));
     EXPECT_EQ(saved.MachineName(), "Turn 1");
     EXPECT_EQ(saved.m_nMachineKind, 1);
+    // The Z typed for a lathe is where every reader of a lathe's Z finds it.
     EXPECT_EQ(saved.m_dToolChangeY, -5.5);
+    EXPECT_EQ(saved.m_dToolChangeZ, -5.5);
     EXPECT_EQ(saved.FindDrillCycle("G73"), nullptr);
     EXPECT_EQ(saved.FindDrillCycleById(160)->Code(), "");
+    // A new lathe speaks the common Fanuc lathe dialect, as the shipped
+    // machine data do, apart from its names.
+    CMachineData lathe;
+    lathe.SetFanucLatheDefaults();
+    for (const gmcode_record& expected : lathe.m_GCodeList) {
+        const gmcode_record* got = saved.FindGCodeById(expected.id);
+        ASSERT_NE(got, nullptr) << expected.id;
+        EXPECT_EQ(got->Code(), expected.Code()) << expected.id;
+        EXPECT_EQ(got->supported, expected.supported) << expected.id;
+        EXPECT_EQ(got->modal, expected.modal) << expected.id;
+    }
+    EXPECT_EQ(saved.m_dRapidRateMetric, lathe.m_dRapidRateMetric);
+    EXPECT_GT(saved.m_dRapidRateMetric, 0.0);
 }
 
 TEST_F(QuillonBuilder, GCodePageStoresTheEntryItLeaves)
@@ -591,6 +614,23 @@ TEST_F(QuillonBuilder, TheTreeShowsEveryNameWhole)
 
 // A machine's data are edited on a 1024 x 768 screen as well: the widest
 // page scrolls inside the view instead of pushing the window off the screen.
+TEST_F(QuillonBuilder, EveryMenuItemSaysWhatItDoesInTheStatusBar)
+{
+    const QList<QAction*> tops = frame_.menuBar()->actions();
+    ASSERT_EQ(tops.size(), 2);
+    int items = 0;
+    for (QAction* top : tops)
+        for (QAction* item : top->menu()->actions()) {
+            if (item->isSeparator())
+                continue;
+            ++items;
+            const QString label = item->text().remove('&');
+            EXPECT_FALSE(item->statusTip().isEmpty()) << label.toStdString();
+            EXPECT_NE(item->statusTip(), label) << label.toStdString();
+        }
+    EXPECT_EQ(items, 8);
+}
+
 TEST_F(QuillonBuilder, EveryPageFitsA1024By768Screen)
 {
     ASSERT_TRUE(Doc().OpenFile(file_));

@@ -180,20 +180,20 @@ CMachDrill* OnlyDrill(COperationList& list, std::size_t index = 0)
 
 }  // namespace detail_holeCommandsTest
 
-TEST(HoleCommands, NoToTheQuestionOpensTheSheetAndCommitsTheAxisHole)
+// No hole picked: the hole on the axis is the operation's, and there is no
+// hole to leave out, so nothing is asked before the sheet.
+TEST(HoleCommands, TheAxisHoleAloneOpensTheSheetWithoutAQuestionAndIsCommitted)
 {
     using namespace detail_holeCommandsTest;
     FakeHost host;
     CHoleCommands c(host);
     c.Start(holecmd::kDrilling);
-    // After the tool the holes are picked; the end of the selection asks.
+    // After the tool the holes are picked.
     EXPECT_EQ(host.prompts.back(), 50102u);
     EXPECT_EQ(host.inputMode, 2);
     EXPECT_TRUE(host.questions.empty());
     c.CompleteSelection();
-    EXPECT_EQ(host.questions, std::vector<unsigned>{40247});
-    EXPECT_EQ(host.lastQuestion.text, platform::LoadString(40247));
-    EXPECT_EQ(host.lastQuestion.type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+    EXPECT_TRUE(host.questions.empty());
     EXPECT_EQ(host.sheets.opened, 1);
     EXPECT_EQ(host.sheets.args.commandId, holecmd::kDrilling);
     EXPECT_NE(host.sheets.args.blank, nullptr);
@@ -232,13 +232,20 @@ TEST(HoleCommands, NoToTheQuestionOpensTheSheetAndCommitsTheAxisHole)
     EXPECT_EQ(host.operations.GetSequence().size(), 2u);
 }
 
+// A pattern of several holes picked: the end of the selection asks whether
+// to leave some out; Yes waits for them.
 TEST(HoleCommands, YesWaitsForOmissionsThenTheSheetTakesThem)
 {
     using namespace detail_holeCommandsTest;
     FakeHost host;
     host.answerYes = true;
     CHoleCommands c(host);
-    StartOnTheAxis(c, holecmd::kDrilling);
+    c.Start(holecmd::kDrilling);
+    Click(c, -50.0, 60.0);
+    c.CompleteSelection();
+    EXPECT_EQ(host.questions, std::vector<unsigned>{40247});
+    EXPECT_EQ(host.lastQuestion.text, platform::LoadString(40247));
+    EXPECT_EQ(host.lastQuestion.type, platform::MB_YESNO | platform::MB_ICONQUESTION);
     EXPECT_EQ(host.sheets.opened, 0);
     EXPECT_EQ(host.prompts.back(), 50101u);
     EXPECT_EQ(c.m_nStep, 2);
@@ -294,9 +301,15 @@ TEST(HoleCommands, ACommandLeftBeforeItsOperationLeavesTheDrawingAsItWas)
         const int entities = host.drawing.GetCount();
         const unsigned nextId = host.drawing.GetNextId();
         CHoleCommands c(host);
-        StartOnTheAxis(c, holecmd::kDrilling);
-        if (k.omit)
+        if (k.omit) {
+            // Only a picked pattern of several holes has holes to leave out.
+            c.Start(holecmd::kDrilling);
+            Click(c, -50.0, 60.0);
+            c.CompleteSelection();
             c.OnEnded();  // the view's Esc
+        } else {
+            StartOnTheAxis(c, holecmd::kDrilling);
+        }
         EXPECT_TRUE(host.operations.GetSequence().empty());
         EXPECT_EQ(host.drawing.GetCount(), entities);
         EXPECT_EQ(host.drawing.GetNextId(), nextId);

@@ -348,6 +348,8 @@ TEST(HoleCycles, ALatheRefusesAHoleOffTheTurningAxis)
     const Case cases[] = {
         {"tool axis X", 80.0, 0.0, 0.0, 0, "Drilling lies off the turning axis (tool axis X 80)"},
         {"picked hole", 0.0, -10.0, 20.0, 0, "Drilling at Z-10 X40 lies off the turning axis"},
+        // A pattern's rotation leaves arithmetic noise in Z: the place is read as a machinist writes it.
+        {"picked hole a hair off the face", 0.0, -1.02068e-10, 20.0, 0, "Drilling at Z0 X40 lies off the turning axis"},
         {"grouped pattern", 0.0, -10.0, 20.0, 1, "Drilling at Z-10 X40 lies off the turning axis"},
         {"on the axis", 0.0, -10.0, 0.0, 0, ""},
     };

@@ -130,9 +130,9 @@ TEST(ContourTurningGouge, NoPassCutsIntoThePartAndFinishingLeavesNoStock)
         s.part.front().insert(s.part.front().end(), c.partAfter.begin(), c.partAfter.end());
         s.blank = toolpath_oracle::SampleContour(*drawing.blank);
         s.window = {c.window};
-        s.roughAllowance = op.m_nAreaShape == 0
-                               ? std::min(op.m_dFinishAllowanceX, op.m_dFinishAllowanceZ)
-                               : std::max(op.m_dFinishAllowanceX, op.m_dFinishAllowanceZ);
+        // Each face keeps its own allowance, a pocket's walls as a step's.
+        s.roughAllowance = op.m_dFinishAllowanceX;
+        s.roughAllowanceZ = op.m_dFinishAllowanceZ;
         s.turretPosition = c.turret;
         s.start = {50.0, 40.0, 0.0};
         const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);

@@ -3,6 +3,8 @@
 // Overlays on plain doubles: the oracle's coordinates are small and its
 // tolerances far above the rounding of the records.
 #define BOOST_GEOMETRY_NO_ROBUSTNESS
+#include <gtest/gtest.h>
+
 #include <boost/geometry.hpp>
 #include <boost/geometry/geometries/box.hpp>
 #include <boost/geometry/geometries/multi_polygon.hpp>
@@ -15,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <exception>
+#include <string>
 #include <utility>
 
 #include "geometry/contour/Contour.h"
@@ -26,6 +29,7 @@
 #include "machining/framework/cl/CCLToolChange.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/turning/CToolIntZeza.h"
+#include "TurningMotionTrace.h"
 
 namespace toolpath_oracle {
 namespace detail_toolpathOracle {
@@ -750,6 +754,36 @@ double AreaOutside(const std::vector<Outline>& a, const std::vector<Outline>& b)
     d::Region outside;
     boost::geometry::difference(d::MakeRegion(a, 1.0), d::MakeRegion(b, 1.0), outside);
     return boost::geometry::area(outside);
+}
+
+void ExpectTheFaceKeeps(const CCLRecordList& list, const KeptFace& face, double allowance)
+{
+    SCOPED_TRACE(std::string(face.axis == 0 ? "face at Z" : "diameter at R") + std::to_string(face.at));
+    int onTheAllowance = 0;
+    auto look = [&](double along, double across) {
+        if (along <= face.from || along >= face.to)
+            return;
+        const double off = face.side * (across - face.at);
+        EXPECT_FALSE(off > 1e-3 && off < allowance - 1e-3)
+            << "a feed comes " << off << " off the face, " << (face.axis == 0 ? "at R" : "at Z") << along;
+        if (std::fabs(off - allowance) < 1e-3)
+            ++onTheAllowance;
+    };
+    rxyzcoord_record from{50, 40, 0};
+    for (const turning_test::Motion& m : turning_test::Motions(list, from)) {
+        const rxyzcoord_record to{m.x, m.y, 0};
+        if (m.type == CL_LINEAR) {
+            for (int k = 0; k <= 20; ++k) {
+                const double t = k / 20.0;
+                const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
+                look(face.axis == 0 ? y : x, face.axis == 0 ? x : y);
+            }
+        } else if (m.type == CL_CIRCULAR) {
+            look(face.axis == 0 ? to.y : to.x, face.axis == 0 ? to.x : to.y);
+        }
+        from = to;
+    }
+    EXPECT_GT(onTheAllowance, 0) << "no feed runs on the allowance " << allowance;
 }
 
 }  // namespace toolpath_oracle

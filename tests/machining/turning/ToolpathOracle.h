@@ -107,4 +107,20 @@ Report Check(const CCLRecordList& records, const Setting& setting);
 double AreaOf(const std::vector<Outline>& a);
 double AreaOutside(const std::vector<Outline>& a, const std::vector<Outline>& b);
 
+// A face of the part that the passes run along or stop at: the drawing's
+// coordinate (0 x, the lathe's Z; 1 y, the radius) it stands at, the side
+// its stock lies on, and the span of the other coordinate where it holds.
+struct KeptFace {
+    int axis;
+    double at;
+    double side;
+    double from, to;
+};
+
+// The feeds over the face keep exactly its allowance: some run on it, none
+// comes nearer the face (the finishing pass runs on the face itself). A
+// straight feed counts by its stretch within the span, an arc by its ends.
+// Failures are reported through GoogleTest.
+void ExpectTheFaceKeeps(const CCLRecordList& list, const KeptFace& face, double allowance);
+
 }  // namespace toolpath_oracle

@@ -5162,48 +5162,8 @@ const Part kRecessedFace{"recessed face",
                          {-1, 50, 0},
                          {}};
 
-// A face of the part that the passes run along or stop at: the drawing's
-// coordinate (0 x, the lathe's Z; 1 y, the radius) it stands at, the side
-// its stock lies on, and the span of the other coordinate where it holds.
-struct KeptFace {
-    int axis;
-    double at;
-    double side;
-    double from, to;
-};
-
-// The feeds over the face keep exactly its allowance: some run on it, none
-// comes nearer the face (the finishing pass runs on the face itself). A
-// straight feed counts by its stretch within the span, an arc by its ends.
-void ExpectTheFaceKeeps(const CCLRecordList& list, const KeptFace& face, double allowance)
-{
-    SCOPED_TRACE(std::string(face.axis == 0 ? "face at Z" : "diameter at R") + std::to_string(face.at));
-    int onTheAllowance = 0;
-    auto look = [&](double along, double across) {
-        if (along <= face.from || along >= face.to)
-            return;
-        const double off = face.side * (across - face.at);
-        EXPECT_FALSE(off > 1e-3 && off < allowance - 1e-3)
-            << "a feed comes " << off << " off the face, " << (face.axis == 0 ? "at R" : "at Z") << along;
-        if (std::fabs(off - allowance) < 1e-3)
-            ++onTheAllowance;
-    };
-    rxyzcoord_record from{50, 40, 0};
-    for (const Motion& m : Motions(list, from)) {
-        const rxyzcoord_record to{m.x, m.y, 0};
-        if (m.type == CL_LINEAR) {
-            for (int k = 0; k <= 20; ++k) {
-                const double t = k / 20.0;
-                const double x = from.x + t * (to.x - from.x), y = from.y + t * (to.y - from.y);
-                look(face.axis == 0 ? y : x, face.axis == 0 ? x : y);
-            }
-        } else if (m.type == CL_CIRCULAR) {
-            look(face.axis == 0 ? to.y : to.x, face.axis == 0 ? to.x : to.y);
-        }
-        from = to;
-    }
-    EXPECT_GT(onTheAllowance, 0) << "no feed runs on the allowance " << allowance;
-}
+using toolpath_oracle::ExpectTheFaceKeeps;
+using toolpath_oracle::KeptFace;
 
 TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
 {
@@ -5226,6 +5186,7 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
         const std::vector<KeptFace>* faces;
         double deepest = 2.0;  // the largest depth of cut tried
         double totalDepth = 0.0;  // along the part (20207): the stock its passes take off
+        int shape = 0;  // the area's shape: 2 a step with a pocket (a relief in the way)
     };
     // Each allowance larger in turn: the larger one was kept all round
     // over a profile that turns back, on turning with Z larger (0.5 on the
@@ -5247,7 +5208,12 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
                         {&kRelievedBore, {-40, 10, 0}, 0.5, 0.1, 20208, &relievedBoreFaces, 1.0},
                         {&kRelievedBore, {-40, 10, 0}, 0.1, 0.5, 20208, &relievedBoreFaces, 1.0},
                         {&kRecessedFace, {-1, 50, 0}, 0.5, 0.1, 20209, &faceFaces},
-                        {&kRecessedFace, {-1, 50, 0}, 0.1, 0.4, 20209, &faceFaces}};
+                        {&kRecessedFace, {-1, 50, 0}, 0.1, 0.4, 20209, &faceFaces},
+                        // A relief or a groove in the way makes the area a
+                        // step with a pocket: its walls kept the larger
+                        // allowance as well.
+                        {&kRelievedShaft, {-85, 20, 0}, 0.5, 0.1, 20208, &shaftFaces, 2.0, 0.0, 2},
+                        {&kTubeBore, {-45, 10, 0}, 0.3, 0.2, 20208, &boreFaces, 2.0, 0.0, 2}};
     for (const Row& row : rows)
         for (int process : {0, 5})
             for (double depth : {1.0, 2.0}) {
@@ -5273,6 +5239,7 @@ TEST_F(ToolpathOracleTable, EachFaceKeepsItsOwnAllowance)
                     o.m_dFinishAllowanceZ = row.z;
                     o.m_dDepthOfCut = depth;
                     o.m_nProcess = process;
+                    o.m_nAreaShape = row.shape;
                     if (alongThePart)
                         static_cast<CMachMultipass&>(o).m_dTotalDepth = row.totalDepth;
                 }, row.command);

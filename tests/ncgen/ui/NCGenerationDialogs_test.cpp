@@ -169,6 +169,44 @@ TEST(GenerateNCDialog, CancelClosesOnlyAfterTheWorkerEnded) {
     EXPECT_FALSE(job.generator.MainFile().IsOpen());
 }
 
+// The interpreter's machine data are offered beside the post-processors; a
+// machine given them is asked about before it is kept, since it can write no
+// NC program.
+TEST(MachineDialog, MachineDataInPlaceOfAPostAreAskedAbout) {
+    tavotest::TempDir dir;
+    platform::RecordingMessageService messages;
+    platform::SetMessageService(&messages);
+    tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
+    for (const char* name : {"FanucLathe.tfg", "FanucLathe.gpt"}) std::ofstream(dir.path() / name) << "x";
+    struct Row {
+        const char* pick;
+        int answer;
+        bool asked, kept;
+    } rows[] = {{"FanucLathe.gpt", 0, false, true},
+                {"FanucLathe.tfg", platform::IDNO, true, false},
+                {"FanucLathe.tfg", platform::IDYES, true, true}};
+    for (const Row& row : rows) {
+        messages.clear();
+        if (row.answer != 0) messages.QueueAnswer(row.answer);
+        CMachineEditDlg dialog("Add a machine", 0);
+        dialog.m_strProgramFolder = dir.path().string();
+        dialog.InitDialog();
+        dialog.SetDlgItemText(5002, "Lathe");
+        for (int i = 0; i < dialog.GetCount(5729); ++i)
+            if (dialog.GetItemText(5729, i) + (dialog.GetItemData(5729, i) == 200 ? ".gpt" : ".tfg") == row.pick)
+                dialog.SetCurSel(5729, i);
+        dialog.PressButton(platform::IDOK);
+        EXPECT_EQ(messages.texts().size(), row.asked ? 1u : 0u) << row.pick;
+        if (row.asked && !messages.texts().empty())
+            EXPECT_EQ(messages.texts()[0].rfind("FanucLathe.tfg is a machine data file of the NC interpreter", 0), 0u)
+                << messages.texts()[0];
+        EXPECT_EQ(dialog.IsEnded(), row.kept) << row.pick;
+        if (row.kept) EXPECT_EQ(dialog.m_strFileName, row.pick);
+    }
+    tooldb::ToolDbLocation::SetFolderForTesting("");
+    platform::SetMessageService(nullptr);
+}
+
 TEST(InstallPostDialog, TwoRemovesRemoveTheChosenEntries) {
     tavotest::TempDir dir;
     platform::RecordingMessageService messages;

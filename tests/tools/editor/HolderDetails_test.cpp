@@ -88,6 +88,32 @@ TEST_F(HolderDetailsTest, NamesAreUniqueWithinOneLibraryAndToolTypeIgnoringCase)
     EXPECT_TRUE(ValidateTool(host3, renamed, &db_));
 }
 
+// A tool added to a library starts right-hand with the point, thread and
+// nose of its kind, not 0 (a drill of point angle 0 has no point to draw).
+TEST(HolderDetailsPresets, ANewToolStartsAsItsKindIsUsuallyMade)
+{
+    const struct {
+        int toolClass;
+        int inch;
+        const char* column;
+        double value;
+    } cases[] = {
+        {2, 0, "nHand", 1},  {2, 0, "dNoseAngle", 118},  {4, 0, "nHand", 1},
+        {8, 0, "dNoseAngle", 90}, {13, 0, "nHand", 1}, {17, 0, "dThreadAngle", 60},
+        {20, 0, "dToolNoseRadius", 0.4}, {20, 1, "dToolNoseRadius", 0.016}, {21, 0, "dToolNoseRadius", 0.4},
+        {24, 0, "dToolNoseRadius", 0.2}, {26, 0, "dThreadAngle", 60},  {27, 0, "dThreadAngle", 60},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.toolClass) + " " + c.column);
+        HolderDetailsData d;
+        d.toolClass = c.toolClass;
+        d.inch = c.inch;
+        PresetNewTool(d);
+        ASSERT_TRUE(d.geometry.Has(c.column));
+        EXPECT_DOUBLE_EQ(d.geometry.GetDouble(c.column), c.value);
+    }
+}
+
 TEST_F(HolderDetailsTest, AFailedGeometryIsStoredOnlyAfterItsDialogClosedWithOk)
 {
     const long turnTools = ToolType(20, 1);

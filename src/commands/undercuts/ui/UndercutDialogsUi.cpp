@@ -1,5 +1,7 @@
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
 
+#include <iterator>
+
 #include <QColor>
 #include <QColorDialog>
 #include <QEvent>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 
 #include "geometry/objects/undercuts/CTavUndercut.h"
+#include "commands/undercuts/ui/UndercutDimensionPicture.h"
 #include "commands/undercuts/ui/UndercutPictures.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"
@@ -25,19 +28,11 @@ namespace detail_UndercutDialogsUi {
 
 constexpr double kBig = 99999.999;
 
-// D3 has no picture script of its own (nor a failure picture): its button
-// shows the single arc it cuts into the line, in the frame of D4's script.
-constexpr const char* kD3ButtonSketch =
-    "D3 UNDERCUT_BEGIN LINE 223.185 74.256 142.724 74.256 ARC 114.44 84.256 30 199.47 340.53 "
-    "LINE 5.695 74.256 86.156 74.256 UNDERCUT_END";
-
-QPixmap TypeButtonPicture(const UndercutTypeInfo& info, const QSize& size)
+QPixmap TypeButtonPicture(int typeIndex, const QSize& size)
 {
-    if (info.script != 0)
-        return RenderPictureScript(static_cast<unsigned>(info.script), size);
     QPixmap pixmap(size);
     QPainter painter(&pixmap);
-    PaintElements(painter, QRect(QPoint(0, 0), size), ParsePictureScript(kD3ButtonSketch, 0));
+    PaintElements(painter, QRect(QPoint(0, 0), size), UndercutTypeSketch(typeIndex));
     return pixmap;
 }
 
@@ -188,8 +183,7 @@ bool CUndercutsDlg::OnInitDialog()
 {
     // The buttons show their type's picture script.
     for (auto& [id, button] : m_buttons) {
-        const UndercutTypeInfo& info = GetUndercutTypeInfo(UndercutTypeIndexOfButton(id));
-        button->setIcon(QIcon(detail_UndercutDialogsUi::TypeButtonPicture(info, QSize(72, 40))));
+        button->setIcon(QIcon(detail_UndercutDialogsUi::TypeButtonPicture(UndercutTypeIndexOfButton(id), QSize(72, 40))));
         button->setIconSize(QSize(72, 40));
         button->setChecked(false);
     }
@@ -232,6 +226,12 @@ CUndercutParameterDlg::CUndercutParameterDlg(const CUndercutEditRequest& request
       m_nTypeIndex(request.typeIndex), m_request(request)
 {
     using namespace detail_UndercutDialogsUi;
+    // Each type has a template of its own (S1..S11, then D1..D4); F1 and the
+    // help topic go by it.
+    static constexpr int kTemplates[] = {3078, 3080, 3081, 3082, 3084, 3083, 3085, 3086,
+                                         3087, 3088, 3089, 3090, 3091, 3077, 3092};
+    if (m_nTypeIndex >= 0 && m_nTypeIndex < static_cast<int>(std::size(kTemplates)))
+        SetHelpContext(platform::kDialogHelpBase + static_cast<unsigned>(kTemplates[m_nTypeIndex]));
     const UndercutTypeInfo& info = GetUndercutTypeInfo(m_nTypeIndex);
     for (int i = 0; i < info.count; ++i)
         if (int id = ControlOf(info.params[static_cast<std::size_t>(i)], m_nTypeIndex))
@@ -245,7 +245,8 @@ CUndercutParameterDlg::CUndercutParameterDlg(const CUndercutEditRequest& request
     if (info.kind == 2 && std::fabs(request.radius + 1.0) < 1e-05)
         m_nHorizontal = 0;
 
-    m_picture = new CUndercutPreviewWnd(this);
+    // The profile with the dimensions the fields set, named as the fields.
+    m_picture = new CUndercutParameterPicture(m_nTypeIndex, this);
     AddControl(platform::IDC_STATIC, m_picture);
     for (int id : m_fillOrder) {
         int labelId = platform::IDC_STATIC;
@@ -294,7 +295,6 @@ bool CUndercutParameterDlg::ChooseColor(platform::COLORREF& colour)
 bool CUndercutParameterDlg::OnInitDialog()
 {
     const UndercutTypeInfo& info = GetUndercutTypeInfo(m_nTypeIndex);
-    m_picture->CreateInPlace(info.script, 0);
     // Filling runs the change rules exactly as typing would.
     for (int id : m_fillOrder) {
         char buffer[64];
@@ -573,6 +573,7 @@ CUndercutFailedDlg::CUndercutFailedDlg(const std::string& message, int requiredS
     : platform::Dialog(parent, "Unable to generate undercut"), m_message(message),
       m_nRequired(requiredScript), m_nGenerated(generatedScript), m_nHighlight(highlightCode)
 {
+    SetHelpContext(platform::kDialogHelpBase + 3095);
     BeginRow();
     BeginGroup(platform::IDC_STATIC, "Required undercut");
     m_required = new CUndercutPreviewWnd(this);
@@ -608,6 +609,7 @@ CSelectUndercutDlg::CSelectUndercutDlg(bool shortDialog, CUndercutSelection& sel
       m_nTrimState(shortDialog ? 1 : selection.trimState), m_bShort(shortDialog),
       m_selection(selection)
 {
+    SetHelpContext(platform::kDialogHelpBase + (shortDialog ? 3094 : 3093));
     if (shortDialog)
         m_nTrimState = selection.trimState;
     AddCheckBox(IDC_TRIM, "Trim the line intersecting with undercut.");

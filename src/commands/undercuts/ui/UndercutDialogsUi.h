@@ -11,6 +11,7 @@
 #include "platform/ui/Dialog.h"
 
 class CUndercutPictureWnd;
+class CUndercutParameterPicture;
 class CUndercutPreviewWnd;
 class QPushButton;
 
@@ -51,6 +52,7 @@ public:
     int GetLastEdited() const { return m_nLastEdited; }
     int GetDialogState() const { return m_nDialogState; }
     platform::COLORREF GetColour() const { return m_colour; }
+    CUndercutParameterPicture* Picture() const { return m_picture; }
 
     // The colour chooser; false when cancelled (tests replace it).
     virtual bool ChooseColor(platform::COLORREF& colour);
@@ -78,7 +80,7 @@ private:
     int m_nDialogState = 0;
     int m_nHorizontal = 1;
     platform::COLORREF m_colour = 0;
-    CUndercutPreviewWnd* m_picture = nullptr;
+    CUndercutParameterPicture* m_picture = nullptr;
 };
 
 class CUndercutFailedDlg : public platform::Dialog {

@@ -60,6 +60,12 @@ UndercutPictureElement Mirrored(UndercutPictureElement e, const rxyzcoord_record
     return e;
 }
 
+// The reference point's mark: yellow, 2 units either side of the point.
+const QColor kMarkColour(255, 255, 0);
+constexpr double kMarkHalfSize = 2.0;
+constexpr double kMarkMinPixels = 2.0;
+constexpr double kMarkMaxPixels = 6.0;
+
 }  // namespace detail_UndercutPictures
 
 std::vector<UndercutPictureElement> ElementsOfList(const CEntityList& list, int kind,
@@ -93,15 +99,20 @@ std::vector<UndercutPictureElement> ElementsOfList(const CEntityList& list, int 
 }
 
 std::function<QPointF(double, double)> PaintElements(
-    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements)
+    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements,
+    const std::vector<rxyzcoord_record>& alsoShown)
 {
     painter.fillRect(rect, Qt::black);
-    const detail_UndercutPictures::Extents e = detail_UndercutPictures::ExtentsOf(elements);
-    // The world window runs from 1.1 times the smallest to 1.1 times the
-    // largest extent, fitted into the rectangle with one scale.
-    const double x0 = std::min(e.minX * 1.1, e.maxX * 1.1), x1 = std::max(e.minX * 1.1, e.maxX * 1.1);
-    const double y0 = std::min(e.minY * 1.1, e.maxY * 1.1), y1 = std::max(e.minY * 1.1, e.maxY * 1.1);
-    const double w = std::max(x1 - x0, 1e-9), h = std::max(y1 - y0, 1e-9);
+    detail_UndercutPictures::Extents e = detail_UndercutPictures::ExtentsOf(elements);
+    for (const rxyzcoord_record& p : alsoShown)
+        e.Add(p.x, p.y);
+    // The world window is the extents grown by a tenth about their centre,
+    // fitted into the rectangle with one scale. (Multiplying the extents by
+    // 1.1 instead moves the window off anything drawn away from the origin:
+    // an undercut on a part shows only in part, or not at all.)
+    const double cx = (e.minX + e.maxX) / 2.0, cy = (e.minY + e.maxY) / 2.0;
+    const double w = std::max(1.1 * (e.maxX - e.minX), 1e-9), h = std::max(1.1 * (e.maxY - e.minY), 1e-9);
+    const double x0 = cx - w / 2.0, y0 = cy - h / 2.0;
     const double scale = std::min(rect.width() / w, rect.height() / h);
     const double ox = rect.left() + (rect.width() - w * scale) / 2.0;
     const double oy = rect.top() + (rect.height() + h * scale) / 2.0;
@@ -205,15 +216,20 @@ std::vector<UndercutPictureElement> CUndercutPictureWnd::Elements() const
 
 void CUndercutPictureWnd::paintEvent(QPaintEvent*)
 {
+    namespace d = detail_UndercutPictures;
     QPainter painter(this);
-    std::vector<UndercutPictureElement> elements = Elements();
-    // The reference point as a small cross in the picture's own colour.
-    UndercutPictureElement mark;
-    mark.start = m_p;
-    mark.end = m_p;
-    elements.push_back(mark);
-    const auto map = PaintElements(painter, rect(), elements);
+    // The reference point stays where it was picked while the candidate is
+    // mirrored: the picture holds both.
+    const auto map = PaintElements(painter, rect(), Elements(), {m_p});
     m_marker = map(m_p.x, m_p.y).toPoint();
+    // The reference point: a yellow square 2 units either side of it, kept
+    // between a few pixels and a small mark whatever the picture's scale.
+    const double units = std::fabs(map(m_p.x + d::kMarkHalfSize, m_p.y).x() - map(m_p.x, m_p.y).x());
+    const int half = static_cast<int>(std::clamp(units, d::kMarkMinPixels, d::kMarkMaxPixels));
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(QPen(d::kMarkColour, 1));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRect(m_marker - QPoint(half, half), m_marker + QPoint(half, half)));
     if (m_nHintShown != 0) {
         QFont font("Courier New");
         font.setPixelSize(15);

@@ -20,10 +20,12 @@ std::vector<UndercutPictureElement> ElementsOfList(const CEntityList& list, int 
                                                    const rxyzcoord_record& p,
                                                    const rxyzcoord_record& q);
 // Paints the elements into the rectangle on black; highlighted elements in
-// RGB(255, 10, 0), the others in their own colour (white).
-// The result maps a world point to the window.
+// RGB(255, 10, 0), the others in their own colour (white). The points also
+// shown are kept inside the picture. The result maps a world point to the
+// window.
 std::function<QPointF(double, double)> PaintElements(
-    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements);
+    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements,
+    const std::vector<rxyzcoord_record>& alsoShown = {});
 // The picture of a script as an image (the type buttons).
 QPixmap RenderPictureScript(unsigned scriptId, const QSize& size);
 

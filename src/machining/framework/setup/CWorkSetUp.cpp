@@ -141,9 +141,20 @@ bool CWorkSetUp::ProposeClearances(double& clearanceOd, double& jawPosition, int
     }
     if (IsUndefinedValue(jawPosition)) {
         jawPosition = blank.minZ + std::min(jawLength, 0.5 * (blank.maxZ - blank.minZ));
+        // Behind the part, with room for the parting blade, when the blank
+        // leaves that room; a shorter blank keeps the jaw length (the set-up
+        // sheet tells the user that the jaws stand over the part).
+        const double margin = units == 0 ? 5.0 : 0.2;
+        if (blank.hasPart && blank.partMinZ - margin >= blank.minZ)
+            jawPosition = std::min(jawPosition, blank.partMinZ - margin);
         taken = true;
     }
     return taken;
+}
+
+bool CWorkSetUp::JawsReachOverPart(const BlankExtent& blank) const
+{
+    return blank.hasPart && !IsUndefinedValue(m_dJawPosition) && m_dJawPosition > blank.partMinZ + 1e-6;
 }
 
 bool CWorkSetUp::ProposeClearancesFromBlank(const BlankExtent& blank)

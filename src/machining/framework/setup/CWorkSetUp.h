@@ -22,6 +22,10 @@ struct BlankExtent {
     double maxRadius = 0.0;
     double minZ = 0.0;
     double maxZ = 0.0;
+    // The part's smallest Z, when the drawing has a part: the jaws hold the
+    // blank behind it.
+    bool hasPart = false;
+    double partMinZ = 0.0;
 };
 
 struct SetUpDocumentValues;
@@ -48,12 +52,17 @@ public:
     // position; the blank gives both: the clearance a margin (5 mm, 0.2 inch)
     // outside the blank's largest diameter, the jaws' face at the blank's
     // held end (its smallest Z) plus one jaw length (half the blank when it
-    // is shorter). Values the user gave stay. True when one was taken.
+    // is shorter), but never nearer the part than the margin behind its end
+    // (room for the parting blade) when the blank leaves that room. Values
+    // the user gave stay. True when one was taken.
     bool ProposeClearancesFromBlank(const BlankExtent& blank);
     // The same on the two values of a sheet.
     static bool ProposeClearances(double& clearanceOd, double& jawPosition, int units, double jawLength,
                                   const BlankExtent& blank);
     static bool IsUndefinedValue(double value);
+    // The jaws' face stands over the part (in front of its smallest Z):
+    // the tools that finish the part would run into the jaws.
+    bool JawsReachOverPart(const BlankExtent& blank) const;
 
     void CopyToZezaSheet(SetUpZezaValues& sheet) const;
     void CopyFromZezaSheet(const SetUpZezaValues& sheet);

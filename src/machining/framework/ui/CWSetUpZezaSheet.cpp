@@ -1,5 +1,7 @@
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 
+#include <cstdio>
+
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -39,8 +41,19 @@ int CWSetUpZezaSheet::Edit(CWorkSetUp& setUp, CTavDefaultsList& defaults, int ex
         CWorkSetUp::ProposeClearances(sheet.m_values.clearanceOd, sheet.m_values.jawPositionZ, sheet.m_values.units,
                                       sheet.m_values.jawLength, *blank);
     const int result = sheet.DoModal();
-    if (result == platform::IDOK)
+    if (result == platform::IDOK) {
         setUp.CopyFromZezaSheet(sheet.m_values);
+        // Jaws over the part are met by the tools that finish it: the user
+        // hears of it when setting them, not from a collision later.
+        if (blank != nullptr && setUp.JawsReachOverPart(*blank)) {
+            char text[256];
+            std::snprintf(text, sizeof text,
+                          "The chuck jaws stand at Z%g, over the part, which ends at Z%g: the tools that finish the "
+                          "part would run into them. Set the jaw position behind the part's end.",
+                          setUp.m_dJawPosition, blank->partMinZ);
+            platform::DoMessageBox(text, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        }
+    }
     return result;
 }
 

@@ -6,6 +6,8 @@ CLinearMotionDlg::CLinearMotionDlg(const MiscFunctionChoices* functions, bool fe
     : CMotionDialog(functions, feed ? "Feed traverse" : "Rapid traverse", parent),
       m_bFeed(feed),
       m_end{6344, {5834, 5840, 5964}, {5874, 5879}, {5949, 5901}, &m_nEndMode, &g_nLastEndPointMode, "Z"} {
+    // The commands open this class itself: F1 finds its topic from here.
+    SetHelpContext(platform::kDialogHelpBase + (feed ? 3132 : 3131));
     AddPointGroup(m_end, "End point", 5625);
     AddEdit(5969, "", 5884);
     for (int id : m_end.radios) OnClicked(id, [this, id] {

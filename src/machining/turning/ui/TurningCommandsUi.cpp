@@ -172,8 +172,9 @@ struct RefusalField {
 };
 
 // The thread's passes would start or end inside the part: the entry and
-// exit distances are the fields in question.
-const std::vector<RefusalField> kThreadRefusals = {{45970, 6191}};
+// exit distances are the fields in question, each where its end is at
+// fault.
+const std::vector<RefusalField> kThreadRefusals = {{45970, 6191}, {46161, 6191}, {46162, 6227}};
 
 // Every operation dialog runs alike: it shows the operation, the caller
 // gives it what else it needs, and OK writes the user's values back; 1 for

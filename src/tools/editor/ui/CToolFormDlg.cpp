@@ -1,9 +1,14 @@
 #include "tools/editor/ui/CToolFormDlg.h"
 
+#include <QPainter>
+#include <QRadioButton>
+
 #include "platform/base/DeviceContext.h"
+#include "platform/ui/PictureControl.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/ui/DialogFieldSource.h"
+#include "tools/editor/ui/TurnToolPictures.h"
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
 #include "tools/selection/ui/CToolDataPage2.h"
@@ -15,6 +20,7 @@ namespace detail_CToolFormDlg {
 constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
 constexpr int kGroupOffset = 100;
 constexpr int kLabelOffset = 200;
+constexpr std::size_t kPicturesInRow = 4;
 
 int LabelId(const tooleditor::FormField& f) { return f.labelId >= 0 ? f.labelId : f.id + kLabelOffset; }
 
@@ -22,6 +28,25 @@ int LabelId(const tooleditor::FormField& f) { return f.labelId >= 0 ? f.labelId 
 bool PlaysSpindle(int toolClass)
 {
     return toolClass == toolclass::kHoleMill || toolClass == toolclass::kFaceMill || toolClass == toolclass::kSideAndFaceMill || (toolClass >= toolclass::kBallNoseEndMill && toolClass <= toolclass::kDoveTailCutter);
+}
+
+// The picture beside a radio button: framed in the highlight colour while
+// its button is the chosen one.
+QWidget* ChoicePicture(QRadioButton& button, int bitmapId)
+{
+    auto* picture = new platform::PictureControl(
+        [&button](QPainter& painter, const QRect& area, int id) {
+            tooleditor_ui::PaintTurnToolPicture(painter, area, id);
+            if (button.isChecked()) {
+                painter.setPen(QPen(QColor(255, 0, 0), 2));
+                painter.setBrush(Qt::NoBrush);
+                painter.drawRect(area.adjusted(1, 1, -1, -1));
+            }
+        },
+        QSize(40, 30));
+    picture->SetBitmap(bitmapId);
+    QObject::connect(&button, &QRadioButton::toggled, picture, [picture] { picture->update(); });
+    return picture;
 }
 
 }  // namespace detail_CToolFormDlg
@@ -53,8 +78,22 @@ CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
     for (const auto& r : m_form.radios) {
         const int group = r.firstId + d::kGroupOffset;
         BeginGroup(group, r.caption);
-        for (size_t i = 0; i < r.buttons.size(); ++i)
-            AddRadioButton(r.firstId + static_cast<int>(i), r.buttons[i], i == 0);
+        for (size_t i = 0; i < r.buttons.size(); ++i) {
+            const int id = r.firstId + static_cast<int>(i);
+            const int picture = tooleditor_ui::ChoicePictureOf(m_form.toolClass, r.column.c_str(), static_cast<int>(i));
+            if (picture == 0) {
+                AddRadioButton(id, r.buttons[i], i == 0);
+                continue;
+            }
+            // The choices with their pictures side by side, four to a row;
+            // the chosen one is framed.
+            if (i % d::kPicturesInRow == 0)
+                BeginRow();
+            QRadioButton* button = AddRadioButton(id, r.buttons[i], i == 0);
+            AddControl(platform::IDC_STATIC, d::ChoicePicture(*button, picture));
+            if (i % d::kPicturesInRow == d::kPicturesInRow - 1 || i + 1 == r.buttons.size())
+                EndRow();
+        }
         EndGroup();
         if (r.blue)
             SetControlTextColor(group, d::kBlue);

@@ -10,6 +10,8 @@
 #include "platform/ui/FieldEntry.h"
 #include "tools/editor/HolderStyles.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
+#include "tools/editor/ui/TurnToolPictures.h"
+#include "platform/ui/PictureControl.h"
 #include "tools/model/ToolClasses.h"
 #include "tools/model/OperationToolRules.h"
 
@@ -60,6 +62,7 @@ void PutBesideField(platform::Dialog& dialog, int fieldId, int buttonId, const Q
 }
 
 constexpr int kShapeR = 2;
+constexpr int kUprightRightHand = 1263;
 constexpr int kLabelOffset = 200;
 
 bool IsTurningCommandWithFixedRotation(int id)
@@ -82,8 +85,14 @@ CInsertToolDlg::CInsertToolDlg(int toolClass, const tooldb::ToolDbRecord& values
                                                QStringLiteral("Holder style"));
         OnClicked(tooleditor::IDC_FORM_STYLE_PICKER, [this] { OnStylePicker(); });
     }
-    if (toolClass == toolclass::kExternalTurning)
-        AddStatic(tooleditor::IDC_FORM_POSITION, std::string());
+    if (toolClass == toolclass::kExternalTurning) {
+        // The tool with its dimensions, and its position for the chosen
+        // rotation and hand.
+        BeginRow();
+        AddControl(platform::IDC_STATIC, tooleditor_ui::NewTurnToolPicture(tooleditor_ui::kExternalTurnTool, 264, 180));
+        AddControl(tooleditor::IDC_FORM_POSITION, tooleditor_ui::NewTurnToolPicture(0, 120, 120));
+        EndRow();
+    }
     FinishControls();
     OnRadio("nInsertShape", [this](int shape) { OnInsertShape(shape); });
     OnEditChange(FieldId("dInscribedCircleDiameter"), [this] {
@@ -190,11 +199,19 @@ bool CExtZezaDlg::InscribedCircleUsed() const { return m_nUnitInch == 1 && m_nMo
 void CExtZezaDlg::UpdatePosition()
 {
     m_nPositionBitmap = tooleditor::PositionBitmap(GetRadio("@nRotation"), GetRadio("iToolHand"));
-    SetDlgItemText(tooleditor::IDC_FORM_POSITION, m_nPositionBitmap != 0 ? std::to_string(m_nPositionBitmap) : "");
+    ShowPosition(m_nPositionBitmap);
+}
+
+void CExtZezaDlg::ShowPosition(int bitmapId)
+{
+    if (auto* picture = dynamic_cast<platform::PictureControl*>(GetDlgItem(tooleditor::IDC_FORM_POSITION)))
+        picture->SetBitmap(bitmapId);
 }
 
 void CExtZezaDlg::InitClass()
 {
+    // Until a choice sets it, the position shows the upright right-hand tool.
+    ShowPosition(detail_ToolFormDialogs::kUprightRightHand);
     if (m_bViewOnly != 0) {
         m_dRotationAngle = tooleditor::AngleOfRotation(GetRadio("@nRotation"));
         UpdatePosition();

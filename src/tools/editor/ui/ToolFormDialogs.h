@@ -46,6 +46,7 @@ protected:
     void AfterOK() override;
     bool InscribedCircleUsed() const override;
     void UpdatePosition();
+    void ShowPosition(int bitmapId);
 };
 
 class CBoreToolDlg : public CInsertToolDlg {

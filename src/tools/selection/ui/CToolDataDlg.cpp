@@ -180,8 +180,15 @@ bool CToolDataDlg::OnInitDialog()
         for (int id : {5496, 5447, 5452})
             ShowDlgItem(id, turret);
     }
-    if (m_data.m_bModify == 0)
+    if (m_data.m_bModify == 0) {
         m_pChoice->ApplyDefaults(m_pDefaults);
+        // The saved edge reached the data after the radios were set.
+        if (grooving) {
+            CheckDlgButton(5419, m_data.referenceEdge == 1 ? platform::BST_UNCHECKED : platform::BST_CHECKED);
+            CheckDlgButton(5432, m_data.referenceEdge == 1 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+            ShowReferenceEdge();
+        }
+    }
     for (int id : {6471, 5127, 6935, 7059, 5501, 6473, 5148, 6475, 5150, 5664, 5153, 6881, 7124, 6880,
                    6857, 9})
         ShowDlgItem(id, false);

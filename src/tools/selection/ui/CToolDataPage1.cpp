@@ -72,6 +72,14 @@ int ReferenceEdgeBitmap(int toolClass, int edge)
     return 0;
 }
 
+void CToolDataPage1::ShowReferenceEdge()
+{
+    const int edge = m_sheet.Data().referenceEdge;
+    CheckDlgButton(5419, edge == 1 ? platform::BST_UNCHECKED : platform::BST_CHECKED);
+    CheckDlgButton(5432, edge == 1 ? platform::BST_CHECKED : platform::BST_UNCHECKED);
+    ShowReferenceEdgePicture();
+}
+
 void CToolDataPage1::ShowReferenceEdgePicture()
 {
     m_nReferenceEdgeBitmap = ReferenceEdgeBitmap(m_sheet.Data().m_nToolClass, m_sheet.Data().referenceEdge);
@@ -114,8 +122,13 @@ bool CToolDataPage1::OnInitDialog()
         SetDlgItemText(5419, platform::LoadString(25857));
         SetDlgItemText(5432, platform::LoadString(25858));
     }
-    if (data.m_bModify == 0)
+    if (data.m_bModify == 0) {
         m_pChoice->ApplyDefaults(m_sheet.m_pDefaults);
+        // The saved edge reached the data after the radios were set: show
+        // it, or leaving the page would copy the old radio back.
+        if (grooving)
+            ShowReferenceEdge();
+    }
     for (int id : {6473, 5148, 6475, 5150, 5664, 5153, 6881, 7124, 6880, 6857, 5496, 5447, 5452,
                    5495, 5440, 5497})
         ShowDlgItem(id, false);

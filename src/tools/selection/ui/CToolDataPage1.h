@@ -21,6 +21,8 @@ public:
     QTreeWidget* Tree() const;
     CToolDataWnd* Picture() const;
     void ShowReferenceEdgePicture();
+    // The radios and the picture of the data's reference edge.
+    void ShowReferenceEdge();
     // The bitmap resource the reference edge shows (0 none).
     int GetReferenceEdgeBitmap() const { return m_nReferenceEdgeBitmap; }
 

@@ -76,8 +76,9 @@ bool CToolDataPage2::OnInitDialog()
     ShowSpindleClip();
     for (int id : {6413, 5127, 6868, 7275, 5984, 7059})
         ShowDlgItem(id, false);
-    if (m_sheet.Data().m_bModify != 0)
-        m_sheet.Data().DeriveSpindleDirection();
+    // A job's tool shows the spindle direction it has: the direction is
+    // derived again only when another tool is picked, so opening the sheet
+    // on a tool and pressing OK changes nothing.
     return true;
 }
 

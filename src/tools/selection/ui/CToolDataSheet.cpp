@@ -47,6 +47,13 @@ void CToolDataSheet::Init()
     m_page2 = std::make_unique<CToolDataPage2>(*this);
     AddPage(m_page1.get());
     AddPage(m_page2.get());
+    // A tool picked or given another hand on the tool page turns the
+    // spindle its way: the parameters page, shown before, shows it too and
+    // does not give its old direction back at OK.
+    m_page1->Choice().SetSpindleChanged([this] {
+        if (m_page2->IsInitialised() && GetActivePage() != m_page2.get())
+            m_page2->UpdateData(false);
+    });
     AddButton(6389, platform::LoadString(25110));
     OnClicked(6389, [this] { OnSaveAsDefault(); });
     m_ask = [](unsigned id) { return platform::ShowMessageId(id, platform::MB_YESNO); };

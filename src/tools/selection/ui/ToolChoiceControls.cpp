@@ -115,6 +115,16 @@ tooldb::ToolDbList* ToolChoiceControls::FindList(int id)
 
 void ToolChoiceControls::FillLibraryCombo()
 {
+    // The first fill of a sheet opened on a job's tool shows that tool's
+    // library, type and name and leaves the tool as it is: only a pick of
+    // the user's puts a library row into it.
+    struct KeepScope {
+        bool& flag;
+        bool saved;
+        ~KeepScope() { flag = saved; }
+    } keep{keepTool_, keepTool_};
+    keepTool_ = data_.m_bModify != 0 && !filledOnce_;
+    filledOnce_ = true;
     CToolMfrTable libraries(db_);
     libraries.FillManufacturerList(6377, 1, this, 0);
     const int none = host_.AddString(6377, "NONE");
@@ -243,7 +253,8 @@ void ToolChoiceControls::OnToolTypeChosen(long toolTypeId, int toolClass, const 
     data_.m_nToolTypeId = toolTypeId;
     data_.m_nToolClass = toolClass;
     data_.treeText = classText;
-    data_.CreateWorkingTool();
+    if (!keepTool_ || data_.GetWorkingTool() == nullptr || data_.GetWorkingTool()->GetToolClass() != toolClass)
+        data_.CreateWorkingTool();
     FillMaterialList();
     FillToolList();
 }
@@ -287,6 +298,18 @@ void ToolChoiceControls::FillToolList()
                                data_.m_arrFormBaseClasses);
     else
         tools.FillToolList(data_.m_nManufacturerId, data_.m_nToolTypeId, this, 5013, 2);
+    if (keepTool_) {
+        // The library's row of the same name, when there is one, is shown
+        // chosen; none is copied.
+        const QString wanted = QString::fromStdString(data_.selectedToolName);
+        for (int i = 0; i < host_.GetCount(5013); ++i)
+            if (QString::fromStdString(host_.GetItemText(5013, i)).compare(wanted, Qt::CaseInsensitive) == 0) {
+                host_.SetCurSel(5013, i);
+                break;
+            }
+        host_.SetDlgItemText(7124, data_.selectedToolName);
+        return;
+    }
     std::string name = data_.selectedToolName;
     if (data_.m_nToolId >= 0)
         CToolTable(toolClass, db_).GetToolName(data_.m_nToolId, name);
@@ -305,8 +328,11 @@ void ToolChoiceControls::OnToolChosen(int index)
         return;
     }
     data_.m_nToolId = static_cast<long>(host_.GetItemData(5013, index));
-    if (options_.copyRowOnPick)
+    if (options_.copyRowOnPick) {
         data_.CopyToolFromDatabase(db_);
+        if (spindleChanged_)
+            spindleChanged_();
+    }
     UpdateToolPicture();
     data_.selectedToolName = host_.GetItemText(5013, index);
     host_.SetDlgItemText(7124, data_.selectedToolName);
@@ -348,10 +374,18 @@ void ToolChoiceControls::EditToolGeometry()
     if (!data_.selectedToolName.empty())
         tool->strToolId = data_.selectedToolName;
     tooldb::ToolDbRecord edited;
+    const int handBefore = data_.block.hand;
     if (!editor(*tool, data_.block.hand, &host_, edited))
         return;
     for (const auto& [column, value] : edited.fields())
         CToolTable::ColumnToSheet(data_.m_nToolClass, column, value, data_.block);
+    // A drill or tap made right- or left-hand turns the spindle its way, as a
+    // picked tool of that hand would.
+    if (data_.block.hand != handBefore) {
+        data_.DeriveSpindleDirection();
+        if (spindleChanged_)
+            spindleChanged_();
+    }
     // The name typed in the dialog is the operation's tool's name.
     if (edited.Has("strToolId")) {
         data_.selectedToolName = edited.GetText("strToolId");

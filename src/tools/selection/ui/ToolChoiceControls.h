@@ -43,6 +43,8 @@ public:
     // Adds the tree to the host (control 6851).
     QTreeWidget* CreateTree();
     void SetPicture(CToolDataWnd* picture) { picture_ = picture; }
+    // Told when a pick or an edit gave the tool another spindle direction.
+    void SetSpindleChanged(std::function<void()> changed) { spindleChanged_ = std::move(changed); }
     CToolDataWnd* Picture() const { return picture_; }
     QTreeWidget* Tree() const { return tree_; }
 
@@ -86,6 +88,9 @@ private:
     platform::Dialog& host_;
     platform::Database* db_;
     Options options_;
+    std::function<void()> spindleChanged_;
+    bool keepTool_ = false;
+    bool filledOnce_ = false;
     QTreeWidget* tree_ = nullptr;
     CToolDataWnd* picture_ = nullptr;
     std::map<int, tooldb::ToolDbList*> lists_;

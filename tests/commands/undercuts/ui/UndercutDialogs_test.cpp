@@ -11,9 +11,14 @@
 #include <QPalette>
 #include <QTest>
 
+#include <cstdlib>
+#include <set>
+#include <utility>
+
 #include "geometry/objects/undercuts/CTavUndercut.h"
 #include "commands/undercuts/UndercutPictureScript.h"
 #include "commands/undercuts/ui/UndercutDialogsUi.h"
+#include "commands/undercuts/ui/UndercutDimensionPicture.h"
 #include "commands/undercuts/ui/UndercutPictures.h"
 #include "geometry/entities/CTavLine.h"
 #include "platform/base/MessageService.h"
@@ -147,6 +152,46 @@ TEST(UndercutParameterDialog, LinkedDepthAndDiameter)
     EXPECT_NE(messages->last()->text.find("(50.000)"), std::string::npos);
 }
 
+// Every type's dialog shows its profile with the dimensions its fields set,
+// named as the fields (D3 too, which has no picture script).
+TEST(UndercutParameterDialog, EachTypeShowsItsProfileWithItsDimensions)
+{
+    const std::vector<std::pair<int, std::string>> names{
+        {D::IDC_L1, "L1"}, {D::IDC_L2, "L2"}, {D::IDC_L3, "L3"}, {D::IDC_R1, "R1"},
+        {D::IDC_R2, "R2"}, {D::IDC_R3, "R3"}, {D::IDC_A1, "A1"}, {D::IDC_A2, "A2"},
+        {D::IDC_H1, "H1"}, {D::IDC_D1, "Depth D1"}, {D::IDC_D2, "Diameter D2"}};
+    for (int type = 0; type < 15; ++type) {
+        SCOPED_TRACE(type);
+        const int count = GetUndercutTypeInfo(type).count;
+        D dialog(Request(type, std::vector<double>(static_cast<std::size_t>(count), 2.0), 25));
+        dialog.InitDialog();
+        ASSERT_NE(dialog.Picture(), nullptr);
+        std::set<std::string> marked;
+        for (const UndercutDimensionMark& mark : UndercutTypeDimensions(type))
+            marked.insert(mark.label);
+        for (const auto& [id, name] : names) {
+            if (dialog.HasDlgItem(id)) {
+                EXPECT_EQ(marked.count(name), 1u) << name << " is not in the picture";
+            }
+        }
+        dialog.Picture()->resize(340, 210);
+        QImage image(340, 210, QImage::Format_RGB32);
+        dialog.Picture()->render(&image);
+        int profile = 0, dimensions = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c(image.pixel(x, y));
+                profile += c.red() > 150 && c.green() > 150 && c.blue() > 150 && c.red() - c.blue() < 40 &&
+                                   c.blue() - c.red() < 40
+                               ? 1
+                               : 0;
+                dimensions += c.red() < 80 && c.green() > 150 && c.blue() > 200 ? 1 : 0;
+            }
+        EXPECT_GT(profile, 60) << "no profile";
+        EXPECT_GT(dimensions, 100) << "no dimensions";
+    }
+}
+
 TEST(UndercutParameterDialog, LimitHintOfL1)
 {
     D dialog(Request(0, {20, 0, 0, 45, 3, 44}, 25, 40));
@@ -272,8 +317,20 @@ TEST(UndercutSelectionDialog, ChoicesAndTrimBox)
         // The hint at the reference point shows once and goes 4 pixels away.
         CUndercutPictureWnd* first = dialog.Pictures()[0];
         first->resize(230, 154);
-        first->grab();
+        const QImage picture = first->grab().toImage();
         const QPoint marker = first->MarkerPosition();
+        // The reference point is marked in yellow, centred on the point.
+        QRect yellow;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x) {
+                const QColor c(picture.pixel(x, y));
+                if (c.red() > 200 && c.green() > 200 && c.blue() < 80)
+                    yellow |= QRect(x, y, 1, 1);
+            }
+        ASSERT_TRUE(picture.rect().contains(marker)) << "the reference point is off the picture";
+        ASSERT_FALSE(yellow.isEmpty()) << "no yellow reference point";
+        EXPECT_LE(std::abs(yellow.center().x() - marker.x()), 2);
+        EXPECT_LE(std::abs(yellow.center().y() - marker.y()), 2);
         auto move = [first](QPoint at) {
             QMouseEvent event(QEvent::MouseMove, QPointF(at), QPointF(first->mapToGlobal(at)),
                               Qt::NoButton, Qt::NoButton, Qt::NoModifier);

@@ -7,11 +7,14 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/DialogFit.h"
+#include "platform/ui/PictureControl.h"
 #include "tools/model/turning/CToolExtGroove.h"
 
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRect>
 #include <QScrollArea>
@@ -21,6 +24,7 @@
 #include <cstdlib>
 #include <utility>
 #include <fstream>
+#include <map>
 
 using tooleditor::FindToolForm;
 
@@ -82,6 +86,60 @@ TEST(ToolFormDialogs, ExternalTurnFollowsInsertStyleAndOpener)
         dlg.PressButton(tooleditor::IDC_FORM_HAND);
         EXPECT_EQ(dlg.m_nPositionBitmap, 1360);
     }
+}
+
+// The external turn dialog shows its pictures: the tool with its
+// dimensions, each insert shape and hand beside its button (the chosen one
+// framed) and the position for the chosen rotation and hand, never a number.
+TEST(ToolFormDialogs, ExternalTurnShowsItsPictures)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("strISOHolderStyle", std::string("X"));
+    values.Set("nInsertShape", 4);
+    values.Set("iToolHand", 0);
+    CExtZezaDlg dlg(values);
+    ApplyToolFormOpener(dlg, {0, 2, 0, 20171, "", ""});
+    dlg.InitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    std::map<int, platform::PictureControl*> pictures;
+    for (auto* picture : dlg.findChildren<platform::PictureControl*>())
+        pictures[picture->GetBitmap()] = picture;
+    auto lit = [](platform::PictureControl* picture) {
+        const QImage image = picture->grab().toImage();
+        int count = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                count += qGray(image.pixel(x, y)) > 60 ? 1 : 0;
+        return count;
+    };
+    auto framed = [](platform::PictureControl* picture) {
+        const QImage image = picture->grab().toImage();
+        const QColor corner(image.pixel(1, image.height() / 2));
+        return corner.red() > 200 && corner.green() < 60;
+    };
+    for (int bitmap : {1000, 1080, 1152, 1153, 1154, 1155, 1156, 1157, 1116, 1118, 1117}) {
+        SCOPED_TRACE(bitmap);
+        ASSERT_EQ(pictures.count(bitmap), 1u);
+        EXPECT_GT(lit(pictures[bitmap]), 60) << "the picture is empty";
+    }
+    EXPECT_TRUE(framed(pictures[1155])) << "the chosen insert T";
+    EXPECT_FALSE(framed(pictures[1080]));
+    EXPECT_TRUE(framed(pictures[1116])) << "the chosen hand Left";
+    auto* position = dynamic_cast<platform::PictureControl*>(dlg.GetDlgItem(tooleditor::IDC_FORM_POSITION));
+    ASSERT_NE(position, nullptr);
+    EXPECT_EQ(position->GetBitmap(), 1283);
+    const QImage left = position->grab().toImage();
+    dlg.PressButton(tooleditor::IDC_FORM_HAND + 1);
+    EXPECT_EQ(position->GetBitmap(), 1263);
+    EXPECT_NE(position->grab().toImage(), left) << "the position follows the hand";
+    EXPECT_GT(lit(position), 60);
+    EXPECT_TRUE(framed(pictures[1118]));
+    EXPECT_FALSE(framed(pictures[1116]));
+    for (auto* label : dlg.findChildren<QLabel*>())
+        EXPECT_NE(label->text(), "1263");
+    dlg.hide();
 }
 
 TEST(ToolFormDialogs, TurningGroovingAndThreadingToolsShowTheirNameFromTheOpener)

@@ -10,6 +10,7 @@
 #include "platform/base/MessageService.h"
 #include "tools/ToolDbTestFixture.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/turning/CToolGrooving.h"
 #include "tools/selection/ui/CToolDataDlg.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
 
@@ -100,4 +101,36 @@ TEST_F(ToolDataDlgTest, TheLowerPartBelowTheLineIsLabelledAndOutOfSight)
     EXPECT_TRUE(dlg->IsDlgItemVisible(5130));
     EXPECT_TRUE(dlg->IsDlgItemVisible(5138));
     dlg->hide();
+}
+
+// A face grooving tool saved with "Smaller dia." opens the dialog on that
+// edge: radio and tool alike.
+TEST_F(ToolDataDlgTest, TheSavedReferenceEdgeIsShownAndBuilt)
+{
+    auto first = Open(20177, 0, 1);
+    const toolselection::CToolSheetData& chosen = first->Data();
+    if (chosen.GetWorkingTool() == nullptr || chosen.selectedToolName.empty())
+        GTEST_SKIP() << "the fresh database offers no face grooving tool";
+    toolselection::ToolDefaultsChoice defaults;
+    defaults.library = static_cast<int>(chosen.m_nManufacturerId);
+    defaults.toolMaterial = static_cast<int>(chosen.m_nToolMaterialId);
+    defaults.toolType = static_cast<int>(chosen.m_nToolTypeId);
+    defaults.toolId = static_cast<int>(chosen.m_nToolId);
+    defaults.toolClass = chosen.m_nToolClass;
+    defaults.referenceEdge = 1;
+    toolselection::SheetSetUp setUp;
+    setUp.turretPosition = 1;
+    CToolDataDlg dlg(20177, 12, setUp, std::vector<toolselection::DocumentTool>{}, &db_);
+    dlg.m_pDefaults = &defaults;
+    dlg.InitDialog();
+    EXPECT_EQ(dlg.IsDlgButtonChecked(5432), platform::BST_CHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(5419), platform::BST_UNCHECKED);
+    dlg.m_ask = [](unsigned) { return platform::IDYES; };
+    ASSERT_TRUE(dlg.PressButton(platform::IDOK));
+    ASSERT_TRUE(dlg.IsEnded());
+    EXPECT_EQ(dlg.Data().referenceEdge, 1);
+    auto tool = dlg.CreateSelectedTool(1);
+    auto* groove = dynamic_cast<CToolGrooving*>(tool.get());
+    ASSERT_NE(groove, nullptr);
+    EXPECT_EQ(groove->nReferenceCorner, 1);
 }

@@ -9,13 +9,19 @@
 #include <QTreeWidget>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
+#include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
 #include "tools/ToolDbTestFixture.h"
 #include "tools/database/ToolDbRecord.h"
+#include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolGrooving.h"
+#include "tools/model/turning/CToolThread.h"
+#include "tools/selection/ToolSheetRules.h"
 #include "tools/selection/ui/CToolDataPage1.h"
 #include "tools/selection/ui/ToolChoiceControls.h"
 #include "tools/selection/ui/CToolDataPage2.h"
@@ -156,6 +162,33 @@ TEST_F(ToolDataSheetTest, EditToolGeometryTakesTheDialogsValuesIntoTheTool)
     EXPECT_EQ(opened, 1);
 }
 
+// A tap made left-hand in its dialog, after the parameters page was looked
+// at: the spindle turns the way the new hand wants, and OK asks nothing.
+TEST_F(ToolDataSheetTest, AHandChangedInTheToolsDialogTurnsTheSpindleItsWay)
+{
+    auto sheet = NewSheet(20086);
+    ASSERT_NE(sheet->Data().GetWorkingTool(), nullptr);
+    const int hand = sheet->Data().block.hand;
+    ASSERT_TRUE(hand == 0 || hand == 1);
+    EXPECT_EQ(sheet->Data().spindleDirection, toolselection::SpindleDirectionForHand(hand));
+    sheet->SetActivePage(&sheet->Page2());
+    sheet->SetActivePage(&sheet->Page1());
+    ToolChoiceControls::SetGeometryEditor([&](const CToolData&, int, QWidget*, tooldb::ToolDbRecord& edited) {
+        edited.Set("nHand", 1 - hand);
+        return true;
+    });
+    ASSERT_TRUE(sheet->Page1().PressButton(5164));
+    ToolChoiceControls::SetGeometryEditor(nullptr);
+    messages_->clear();
+    ASSERT_TRUE(sheet->PressButton(platform::IDOK));
+    EXPECT_TRUE(Shown().empty()) << Shown().front();
+    ASSERT_EQ(sheet->GetResult(), platform::IDOK);
+    auto tool = sheet->CreateSelectedTool(1);
+    ASSERT_NE(tool, nullptr);
+    EXPECT_EQ(tool->iToolHand, 1 - hand);
+    EXPECT_EQ(tool->nSpindleDirection, toolselection::SpindleDirectionForHand(1 - hand));
+}
+
 TEST_F(ToolDataSheetTest, OkRefusesDuplicateNumbersAndAWrongToolChangeX)
 {
     auto sheet = NewSheet();
@@ -182,7 +215,7 @@ TEST_F(ToolDataSheetTest, OkRefusesDuplicateNumbersAndAWrongToolChangeX)
     EXPECT_FALSE(sheet->IsEnded());
     sheet->Page2().SetDlgItemText(5975, "0");
     ASSERT_TRUE(sheet->PressButton(platform::IDOK));
-    EXPECT_TRUE(sheet->IsEnded());
+    EXPECT_TRUE(sheet->IsEnded()) << Shown().back();
     EXPECT_EQ(sheet->GetResult(), platform::IDOK);
     auto tool = sheet->CreateSelectedTool(1);
     ASSERT_NE(tool, nullptr);
@@ -213,6 +246,105 @@ TEST_F(ToolDataSheetTest, ModifyModeSurvivesRefusedOksAndCancel)
     EXPECT_EQ(sheet.GetResult(), platform::IDCANCEL);
     EXPECT_EQ(sheet.Data().GetWorkingTool(), nullptr);
     EXPECT_EQ(sheet.Data().GetToolCopy(), nullptr);
+}
+
+// A face grooving tool saved as default with "Smaller dia." opens the next
+// sheet on that edge: the radios, the picture and the tool built at OK.
+TEST_F(ToolDataSheetTest, ASavedReferenceEdgeOpensTheNextSheet)
+{
+    toolselection::ToolDefaultsChoice defaults;
+    auto open = [&] {
+        auto sheet = std::make_unique<CToolDataSheet>("Select tool", 20177, 12, detail_toolDataSheetTest::RearSetUp(),
+                                                      detail_toolDataSheetTest::kTools, &db_);
+        sheet->m_pDefaults = &defaults;
+        sheet->InitDialog();
+        return sheet;
+    };
+    {
+        auto first = open();
+        if (first->Data().GetWorkingTool() == nullptr || first->Data().selectedToolName.empty())
+            GTEST_SKIP() << "the fresh database offers no face grooving tool";
+        ASSERT_TRUE(first->Page1().PressButton(5432));
+        first->m_confirmSaveAsDefault = [](const CToolDataSheet::Rows&) { return true; };
+        first->OnSaveAsDefault();
+        ASSERT_EQ(defaults.referenceEdge, 1);
+        first->PressButton(platform::IDCANCEL);
+    }
+    auto sheet = open();
+    CToolDataPage1& page = sheet->Page1();
+    EXPECT_EQ(page.IsDlgButtonChecked(5432), platform::BST_CHECKED);
+    EXPECT_EQ(page.IsDlgButtonChecked(5419), platform::BST_UNCHECKED);
+    EXPECT_EQ(page.GetReferenceEdgeBitmap(), ReferenceEdgeBitmap(sheet->Data().m_nToolClass, 1));
+    // Leaving the page takes the radios back into the data.
+    ASSERT_TRUE(sheet->SetActivePage(1));
+    EXPECT_EQ(sheet->Data().referenceEdge, 1);
+    ASSERT_TRUE(sheet->PressButton(platform::IDOK));
+    ASSERT_TRUE(sheet->IsEnded()) << (Shown().empty() ? std::string() : Shown().back());
+    auto tool = sheet->CreateSelectedTool(1);
+    auto* groove = dynamic_cast<CToolGrooving*>(tool.get());
+    ASSERT_NE(groove, nullptr);
+    EXPECT_EQ(groove->nReferenceCorner, 1);
+}
+
+// A job's tool opened for a change and OK pressed without one: the tool that
+// comes back is the job's, byte for byte, whatever the library holds under
+// its type (a drill made Ø8 and renamed from the library's drill, a 2 mm
+// groove blade on its right edge, a renamed threading tool).
+TEST_F(ToolDataSheetTest, OkWithoutAChangeGivesTheJobsToolBack)
+{
+    const auto stored = [](const CToolData& tool) {
+        platform::Archive ar;
+        const_cast<CToolData&>(tool).Serialize(ar);
+        return ar.GetBuffer();
+    };
+    struct Case {
+        int kind;
+        const char* name;
+        std::function<void(CToolData&)> edit;
+    };
+    const Case cases[] = {
+        {20083, "Drill 8 pilot",
+         [](CToolData& t) {
+             auto& drill = static_cast<CToolDrill&>(t);
+             drill.dDiameter = 8.0;
+             drill.dFluteLength = 61.0;
+             drill.dNoseAngle = 130.0;
+             drill.dCutSpeed = 31.0;
+         }},
+        {20176, "GROOVE 2MM",
+         [](CToolData& t) {
+             auto& blade = static_cast<CToolGrooving&>(t);
+             blade.dToolTipWidth = 2.0;
+             blade.dToolNoseRadius = 0.2;
+             blade.nReferenceCorner = 1;
+             blade.dCutSpeedRough = 95.0;
+         }},
+        {20178, "THREAD M20x1.5", [](CToolData& t) { static_cast<CToolThread&>(t).dMaxThreadDepth = 1.1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto made = NewSheet(c.kind);
+        ASSERT_TRUE(made->PressButton(platform::IDOK));
+        ASSERT_EQ(made->GetResult(), platform::IDOK);
+        std::unique_ptr<CToolData> tool = made->CreateSelectedTool(1);
+        ASSERT_NE(tool, nullptr);
+        tool->strToolId = c.name;
+        tool->nToolIndex = 9;
+        c.edit(*tool);
+        const std::vector<unsigned char> before = stored(*tool);
+        std::vector<toolselection::DocumentTool> tools = detail_toolDataSheetTest::kTools;
+        tools.push_back({9, tool->nToolNumber, tool->nLengthOffset, tool->nDiameterOffset});
+        CToolDataSheet sheet("Select tool", tool->Clone(), c.kind, tools, &db_);
+        sheet.InitDialog();
+        EXPECT_EQ(sheet.Page1().GetDlgItemText(7124), c.name);
+        ASSERT_TRUE(sheet.PressButton(platform::IDOK));
+        ASSERT_EQ(sheet.GetResult(), platform::IDOK) << (Shown().empty() ? "" : Shown().back());
+        std::unique_ptr<CToolData> back = sheet.CreateSelectedTool(1);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->strToolId, c.name);
+        EXPECT_EQ(back->GetToolClass(), tool->GetToolClass());
+        EXPECT_TRUE(stored(*back) == before) << "the tool changed on OK without a change";
+    }
 }
 
 TEST(ToolPictureWindow, FitsOnceOnTheFirstPaintWithATool)

@@ -6,6 +6,7 @@
 #include <QRect>
 #include <QWidget>
 
+#include "common/DrawnAtWorldPoints.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/CMachContourZeza.h"
@@ -99,6 +100,38 @@ TEST(OperationPreviewWnd, TheMachiningAreaPageShowsItsChoices)
     page.PressButton(6554);
     EXPECT_EQ(preview->m_nExtentsMode, 1);
     sheet.hide();
+}
+
+// In the page's own preview, whatever its shape, the whole subject shows:
+// the blank's outline at first, the part section with its joins zoomed in
+// (contour turn, finish turn and contour face alike).
+TEST(OperationPreviewWnd, TheWholeAreaShowsAtEitherZoom)
+{
+    SetGeometryTolerance(0.001);
+    turning_ui_test::Sections sections;
+    auto tool = turning_test::ExternalTool(0.0, 1);
+    for (const int command : {int(CMachContourZeza::CONTOUR_TURN), 20174, int(CMachContourZeza::CONTOUR_FACE)}) {
+        SCOPED_TRACE(command);
+        CAdvPropertySheet sheet(25511, nullptr, tool.get(), command, sections.blank.get(),
+                                sections.part.get(), nullptr, 2);
+        CAdvPropertyPage3& page = sheet.m_page3;
+        page.m_nStartJoin = 0;
+        page.m_nEndJoin = 1;
+        sheet.InitDialog();
+        sheet.show();
+        COperationPreviewWnd* preview = page.GetPreviewWindow();
+        ASSERT_NE(preview, nullptr);
+        QImage image = preview->grabFramebuffer();
+        EXPECT_EQ(tavotest::PointsNotDrawn(*preview, image,
+                                           {{2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}, {2, 0, 0}, {-50, 25, 0}}),
+                  "");
+        page.PressButton(6554);
+        image = preview->grabFramebuffer();
+        EXPECT_EQ(tavotest::PointsNotDrawn(*preview, image,
+                                           {{0, 15, 0}, {-40, 15, 0}, {-40, 20, 0}, {-80, 20, 0}, {-60, 20, 0}}),
+                  "");
+        sheet.hide();
+    }
 }
 
 }  // namespace detail_operationPreviewWndTest
