@@ -99,6 +99,14 @@ void CFanucInterpreter::InterpretTokens(int line, std::string_view text, CNCItem
         const std::string_view word = t.word;
         if (m_callPending && !word.empty() && TakeCallWord(line, t.address, word, call))
             return;
+        if (word.empty() && !t.value.empty() && t.value.front() == ':' && !m_programNumberAddress.empty()) {
+            // A tape punched in ISO code writes its program number after a
+            // colon instead of the address.
+            const std::string_view number = t.value.substr(1);
+            const std::string asWord = m_programNumberAddress + std::string(number);
+            InterpretWord(line, asWord, m_programNumberAddress, number, items);
+            return;
+        }
         if (!t.last) {
             if (word.empty())
                 return;   // a value without address inside the line

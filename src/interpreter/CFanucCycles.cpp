@@ -492,14 +492,75 @@ void CFanucInterpreter::IndexSubprograms(std::string_view address)
     nctext::ProgramText::Reader reader(m_text);
     std::string_view text;
     while (reader.Next(text)) {
-        if (!detail_cycles::StartsWith(text, address))
+        // A colon stands for the address in tapes punched in ISO code.
+        const std::size_t length = detail_cycles::StartsWith(text, address) ? address.size()
+                                   : detail_cycles::StartsWith(text, ":") ? 1
+                                                                           : 0;
+        if (length == 0)
             continue;
-        std::size_t end = address.size();
-        while (end < text.size() && !nctext::IsLetter(text[end]) &&
-               std::strchr(detail_cycles::kDefinitionStops, text[end]) == nullptr)
-            ++end;
-        m_subprogramLines[nctext::ToInteger(text.substr(address.size(), end - address.size()))].push_back(
-            reader.Place());
+        m_subprogramLines[DefinitionNumber(text, length)].push_back(reader.Place());
+    }
+}
+
+int64_t CFanucInterpreter::DefinitionNumber(std::string_view text, std::size_t addressLength)
+{
+    std::size_t end = addressLength;
+    while (end < text.size() && !nctext::IsLetter(text[end]) &&
+           std::strchr(detail_cycles::kDefinitionStops, text[end]) == nullptr)
+        ++end;
+    return nctext::ToInteger(text.substr(addressLength, end - addressLength));
+}
+
+bool CFanucInterpreter::IsCalled(int64_t number)
+{
+    if (!m_callsIndexed) {
+        m_callsIndexed = true;
+        const bool countWord = CallCountsInOwnWord();
+        if (m_repetitionWord && m_callWord && m_definitionWord) {
+            const std::string_view callAddress =
+                mdtext::View(countWord ? m_callWord->address : m_repetitionWord->address);
+            nctext::ProgramText::Reader reader(m_text);
+            std::string_view text;
+            while (reader.Next(text)) {
+                if (!HoldsWord(text, m_callCodes))
+                    continue;
+                m_cutter.Each(text, [&](const CNCWordCutter::TokenView& t) {
+                    int64_t repeat = 1;
+                    int64_t called = 0;
+                    if (t.kind == CNCWordCutter::Word && t.address == callAddress &&
+                        SplitCallWord(t.word, repeat, called))
+                        m_calledNumbers.insert(called);
+                });
+            }
+        }
+    }
+    return m_calledNumbers.count(number) != 0;
+}
+
+void CFanucInterpreter::EndMainProgramLoop(const nctext::ProgramText::Reader& reader, int line,
+                                           std::string_view text)
+{
+    // Subprogram definitions may follow the main program, and the tape's
+    // end; any other block after the loop's end would never run.
+    const std::string_view definition = m_definitionWord ? mdtext::View(m_definitionWord->address) : "";
+    nctext::ProgramText::Reader ahead(m_text, reader.Place());
+    std::string_view next;
+    ahead.Next(next);   // the end line itself
+    while (ahead.Next(next)) {
+        next = nctext::TrimBlockEnd(next);
+        if (next.empty())
+            continue;
+        if (next == "%" || (!definition.empty() && detail_cycles::StartsWith(next, definition)) ||
+            detail_cycles::StartsWith(next, ":"))
+            return;
+        std::string code;
+        for (const std::string& alt : m_endOfSubprogram)
+            if (!alt.empty() && text.find(alt) != std::string_view::npos) {
+                code = alt;
+                break;
+            }
+        ReportError(line, simrec::kMainProgramRepeats, code);
+        return;
     }
 }
 
@@ -509,7 +570,16 @@ bool CFanucInterpreter::SkipSubprogramDefinition(nctext::ProgramText::Reader& re
     if (definition == nullptr || m_endOfSubprogram.empty())
         return false;
     const std::string_view address = mdtext::View(definition->address);
-    if (address.empty() || !detail_cycles::StartsWith(text, address) || reader.Place().index < m_mainFlowUntil)
+    // A colon stands for the address in tapes punched in ISO code.
+    const std::size_t length = address.empty()                           ? 0
+                               : detail_cycles::StartsWith(text, address) ? address.size()
+                               : detail_cycles::StartsWith(text, ":")     ? 1
+                                                                          : 0;
+    if (length == 0 || reader.Place().index < m_mainFlowUntil)
+        return false;
+    // Only a subprogram that the program calls is one: an uncalled program
+    // number ahead of blocks that end in a loop is the main program itself.
+    if (!IsCalled(DefinitionNumber(text, length)))
         return false;
     // A definition ahead of the main program runs when it is called, not in
     // the main program's flow: it ends with its end line before any end of

@@ -55,6 +55,24 @@ CFanucInterpreter::CFanucInterpreter(CFanucDllApp& app)
         m_endOfProgram = CMachineDataIndex::Alternatives(end->Code());
     if (const gmcode_record* end = m_md.FindMCodeById(mdid::M_END_SUBPROGRAM))
         m_endOfSubprogram = CMachineDataIndex::Alternatives(end->Code());
+    if (const gmcode_record* call = m_md.FindMCodeById(mdid::M_CALL_SUBPROGRAM))
+        m_callCodes = CMachineDataIndex::Alternatives(call->Code());
+    if (const ncword_record* number = m_md.FindNCWordById(mdid::W_PROGRAM_NUMBER))
+        m_programNumberAddress = number->Address();
+    for (const std::vector<gmcode_record>* list : {&m_md.m_GCodeList, &m_md.m_MCodeList})
+        for (const gmcode_record& code : *list) {
+            if (!code.supported)
+                continue;
+            for (const std::string& alt : CMachineDataIndex::Alternatives(code.Code())) {
+                std::size_t letters = 0;
+                while (letters < alt.size() && nctext::IsLetter(alt[letters]))
+                    ++letters;
+                const std::string address = alt.substr(0, letters);
+                if (!address.empty() &&
+                    std::find(m_codeAddresses.begin(), m_codeAddresses.end(), address) == m_codeAddresses.end())
+                    m_codeAddresses.push_back(address);
+            }
+        }
     // Every word that is no G, M or NC word is compared with them.
     for (int block = 1; block <= kBlocks; ++block) {
         m_blockCodes[block] = BlockDefinition(block).Code();
@@ -144,6 +162,7 @@ int CFanucInterpreter::Run(const std::string& ncProgramPath)
         ReportMacros();
     m_app.ShowCounts(m_errorCount, m_warningCount);
     m_app.Pause(2000);
+    m_program.LeaveOut(false);
     m_program.Code(simrec::kEndOfFile);
     m_errors.Code(simrec::kEndOfFile);
     if (!CommitRecordFiles(m_program, m_errors)) {
@@ -213,6 +232,10 @@ void CFanucInterpreter::RunInterpretation()
         const std::string_view text = nctext::TrimBlockEnd(raw);
         if (text.empty())
             continue;
+        // The tape's end: what follows it is no part of the program. The
+        // one ahead of the first block is its start.
+        if (text == "%" && m_blocksRead > 0)
+            break;
         if (m_app.BlockSkipOn() && text[0] == m_md.m_cBlockSkip)
             continue;
         if (IsEndOfProgram(text)) {
@@ -228,6 +251,10 @@ void CFanucInterpreter::RunInterpretation()
         if (SkipSubprogramDefinition(reader, text))
             continue;
         ProcessBlock(line, text);
+        if (HoldsWord(text, m_endOfSubprogram)) {
+            EndMainProgramLoop(reader, line, text);
+            break;
+        }
     }
 }
 
@@ -280,7 +307,8 @@ void CFanucInterpreter::ReportError(int line, int kind, std::string_view text)
         NoteForeignWord(line, text);
     }
     m_errors.Error(line, kind, text);
-    if (kind == simrec::kInvalidCode)
+    if (kind == simrec::kInvalidCode || kind == simrec::kMainProgramRepeats ||
+        kind == simrec::kCoordinateSettingNotSimulated)
         ++m_warningCount;
     else
         ++m_errorCount;
@@ -311,8 +339,30 @@ void CFanucInterpreter::ReportMacros()
     m_clean = false;
 }
 
+bool CFanucInterpreter::IsOwnWord(std::string_view word) const
+{
+    std::size_t letters = 0;
+    while (letters < word.size() && nctext::IsLetter(word[letters]))
+        ++letters;
+    const std::string_view address = word.substr(0, letters);
+    const std::string_view value = nctext::TrimRight(word.substr(letters));
+    if (address.empty())
+        return false;
+    if (m_index.SupportedGCode(word) || m_index.SupportedMCode(word))
+        return true;
+    const bool number = value.empty() || nctext::IsNumber(value, m_md.m_cDecimalPoint);
+    if (number && m_index.NCWord(address))
+        return true;
+    // A code letter alone; with a value it is an unknown code, which is
+    // what another control's program is full of.
+    return value.empty() &&
+           std::find(m_codeAddresses.begin(), m_codeAddresses.end(), address) != m_codeAddresses.end();
+}
+
 void CFanucInterpreter::NoteForeignWord(int line, std::string_view word)
 {
+    if (IsOwnWord(word))
+        return;
     if (line != m_lastForeignLine) {
         m_lastForeignLine = line;
         ++m_foreignBlocks;

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class CFanucDllApp;
@@ -64,6 +65,9 @@ private:
     // Words of another control's language, and the one error that names
     // the program as another control's when most of it is.
     void NoteForeignWord(int line, std::string_view word);
+    // A word of this dialect written wrong: a known address with a number or
+    // none, or a bare code letter; another control's words are none of these.
+    bool IsOwnWord(std::string_view word) const;
     bool ReportOtherDialect();
     // True when the fault is one of a custom macro's words or of a line
     // that holds one: said once at the end, on the first such line.
@@ -148,6 +152,13 @@ private:
     // reader past the definition (true) when it is one that stands ahead of
     // more program; false, the reader untouched, otherwise.
     bool SkipSubprogramDefinition(nctext::ProgramText::Reader& reader, std::string_view text);
+    // The number a definition line gives (O1000 gives 1000).
+    static int64_t DefinitionNumber(std::string_view text, std::size_t addressLength);
+    // Whether a call anywhere in the program names that subprogram number.
+    bool IsCalled(int64_t number);
+    // After an end of subprogram in the main program's flow: the control
+    // starts the program again, so the blocks after it are never run.
+    void EndMainProgramLoop(const nctext::ProgramText::Reader& reader, int line, std::string_view text);
     const nctext::LinePlace* FindContourStart(const std::string& startText);
     bool FindContourEnd(const nctext::LinePlace& start, const std::string& endText);
     // The reader of the blocks at the current nesting depth.
@@ -190,6 +201,9 @@ private:
     // Lines before this index are the main program's flow: a look ahead
     // from an earlier definition line found no definition end before it.
     std::size_t m_mainFlowUntil = 0;
+    // The subprogram numbers that the program's calls name, found once.
+    std::unordered_set<int64_t> m_calledNumbers;
+    bool m_callsIndexed = false;
     // The first line of each contour start text; an index past the last
     // line when there is none.
     std::unordered_map<std::string, nctext::LinePlace> m_contourStarts;
@@ -236,6 +250,11 @@ private:
     std::string m_linearCode;      // code text of G code 2, the text of errors 11 and 12
     std::vector<std::string> m_endOfProgram;      // alternatives of M code 53
     std::vector<std::string> m_endOfSubprogram;   // alternatives of M code 63
+    std::vector<std::string> m_callCodes;         // alternatives of M code 62
+    std::string m_programNumberAddress;           // address of NC word 101 (O)
+    // The letters that begin the supported G and M codes ("G", "M"): a bare
+    // one of them is a fault of this dialect's program, not another's word.
+    std::vector<std::string> m_codeAddresses;
     std::string m_workOffsetCodes[6];             // code texts of G codes 18 to 23
     // The words pass 1 looks for: tool number, diameter and length offsets,
     // and on a lathe the offset part of the T word; with their addresses.

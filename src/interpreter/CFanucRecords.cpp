@@ -77,8 +77,21 @@ void CFanucInterpreter::RemoveItems(CNCItemList& items, int kind)
 
 void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
 {
+    // S with the limiting code, or with the coordinate setting code that
+    // shares its text in the common lathe dialect (G50 S2500), is the
+    // highest speed a constant cutting speed may turn, not a speed.
+    const bool limitBlock = m_coordinateSetting || FindItem(mdid::G_SPINDLE_LIMIT, items) != nullptr;
     WriteGCodeRecords(items);
     WriteMCodeRecords(items);
+    if (limitBlock) {
+        const auto speed = std::find_if(items.begin(), items.end(), [](const CNCBlockItem& i) {
+            return i.kind == CNCBlockItem::Word && i.code == mdid::W_SPINDLE_SPEED;
+        });
+        if (speed != items.end()) {
+            m_program.Value(mdid::G_SPINDLE_LIMIT, speed->line, speed->value);
+            items.erase(speed);
+        }
+    }
     int axisIndicator = 0;
     for (const CNCBlockItem& item : items)
         if (item.kind == CNCBlockItem::Word && item.code >= mdid::W_X && item.code <= mdid::W_W)
@@ -93,9 +106,14 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
         // Before the first move it says where the tool starts; after one,
         // one that puts the tool anywhere but where it stands moves the
         // frame of every later block, which the records cannot carry.
-        if (m_moved && SettingMovesFrame(items))
+        const bool framesMove = m_moved && SettingMovesFrame(items);
+        if (framesMove)
             ReportError(m_coordinateSettingLine, simrec::kCoordinateSettingNotSimulated, m_coordinateSettingCode);
         WriteTail(items, axisIndicator);
+        // The program is simulated up to this block; the blocks after it
+        // are still checked.
+        if (framesMove)
+            m_program.LeaveOut(true);
         return;
     }
     simrec::Position position;
@@ -160,6 +178,10 @@ void CFanucInterpreter::WriteGCodeRecords(CNCItemList& items)
         case mdid::G_RETURN_INITIAL:
         case mdid::G_RETURN_SAFE: m_program.Line(id, item.line); break;
         case mdid::G_PLANE_ZX:
+            // The plane a lathe turns in: selecting it changes nothing.
+            if (!m_md.IsLathe())
+                ReportError(item.line, simrec::kPlaneNotSupported, item.text);
+            break;
         case mdid::G_PLANE_YZ: ReportError(item.line, simrec::kPlaneNotSupported, item.text); break;
         default:
             if (id >= mdid::G_WORK_COORDINATES_CANCEL && id <= mdid::G_WORK_COORDINATES_6)

@@ -35,6 +35,7 @@ struct CNCSpanStart {
     double drillFeed = 0.0;
     int feedMode = 0;
     double lastSpindleSpeed = 0.0;
+    double spindleLimit = 0.0;
     int constantCuttingSpeed = 0;
     int returnToSafeHeight = 0;
     int lastLine = -1;

@@ -80,6 +80,7 @@ void CNCSimFile::Reset()
     m_nCycleWordsGiven = 0;
     m_nFeedMode = 0;
     m_dLastSpindleSpeed = 0.0;
+    m_dSpindleLimit = 0.0;
     m_nConstantCuttingSpeed = 0;
     m_nToolCount = 128;
     m_nDiameterOffsetCount = 128;
@@ -307,6 +308,7 @@ void CNCSimFile::Dispatch(const simrec::Record& r)
     case 16: ReadLocalCoordinates(r); return;
     case 24: m_nConstantCuttingSpeed = 1; return;
     case 25: m_nConstantCuttingSpeed = 0; return;
+    case 26: m_dSpindleLimit = r.value; return;
     case 29: m_nReturnToSafeHeight = 0; return;
     case 30: m_nReturnToSafeHeight = 1; return;
     case 32: ReadReferenceReturn(r); return;
@@ -356,7 +358,7 @@ bool CNCSimFile::SpanEligible(const simrec::Record& r) const
     // M codes (not the spindle's, which change the tool), feed, speed,
     // length offset and comments: what they read is the run's start state.
     return (code >= 1 && code <= 4) || code == 8 || code == 9 || code == 13 || code == 14 || code == 24 ||
-           code == 25 || code == 29 || code == 30 || code == 32 || (code >= 51 && code <= 53) ||
+           code == 25 || code == 26 || code == 29 || code == 30 || code == 32 || (code >= 51 && code <= 53) ||
            (code >= 57 && code <= 63) || code == 113 || code == 114 || code == 117 || code == 122 ||
            code == simrec::kComment;
 }
@@ -372,6 +374,7 @@ CNCSpanStart CNCSimFile::SpanStart() const
     s.drillFeed = m_dDrillFeed;
     s.feedMode = m_nFeedMode;
     s.lastSpindleSpeed = m_dLastSpindleSpeed;
+    s.spindleLimit = m_dSpindleLimit;
     s.constantCuttingSpeed = m_nConstantCuttingSpeed;
     s.returnToSafeHeight = m_nReturnToSafeHeight;
     s.lastLine = m_nLastLine;
@@ -434,6 +437,7 @@ int CNCSimFile::ReplaySpan(const CNCMotionSpan& span,
     m_dDrillFeed = s.drillFeed;
     m_nFeedMode = s.feedMode;
     m_dLastSpindleSpeed = s.lastSpindleSpeed;
+    m_dSpindleLimit = s.spindleLimit;
     m_nConstantCuttingSpeed = s.constantCuttingSpeed;
     m_nReturnToSafeHeight = s.returnToSafeHeight;
     m_nLastLine = s.lastLine;

@@ -186,6 +186,8 @@ public:
     int m_nCycleWordsGiven = 0;
     int m_nFeedMode = 0;
     double m_dLastSpindleSpeed = 0.0;
+    // The highest speed a constant cutting speed may turn (G50 S); 0 none.
+    double m_dSpindleLimit = 0.0;
     int m_nConstantCuttingSpeed = 0;
     int m_nToolCount = 128;
     int m_nDiameterOffsetCount = 128;

@@ -42,7 +42,8 @@ const char* Prefix(int kind)
     case 26: return "Radius(R) too small for the distance from start to end of the circular motion (";
     case 27: return "Centre of the circular motion lies on its start or end point (";
     case 28: return "Custom macros are not supported: variables and expressions from this line on are not checked (";
-    case 29: return "Coordinate setting after a motion is not simulated: later moves would be drawn in another frame (";
+    case 29: return "Warning : Coordinate setting after a motion: the simulation ends at this block, later moves would be drawn in another frame (";
+    case 30: return "Warning : End of subprogram in the main program starts it again from its first block; the blocks after it never run (";
     default: return "Unknown error (";
     }
 }

@@ -22,7 +22,7 @@ public:
 
     // The row's description for an error record of the given kind.
     static std::string Describe(int kind, const std::string& text);
-    static bool IsWarning(int kind) { return kind == 1 || kind == 20; }
+    static bool IsWarning(int kind) { return kind == 1 || kind == 20 || kind == 29 || kind == 30; }
 
     void Clear();
     void AddError(int line, const std::string& text);

@@ -444,6 +444,16 @@ CNCMachThread::CNCMachThread()
     nRetractPosition = 0;
 }
 
+bool CNCMachThread::GetThreadForm(ThreadFormValues& values) const
+{
+    if (!CMachThread::GetThreadForm(values))
+        return false;
+    const double towardsRoot = nMirrorMode == 104 ? dThreadDepth : -dThreadDepth;
+    values.start.y += towardsRoot;
+    values.end.y += towardsRoot;
+    return true;
+}
+
 void CNCMachThread::SetThreadGeometry(const rxyzcoord_record& end, double taper, double startZ)
 {
     m_threadEnd = end;
@@ -555,8 +565,6 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
                                        CToolData* tool)
 {
     using namespace detail_NCCycleOperations;
-    m_dFinalZ = finalZ;
-    m_dFinalX = finalX;
     CToolData* used = tool;
     if (used != nullptr && used->GetToolClass() == toolclass::kForm)
         used = static_cast<CToolForm*>(used)->GetBaseTool();
@@ -565,7 +573,24 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         platform::DoMessageBox("Invalid tool for grooving operation", platform::MB_OK);
         return 0;
     }
-    const double zs = start.x, xs = start.y;
+    // A radial cycle moves the insert's reference corner from the start to
+    // the final Z; the insert reaches its width past it, towards +Z from
+    // the corner "Left" (0), towards -Z from "Right" (1): the groove is the
+    // whole sweep.
+    double zs = start.x;
+    const double xs = start.y;
+    const auto* blade = dynamic_cast<const CToolGrooving*>(used);
+    if (cls != toolclass::kFaceGroove && blade != nullptr) {
+        const double w = blade->dToolTipWidth;
+        double& low = finalZ < zs ? finalZ : zs;
+        double& high = finalZ < zs ? zs : finalZ;
+        if (blade->nReferenceCorner == 0)
+            high += w;
+        else
+            low -= w;
+    }
+    m_dFinalZ = finalZ;
+    m_dFinalX = finalX;
     CContour& outline = contGroove;
     outline.RemoveAllMembers();
     m_opening.RemoveAllMembers();

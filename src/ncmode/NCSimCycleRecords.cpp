@@ -367,8 +367,10 @@ void CNCSimFile::BuildGrooveOperation()
     }
     double endZ = m_dEndZ;
     if (endZ == simrec::kUndefined) {
+        // A plunge where the tool stands: the insert's own width, on the
+        // side its reference corner gives (radial); a face groove is as wide.
         op->m_nPlungeOnly = 1;
-        endZ = m_current.x - w;
+        endZ = cls == toolclass::kFaceGroove ? m_current.x - w : m_current.x;
     }
     if (op->BuildGrooveContours(rxyzcoord_record{m_current.x, m_current.y, 0.0}, endZ, endX, m_pCurrentTool) == 0)
         return;

@@ -86,7 +86,9 @@ void CNCSimFile::ReadSpindleSpeed(const simrec::Record& r)
     }
     auto motion = std::make_unique<CSMSpindleSpeed>();
     if (m_nConstantCuttingSpeed == 1) {
-        motion->SetSpeed(m_dLastSpindleSpeed);
+        // The speed of a constant cutting speed is its limit: the one the
+        // program set, else the last speed it turned at.
+        motion->SetSpeed(m_dSpindleLimit > 0.0 ? m_dSpindleLimit : m_dLastSpindleSpeed);
         motion->SetCuttingSpeed(r.value);
     } else {
         motion->SetSpeed(r.value);

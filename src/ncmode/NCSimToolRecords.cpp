@@ -162,6 +162,7 @@ void CNCSimFile::ReadToolNumber(const simrec::Record& r)
     if (!copy)
         return;
     copy->nToolNumber = a + kProgramToolBase;
+    copy->nProgramToolNumber = n;
     m_pCurrentTool = copy.get();
     list.GetTools().push_back(std::move(copy));
     auto motion = std::make_unique<CSMToolOffSetNum>();

@@ -71,6 +71,8 @@ bool CommitRecordFiles(CRecordWriter& first, CRecordWriter& second)
 
 char* CRecordWriter::Reserve(std::size_t bytes)
 {
+    if (m_leftOut && bytes <= sizeof m_scratch)
+        return m_scratch;
     if (m_used + bytes > m_capacity) {
         if (m_capacity < kBufferSize) {
             const std::size_t capacity = std::min(kBufferSize, std::max(m_capacity * 2, m_used + bytes));

@@ -47,6 +47,9 @@ public:
     void Comment(int32_t code, int32_t line, const std::string& text);
     // Error.sim: code 0, line, kind, text[52].
     void Error(int32_t line, int32_t kind, std::string_view text);
+    // While on, records are dropped: a reader finds the file ending where
+    // they would have begun.
+    void LeaveOut(bool on) { m_leftOut = on; }
 
 private:
     // Records gather up to this before they are written; room for the
@@ -68,6 +71,9 @@ private:
     std::unique_ptr<char[]> m_buffer;
     std::size_t m_capacity = 0;
     std::size_t m_used = 0;
+    bool m_leftOut = false;
+    // Where a record left out is put together, the largest one included.
+    char m_scratch[4 + simrec::kCommentPayload];
 };
 
 // Finishes both record files of one run and puts both in place, or neither:

@@ -81,8 +81,12 @@ enum ErrorKind : int32_t {
     // that holds them.
     kMacroNotSupported = 28,
     // A coordinate setting after the tool has moved: the moves after it
-    // would be drawn in a frame the simulation does not know.
-    kCoordinateSettingNotSimulated = 29
+    // would be drawn in a frame the simulation does not know, so the
+    // records end at it. A warning.
+    kCoordinateSettingNotSimulated = 29,
+    // An end of subprogram in the main program with blocks after it: the
+    // control starts the program again there, so they never run. A warning.
+    kMainProgramRepeats = 30
 };
 
 // The payload layouts.

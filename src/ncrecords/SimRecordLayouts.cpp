@@ -10,7 +10,7 @@ bool ProgramPayloadOf(int32_t code, Payload& payload)
         payload = Payload::Position;
         return true;
     case 3: case 4: payload = Payload::Arc; return true;
-    case 5: case 106: case 107: case 108: case 113: case 114: case 117: case 118: case 122: case 123:
+    case 5: case 26: case 106: case 107: case 108: case 113: case 114: case 117: case 118: case 122: case 123:
     case 124: case 251: case 252: case 253: case 275: case 276: case 277: case 357: case 358:
         payload = Payload::Value;
         return true;

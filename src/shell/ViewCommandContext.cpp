@@ -130,6 +130,11 @@ public:
         if (CTAVODoc* doc = view_.GetDocument())
             doc->SetModifiedFlag(1);
     }
+    bool HoldsNCProgram() const override
+    {
+        const CTAVODoc* doc = view_.GetDocument();
+        return doc != nullptr && doc->GetDocumentKind() == CTAVODoc::KIND_NC_PROGRAM;
+    }
     int WorkingMode() const override { return view_.GetWorkingMode(); }
     int CheckPartAndBlank() override { return view_.CheckPartAndBlank(); }
     void ClearToolpathDisplay() override { view_.ClearToolpathDisplay(); }
@@ -269,10 +274,17 @@ public:
     void SetContourTarget(int target) override { view_.m_nContourTarget = target; }
     void SetStandardBlank() override
     {
-        if (CTAVODoc* doc = view_.GetDocument()) {
-            doc->Job().SetBlankKind(CJob::BLANK_STANDARD);
-            doc->BlankChanged();
-        }
+        CTAVODoc* doc = view_.GetDocument();
+        if (doc == nullptr)
+            return;
+        doc->Job().SetBlankKind(CJob::BLANK_STANDARD);
+        doc->BlankChanged();
+        // An NC program's display shows the blank it will cut: the one just
+        // defined, not the bar it showed before, without waiting for Start.
+        const simulation::SimulationController* controller = view_.GetSimulationController();
+        if (doc->GetDocumentKind() == CTAVODoc::KIND_NC_PROGRAM && controller != nullptr &&
+            controller->IsSimulationMode() != 0 && !controller->Running())
+            ViewNCModeJob(view_).PrepareSimulationView();
     }
     void BlankDeleted() override
     {

@@ -11,6 +11,7 @@
 #include "shell/CommandTable.h"
 #include "shell/SimulationHosting.h"
 #include "shell/ViewCommandContext.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
 
 void CTAVOView::CloseSubprogramWindow()
 {
@@ -70,6 +71,13 @@ void CTAVOView::ResetForNewDocument()
         page->OnOrderToolWise(false);
     if (m_pDocument != nullptr)
         m_pDocument->Job().Drawing().InvalidateDisplayList();
+    // The simulation page must not go on showing the old document's tool,
+    // motion and speeds.
+    if (simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*this); page && m_pDocument) {
+        const CWorkSetUp& setUp = m_pDocument->Job().WorkSetUp();
+        page->InitList(m_pDocument->Job().MachineName(), setUp.m_nUnits != 0 ? 1 : 0,
+                       setUp.m_nProgramMode == 1 ? 2.0 : 1.0);
+    }
     Invalidate();
 }
 

@@ -66,6 +66,22 @@ const GoldenCase kGoldenCases[] = {
     {"lathe_call_count_l", "lathe_call_count_l", Machine::FanucLatheCallL, 0},
     {"lathe_arc_faults", "lathe_arc_faults", Machine::FanucLatheFaulty, 0},
     {"lathe_macro_b", "lathe_macro_b", Machine::FanucLatheFaulty, 0},
+    // An end of subprogram in the main program: every block before it is
+    // checked, whatever line names the program, and the blocks after it
+    // are said never to run; a bar feeder's loop ending at it, a program
+    // number after a colon, the lathe's plane and the tape's end are clean;
+    // M02 ends a program as M30 does.
+    {"lathe_main_program_m99", "lathe_main_program_m99", Machine::FanucLatheFaulty, 0},
+    {"lathe_main_bare_o_m99", "lathe_main_bare_o_m99", Machine::FanucLatheFaulty, 0},
+    {"lathe_bar_feeder_loop", "lathe_bar_feeder_loop", Machine::FanucLathe, 0},
+    {"lathe_end_m02", "lathe_end_m02", Machine::FanucLathe, 0},
+    // Program numbers after a colon: a subprogram ahead of the main program.
+    {"lathe_colon_numbers", "lathe_colon_numbers", Machine::FanucLathe, 0},
+    // A third of a short program's lines written wrong: faults of this
+    // dialect, each on its line, not another control's program.
+    {"lathe_faults_short", "lathe_faults_short", Machine::FanucLatheFaulty, 0},
+    // Two tools at fixed speeds (the NC mode's simulation page is shown it).
+    {"lathe_fixed_speed_two_tools", "lathe_fixed_speed_two_tools", Machine::FanucLathe, 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)
@@ -109,6 +125,10 @@ TEST_P(FanucGolden, TraceMatches)
         EXPECT_EQ(0u, actual.find("result 1\n")) << c.trace;
         EXPECT_NE(std::string::npos, actual.find("== Error.sim\n300\n301\n")) << c.trace;
     }
+    if (c.machine == Machine::FanucLatheFaulty) {
+        // Faults of the dialect's own words never make it another control's.
+        EXPECT_EQ(0, fanuctest::CountLines(actual, "0 L0 kind=24 ")) << c.trace;
+    }
     if (c.machine == Machine::OtherControl) {
         // Named once as another control's, and counted as an error.
         EXPECT_EQ(0u, actual.find("result -1\n")) << c.trace;
@@ -142,6 +162,11 @@ TEST(FanucLatheData, ShippedFileIsThePreset)
         if (g && !g->supported)
             g = nullptr;
         EXPECT_EQ(c.gCode, g ? g->id : 0) << c.word;
+    }
+    for (const char* end : {"M30", "M02"}) {
+        const gmcode_record* m = preset.FindMCode(end);
+        ASSERT_NE(nullptr, m) << end;
+        EXPECT_EQ(mdid::M_END_OF_PROGRAM, m->id) << end;
     }
     EXPECT_EQ(mdid::Z_STRAIGHT, preset.FindZezaCycle("G90")->id);
     EXPECT_EQ(mdid::Z_THREAD, preset.FindZezaCycle("G92")->id);

@@ -129,9 +129,10 @@ TEST_F(FanucMended, NoBlockLosesItsMotionSilently)
     } cases[] = {
         {"dwell acts for its own block", "T0101 S500 M03 F0.2\nG01 X40.\nG04 X1.5\nX36.\n",
          "2 L3 X=40 |2 L5 X=36 ", "", ""},
-        // Moving the frame after a move is said on its line.
-        {"coordinate setting acts for its own block", "G00 X1\nG92 X100. Z50.\nX30. Z10.\n",
-         "1 L4 X=30 Y=- Z=10 ", "1 L3 ", "0 L3 kind=29 \"G92\"\n"},
+        // Moving the frame after a move is said on its line, and the moves
+        // are simulated up to it; the blocks after it are still checked.
+        {"coordinate setting after a move ends the simulated moves", "G00 X1\nG92 X100. Z50.\nX30. Z10.\nX\n",
+         "1 L2 X=1 ", "1 L3 |1 L4 ", "0 L3 kind=29 \"G92\"\n0 L5 kind=4 \"X\"\n"},
         {"thread cutting is a feed at its lead", "T0101 S500 M03 F1.5\nG00 X30 Z2\nG33 X29 Z-20\nZ-30\nG00 X40\n",
          "1 L3 X=30 |2 L4 X=29 |2 L5 |1 L6 X=40 ", "1 L4 |1 L5 ", ""},
         {"N without a number ends no contour", "T0101 S500 M03 F0.2\nN\nG00 X1\nG00 X2\n",

@@ -156,6 +156,7 @@ TEST_F(FanucPlugin, WordChecksReportTheirKinds)
         {"T0101\nG01 X1 S100 F1", ""},
         {"T0101\nG01 X1 F1\nX2", "0 L3 kind=11 \"G01;G1\"\n"},   // once per run
         {"G19", "0 L2 kind=10 \"G19\"\n"},
+        {"G18 G00 X1", ""},   // the plane a lathe turns in
         // A value that is no number is an error naming the word, never a move to 0.
         {"X", "0 L2 kind=4 \"X\"\n"},
         {"G00 X[#501]", "0 L2 kind=28 \"X[#501]\"\n"},   // custom macros, said once

@@ -11,11 +11,13 @@
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMComments.h"
+#include "machining/motions/CSMSpindleSpeed.h"
 #include "machining/motions/CSMToolOffSetNum.h"
 #include "ncmode/NCCycleOperations.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolIntThread.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "NCModeTestSupport.h"
 
@@ -340,6 +342,35 @@ TEST(NCSimFile, StraightCuttingCycleIsRapidFeedFeedRapid)
         trace);
 }
 
+// The speed a constant cutting speed turns at most: the limit the program
+// set (G50 S), kept over a fixed speed in between; without one, the last
+// fixed speed.
+TEST(NCSimFile, ConstantCuttingSpeedIsLimitedByTheProgramsLimit)
+{
+    const struct {
+        bool limit;
+        double expected;
+    } cases[] = {{true, 2500.0}, {false, 800.0}};
+    for (const auto& c : cases) {
+        Document doc;
+        RecordFile f;
+        f.Header();
+        if (c.limit)
+            f->Value(26, 2, 2500.0);
+        f->Line(25, 3);
+        f->Value(117, 3, 800.0);
+        f->Line(24, 4);
+        f->Value(117, 4, 220.0);
+        f->Code(301);
+        ASSERT_EQ(1, doc.Read(f.Bytes()));
+        const auto speeds = ItemsOf<CSMSpindleSpeed>(doc);
+        ASSERT_EQ(2u, speeds.size()) << c.limit;
+        EXPECT_EQ(1, speeds[1]->GetConstantCuttingSpeed());
+        EXPECT_DOUBLE_EQ(220.0, speeds[1]->GetCuttingSpeed());
+        EXPECT_DOUBLE_EQ(c.expected, speeds[1]->GetSpeed()) << c.limit;
+    }
+}
+
 TEST(NCSimFile, ReadingProposesABlankAroundTheToolpath)
 {
     Document doc;
@@ -450,6 +481,48 @@ std::unique_ptr<CToolExtThread> ThreadTool()
     tool->dThreadAngle = 60.0;
     tool->dMaxThreadDepth = 3.0;
     return tool;
+}
+
+// A two-block thread cycle's X is the root: its form is shown standing on
+// the root, crests at the bar's diameter (outside) or the bore's (inside),
+// not past them.
+TEST(NCSimFile, TheThreadFormOfACycleStandsOnItsRoot)
+{
+    const struct {
+        bool internal;
+        double startX, rootX;
+    } cases[] = {{false, 30.0, 21.8}, {true, 20.0, 30.0}};
+    for (const auto& c : cases) {
+        Document doc;
+        if (c.internal) {
+            auto tool = std::make_unique<CToolIntThread>();
+            tool->dThreadAngle = 60.0;
+            tool->dMaxThreadDepth = 3.0;
+            doc.Assign(1, std::move(tool));
+        } else {
+            doc.Assign(1, ThreadTool());
+        }
+        RecordFile f;
+        f.Header({1});
+        f->Value(118, 2, 1.0);
+        f.Motion(1, 3, c.startX, 5.0);
+        f->Line(209, 4);
+        f->Value(262, 4, c.rootX);
+        f->Value(263, 4, -20.0);
+        f->Value(265, 4, 1.1);
+        f->Value(266, 4, 0.3);
+        f->Value(267, 4, 1.5);
+        f->Line(355, 4);
+        f->Code(301);
+        doc.Read(f.Bytes());
+        const auto ops = ItemsOf<CNCMachThread>(doc);
+        ASSERT_EQ(1u, ops.size()) << c.internal;
+        ThreadFormValues form;
+        ASSERT_TRUE(ops[0]->GetThreadForm(form));
+        EXPECT_NEAR(form.start.y, c.rootX / 2.0, 1e-9) << c.internal;
+        EXPECT_NEAR(form.end.y, c.rootX / 2.0, 1e-9) << c.internal;
+        EXPECT_DOUBLE_EQ(form.depth, 1.1);
+    }
 }
 
 TEST(NCSimFile, RoughThreadingPassCountFromTheFirstCut)
@@ -576,10 +649,11 @@ TEST(NCSimFile, RadialGrooveCycles)
 {
     // From Z -10, X 50 to X 40 with a 3 mm insert: without a final Z (and
     // without a width of cut) one plunge; with final Z -16 and a width of
-    // cut of 3 the grooving operation's own passes cut the outline (the
-    // tool change with the cycle's tool, a plunge in the middle, then one
-    // at each wall, each with its way back out), and the tool ends at the
-    // start.
+    // cut of 3 the grooving operation's own passes cut what the cycle
+    // sweeps: its corner (Left) plunges at Z -16, -13 and -10 as the cycle
+    // moves it, the insert reaching 3 past the start, each plunge with its
+    // way back out (after the tool change with the cycle's tool), and the
+    // tool ends at the start.
     struct Case {
         bool finalZ;
         int plungeOnly;
@@ -593,19 +667,19 @@ TEST(NCSimFile, RadialGrooveCycles)
                                "17 tool-change T=501 coolant=0 dir=0 F=0.1 second=0 first-position none "
                                "second-position none pass=0\n"
                                "14 rapid at X=-16 Y=25 abs\n"
-                               "14 rapid at X=-14.5 Y=25 abs\n"
                                "3 feed F=0.1\n"
-                               "13 linear at X=-14.5 Y=20 abs\n"
                                "3 feed F=0.1\n"
-                               "14 rapid at X=-14.5 Y=25 abs\n"
+                               "13 linear at X=-16 Y=20 abs\n"
+                               "3 feed F=0.1\n"
+                               "14 rapid at X=-16 Y=25 abs\n"
                                "14 rapid at X=-13 Y=25 abs\n"
                                "13 linear at X=-13 Y=20 abs\n"
                                "3 feed F=0.1\n"
                                "14 rapid at X=-13 Y=25 abs\n"
-                               "14 rapid at X=-16 Y=25 abs\n"
-                               "13 linear at X=-16 Y=20 abs\n"
+                               "14 rapid at X=-10 Y=25 abs\n"
+                               "13 linear at X=-10 Y=20 abs\n"
                                "3 feed F=0.1\n"
-                               "14 rapid at X=-16 Y=25 abs\n"
+                               "14 rapid at X=-10 Y=25 abs\n"
                                "18 end-of-pass pass=0\n"
                                "14 rapid at X=-10 Y=25 abs\n"}}) {
         platform::ScopedRecordingMessages messages;
@@ -626,6 +700,34 @@ TEST(NCSimFile, RadialGrooveCycles)
             told = told || text == "Width of cut not specified in grooving cycle.";
         EXPECT_EQ(!c.finalZ, told);
         EXPECT_EQ(c.trace, TraceCLRecords(ops[0]->GetMainList()));
+    }
+}
+
+// A radial cycle moves the insert's reference corner from its start to its
+// final Z: the groove is what the insert sweeps, its width reaching past
+// the corner towards +Z ("Left") or -Z ("Right"), a plunge without a final
+// Z as wide as the insert on that side.
+TEST(NCSimFile, AGroovingCycleSweepsTheInsertOnTheSideOfItsCorner)
+{
+    const struct {
+        int corner;
+        double finalZ;   // 0: none
+        double low, high;
+    } cases[] = {{0, -20.0, -20.0, -7.0}, {1, -20.0, -23.0, -10.0}, {0, 0.0, -10.0, -7.0}, {1, 0.0, -13.0, -10.0}};
+    for (const auto& c : cases) {
+        platform::ScopedRecordingMessages messages;
+        Document doc;
+        auto tool = GroovingTool(3.0);
+        tool->nReferenceCorner = c.corner;
+        doc.Assign(1, std::move(tool));
+        GroovingCycle cycle;
+        cycle.finalZ = c.finalZ;
+        ASSERT_EQ(1, doc.Read(GroovingCycleFile(cycle)));
+        const auto ops = ItemsOf<CNCMachGroove>(doc);
+        ASSERT_EQ(1u, ops.size()) << c.corner << " " << c.finalZ;
+        const double a = ops[0]->ptFirstPick.x, b = ops[0]->ptSecondPick.x;
+        EXPECT_NEAR(c.low, std::min(a, b), 1e-9) << c.corner << " " << c.finalZ;
+        EXPECT_NEAR(c.high, std::max(a, b), 1e-9) << c.corner << " " << c.finalZ;
     }
 }
 
@@ -667,7 +769,8 @@ TEST(NCSimFile, AGroovingCycleIsRecognisedAndPecksByItsDepthOfCut)
         EXPECT_EQ(op.bToolRadiusAtEntryExit, 0);
         EXPECT_EQ(op.nProcess, 0);
         EXPECT_EQ(op.nCuttingMethod, 0);
-        EXPECT_NEAR(op.ptFirstPick.x, -10.0, 1e-9);
+        // The far side of the insert at the start, the corner at the end.
+        EXPECT_NEAR(op.ptFirstPick.x, -7.0, 1e-9);
         EXPECT_NEAR(op.ptSecondPick.x, -16.0, 1e-9);
     }
 }
@@ -693,8 +796,10 @@ TEST(NCSimFile, AGroovingCycleIsCutWithinTheInsertsReachAndTheAllowance)
     for (const auto& text : messages->texts())
         warned = warned || text == "Groove depth is more than the maximum possible with this tool";
     EXPECT_TRUE(warned) << ::testing::PrintToString(messages->texts());
-    // The groove spans Z -20..-10 down to X 20 (radius): with 0.5 left on
-    // every side the plunges stay within Z -19.5..-10.5 and reach X 20.5.
+    // The insert's corner goes from Z -10 to -20 and the insert reaches 3
+    // past it: the groove spans Z -20..-7 down to X 20 (radius); with 0.5
+    // left on every side the plunges stay within Z -19.5..-7.5 and reach
+    // X 20.5.
     double lowest = 1e9, least = 1e9, most = -1e9;
     for (const auto& m : LinearEnds(ops[0]->GetMainList())) {
         lowest = std::min(lowest, m.second);
@@ -703,7 +808,7 @@ TEST(NCSimFile, AGroovingCycleIsCutWithinTheInsertsReachAndTheAllowance)
     }
     EXPECT_NEAR(lowest, 20.5, 1e-6);
     EXPECT_NEAR(least, -19.5, 1e-6);
-    EXPECT_NEAR(most, -10.5 - 3.0, 1e-6);
+    EXPECT_NEAR(most, -7.5 - 3.0, 1e-6);
 }
 
 // A grooving cycle counts the plunges that cut its groove across: one at
@@ -723,8 +828,8 @@ TEST(NCSimFile, AGroovingCycleCountsItsPlunges)
         int toTheBottom;  // plunges of the passes
     };
     const Case cases[] = {
-        {-10.0, -16.0, 3.0, 0.0, 2, 3}, {-10.0, -20.0, 2.5, 0.0, 4, 4}, {-20.0, -10.0, 2.5, 0.0, 4, 4},
-        {-10.0, -20.0, 3.0, 0.5, 3, 3}, {-10.0, -13.0, 3.0, 0.0, 1, 1}, {-10.0, -20.6, 2.5, 0.0, 5, 5},
+        {-10.0, -16.0, 3.0, 0.0, 3, 3}, {-10.0, -20.0, 2.5, 0.0, 5, 5}, {-20.0, -10.0, 2.5, 0.0, 5, 5},
+        {-10.0, -20.0, 3.0, 0.5, 4, 4}, {-10.0, -13.0, 3.0, 0.0, 2, 3}, {-10.0, -20.6, 2.5, 0.0, 6, 6},
         {-10.0, 0.0, 3.0, 0.0, 1, 1},
     };
     for (const Case& c : cases) {
@@ -804,12 +909,16 @@ TEST(SyntaxStatus, TheInterpretersOwnKindsSayWhatIsWrong)
                  {26, "Radius(R) too small"},
                  {27, "Centre of the circular motion lies on its start or end point"},
                  {28, "Custom macros are not supported"},
-                 {29, "Coordinate setting after a motion is not simulated"}};
+                 {29, "Warning : Coordinate setting after a motion: the simulation ends at this block"},
+                 {30, "Warning : End of subprogram in the main program starts it again"}};
     for (const auto& k : kinds) {
         const std::string text = CSyntaxStatus::Describe(k.kind, "W1");
         EXPECT_EQ(0u, text.find(k.begins)) << text;
         EXPECT_EQ(text.size() - 4, text.rfind("(W1)")) << text;
     }
+    // The loop of a main program is a warning: its blocks are still simulated.
+    EXPECT_TRUE(CSyntaxStatus::IsWarning(30));
+    EXPECT_TRUE(CSyntaxStatus::IsWarning(29));
 }
 
 TEST(SyntaxStatus, RowsByKindAndDamagedFiles)

@@ -37,8 +37,10 @@
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVOView.h"
+#include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/solid/SolidCutter.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
 
 using scenario::ScenarioApp;
 using scenario::Startup;
@@ -691,4 +693,125 @@ TEST(ScenarioNCProgram, AnotherProgramIsSimulatedInItsOwnBlank)
     for (const auto& point : Controller(app)->StockSection())
         stockRadius = std::max(stockRadius, point.r);
     EXPECT_NEAR(2.0 * stockRadius, diameter, 1e-3) << "the run cut another blank than the dialog shows";
+}
+
+// The simulation page of a program's run speaks the program's language: the
+// T number, no cutting speed at a fixed speed, the machine's rapid rate on
+// a rapid, the tool's size under its own name; another program opened
+// starts with an empty page.
+TEST(ScenarioNCProgram, TheSimulationPageShowsTheProgramsValues)
+{
+    ScenarioApp app;
+    const std::filesystem::path program =
+        app.CopyFixture("interpreter/lathe_fixed_speed_two_tools.nc", "two.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, program);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    SimulateToTheEnd(app, "Line mode");
+    simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*app.View());
+    ASSERT_NE(page, nullptr);
+    using Page = simulation::CTAVOSimulationPage;
+    // The run ends on the second tool's rapid away.
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return page->ValueText(Page::kRowToolNumber) == "2"; }))
+        << "tool number " << page->ValueText(Page::kRowToolNumber);
+    EXPECT_EQ(page->ValueText(Page::kRowMotion), "Rapid");
+    EXPECT_EQ(page->LabelText(Page::kRowToolSize), "Nose radius");
+    EXPECT_EQ(page->ValueText(Page::kRowCuttingSpeed), "");
+    EXPECT_EQ(page->ValueText(Page::kRowFeed), "12000.0000    mm/min");
+    EXPECT_EQ(page->ValueText(Page::kRowSpindle), "1000.0000    rpm");
+
+    OpenProgram(app, other);
+    for (int row : {Page::kRowToolNumber, Page::kRowSpindle, Page::kRowFeed})
+        EXPECT_TRUE(page->ValueText(row).empty()) << row << ": " << page->ValueText(row);
+}
+
+// Choosing the machine changes no program text: closing or opening another
+// program asks nothing.
+TEST(ScenarioNCProgram, ChoosingTheMachineAsksNoSave)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    scenario::InstallShippedPost(app);
+    OpenProgram(app, shaft);
+    app.OnNextModal("'Machines list'", [](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Machines list");
+        Press(window, "Select");
+    });
+    app.Menu("Machine");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.ClearMessages();
+    app.AllowMessage("Save changes", QMessageBox::No);
+    OpenProgram(app, other);
+    EXPECT_FALSE(app.MessageShown("Save changes")) << "asked although only the machine was chosen";
+}
+
+// A program opened with its saved tool list and blank leaves nothing of
+// that blank to the next program, which has no tool list: that one's check
+// proposes a blank of its own.
+TEST(ScenarioNCProgram, AProgramWithoutAToolListAfterOneWithASavedBlankGetsItsOwn)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, shaft);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+
+    // Opened again: its tool list brings its blank back.
+    OpenProgram(app, shaft);
+    app.Menu("Syntax");
+    ASSERT_DOUBLE_EQ(app.Doc()->Job().WorkSetUp().m_dBlankDiameter, 60.0);
+
+    OpenProgram(app, other);
+    AnswerConfigureSheet(app, "External turn", 1);
+    bool asked = false;
+    app.OnNextModal("the blank dialog", [&asked](QWidget* window) {
+        asked = window->windowTitle().toStdString() == "Standard blank";
+        scenario::Press(window, "OK");
+    });
+    app.Menu("Syntax");
+    EXPECT_TRUE(app.WaitAnswered()) << "no blank dialog for the program without a tool list";
+    EXPECT_TRUE(asked);
+    EXPECT_NE(app.Doc()->Job().WorkSetUp().m_dBlankDiameter, 60.0) << "the first program's blank is used";
+}
+
+// The blank typed over the check's proposal is the one shown as soon as
+// the 'Standard blank' dialog closes, not the proposal until Start.
+TEST(ScenarioNCProgram, TheBlankTypedIsShownAtOnce)
+{
+    ScenarioApp app;
+    const std::filesystem::path program = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, program);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 1);
+    app.OnNextModal("the blank dialog", [](QWidget* window) {
+        ASSERT_EQ(window->windowTitle().toStdString(), "Standard blank");
+        scenario::TypeInto(window, 5126, "70");
+        scenario::Press(window, "OK");
+    });
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_DOUBLE_EQ(app.Doc()->Job().WorkSetUp().m_dBlankDiameter, 70.0);
+    ASSERT_NE(Controller(app), nullptr);
+    double stockRadius = 0.0;
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] {
+        stockRadius = 0.0;
+        for (const auto& point : Controller(app)->StockSection())
+            stockRadius = std::max(stockRadius, point.r);
+        return std::fabs(2.0 * stockRadius - 70.0) < 1e-3;
+    })) << "the display shows a blank of " << 2.0 * stockRadius;
 }

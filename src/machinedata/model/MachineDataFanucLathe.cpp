@@ -2,9 +2,10 @@
 // are written in. It starts from the lathe defaults and changes what that
 // dialect writes differently: G90, G92 and G94 are turning cycles there (so no
 // absolute/incremental codes: X and Z are absolute, U and W incremental),
-// G98/G99 select the feed mode, G50 sets coordinates, P of G04 is the dwell in
-// thousandths of a second, I and K of an arc go from its start to its centre
-// (I as a radius), and the two-block cycles take the words of the dialect.
+// G98/G99 select the feed mode, G50 sets coordinates, M02 ends a program as
+// M30 does, P of G04 is the dwell in thousandths of a second, I and K of an
+// arc go from its start to its centre (I as a radius), and the two-block
+// cycles take the words of the dialect.
 #include "machinedata/model/MachineData.h"
 
 namespace detail_fanuclathe {
@@ -50,6 +51,8 @@ void SetCodes(CMachineData& md)
     SetGCode(md, mdid::G_SCALING_ON, "");
     SetGCode(md, mdid::G_THREAD_CUTTING, "G32");
     SetGCode(md, mdid::G_ABSOLUTE_ZERO, "G50");
+    // M02 ends a program as M30 does; the dialect writes both.
+    md.FindMCodeById(mdid::M_END_OF_PROGRAM)->SetCode("M30;M02");
 }
 
 // I and K of G02 and G03 are increments from the arc's start to its centre,

@@ -273,7 +273,10 @@ void OnMachine(CommandContext& context) {
     };
     if (commandwindows::RunModal(dialog) == platform::IDOK) {
         job->SetMachine(machine);
-        window->SetModified();
+        // The machine is a setting of a job's file; an NC program's text
+        // does not change with it (the choice is kept with the settings).
+        if (!window->HoldsNCProgram())
+            window->SetModified();
         window->ShowMachine();
         return;
     }

@@ -19,6 +19,9 @@ public:
     virtual std::string DocumentPath() const = 0;
     // Marks the document changed.
     virtual void SetModified() = 0;
+    // The document is an NC program text (the NC program mode), not a job:
+    // job settings such as the machine are no part of its file.
+    virtual bool HoldsNCProgram() const { return false; }
     // 0 Geometry, 1 Machining, 2 Toolpath.
     virtual int WorkingMode() const = 0;
     // -1 without a blank contour, 0 without a part contour, 1 with both.

@@ -157,7 +157,8 @@ void CTAVOSimulationPage::OnSimulationMessage(const SimulationInfo& info)
     case SIM_INFO_SPINDLE:
         if (info.value1 != 0.0)
             SetValue(kRowSpindle, Format("%.4f    %s", info.value1, "rpm"));
-        SetValue(kRowCuttingSpeed, info.value2 == 0.0 ? std::string()
+        // No cutting speed (a fixed speed gives none) leaves the row empty.
+        SetValue(kRowCuttingSpeed, !(info.value2 > 0.0) ? std::string()
                                                       : Format("%.4f    %s", info.value2,
                                                                m_inch ? "inch/min" : "m/min"));
         break;

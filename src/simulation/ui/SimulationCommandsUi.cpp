@@ -99,6 +99,10 @@ struct JobPieces {
         // runs on the same job's machine.
         if (owner != nullptr) {
             job.machineOwner = MachineTimeDataOf(*owner);
+            // Without a chosen machine an NC program still brings the rapid
+            // rates of the machine data it was checked with.
+            if (!job.machineOwner && job.ncProgramMode != 0)
+                job.machineOwner = std::make_shared<const PostTimeData>(owner->PostProcessor());
             job.machine = job.machineOwner.get();
         }
         return job;

@@ -190,6 +190,9 @@ public:
     int nSpindleDirection = 0;
     int nCoolantType = 0;
     int nToolNumber = 0;
+    // The T number an NC program calls this copy of a tool by (its tool
+    // number is the document's own); 0 for a tool of no NC program. Not stored.
+    int nProgramToolNumber = 0;
     int nLengthOffset = 0;
     int nDiameterOffset = 0;
     int nManufacturerId = 0;

@@ -323,6 +323,27 @@ TEST(SimulationEngine, TheFirstToolIsDrawnInTheSettingsColourAfterToollessBlocks
     EXPECT_EQ(toolColours, (std::vector<int>{7, 7, 8}));
 }
 
+// The page's tool rows in the NC program mode: blocks before the first tool
+// word give no tool size (no row of an unknown kind), and a program's copy
+// of a tool is named by the T number the program calls it by.
+TEST(SimulationEngine, TheToolRowsOfAnNCProgramNameItsTNumber)
+{
+    Fixture f;
+    f.engine.SetNCProgramMode(1);
+    f.list.InsertOperation(std::make_unique<SteppedToolless>(5), COperationList::APPEND);
+    f.Add(1);
+    f.list.GetTools().front()->nProgramToolNumber = 7;
+    f.Run();
+    const auto sizes = f.host.InfosOf(SIM_INFO_CUTTER_SIZE);
+    ASSERT_FALSE(sizes.empty());
+    for (const SimulationInfo& info : sizes)
+        EXPECT_EQ(info.number, 1) << "a size of no tool";
+    std::vector<std::string> tools;
+    for (const SimulationInfo& info : f.host.InfosOf(SIM_INFO_NC_TOOL))
+        tools.push_back(info.text);
+    EXPECT_EQ(tools, std::vector<std::string>{"7"});
+}
+
 TEST(SimulationEngine, DwellAndCompensatedRapidSteps)
 {
     Fixture f;

@@ -492,6 +492,18 @@ TEST(SimulationPage, SettingsButtonFieldsAndPrompt)
     page.OnSimulationMessage(info);
     EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowFeed), "0.2500    mm/rev");
 
+    // A fixed speed has no cutting speed: an undefined one leaves the row empty.
+    for (const double cuttingSpeed : {200.0, -999999.999, 0.0}) {
+        info = SimulationInfo();
+        info.code = SIM_INFO_SPINDLE;
+        info.value1 = 800.0;
+        info.value2 = cuttingSpeed;
+        page.OnSimulationMessage(info);
+        EXPECT_EQ(page.ValueText(CTAVOSimulationPage::kRowCuttingSpeed),
+                  cuttingSpeed > 0.0 ? "200.0000    m/min" : "")
+            << cuttingSpeed;
+    }
+
     // The spindle state: 0 clockwise, 2 stopped, anything else counter-clockwise.
     for (const auto& [state, text] : {std::pair{0, "CW"}, std::pair{2, "STOP"}, std::pair{1, "CCW"}}) {
         info = SimulationInfo();

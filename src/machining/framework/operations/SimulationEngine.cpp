@@ -195,10 +195,7 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
     if (tool == nullptr && !isOperation && m_ncProgramMode != 0 && IsSingleMotionWithoutToolAllowed(item))
         return true;
     int toolNumber = walk.previousToolNumber;
-    double cutterSize = 0.0;
-    int cutterKind = 0;
     if (tool != nullptr) {
-        cutterSize = tool->GetCutterSize(&cutterKind);
         toolNumber = tool->nToolNumber;
         m_turret = tool->nTurretPosition;
         m_tool = tool;
@@ -214,10 +211,16 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
     }
     Send(SIM_INFO_TOOL_ID, m_tool != nullptr ? m_tool->strToolId : std::string());
     // The page's "Tool number": the number the job's tool list gives the
-    // tool (the tool change records of hole operations carry 0).
-    if (m_tool != nullptr)
-        Send(SIM_INFO_NC_TOOL, std::to_string(m_tool->nToolNumber));
-    Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize, 0.0, cutterKind);
+    // tool (the tool change records of hole operations carry 0), or the T
+    // number the NC program calls it by. Its size is the current tool's,
+    // also for a motion of no tool of its own.
+    if (m_tool != nullptr) {
+        const int shown = m_tool->nProgramToolNumber != 0 ? m_tool->nProgramToolNumber : m_tool->nToolNumber;
+        Send(SIM_INFO_NC_TOOL, std::to_string(shown));
+        int cutterKind = 0;
+        const double cutterSize = m_tool->GetCutterSize(&cutterKind);
+        Send(SIM_INFO_CUTTER_SIZE, std::string(), {0.0, 0.0, 0.0}, cutterSize, 0.0, cutterKind);
+    }
 
     bool toolChanged = false;
     if (walk.first) {
