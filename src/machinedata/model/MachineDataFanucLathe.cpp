@@ -152,6 +152,12 @@ void CMachineData::SetFanucLatheDefaults()
     // the time of an NC program's rapids is not nil; G04 holds for its own
     // block only.
     m_dRapidRateMetric = 12000.0;
+    // The tool change position of a job (X200 as a diameter, Z10); a lathe
+    // keeps its Z in the second slot as the builder shows it, and in the
+    // third, where the interpreter and TAVO read it.
+    m_dToolChangeX = 200.0;
+    m_dToolChangeY = 10.0;
+    m_dToolChangeZ = 10.0;
     m_dRapidRateInch = 472.0;
     FindGCodeById(mdid::G_DWELL)->modal = 1;
     d::SetCodes(*this);
