@@ -197,11 +197,14 @@ TEST(MachineDialog, MachineDataInPlaceOfAPostAreAskedAbout) {
                 dialog.SetCurSel(5729, i);
         dialog.PressButton(platform::IDOK);
         EXPECT_EQ(messages.texts().size(), row.asked ? 1u : 0u) << row.pick;
-        if (row.asked && !messages.texts().empty())
+        if (row.asked && !messages.texts().empty()) {
             EXPECT_EQ(messages.texts()[0].rfind("FanucLathe.tfg is a machine data file of the NC interpreter", 0), 0u)
                 << messages.texts()[0];
+        }
         EXPECT_EQ(dialog.IsEnded(), row.kept) << row.pick;
-        if (row.kept) EXPECT_EQ(dialog.m_strFileName, row.pick);
+        if (row.kept) {
+            EXPECT_EQ(dialog.m_strFileName, row.pick);
+        }
     }
     tooldb::ToolDbLocation::SetFolderForTesting("");
     platform::SetMessageService(nullptr);
