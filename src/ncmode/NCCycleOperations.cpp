@@ -599,8 +599,6 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         // round its blade and holder stood in the part.
         if (auto* face = dynamic_cast<CToolFaceGroove*>(blade))
             face->iToolDirection = finalZ < zs ? 1 : 0;
-        if (!inward)
-            blade->nReferenceCorner = 1;
         // A face insert reaches across the face: away from the axis from
         // its corner "Smaller dia." (1), towards it from "Larger dia." (0).
         const double w = blade->dToolTipWidth;

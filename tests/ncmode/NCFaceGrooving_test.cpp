@@ -44,8 +44,8 @@ std::unique_ptr<CToolFaceGroove> FaceGroovingTool(int referenceEdge, int directi
 }
 
 // G74 R0.5 / G74 X20. Z-6. P2000 Q3000 F0.05 from X30 Z2 with tool 1, as
-// the interpreter records it.
-std::vector<unsigned char> FaceGrooveCycleFile()
+// the interpreter records it (or to another final X).
+std::vector<unsigned char> FaceGrooveCycleFile(double finalX = 20.0)
 {
     RecordFile f;
     f.Header({1});
@@ -55,7 +55,7 @@ std::vector<unsigned char> FaceGrooveCycleFile()
     f->Value(277, 4, 0.5);
     simrec::Position end;
     end.line = 5;
-    end.xyz[0] = 20.0;
+    end.xyz[0] = finalX;
     end.xyz[2] = -6.0;
     f->Position(273, end);
     f->Position(274, end);
@@ -70,24 +70,27 @@ std::vector<unsigned char> FaceGrooveCycleFile()
 struct Case {
     int edge;
     int direction;
+    double finalX;                 // the programmed diameter
     double grooveLow, grooveHigh;  // radii of the groove's walls
 };
 
-// The corner moves from X30 to X20 (radius 15 to 10); the blade reaches 3
-// past it away from the axis ("Smaller dia.") or towards it ("Larger dia."),
-// whichever face the library's tool was kept for.
-const Case kCases[] = {{1, 1, 10.0, 18.0}, {1, 0, 10.0, 18.0}, {1, -1, 10.0, 18.0},
-                       {0, 1, 7.0, 15.0},  {0, 0, 7.0, 15.0}};
+// The corner moves from X30 to X20 or X40 (radius 15 to 10 or 20); the
+// blade reaches 3 past it away from the axis ("Smaller dia.") or towards it
+// ("Larger dia."), whichever face the library's tool was kept for.
+const Case kCases[] = {{1, 1, 20.0, 10.0, 18.0}, {1, 0, 20.0, 10.0, 18.0}, {1, -1, 20.0, 10.0, 18.0},
+                       {0, 1, 20.0, 7.0, 15.0},  {0, 0, 20.0, 7.0, 15.0},  {1, 1, 40.0, 15.0, 23.0},
+                       {0, 1, 40.0, 12.0, 20.0}};
 
 std::string Name(const Case& c)
 {
-    return "reference edge " + std::to_string(c.edge) + ", direction " + std::to_string(c.direction);
+    return "reference edge " + std::to_string(c.edge) + ", direction " + std::to_string(c.direction) + ", X" +
+           std::to_string(c.finalX);
 }
 
 const CNCMachGroove* ReadCycle(Document& doc, const Case& c)
 {
     doc.Assign(1, FaceGroovingTool(c.edge, c.direction));
-    if (doc.Read(FaceGrooveCycleFile()) != 1)
+    if (doc.Read(FaceGrooveCycleFile(c.finalX)) != 1)
         return nullptr;
     for (const CMachiningBase* item : doc.Items())
         if (const auto* op = dynamic_cast<const CNCMachGroove*>(item))
@@ -117,7 +120,8 @@ struct EndOfRun : simulation::SimulationViewSink {
 using namespace detail_NCFaceGrooving_test;
 
 // The toolpath moves the reference edge from the start to the programmed
-// X and down to Z-6, no deeper; the groove is what the blade sweeps.
+// X and down to Z-6, no deeper; the groove is what the blade sweeps, on
+// the side of the edge the tool names also when the groove grows outwards.
 TEST(NCFaceGrooving, TheToolpathMovesTheReferenceEdgeToTheProgrammedEnd)
 {
     for (const Case& c : kCases) {
@@ -142,8 +146,8 @@ TEST(NCFaceGrooving, TheToolpathMovesTheReferenceEdgeToTheProgrammedEnd)
             most = std::max(most, p.y);
         }
         EXPECT_NEAR(deepest, -6.0, 1e-9);
-        EXPECT_NEAR(least, 10.0, 1e-9);
-        EXPECT_NEAR(most, 15.0, 1e-9);
+        EXPECT_NEAR(least, std::min(15.0, 0.5 * c.finalX), 1e-9);
+        EXPECT_NEAR(most, std::max(15.0, 0.5 * c.finalX), 1e-9);
     }
 }
 
