@@ -14,6 +14,8 @@
 #include "geometry/drawing/CEntityList.h"
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
@@ -115,6 +117,29 @@ void ShowForMachining(ScenarioApp& app)
     ASSERT_TRUE(app.WaitAnswered());
 }
 
+// The work set-up's Clearance ID (a diameter) typed in its sheet, opened
+// from the operation tree's Worksetup row: the internal tools come to it
+// and leave to it, inside the stock's bore, not to the axis.
+void SetClearanceId(ScenarioApp& app, const std::string& diameter)
+{
+    app.OnNextModal("the work set-up sheet", [diameter](QWidget* sheet) {
+        platform::Dialog* page = nullptr;
+        for (QWidget* widget : sheet->findChildren<QWidget*>()) {
+            auto* dialog = dynamic_cast<platform::Dialog*>(widget);
+            if (dialog != nullptr && dialog->GetDlgItem(6143) != nullptr && dialog->GetDlgItem(6143)->isVisible())
+                page = dialog;
+        }
+        ASSERT_NE(page, nullptr) << "no Clearance ID in " << sheet->windowTitle().toStdString();
+        TypeInto(page, 6143, diameter);
+        Press(sheet, "OK");
+    });
+    app.OperationRowMenu("Worksetup", "Edit");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor(
+        [&] { return app.Doc()->Job().WorkSetUp().m_dClearanceId == std::stod(diameter); }))
+        << "the Clearance ID is " << app.Doc()->Job().WorkSetUp().m_dClearanceId;
+}
+
 // What a turning operation's dialog gets: fields typed, check boxes
 // switched on (by their text); the rest as proposed, then OK.
 struct DialogAnswer {
@@ -126,6 +151,8 @@ struct DialogAnswer {
 // roughs and finishes.
 const DialogAnswer kFaceToSize{{{5894, "0"}, {5913, "0"}}, {}};
 const DialogAnswer kRoughAndFinish{{}, {"Finishing"}};
+// M36 x 1.5, right hand: pitch, depth (internal), passes, starts.
+const DialogAnswer kM36x15{{{5981, "1.5"}, {6123, "0.812"}, {6147, "6"}, {6156, "1"}}, {"Right"}};
 
 // A turning operation from Machining/Turning with the first tool of the
 // type: the dialog answered, the picks clicked; one operation more, or the
@@ -213,8 +240,9 @@ void BuildSteppedBore(ScenarioApp& app)
         app, {"26,-40", "26,-32", "32,-32", "32,-29", "36,-29", "36,-25", "32,-25", "32,-20", "37,-20", "37,-16",
               "34.376,-16", "34.376,-1", "36.376,0", "58,0", "60,-1", "60,-40"}));
     ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -20.0, 30.0));
-    ASSERT_NO_FATAL_FAILURE(d::DefineDrawnBlank(app, {"22,-44", "22,2", "64,2", "64,-44"}, -20.0, 32.0));
+    ASSERT_NO_FATAL_FAILURE(d::DefineDrawnBlank(app, {"22,-50", "22,2", "64,2", "64,-50"}, -20.0, 32.0));
     ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
+    ASSERT_NO_FATAL_FAILURE(d::SetClearanceId(app, "20"));
     d::AllowNotes(app);
 
     ASSERT_NO_FATAL_FAILURE(
@@ -225,7 +253,7 @@ void BuildSteppedBore(ScenarioApp& app)
         d::AddTurning(app, "Internal turn", "Contour turn", d::kRoughAndFinish, {{-0.2, 18.0}, {-39.0, 13.0}}));
     ASSERT_NO_FATAL_FAILURE(d::AddTurning(app, "Internal groove", "Groove/Radial", {}, {{-25.0, 17.0}, {-29.0, 17.0}}));
     ASSERT_NO_FATAL_FAILURE(d::AddTurning(app, "Internal groove", "Groove/Radial", {}, {{-16.0, 18.0}, {-20.0, 17.5}}));
-    ASSERT_NO_FATAL_FAILURE(d::AddTurning(app, "Internal thread", "Thread", {}, {{-8.0, 17.188}}));
+    ASSERT_NO_FATAL_FAILURE(d::AddTurning(app, "Internal thread", "Thread", d::kM36x15, {{-8.0, 17.188}}));
     ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
 }
 
@@ -236,8 +264,9 @@ void BuildFlangedBushingFromCasting(ScenarioApp& app)
         d::DrawOutline(app, {"30,-45", "30,-1", "32,0", "48,0", "50,-1", "50,-33", "80,-33", "80,-45"}));
     ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -20.0, 25.0));
     ASSERT_NO_FATAL_FAILURE(
-        d::DefineDrawnBlank(app, {"25,-48", "25,3", "55,3", "55,-30.5", "85,-30.5", "85,-48"}, -15.0, 27.5));
+        d::DefineDrawnBlank(app, {"25,-52", "25,3", "55,3", "55,-30.5", "85,-30.5", "85,-52"}, -15.0, 27.5));
     ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
+    ASSERT_NO_FATAL_FAILURE(d::SetClearanceId(app, "22"));
     d::AllowNotes(app);
 
     ASSERT_NO_FATAL_FAILURE(
