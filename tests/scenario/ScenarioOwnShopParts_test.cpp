@@ -70,26 +70,36 @@ bool HasBlockWith(const std::vector<std::string>& program, const std::vector<std
 const std::vector<ShopPart>& ShopParts()
 {
     static const std::vector<ShopPart> parts = {
-        // The face at Z0, the outside Ø60, the bore's finishing pass down
-        // its steps to Ø26, the groove to Ø36 and the relief to Ø37 from
-        // the bore, the thread M36 x 1.5 to its major diameter.
+        // The face at Z0 from the tube's outside to the thread's chamfer,
+        // the outside Ø60, the bore's finishing pass down its steps to Ø26,
+        // the groove to Ø36 and the relief to Ø37 from the bore, the thread
+        // M36 x 1.5 to its major diameter.
         {"SteppedBore",
          scenario::shopjobs::BuildSteppedBore,
          6,
-         {{"X60.", "Z-40."}, {"X34.376", "Z-16."}, {"X32.", "Z-25."}, {"X26.", "Z-40."}, {"G01", "X36."},
-          {"G01", "X37."}, {"G76", "X36.", "P812", "F1.5"}}},
-        // The face at Z0, the body Ø50 to the flange's face at Z-33, the
-        // flange Ø80 to the part's end, the bore Ø30 through.
+         {{"X68.", "Z0."},
+          {"G01", "X36.376"},
+          {"X60.", "Z-40."},
+          {"X34.376", "Z-16."},
+          {"X32.", "Z-25."},
+          {"X26.", "Z-40."},
+          {"G01", "X36."},
+          {"G01", "X37."},
+          {"G76", "X36.", "P812", "F1.5"}}},
+        // The face at Z0 from the casting's body to its cored bore, the body
+        // Ø50 to the flange's face at Z-33, the flange Ø80 to the part's
+        // end, the bore Ø30 through.
         {"FlangedBushingFromCasting",
          scenario::shopjobs::BuildFlangedBushingFromCasting,
          3,
-         {{"X48.", "Z0."}, {"X50.", "Z-33."}, {"X80.", "Z-45."}, {"X30.", "Z-45."}}},
-        // The face at Z0, the outside Ø80, the groove 4 deep at both its
+         {{"X59.", "Z0."}, {"G01", "X32."}, {"X48.", "Z0."}, {"X50.", "Z-33."}, {"X80.", "Z-45."},
+          {"X30.", "Z-45."}}},
+        // The face at Z0 from the bar, the outside Ø80, the groove 4 deep at both its
         // walls (the tool's outer corner at Ø52 and its inner at Ø40).
         {"FaceGroove",
          scenario::shopjobs::BuildFaceGroove,
          3,
-         {{"X78.", "Z0."}, {"X80.", "Z-30."}, {"G01", "X52.", "Z-4."}, {"G01", "X50.", "Z-4."}}},
+         {{"X88.", "Z0."}, {"X78.", "Z0."}, {"X80.", "Z-30."}, {"G01", "X52.", "Z-4."}, {"G01", "X50.", "Z-4."}}},
     };
     return parts;
 }
