@@ -992,6 +992,18 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     TakeEndPosition(context);
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
+    if (GetLastGenerationMode() == 5 && finishing &&
+        (guard.EntryCompensation() == 0 || guard.EntryCompensation() == 1)) {
+        // The program's finishing pass runs on the profile itself and the
+        // control moves the nose off it, where the display's run put it and
+        // measured the insert. Measured on the profile, the insert read as
+        // cutting into the part at every corner (a tenth at a shaft's
+        // relief) and that replaced what the display's run found: its
+        // findings stand.
+        SetValidationState(0);
+        ValidateToolpath();
+        return 1;
+    }
     CheckInsertIntrusion(context);
     if (RefuseFaultyRun() == 0)
         return 0;

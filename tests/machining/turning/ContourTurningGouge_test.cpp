@@ -259,4 +259,44 @@ TEST(ContourTurningGouge, TheCheckFindsACutIntoThePartAndARapidThroughStock)
     EXPECT_GE(result.intrusion.depth, 2.0 - 0.01);
 }
 
+// With the nose left to the control (G41/G42) the program's run writes the
+// finishing pass on the profile itself, and the control moves the nose off
+// it. Measured as if the insert went there, a plain shaft's relief read as
+// a cut into the part (0.111 deep at Z-22 X20 on the shop's shaft), and the
+// warning that gouge prevention could not keep the insert out replaced what
+// the display's run had found of the path the insert really takes.
+TEST(ContourTurningGouge, TheProgramsRunForTheControlsCompensationKeepsTheDisplayRunsFindings)
+{
+    const std::vector<Step> relief{{-1, 10}, {-22, 10}, {-22, 8.5}, {-25, 8.5},
+                                   {-25, 15}, {-85, 15}, {-85, 20}, {-88, 20}};
+    for (const int side : {0, 1}) {
+        SCOPED_TRACE(side == 0 ? "G41" : "G42");
+        platform::ScopedRecordingMessages messages;
+        Drawing drawing({2, 0, 0}, kShaftBlank, {0, 9, 0}, relief);
+        auto tool = ExternalTool(0.8, 1);
+        CMachContourZeza op;
+        SetUpOperation(op, 20208, {0, 9, 0}, {-88, 20, 0});
+        op.m_nCuttingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck = 1;
+        op.m_nNoseRadiusCompensation = side;
+        CWorkSetUp setUp = MakeSetUp();
+        GenerationContext display{tool.get(), &setUp, &drawing.list, 4, 0};
+        ASSERT_EQ(op.GenerateToolpath(display), 1);
+        // The insert cannot go down the relief's front wall: the
+        // prevention keeps it out and leaves the corner, and says so.
+        const std::string shown = op.GetGenerationWarning();
+        EXPECT_NE(shown.find("leaves up to"), std::string::npos) << shown;
+        setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
+        GenerationContext program{tool.get(), &setUp, &drawing.list, 5, 0};
+        ASSERT_EQ(op.GenerateToolpath(program), 1);
+        EXPECT_EQ(op.GetGenerationWarning(), shown);
+        EXPECT_TRUE(messages->texts().empty());
+        // The program's path is the one for the control: its finishing
+        // pass between the compensation's words.
+        bool compensated = false;
+        for (std::size_t i = 0; i < op.GetMainList().GetCount(); ++i)
+            compensated = compensated || op.GetMainList().GetAt(i)->GetType() == CL_COMPENSATION;
+        EXPECT_TRUE(compensated);
+    }
+}
+
 }  // namespace detail_contourTurningGougeTest
