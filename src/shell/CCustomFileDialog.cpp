@@ -148,6 +148,9 @@ void CCustomFileDialog::OnFolderChange()
 bool OpenJobWithPreview(CTAVODoc& document, QWidget* parent)
 {
     CCustomFileDialog dialog(parent);
+    // File/Open of a job looks for jobs: on the version 7.1 type first the
+    // folder would look empty of the jobs the user saved there.
+    dialog.selectNameFilter(QStringLiteral("TAVOturn Files (*.tav)"));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     document.OpenDocumentFile(dialog.selectedFiles().front().toStdString());

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QTreeWidget>
 
@@ -184,6 +185,30 @@ TEST(SaveAsDefaultDialog, TheValuesAreInViewWhenItOpens)
     const int shown = list->viewport()->width();
     EXPECT_LT(list->header()->sectionPosition(1), shown * 7 / 10);
     EXPECT_GE(list->header()->sectionSize(0), shown / 2);
+}
+
+// Each label reads in full in the Data column and each value in the part of
+// the Value column in view, as the tool sheet's rows are.
+TEST(SaveAsDefaultDialog, LabelsAndValuesReadInFull)
+{
+    CSaveAsDefaultDlg dlg;
+    dlg.AddRow("Selected tool", "Face groove tool M");
+    dlg.AddRow("Go to tool change position", "Yes");
+    dlg.AddRow("Radial shift before tool retraction in X", "0.200000");
+    dlg.InitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    auto* list = dlg.Item<QTreeWidget>(6300);
+    ASSERT_NE(list, nullptr);
+    const QFontMetrics metrics(list->font());
+    const int inView = list->viewport()->width() - list->header()->sectionPosition(1);
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        const QTreeWidgetItem* item = list->topLevelItem(row);
+        EXPECT_GE(list->header()->sectionSize(0), metrics.horizontalAdvance(item->text(0)) + 12)
+            << "the label \"" << item->text(0).toStdString() << "\" is cut";
+        EXPECT_GE(inView, metrics.horizontalAdvance(item->text(1)) + 12)
+            << "the value \"" << item->text(1).toStdString() << "\" runs out of view";
+    }
 }
 
 TEST(SaveAsDefaultDialog, RowsAndButtons)

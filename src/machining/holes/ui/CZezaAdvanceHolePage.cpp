@@ -21,8 +21,10 @@ CZezaAdvanceHolePage::CZezaAdvanceHolePage() : platform::PropertyPage("Advanced 
     EndGroup();
     AddEdit(6112, "Limiting spindle speed");
     AddEdit(6243, "Retract after peck");
+    BeginRow();
     AddEdit(6089, "Reduce peck depth after each peck by");
     AddStatic(6090, "X  peck depth");
+    EndRow();
     AddCheckBox(6708, "Do not output as cycle  ");
     SetControlTextColor(kApproachGroupId, platform::RGB(0, 0, 255));
     OnClicked(6353, [this] {

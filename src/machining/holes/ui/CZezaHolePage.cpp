@@ -120,17 +120,24 @@ void CZezaHolePage::Build()
     if (m_kind == FINISH_BORE)
         AddEdit(kRadialShiftId, "Radial shift before tool retraction in X");
     if (m_kind == REAM) {
+        // The factor's unit reads after the field, as one phrase.
+        BeginRow();
         AddEdit(kRetractFeedId, "Retract feed rate    =  ");
         AddStatic(platform::IDC_STATIC, "X    feed rate");
+        EndRow();
     }
     if (HasToolAxis())
         AddEdit(ToolAxisId(), "Tool axis X coordinate");
     BeginGroup(6932, "Cutting parameters");
+    BeginRow();
     AddEdit(kCuttingSpeedId, "Cutting speed");
     AddStatic(6400, "m / min");
+    EndRow();
     if (m_kind != TAP) {
+        BeginRow();
         AddEdit(kFeedRateId, "Feed rate");
         AddStatic(6388, "mm / rev");
+        EndRow();
     }
     EndGroup();
     SetControlTextColor(6932, platform::RGB(0, 0, 255));

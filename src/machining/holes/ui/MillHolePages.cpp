@@ -287,8 +287,11 @@ void MillHoleForm::Build()
     if (l.peckDepth != 0)
         d.AddEdit(l.peckDepth, "Peck depth");
     if (l.peckReduction != 0) {
+        // Each factor and unit reads after its field, as one phrase.
+        d.BeginRow();
         d.AddEdit(l.peckReduction, "Reduce peck depth after each peck by");
         d.AddStatic(platform::IDC_STATIC, "x  Peck depth");
+        d.EndRow();
     }
     if (l.retractAfterPeck != 0)
         d.AddEdit(l.retractAfterPeck, "Retract after peck");
@@ -312,16 +315,22 @@ void MillHoleForm::Build()
         d.EndRow();
     }
     if (l.retractFeedRate != 0) {
+        d.BeginRow();
         d.AddEdit(l.retractFeedRate, "Retract feed rate   =");
         d.AddStatic(platform::IDC_STATIC, "X  Feed rate");
+        d.EndRow();
     }
     if (m_kind != MillHoleKind::Tap)
         d.BeginGroup(6932, "Cutting parameters");
+    d.BeginRow();
     d.AddEdit(l.cuttingSpeed, "Cutting speed");
     d.AddStatic(l.speedUnit, "m/min");
+    d.EndRow();
     if (l.feedRate != 0) {
+        d.BeginRow();
         d.AddEdit(l.feedRate, "Feed rate");
         d.AddStatic(l.feedUnit, "mm/rev");
+        d.EndRow();
     }
     d.AddButton(5552, "RPM calculator");
     if (m_kind != MillHoleKind::Tap) {

@@ -32,7 +32,8 @@ void ShowHand(int toolClass, int hand, tooldb::ToolDbRecord& values)
 
 namespace tooleditorui {
 
-bool EditSheetToolGeometry(const CToolData& tool, int hand, QWidget* parent, tooldb::ToolDbRecord& edited)
+bool EditSheetToolGeometry(const CToolData& tool, int hand, int operationKind, QWidget* parent,
+                           tooldb::ToolDbRecord& edited)
 {
     namespace d = detail_SheetToolGeometry;
     const int toolClass = tool.GetToolClass();
@@ -54,6 +55,8 @@ bool EditSheetToolGeometry(const CToolData& tool, int hand, QWidget* parent, too
         return false;
     ToolFormOpener opener;
     opener.mode = d::kSheetMode;
+    // The operation decides whether the insert's rotation may change.
+    opener.commandId = operationKind;
     opener.caption = platform::LoadString(d::kModifyCaption);
     opener.identification = tool.GetToolId();
     ApplyToolFormOpener(*dialog, opener);

@@ -9,11 +9,12 @@ class QWidget;
 
 namespace tooleditorui {
 
-// Shows the class's dialog for the tool with the given hand; on OK the
-// edited values, by the columns of the tool's table, with the name typed
-// for the tool under strToolId where the dialog names it. False when
-// cancelled or when the class has no dialog.
-bool EditSheetToolGeometry(const CToolData& tool, int hand, QWidget* parent, tooldb::ToolDbRecord& edited);
+// Shows the class's dialog for the tool with the given hand, as the sheet of
+// the operation kind opens it; on OK the edited values, by the columns of
+// the tool's table, with the name typed for the tool under strToolId where
+// the dialog names it. False when cancelled or when the class has no dialog.
+bool EditSheetToolGeometry(const CToolData& tool, int hand, int operationKind, QWidget* parent,
+                           tooldb::ToolDbRecord& edited);
 // Makes the tool selection sheets open the dialogs above.
 void InstallSheetToolGeometryEditor();
 

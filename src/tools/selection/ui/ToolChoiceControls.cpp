@@ -375,7 +375,7 @@ void ToolChoiceControls::EditToolGeometry()
         tool->strToolId = data_.selectedToolName;
     tooldb::ToolDbRecord edited;
     const int handBefore = data_.block.hand;
-    if (!editor(*tool, data_.block.hand, &host_, edited))
+    if (!editor(*tool, data_.block.hand, data_.m_nOperationType, &host_, edited))
         return;
     for (const auto& [column, value] : edited.fields())
         CToolTable::ColumnToSheet(data_.m_nToolClass, column, value, data_.block);

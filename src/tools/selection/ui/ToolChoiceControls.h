@@ -67,10 +67,11 @@ public:
     void EditToolGeometry();
     // The class dialogs belong to the tool library editor, above this
     // library: the program installs the editor once. It shows the dialog
-    // for the tool and hand and returns the edited values by the columns of
-    // the tool's table; false when cancelled or the class has no dialog.
-    using GeometryEditor =
-        std::function<bool(const CToolData& tool, int hand, QWidget* parent, tooldb::ToolDbRecord& edited)>;
+    // for the tool and hand, as the sheet of the operation kind opens it, and
+    // returns the edited values by the columns of the tool's table; false
+    // when cancelled or the class has no dialog.
+    using GeometryEditor = std::function<bool(const CToolData& tool, int hand, int operationKind, QWidget* parent,
+                                              tooldb::ToolDbRecord& edited)>;
     static void SetGeometryEditor(GeometryEditor editor);
     void ApplyDefaults(const toolselection::ToolDefaultsChoice* defaults);
     void RestoreSelection();

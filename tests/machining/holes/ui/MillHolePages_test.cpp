@@ -4,7 +4,9 @@
 // it never shows.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 
 #include <algorithm>
 #include <cmath>
@@ -407,4 +409,45 @@ TEST(MillHolePages, FactorUnitsAndBlueCaptions)
     CMillReamPage1 millReam;
     EXPECT_TRUE(has(labels(millReam), "X  Feed rate"));
     EXPECT_TRUE(blueCaption(millReam, 6932));
+}
+
+// A unit word reads with its field: it stands on the field's row, right
+// after it ("Retract feed rate = [ ] X feed rate"), not on a line of its own.
+TEST(MillHolePages, UnitWordsStandAfterTheirFields)
+{
+    platform::ScopedRecordingMessages messages;
+    // The field whose row holds the label, left of it; null when the label
+    // stands alone.
+    const auto fieldBefore = [](QWidget& page, const QString& text) -> QLineEdit* {
+        QLabel* unit = nullptr;
+        for (QLabel* label : page.findChildren<QLabel*>())
+            if (label->text() == text && label->isVisible())
+                unit = label;
+        if (unit == nullptr)
+            return nullptr;
+        const QRect at(unit->mapTo(&page, QPoint(0, 0)), unit->size());
+        for (QLineEdit* field : page.findChildren<QLineEdit*>()) {
+            const QRect box(field->mapTo(&page, QPoint(0, 0)), field->size());
+            if (field->isVisible() && box.top() <= at.center().y() && at.center().y() <= box.bottom() &&
+                box.right() <= at.left())
+                return field;
+        }
+        return nullptr;
+    };
+    const auto expectAfterFields = [&](platform::Dialog& page, const std::vector<std::string>& units) {
+        page.show();
+        QApplication::processEvents();
+        for (const std::string& unit : units)
+            EXPECT_NE(fieldBefore(page, QString::fromStdString(unit)), nullptr)
+                << "\"" << unit << "\" stands apart from its field in " << page.windowTitle().toStdString();
+        page.hide();
+    };
+    CZezaHolePage ream(3151, "Ream", CZezaHolePage::REAM);
+    expectAfterFields(ream, {"X    feed rate", "m / min", "mm / rev"});
+    CZezaAdvanceHolePage advanced;
+    expectAfterFields(advanced, {"X  peck depth"});
+    CMillPeckDrillPage1 peck;
+    expectAfterFields(peck, {"x  Peck depth", "m/min", "mm/rev"});
+    CMillReamPage1 millReam;
+    expectAfterFields(millReam, {"X  Feed rate", "m/min", "mm/rev"});
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/PictureControl.h"
 #include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtZeza.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -340,7 +341,7 @@ TEST(ToolFormDialogs, TheSheetsEditToolGeometryOpensTheClassDialog)
     });
     timer->start();
     tooldb::ToolDbRecord edited;
-    const bool ok = tooleditorui::EditSheetToolGeometry(tool, 1, nullptr, edited);
+    const bool ok = tooleditorui::EditSheetToolGeometry(tool, 1, 20176, nullptr, edited);
     EXPECT_TRUE(ok) << refused;
     EXPECT_EQ(toolClass, 24);
     EXPECT_EQ(mode, 2);
@@ -471,5 +472,45 @@ TEST(ToolFormDialogs, DisabledRotationButtonsLookDisabled)
         EXPECT_FALSE(button->isEnabled()) << i;
         EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::ButtonText), blue) << i;
         EXPECT_NE(button->palette().color(QPalette::Disabled, QPalette::WindowText), blue) << i;
+    }
+}
+
+// Opened from the tool sheet of a contour turn, the external turn dialog
+// keeps the insert's rotation fixed (its three buttons greyed); from the
+// sheet of a plain turn the rotation can be chosen.
+TEST(ToolFormDialogs, TheSheetsExternalTurnDialogFixesTheRotationForContourTurning)
+{
+    platform::ScopedRecordingMessages messages;
+    CToolExtZeza tool;
+    tool.strToolId = "Ext turn tool M";
+    tool.dHolderLength = 80.0;
+    tool.dHolderWidth = 20.0;
+    tool.dCuttingAngle = 91.0;
+    tool.dToolNoseRadius = 0.8;
+    tool.dToolNoseAngle = 80.0;
+    tool.dCuttingLength = 16.0;
+    tool.nInsertShape = 0;
+    tool.iToolHand = 0;
+    for (const auto& [operation, rotationFixed] : {std::pair<int, bool>{20208, true}, {20171, false}}) {
+        SCOPED_TRACE(operation);
+        std::vector<bool> enabled;
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            auto* dlg = dynamic_cast<CToolFormDlg*>(QApplication::activeModalWidget());
+            if (dlg == nullptr)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            for (int i = 0; i < 3; ++i)
+                enabled.push_back(dlg->IsDlgItemEnabled(dlg->RadioId("@nRotation", i)));
+            dlg->reject();
+        });
+        timer->start();
+        tooldb::ToolDbRecord edited;
+        tooleditorui::EditSheetToolGeometry(tool, 0, operation, nullptr, edited);
+        ASSERT_EQ(enabled.size(), 3u) << "no external turn dialog";
+        for (const bool e : enabled)
+            EXPECT_EQ(e, !rotationFixed);
     }
 }

@@ -163,8 +163,9 @@ TEST_F(ToolDataSheetTest, EditToolGeometryTakesTheDialogsValuesIntoTheTool)
     ASSERT_NE(tool, nullptr);
     int opened = 0, shownClass = 0, shownHand = -1;
     ToolChoiceControls::SetGeometryEditor(
-        [&](const CToolData& shown, int hand, QWidget* parent, tooldb::ToolDbRecord& edited) {
+        [&](const CToolData& shown, int hand, int operationKind, QWidget* parent, tooldb::ToolDbRecord& edited) {
             ++opened;
+            EXPECT_EQ(operationKind, 20176);
             shownClass = shown.GetToolClass();
             shownHand = hand;
             EXPECT_NE(parent, nullptr);
@@ -195,7 +196,7 @@ TEST_F(ToolDataSheetTest, AHandChangedInTheToolsDialogTurnsTheSpindleItsWay)
     EXPECT_EQ(sheet->Data().spindleDirection, toolselection::SpindleDirectionForHand(hand));
     sheet->SetActivePage(&sheet->Page2());
     sheet->SetActivePage(&sheet->Page1());
-    ToolChoiceControls::SetGeometryEditor([&](const CToolData&, int, QWidget*, tooldb::ToolDbRecord& edited) {
+    ToolChoiceControls::SetGeometryEditor([&](const CToolData&, int, int, QWidget*, tooldb::ToolDbRecord& edited) {
         edited.Set("nHand", 1 - hand);
         return true;
     });
