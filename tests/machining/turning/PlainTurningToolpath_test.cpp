@@ -458,3 +458,36 @@ TEST(PlainTurning, AFaceDownToTheBlanksBoreHandsOnItsStockUnfolded)
               "(-70.000000,0.000000)->(-70.000000,10.000000) (-70.000000,10.000000)->(0.000000,10.000000) "
               "(0.000000,10.000000)->(0.000000,30.000000) (0.000000,30.000000)->(-70.000000,30.000000) ");
 }
+
+// Plain turning and facing have no gouge prevention: their advanced
+// settings hold positions and motions only. An insert that could not be
+// checked was told to the user with "switch it on (Advanced, Cutting
+// motions)", a switch their pages do not have.
+TEST(PlainTurning, AnUncheckedInsertIsToldWithoutASwitchThePlainPagesLack)
+{
+    for (int command : {CMachPlainZeza::PLAIN_TURN, CMachPlainZeza::PLAIN_FACE}) {
+        SCOPED_TRACE(command);
+        detail_plainTurningTest::PlainFixture f(0.8);
+        // An insert shape no table knows and no nose angle: no outline.
+        f.tool.nInsertShape = 9;
+        f.tool.dToolNoseAngle = 0.0;
+        CMachPlainZeza op;
+        f.Setup(op);
+        op.SetName("Plain");
+        if (command == CMachPlainZeza::PLAIN_FACE) {
+            op.m_nOperationType = command;
+            op.m_StartPoint = {2, 0, 0};
+            op.m_EndPoint = {0, 25, 0};
+            op.m_CornerPoint = {0, 0, 0};
+            op.m_nStartOnPart = 0;
+            op.m_nEndOnPart = 0;
+            op.m_dFinishAllowanceX = 0.0;
+            op.m_dDepthOfCut = 0.5;
+        }
+        platform::ScopedRecordingMessages messages;
+        ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+        EXPECT_EQ(op.GetGenerationWarning(),
+                  "The insert of operation Plain could not be checked for gouges: the tool gives no insert "
+                  "outline. Complete the tool's insert and holder data, or choose another tool.");
+    }
+}
