@@ -138,30 +138,50 @@ TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
     EXPECT_NE(report.find("Operation OD contour has no toolpath"), std::string::npos) << report;
 }
 
-// The tube's plain face picked from the blank's corner (Ø60 Z1) to the
-// part's face at the bore (Ø20 Z0): its area reaches down the front
-// chamfer, and a second level ran across the whole face at Z-1 (X64. Z-1.
-// / G01 X18.), with a warning to switch on a gouge prevention plain facing
-// does not have, and the program was written. A path that enters the part
-// is refused, with the depth and the place.
+// The tube's plain face picked from the blank's corner (Ø60 Z1) to Ø20 Z0,
+// which the command takes on the blank's bore at its face (Ø20 Z1), or
+// with that end on the part: the region's corner at Z0 on the blank's
+// bore lies off the part, and the bore nearest it ends at the chamfer's
+// foot at Z-1. The area reached down to it: a second level ran across the
+// whole face at Z-1 (X64. Z-1. / G01 X18.), with a warning to switch on a
+// gouge prevention plain facing does not have. The face stops at Z0 and
+// the program is written.
 TEST(ShopJobApproach, APlainFaceThatWouldCutIntoThePartIsNotWritten)
 {
-    ShopJob tube("tube.tav");
-    auto* face = dynamic_cast<CMachPlainZeza*>(tube.Contour("Plain face"));
-    ASSERT_NE(face, nullptr);
-    face->m_StartPoint = {0, 10, 0};
-    face->m_EndPoint = {1, 30, 0};
-    face->m_CornerPoint = {0, 10, 0};
-    face->m_nStartOnPart = 1;
-    face->m_nEndOnPart = 0;
-    face->SetValidationState(1);
-    NCGenerationResult result = GenerateNCProgram(tube.job, Options());
-    const std::string report = tube.Report(result);
-    if (result.status == NCGenerationResult::OK) {
-        EXPECT_EQ(result.programText.find("X64. Z-1."), std::string::npos) << result.programText;
-    } else {
-        EXPECT_NE(report.find("operation Plain face would cut 1.000 deep into the part"), std::string::npos)
-            << report;
-        EXPECT_EQ(report.find("Gouge prevention is off"), std::string::npos) << report;
+    struct Pick {
+        const char* what;
+        rxyzcoord_record start;
+        int startOnPart;
+    };
+    const Pick picks[] = {
+        {"both ends on the blank", {1, 10, 0}, 0},
+        {"the inner end on the part", {0, 10, 0}, 1},
+    };
+    for (const Pick& pick : picks) {
+        SCOPED_TRACE(pick.what);
+        ShopJob tube("tube.tav");
+        auto* face = dynamic_cast<CMachPlainZeza*>(tube.Contour("Plain face"));
+        ASSERT_NE(face, nullptr);
+        face->m_StartPoint = pick.start;
+        face->m_EndPoint = {1, 30, 0};
+        face->m_CornerPoint = {0, 10, 0};
+        face->m_nStartOnPart = pick.startOnPart;
+        face->m_nEndOnPart = 0;
+        face->SetValidationState(1);
+        NCGenerationResult result = GenerateNCProgram(tube.job, Options());
+        ASSERT_EQ(result.status, NCGenerationResult::OK) << tube.Report(result);
+        EXPECT_EQ(tube.Report(result).find("Gouge prevention"), std::string::npos) << tube.Report(result);
+        // The face's blocks, up to the next operation: none below Z0.
+        const std::string& text = result.programText;
+        const std::size_t from = text.find("(PLAIN FACE)"), to = text.find("(CONTOUR TURN)");
+        ASSERT_NE(from, std::string::npos) << text;
+        ASSERT_NE(to, std::string::npos) << text;
+        std::istringstream lines(text.substr(from, to - from));
+        for (std::string line; std::getline(lines, line);) {
+            const std::string z = Word(line, 'Z');
+            if (!z.empty()) {
+                EXPECT_GE(std::stod(z), 0.0) << line;
+            }
+        }
     }
 }

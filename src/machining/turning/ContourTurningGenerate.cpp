@@ -622,11 +622,15 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     // half a micrometre tell nothing; a metric job's tolerance is 0.001.
     const double tolerance = std::max(GetGeometryTolerance(), 5e-4);
     const bool prevented = m_nCuttingEdgeGougeCheck == 1 && m_nTrailingEdgeGougeCheck == 1;
+    // Plain turning and facing have no gouge prevention to switch on: their
+    // advanced settings hold the tool's positions and motions only.
+    const bool plain = m_nOperationType == opkind::kPlainTurn || m_nOperationType == opkind::kPlainFace;
     if (!found.checked) {
         // A gouge that cannot be measured must not pass as none; with the
         // prevention on it had no insert to keep out of the part either.
         char text[512];
-        std::snprintf(text, sizeof text, platform::LoadString(prevented ? 45983 : 45972).c_str(),
+        std::snprintf(text, sizeof text,
+                      platform::LoadString(plain ? 46177 : prevented ? 45983 : 45972).c_str(),
                       GetName().c_str());
         m_GenerationWarning = text;
         return;
@@ -637,7 +641,7 @@ void CMachContourZeza::CheckInsertIntrusion(const CToolpathContext& context)
     // cannot follow the profile the prevention's rework of it did not keep
     // the insert out: that is said as plainly as a gouge with it off.
     char text[512];
-    std::snprintf(text, sizeof text, platform::LoadString(prevented ? 45973 : 45971).c_str(),
+    std::snprintf(text, sizeof text, platform::LoadString(plain ? 46176 : prevented ? 45973 : 45971).c_str(),
                   GetName().c_str(), found.depth, found.where.x, 2.0 * found.where.y);
     m_GenerationWarning = text;
 }

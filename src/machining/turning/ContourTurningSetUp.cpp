@@ -347,8 +347,12 @@ double CMachContourZeza::CuttingEdgeReworkAngle() const
     // The clearance keeps the edge off slopes it would rub; taken beyond
     // square it leaned every square shoulder of the part by what the edge
     // lacked of it, and the finishing pass left the shoulder out of square.
+    // An edge standing square itself (a 90 degree holder) reaches a square
+    // shoulder as well: leaned by the whole clearance, the shoulder kept a
+    // sliver and the user was told to choose an insert with a smaller nose
+    // angle, which changes nothing on that edge.
     const double angle = m_dCuttingEdgeAngle + m_dCuttingEdgeClearance;
-    if (m_dCuttingEdgeAngle < 90.0 - 1e-05 && angle > 90.0)
+    if (m_dCuttingEdgeAngle < 90.0 + 1e-05 && angle > 90.0)
         return 90.0;
     return angle;
 }

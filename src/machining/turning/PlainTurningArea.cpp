@@ -3,6 +3,7 @@
 // limited by the part, the L-shaped finish boundary with its allowances, the
 // overshoot, the finish contour of canned cycles and the raw-material check
 // of the creating command.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <utility>
@@ -174,6 +175,19 @@ int CMachPlainZeza::AdjustMachiningPoints()
         }
         break;
     default: return 1;
+    }
+    // A corner off the part (a job made when the region's corner could lie
+    // where a face met the blank's bore, beyond the part) has another
+    // member nearest it than the one it closes, and an end of that member
+    // limited the area: a tube's face was cut down to its bore chamfer's
+    // foot at Z-1. Such a corner is the farthest the area may reach.
+    if (nearest->DistanceTo(m_WorkCorner) > std::max(GetGeometryTolerance(), kTol)) {
+        switch (code) {
+        case 101: case 103: p.y = std::max(p.y, m_WorkCorner.y); break;
+        case 102: case 104: p.y = std::min(p.y, m_WorkCorner.y); break;
+        case 105: case 107: p.x = std::max(p.x, m_WorkCorner.x); break;
+        default: p.x = std::min(p.x, m_WorkCorner.x); break;
+        }
     }
     rxyzcoord_record& a = m_WorkStart;
     rxyzcoord_record& b = m_WorkEnd;

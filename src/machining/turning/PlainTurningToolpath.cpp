@@ -290,6 +290,11 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     TrimBelowAxis(l3);
     ComputeSpindleSpeeds(&l3);
     GetContour().ReplaceSection(work.finalStart, work.finalEnd, l3);
+    // An area whose edge runs along the stock's own edge (a tube's face
+    // taken down to the blank's bore) leaves that edge running on and back
+    // over itself: the next operation's stock would have a fold with no
+    // material in it, and its roughing found none there.
+    GetContour().RemoveFoldBacks();
     CheckInsertIntrusion(context);
     if (RefuseFaultyRun() == 0)
         return 0;

@@ -47,16 +47,30 @@ rxyzcoord_record NearerEnd(const CTavEntity& member, const rxyzcoord_record& p)
 
 // The part's extreme value of one coordinate over the members that lie in
 // the range of the other coordinate (ends and the lines' values at the
-// range's bounds); wantMax picks the largest.
+// range's bounds); wantMax picks the largest. at receives the other
+// coordinate of the point where the part reaches it, of several such
+// points the one nearest the preferred value; it is left as it is when
+// no member lies in the range.
 double ExtremeOfPart(const CContour& part, bool alongX, double lo, double hi, bool wantMax,
-                     double fallback)
+                     double fallback, double preferred, double& at)
 {
     const double tol = GetGeometryTolerance();
     bool found = false;
     double best = fallback;
-    auto take = [&](double v) {
-        if (!found || (wantMax ? v > best : v < best))
+    auto take = [&](double v, double u) {
+        const bool further = wantMax ? v > best : v < best;
+        if (!found) {
             best = v;
+            at = u;
+        } else if (std::fabs(v - best) <= tol) {
+            if (std::fabs(u - preferred) < std::fabs(at - preferred))
+                at = u;
+            if (further)
+                best = v;
+        } else if (further) {
+            best = v;
+            at = u;
+        }
         found = true;
     };
     for (const auto& member : part.GetMemberList().Entities()) {
@@ -68,15 +82,15 @@ double ExtremeOfPart(const CContour& part, bool alongX, double lo, double hi, bo
         const double ua = alongX ? a.x : a.y, ub = alongX ? b.x : b.y;
         const double va = alongX ? a.y : a.x, vb = alongX ? b.y : b.x;
         if (ua >= lo - tol && ua <= hi + tol)
-            take(va);
+            take(va, ua);
         if (ub >= lo - tol && ub <= hi + tol)
-            take(vb);
+            take(vb, ub);
         if (member->GetType() != ENTITY_LINE || std::fabs(ub - ua) < tol)
             continue;
         for (double bound : {lo, hi}) {
             const double t = (bound - ua) / (ub - ua);
             if (t > 0.0 && t < 1.0)
-                take(va + t * (vb - va));
+                take(va + t * (vb - va), bound);
         }
     }
     return best;
@@ -114,12 +128,19 @@ rxyzcoord_record FindRegionCorner(const CContour& part, const rxyzcoord_record& 
     namespace d = detail_TurningCommands;
     const double loX = std::min(start.x, end.x), hiX = std::max(start.x, end.x);
     const double loY = std::min(start.y, end.y), hiY = std::max(start.y, end.y);
+    // The corner is a point of the part: where the part reaches farthest
+    // into the region, nearest the region's corner. Taken at the region's
+    // edge instead, it lay off the part where a face did not reach the
+    // blank's bore, and the part member nearest it (a bore's chamfer) then
+    // limited the area below the face.
     if (side == 2 || side == 3) {
-        const double y = d::ExtremeOfPart(part, true, loX, hiX, side == 2, side == 2 ? loY : hiY);
-        return {loX, y, start.z};
+        double x = loX;
+        const double y = d::ExtremeOfPart(part, true, loX, hiX, side == 2, side == 2 ? loY : hiY, loX, x);
+        return {x, y, start.z};
     }
-    const double x = d::ExtremeOfPart(part, false, loY, hiY, side == 1, side == 1 ? loX : hiX);
-    return {x, loY, start.z};
+    double y = loY;
+    const double x = d::ExtremeOfPart(part, false, loY, hiY, side == 1, side == 1 ? loX : hiX, loY, y);
+    return {x, y, start.z};
 }
 
 CTurningCommands::CTurningCommands(CTurningCommandHost& host) : m_host(host) {}

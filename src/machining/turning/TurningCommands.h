@@ -97,11 +97,11 @@ bool IsTurningCommand(int commandId);
 int DefaultsKind(int commandId);
 }  // namespace turningcmd
 
-// The corner that closes a plain region between two points on the blank:
-// for turning (side 2 external, 3 internal) at the smaller x, on the part's
-// outermost (2) or innermost (3) radius between the points; for facing
-// (side 1 right hand 0, side 0 otherwise) at the smaller radius, on the
-// part's face nearest the points' side.
+// The corner that closes a plain region between two points on the blank,
+// a point of the part: for turning (side 2 external, 3 internal) on the
+// part's outermost (2) or innermost (3) radius between the points, nearest
+// the smaller x; for facing (side 1 right hand 0, side 0 otherwise) on the
+// part's face nearest the points' side, nearest the smaller radius.
 rxyzcoord_record FindRegionCorner(const CContour& part, const rxyzcoord_record& start,
                                   const rxyzcoord_record& end, int side);
 

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "machining/framework/cl/CLRecordTrace.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
@@ -300,3 +302,70 @@ TEST(ContourTurningGouge, TheProgramsRunForTheControlsCompensationKeepsTheDispla
 }
 
 }  // namespace detail_contourTurningGougeTest
+
+// A plain shoulder, Ø40 to Ø60 at Z-50, taken by the contour operations with
+// the common 80° and 55° inserts on holders of 90° to 95°. Each reaches the
+// shoulder square; on a 90° holder the edge's clearance leaned it by 1.5°
+// and the operation said it "leaves up to 0.262 of material ... Choose an
+// insert with a smaller nose angle", which no insert changes. A back taper
+// behind a collar, which the insert's trailing edge cannot go down, is
+// still said, once.
+TEST(ContourTurningGouge, APlainShoulderLeavesNothingToSayAndABackTaperIsSaidOnce)
+{
+    using namespace turning_test;
+    struct Holder {
+        double noseAngle, approach;
+        int shape;
+    };
+    const Holder holders[] = {{80, 90, 0}, {80, 91, 0}, {80, 95, 0}, {55, 90, 2}, {55, 93, 2}};
+    const std::vector<Step> bar{{2, 33}, {-100, 33}, {-100, 0}};
+    const std::vector<Step> shoulder{{0, 20}, {-50, 20}, {-50, 30}, {-80, 30}, {-80, 0}};
+    // Ø40 to Z-30, a collar Ø60 to Z-50, then back down to Ø50 by Z-52.
+    const std::vector<Step> backTaper{{0, 20}, {-30, 20}, {-30, 30}, {-50, 30}, {-52, 25}, {-80, 25}, {-80, 0}};
+    const int commands[] = {20208, 20207, 20174};
+    for (const Holder& h : holders)
+        for (int command : commands)
+            for (bool taper : {false, true}) {
+                SCOPED_TRACE(std::to_string(static_cast<int>(h.noseAngle)) + "° insert on a " +
+                             std::to_string(static_cast<int>(h.approach)) +
+                             "° holder, command " + std::to_string(command) + (taper ? ", back taper" : ""));
+                platform::ScopedRecordingMessages messages;
+                Drawing drawing({2, 0, 0}, bar, {0, 0, 0}, taper ? backTaper : shoulder);
+                auto tool = ExternalTool(0.8, 1);
+                tool->dToolNoseAngle = h.noseAngle;
+                tool->dCuttingAngle = h.approach;
+                tool->strISOHolderStyle = "A";
+                tool->nInsertShape = h.shape;
+                std::unique_ptr<CMachContourZeza> op;
+                if (command == 20207) {
+                    auto alongPart = std::make_unique<CMachMultipass>();
+                    alongPart->m_dTotalDepth = 3.0;
+                    op = std::move(alongPart);
+                } else if (command == 20174) {
+                    op = std::make_unique<CMachSinglePass>();
+                } else {
+                    op = std::make_unique<CMachContourZeza>();
+                }
+                SetUpOperation(*op, command, {0, 20, 0}, taper ? rxyzcoord_record{-80, 25, 0}
+                                                               : rxyzcoord_record{-80, 30, 0});
+                op->m_nProcess = command == 20174 ? 1 : 5;
+                op->m_dDepthOfCut = 1.0;
+                op->m_dFinishAllowanceX = 0.3;
+                op->m_dFinishAllowanceZ = 0.1;
+                op->m_nCuttingEdgeGougeCheck = op->m_nTrailingEdgeGougeCheck = 1;
+                op->m_dCuttingEdgeClearance = op->m_dTrailingEdgeClearance = 1.5;
+                CWorkSetUp setUp = MakeSetUp();
+                GenerationContext context{tool.get(), &setUp, &drawing.list, 4, 0};
+                ASSERT_EQ(op->GenerateToolpath(context), 1)
+                    << (messages->texts().empty() ? "" : messages->texts().front());
+                const std::string warning = op->GetGenerationWarning();
+                std::size_t said = 0;
+                for (std::size_t at = warning.find("leaves up to"); at != std::string::npos;
+                     at = warning.find("leaves up to", at + 1))
+                    ++said;
+                EXPECT_EQ(said, taper ? 1u : 0u) << warning;
+                if (taper) {
+                    EXPECT_NE(warning.find("of material at Z-52.000 X50.000"), std::string::npos) << warning;
+                }
+            }
+}

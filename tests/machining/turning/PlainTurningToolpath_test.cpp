@@ -426,3 +426,68 @@ TEST(PlainTurning, FacingTakesTheStockARoughingBeforeItLeft)
         EXPECT_LT(highest, 15.5 + 1.0 + 1e-6);
     }
 }
+
+// A tube faced down to the blank's bore without allowances: the area's
+// edge along the bore lies on the blank's own edge. The stock handed on
+// ran along the bore to the blank's old face and back to the new one, a
+// fold in which the next operation's roughing found no raw material.
+TEST(PlainTurning, AFaceDownToTheBlanksBoreHandsOnItsStockUnfolded)
+{
+    using detail_plainTurningTest::Points;
+    detail_plainTurningTest::PlainFixture f;
+    const Points tube{{-70, 0, 0}, {-70, 10, 0}, {1, 10, 0}, {1, 30, 0}, {-70, 30, 0}};
+    const Points part{{-60, 10, 0}, {-20, 10, 0}, {-20, 14.2, 0}, {-1, 14.2, 0}, {0, 15.2, 0},
+                      {0, 28, 0}, {-1, 29, 0}, {-60, 29, 0}};
+    f.drawing.RemoveAll();
+    turning_test::AppendBlankAndPart(f.drawing, tube, part);
+    CMachPlainZeza op;
+    f.Setup(op);
+    op.SetName("Plain face");
+    op.m_nOperationType = CMachPlainZeza::PLAIN_FACE;
+    op.m_StartPoint = {1, 10, 0};
+    op.m_EndPoint = {1, 30, 0};
+    op.m_CornerPoint = {0, 10, 0};
+    op.m_nStartOnPart = 0;
+    op.m_nEndOnPart = 0;
+    op.m_dFinishAllowanceX = 0.0;
+    op.m_dFinishAllowanceZ = 0.0;
+    op.m_dDepthOfCut = 1.0;
+    platform::ScopedRecordingMessages messages;
+    ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+    EXPECT_EQ(detail_plainTurningTest::Points2(op.GetContour()),
+              "(-70.000000,0.000000)->(-70.000000,10.000000) (-70.000000,10.000000)->(0.000000,10.000000) "
+              "(0.000000,10.000000)->(0.000000,30.000000) (0.000000,30.000000)->(-70.000000,30.000000) ");
+}
+
+// Plain turning and facing have no gouge prevention: their advanced
+// settings hold positions and motions only. An insert that could not be
+// checked was told to the user with "switch it on (Advanced, Cutting
+// motions)", a switch their pages do not have.
+TEST(PlainTurning, AnUncheckedInsertIsToldWithoutASwitchThePlainPagesLack)
+{
+    for (int command : {CMachPlainZeza::PLAIN_TURN, CMachPlainZeza::PLAIN_FACE}) {
+        SCOPED_TRACE(command);
+        detail_plainTurningTest::PlainFixture f(0.8);
+        // An insert shape no table knows and no nose angle: no outline.
+        f.tool.nInsertShape = 9;
+        f.tool.dToolNoseAngle = 0.0;
+        CMachPlainZeza op;
+        f.Setup(op);
+        op.SetName("Plain");
+        if (command == CMachPlainZeza::PLAIN_FACE) {
+            op.m_nOperationType = command;
+            op.m_StartPoint = {2, 0, 0};
+            op.m_EndPoint = {0, 25, 0};
+            op.m_CornerPoint = {0, 0, 0};
+            op.m_nStartOnPart = 0;
+            op.m_nEndOnPart = 0;
+            op.m_dFinishAllowanceX = 0.0;
+            op.m_dDepthOfCut = 0.5;
+        }
+        platform::ScopedRecordingMessages messages;
+        ASSERT_EQ(f.Generate(op), 1) << (messages->last() ? messages->last()->text : "");
+        EXPECT_EQ(op.GetGenerationWarning(),
+                  "The insert of operation Plain could not be checked for gouges: the tool gives no insert "
+                  "outline. Complete the tool's insert and holder data, or choose another tool.");
+    }
+}

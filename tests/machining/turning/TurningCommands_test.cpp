@@ -20,6 +20,7 @@
 #include "machining/framework/operations/OperationStock.h"
 #include "machining/turning/TurningCommands.h"
 #include "machining/turning/TurningDialogsByClass.h"
+#include "machining/turning/TurningMotionTrace.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_turningCommandsTest {
@@ -375,6 +376,52 @@ TEST(TurningCommands, PlainFacePicksOnTheBlankFirstAndRunsFromTheAxisOut)
     EXPECT_DOUBLE_EQ(op->m_EndPoint.y, 25.0);
     EXPECT_EQ(op->m_nEndOnPart, 0);
     EXPECT_DOUBLE_EQ(op->m_CornerPoint.y, 0.0);
+}
+
+// A tube: blank Ø60/Ø20 from Z1, drawn open at its back; the part's face
+// at Z0 runs from a chamfered bore (Ø28.4 at Z-1, Ø30.4 at the face) out
+// to a chamfer at Ø56. Picked on the blank's corner Ø60 Z1 and at Ø20 Z0
+// (both on the blank: its end face and its bore), the region's corner
+// was taken at the face's Z0 at the blank's bore, where the part does not
+// reach. The bore nearest that corner ends at the chamfer's foot at Z-1:
+// taken as the limit, the face went on to a second level across the
+// whole face at Z-1 (X64. Z-1. / G01 X18.). The corner is the face's own
+// point; the face stops at Z0 with its allowance, and the dialog hears of
+// 1 mm of stock.
+TEST(TurningCommands, APlainFaceOnATubeStopsAtThePartsFace)
+{
+    SetGeometryTolerance(0.001);
+    auto host = std::make_unique<FakeHost>(std::unique_ptr<Drawing>(new Drawing(
+        {-70, 0, 0}, {{-70, 10}, {1, 10}, {1, 30}, {-70, 30}}, {-60, 10, 0},
+        {{-45, 10}, {-45, 12}, {-20, 12}, {-20, 15.5}, {-16, 15.5}, {-16, 14.2}, {-1, 14.2}, {0, 15.2},
+         {0, 28}, {-1, 29}, {-60, 29}})));
+    platform::ScopedRecordingMessages shown;
+    CTurningCommands commands(*host);
+    commands.Start(turningcmd::kPlainFace);
+    Pick(commands, 1.0, 30.0);
+    Pick(commands, 0.0, 10.0);
+    ASSERT_EQ(host->dialogs.opened.size(), 1u);
+    EXPECT_DOUBLE_EQ(host->dialogs.args.availableZ, 1.0);
+    EXPECT_DOUBLE_EQ(host->dialogs.args.availableX, 20.0);
+    auto* op = dynamic_cast<CMachPlainZeza*>(OnlyOperation(*host));
+    ASSERT_NE(op, nullptr);
+    EXPECT_EQ(op->m_nStartOnPart, 0);
+    EXPECT_EQ(op->m_nEndOnPart, 0);
+    // The corner is the face's point nearest the bore.
+    EXPECT_DOUBLE_EQ(op->m_CornerPoint.x, 0.0);
+    EXPECT_DOUBLE_EQ(op->m_CornerPoint.y, 15.2);
+    const std::vector<Motion> moves = OfType(Motions(op->GetMainList()), {CL_LINEAR});
+    ASSERT_FALSE(moves.empty()) << shown->texts().size();
+    double deepest = 1e9, innermost = 1e9;
+    for (const Motion& m : moves) {
+        deepest = std::min(deepest, m.x);
+        innermost = std::min(innermost, m.y);
+    }
+    // The tool has no nose radius: its tip runs on the face's allowance,
+    // down to the blank's bore with the allowance on the diameter.
+    EXPECT_NEAR(deepest, op->m_dFinishAllowanceZ, 1e-6);
+    EXPECT_NEAR(innermost, 10.0 + op->m_dFinishAllowanceX, 1e-6);
+    EXPECT_TRUE(shown->texts().empty()) << shown->texts().front();
 }
 
 TEST(TurningCommands, RegionCornerClosesTheRegionOnThePart)
