@@ -146,7 +146,7 @@ TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
 // whole face at Z-1 (X64. Z-1. / G01 X18.), with a warning to switch on a
 // gouge prevention plain facing does not have. The face stops at Z0 and
 // the program is written.
-TEST(ShopJobApproach, APlainFaceThatWouldCutIntoThePartIsNotWritten)
+TEST(ShopJobApproach, APlainFacePickedOnTheTubeStopsAtItsFace)
 {
     struct Pick {
         const char* what;
