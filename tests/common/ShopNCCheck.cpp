@@ -218,6 +218,7 @@ struct ToolShape {
     // The centre of the nose relative to the reference point the moves
     // give, for the moves the radius compensation made (nose centre paths).
     Point nose;
+    double noseRadius = 0.0;
 };
 
 Region RegionOf(const simulation::SectionPolygon& polygon)
@@ -239,6 +240,7 @@ ToolShape ShapeOf(CToolData& tool, int number)
     shape.holder = RegionOf(cutting.holder);
     // The nose: the outline's arc of the nose radius nearest the reference.
     const double radius = tool.GetOffsetValue();
+    shape.noseRadius = radius;
     double best = 1e300;
     for (const auto& entity : tool.GetOutline().Entities()) {
         if (entity == nullptr || entity->IsDeleted() != 0 || entity->GetType() != ENTITY_ARC)
@@ -690,7 +692,9 @@ private:
         }
         const double zlo = std::min(c.zFrom, c.zTo);
         const double zhi = std::max(c.zFrom, c.zTo);
-        const double margin = std::max(c.allowanceX, c.allowanceZ) + 0.15;
+        // A nose rounds every inner corner by its radius.
+        const double nose = m_tool != nullptr ? m_tool->noseRadius : 0.0;
+        const double margin = std::max(c.allowanceX, c.allowanceZ) + nose + 0.15;
         const std::string label = "after \"" + p.span.name + "\": ";
         // The closing edge (the profile's end back to its start) is no face.
         for (std::size_t i = 0; i + 1 < n; ++i) {

@@ -92,6 +92,8 @@ TEST(ShopNCCheck, TheWalksFaultsAreFoundInTheirOldPrograms)
 {
     using namespace detail_ShopNCCheck_test;
     shopcheck::SizeCheck shaftWalls{"CONTOUR TURN", "G42", false, -26.0, -87.0, 0.5, 0.1, false, 0.03};
+    // The finishing pass that leaves a shoulder out of square.
+    shopcheck::SizeCheck dxfFinish{"CONTOUR TURN", "", false, -2.0, -57.0, 0.0, 0.0, true, 0.03};
     const std::vector<WalkCase> cases = {
         {"tube.tav",
          "tube.NC",
@@ -99,7 +101,11 @@ TEST(ShopNCCheck, TheWalksFaultsAreFoundInTheirOldPrograms)
          {{"N420", "move into the part: T2"}, {"N420", "first move after the tool change goes through stock"}}},
         {"tube.tav", "tube-face.NC", {}, {{"N140", "move into the part: T1 insert 0.99"}}},
         {"bushing.tav", "bushing.NC", {}, {{"N330", "move into the part: T2"}}},
-        {"shaft.tav", "shaft.NC", {shaftWalls}, {{"N640", "the face at X3"}, {"N640", "its allowance is 0.100"}}},
+        {"shaft.tav",
+         "shaft.NC",
+         {shaftWalls},
+         {{"N640", "the face at X3"}, {"N640", "its allowance is 0.100"}}},
+        {"dxf-shaft.tav", "dxf-shaft.NC", {dxfFinish}, {{"N550", "the face at X3"}, {"N550", "keeps 0.0"}}},
     };
     for (const WalkCase& c : cases) {
         SCOPED_TRACE(c.program);
