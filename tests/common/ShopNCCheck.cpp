@@ -40,6 +40,7 @@
 #include "platform/base/MessageService.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 namespace shopcheck {
 
@@ -219,6 +220,10 @@ struct ToolShape {
     // give, for the moves the radius compensation made (nose centre paths).
     Point nose;
     double noseRadius = 0.0;
+    // A tool on the axis (drill, tap, countersink): the profile does not
+    // show the holes it makes, so only its holder is checked against the
+    // part.
+    bool holeTool = false;
 };
 
 Region RegionOf(const simulation::SectionPolygon& polygon)
@@ -241,6 +246,7 @@ ToolShape ShapeOf(CToolData& tool, int number)
     // The nose: the outline's arc of the nose radius nearest the reference.
     const double radius = tool.GetOffsetValue();
     shape.noseRadius = radius;
+    shape.holeTool = toolclass::IsRotating(tool.GetToolClass());
     double best = 1e300;
     for (const auto& entity : tool.GetOutline().Entities()) {
         if (entity == nullptr || entity->IsDeleted() != 0 || entity->GetType() != ENTITY_ARC)
@@ -358,7 +364,7 @@ public:
             for (int holder = 0; holder < 2; ++holder) {
                 m_cuts.clear();
                 m_stockHit = {};
-                m_thread = thread && holder == 0;
+                m_thread = (thread || m_tool->holeTool) && holder == 0;
                 Sweep(holder != 0 ? m_tool->holder : m_tool->insert, a, b, holder != 0, rapid, first && k == 1);
                 m_thread = false;
                 ReportStockHit(holder != 0, rapid, first);
@@ -598,7 +604,7 @@ private:
                                 span.last = l - 1;
                                 break;
                             }
-                    m_checks.push_back({check, span, {}, false, false});
+                    m_checks.push_back({check, span, {}, false, false, 0.0});
                     found = true;
                     break;
                 }
@@ -613,6 +619,8 @@ private:
         std::vector<Column> before;
         bool started = false;
         bool done = false;
+        // The largest nose of the tools that ran it.
+        double nose = 0.0;
     };
 
     // Operations that start or end before this line.
@@ -623,6 +631,8 @@ private:
                 p.before = m_stock;
                 p.started = true;
             }
+            if (p.started && !p.done && line <= p.span.last && m_tool != nullptr)
+                p.nose = std::max(p.nose, m_tool->noseRadius);
             if (p.started && !p.done && line > p.span.last) {
                 p.done = true;
                 MeasureSizes(p);
@@ -693,7 +703,7 @@ private:
         const double zlo = std::min(c.zFrom, c.zTo);
         const double zhi = std::max(c.zFrom, c.zTo);
         // A nose rounds every inner corner by its radius.
-        const double nose = m_tool != nullptr ? m_tool->noseRadius : 0.0;
+        const double nose = p.nose;
         const double margin = std::max(c.allowanceX, c.allowanceZ) + nose + 0.15;
         const std::string label = "after \"" + p.span.name + "\": ";
         // The closing edge (the profile's end back to its start) is no face.
