@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -47,6 +46,9 @@ namespace shopcheck {
 namespace detail_ShopNCCheck {
 
 constexpr int kArcResolution = 72;
+// How near an operation's passes come to a face it machines: a face with
+// more stock over it than its allowance and this is another operation's.
+constexpr double kReach = 0.6;
 
 std::string Num(double v)
 {
@@ -263,14 +265,6 @@ ToolShape ShapeOf(CToolData& tool, int number)
             shape.nose = c;
         }
     }
-    if (std::getenv("SHOPCHECK_DEBUG") != nullptr) {
-        std::fprintf(stderr, "tool T%d class %d nose %.3f %.3f\n", number, tool.GetToolClass(), shape.nose.z,
-                     shape.nose.r);
-        for (const Point& p : shape.insert)
-            std::fprintf(stderr, "  insert %.3f %.3f\n", p.z, p.r);
-        for (const Point& p : shape.holder)
-            std::fprintf(stderr, "  holder %.3f %.3f\n", p.z, p.r);
-    }
     return shape;
 }
 
@@ -317,6 +311,7 @@ public:
     {
         EndMove();
         m_tool = tool;
+        m_largestNose = std::max(m_largestNose, tool->noseRadius);
         m_firstMove = true;
         m_firstRecord = nullptr;
         // Named on the tool change's own block, which is marked after this.
@@ -406,6 +401,20 @@ public:
     {
         EndMove();
         BeforeLine(static_cast<int>(m_lines.size()) + 1);
+        if (m_in.finalTolerance < 0.0)
+            return;
+        // Every face of the part, inside and out, at its size once the
+        // program has run.
+        PendingCheck whole;
+        whole.check.zFrom = -1e300;
+        whole.check.zTo = 1e300;
+        whole.check.finishing = true;
+        whole.check.tolerance = m_in.finalTolerance;
+        whole.span.name = "the program's end";
+        whole.span.last = static_cast<int>(m_lines.size());
+        whole.nose = m_largestNose;
+        whole.whole = true;
+        MeasureSizes(whole);
     }
 
     long Moves() const { return m_moves; }
@@ -604,7 +613,7 @@ private:
                                 span.last = l - 1;
                                 break;
                             }
-                    m_checks.push_back({check, span, {}, false, false, 0.0});
+                    m_checks.push_back({check, span, {}, false, false, 0.0, false, nullptr});
                     found = true;
                     break;
                 }
@@ -621,6 +630,10 @@ private:
         bool done = false;
         // The largest nose of the tools that ran it.
         double nose = 0.0;
+        // Every face on both sides, all of them reached.
+        bool whole = false;
+        // The last tool that ran it.
+        const ToolShape* tool = nullptr;
     };
 
     // Operations that start or end before this line.
@@ -631,8 +644,10 @@ private:
                 p.before = m_stock;
                 p.started = true;
             }
-            if (p.started && !p.done && line <= p.span.last && m_tool != nullptr)
+            if (p.started && !p.done && line <= p.span.last && m_tool != nullptr) {
                 p.nose = std::max(p.nose, m_tool->noseRadius);
+                p.tool = m_tool;
+            }
             if (p.started && !p.done && line > p.span.last) {
                 p.done = true;
                 MeasureSizes(p);
@@ -668,12 +683,6 @@ private:
 
     void MeasureSizes(const PendingCheck& p)
     {
-        if (std::getenv("SHOPCHECK_DEBUG") != nullptr)
-        {
-            std::fprintf(stderr, "measure %s lines %d..%d\n", p.span.name.c_str(), p.span.first, p.span.last);
-            for (const Point& q : m_in.stock)
-                std::fprintf(stderr, "  stock %.3f %.3f\n", q.z, q.r);
-        }
         const SizeCheck& c = p.check;
         const Region& part = m_in.part;
         const std::size_t n = part.size();
@@ -705,26 +714,66 @@ private:
         // A nose rounds every inner corner by its radius.
         const double nose = p.nose;
         const double margin = std::max(c.allowanceX, c.allowanceZ) + nose + 0.15;
-        const std::string label = "after \"" + p.span.name + "\": ";
-        // The closing edge (the profile's end back to its start) is no face.
+        const std::string label = p.whole ? "at the program's end: " : "after \"" + p.span.name + "\": ";
+        // The faces run from corner to corner; the closing edge (the
+        // profile's end back to its start) is none.
+        struct Worst {
+            double off = 0.0;
+            double kept = 0.0;
+            double expected = 0.0;
+            bool radial = false;
+            Point at;
+            // How much of the face is off its size.
+            double length = 0.0;
+        } worst;
+        int face = 0;
+        // Where the passes bridged an undercut and met a wall, the nose
+        // rounds that corner too: a stretch no longer than the nose is no
+        // fault of the face.
+        const auto report = [&] {
+            if (worst.off > 0.0 && worst.length > p.nose + 0.15) {
+                const std::string kept =
+                    worst.kept >= worst.expected + 2.0 - 1e-6 ? "more than " + Num(worst.kept) : Num(worst.kept);
+                Add(p.span.last, "size " + p.span.name + " " + std::to_string(face),
+                    label + "the " + (worst.radial ? "diameter" : "face") + " at " + Place(worst.at) + " keeps " +
+                        kept + " over the part where " +
+                        (c.finishing ? std::string("it is finished (0)") : "its allowance is " + Num(worst.expected)),
+                    worst.off, worst.at);
+            }
+            worst = Worst{};
+        };
+        const double low = std::min(c.allowanceX, c.allowanceZ);
+        const double high = std::max(c.allowanceX, c.allowanceZ);
         for (std::size_t i = 0; i + 1 < n; ++i) {
             const Point& a = part[i];
             const Point& b = part[i + 1];
+            for (const Point& k : corners)
+                if (k.z == a.z && k.r == a.r) {
+                    report();
+                    ++face;
+                    break;
+                }
             const double len = std::hypot(b.z - a.z, b.r - a.r);
             if (len < 1e-9 || (a.r < 1e-6 && b.r < 1e-6))
                 continue;
             // The outward normal.
             const Point normal{sign * (b.r - a.r) / len, -sign * (b.z - a.z) / len};
             const bool radial = std::fabs(normal.r) >= std::fabs(normal.z);
-            const double expected = std::fabs(normal.r) * c.allowanceX + std::fabs(normal.z) * c.allowanceZ;
-            double worst = 0.0;
-            double worstT = 0.0;
-            Point worstAt;
+            // The roughing's profile is the part offset by the smaller
+            // allowance and moved along the axis of the larger by their
+            // difference.
+            const double expected =
+                low + (c.allowanceX >= c.allowanceZ ? std::fabs(normal.r) : std::fabs(normal.z)) * (high - low);
             const int samples = std::max(1, static_cast<int>(len / 0.1));
+            const double spacing = len / samples;
             for (int s = 0; s <= samples; ++s) {
                 const double t = static_cast<double>(s) / samples;
                 const Point q{a.z + t * (b.z - a.z), a.r + t * (b.r - a.r)};
-                if (q.z < zlo - 1e-9 || q.z > zhi + 1e-9)
+                // A face across the axis where the area ends is the
+                // neighbour's (the front face beside a turning that starts
+                // at its edge).
+                if (q.z < zlo - 1e-9 || q.z > zhi + 1e-9 ||
+                    (!radial && (std::fabs(q.z - zlo) < 1e-6 || std::fabs(q.z - zhi) < 1e-6)))
                     continue;
                 bool nearCorner = false;
                 for (const Point& k : corners)
@@ -736,37 +785,61 @@ private:
                 bool enclosed = false;
                 for (double r = air.r + 0.05; r < air.r + 500.0 && !enclosed; r += 0.05)
                     enclosed = InPart({air.z, r});
-                if (enclosed != c.inside)
+                if (!p.whole && enclosed != c.inside)
                     continue;
                 const double limit = expected + 2.0;
                 const double now = Thickness(m_stock, q, normal, limit);
-                if (std::getenv("SHOPCHECK_DEBUG") != nullptr)
-                    std::fprintf(stderr, "  sample %s now %.3f was %.3f\n", Place(q).c_str(), now,
-                                 Thickness(p.before, q, normal, limit));
+                // A face the roughing's passes stayed well away from is
+                // another operation's (an undercut, a groove).
+                if (!p.whole && !c.finishing && now > expected + kReach)
+                    continue;
                 if (!c.finishing) {
                     const double was = Thickness(p.before, q, normal, limit);
                     if (was - now < 0.005)
                         continue;
                 }
-                if (std::getenv("SHOPCHECK_DEBUG") != nullptr)
-                    std::fprintf(stderr, "size %s edge %zu at %s n=(%.2f,%.2f) now %.3f expected %.3f\n",
-                                 p.span.name.c_str(), i, Place(q).c_str(), normal.z, normal.r, now, expected);
                 const double off = std::fabs(now - expected);
-                if (off > c.tolerance && off > worst) {
-                    worst = off;
-                    worstT = now;
-                    worstAt = q;
+                if (off <= c.tolerance)
+                    continue;
+                // Nor is a face its tool cannot touch without entering the
+                // part elsewhere (the wall of a relief behind a shoulder).
+                if (!p.whole && p.tool != nullptr && !Reachable(*p.tool, q, normal, expected))
+                    continue;
+                worst.length += spacing;
+                if (off > worst.off) {
+                    const double length = worst.length;
+                    worst = {off, now, expected, radial, q, length};
                 }
             }
-            if (worst > 0.0) {
-                const std::string face = radial ? "diameter" : "face";
-                const std::string kept = worstT >= expected + 2.0 - 1e-6 ? "more than " + Num(worstT) : Num(worstT);
-                Add(p.span.last, "size " + p.span.name + " " + std::to_string(i),
-                    label + "the " + face + " at " + Place(worstAt) + " keeps " + kept + " over the part where " +
-                        (c.finishing ? std::string("it is finished (0)") : "its allowance is " + Num(expected)),
-                    worst, worstAt);
+        }
+        report();
+    }
+
+    // The tool with its nose on the face's allowance: clear of the part.
+    bool Reachable(const ToolShape& tool, const Point& q, const Point& normal, double allowance)
+    {
+        const double d = allowance + tool.noseRadius;
+        const Point at{q.z + normal.z * d - tool.nose.z, q.r + normal.r * d - tool.nose.r};
+        for (const Region* poly : {&tool.insert, &tool.holder}) {
+            if (poly->empty())
+                continue;
+            double zmin = 1e300, zmax = -1e300;
+            for (const Point& v : *poly) {
+                zmin = std::min(zmin, v.z + at.z);
+                zmax = std::max(zmax, v.z + at.z);
+            }
+            const int i0 = std::max(0, m_grid.Index(zmin));
+            const int i1 = std::min(m_grid.count - 1, m_grid.Index(zmax));
+            for (int i = i0; i <= i1; ++i) {
+                Crossings(*poly, at, m_grid.Centre(i), m_rs, m_col);
+                for (const Interval& x : m_col) {
+                    Interval where{};
+                    if (Overlap(m_partDeep[static_cast<std::size_t>(i)], x, where) > 0.0)
+                        return false;
+                }
             }
         }
+        return true;
     }
 
     const Input& m_in;
@@ -776,6 +849,7 @@ private:
     std::vector<Column> m_part;
     std::vector<Column> m_partDeep;
     const ToolShape* m_tool = nullptr;
+    double m_largestNose = 0.0;
     std::string m_changeFault;
     Point m_changeAt;
     bool m_thread = false;

@@ -55,9 +55,15 @@ Region RegionOfProfile(const CContour& profile);
 // program's end, or `endsBefore`). Every face of the part inside z zFrom..zTo (either order)
 // on the given side is measured along its normal; a face whose normal is
 // more radial than axial must keep `allowanceX` (a radius), a face more
-// axial than radial `allowanceZ`, each within `tolerance`. A roughing
-// operation's faces are only those it reached (the stock over them changed
-// during the operation); a finishing operation must reach all of them.
+// axial than radial `allowanceZ`, each within `tolerance` (the roughing's
+// profile is the part offset by the smaller allowance and moved along the
+// axis of the larger by their difference). An operation's faces are only
+// those its last tool can touch with its nose without entering the part
+// elsewhere; a roughing's only those it reached (the stock over them
+// changed, and is no more than the allowance and 0.6): an undercut or groove
+// its passes bridged is another operation's. A face is off its size where
+// more of it than the nose radius and 0.15 is: the nose rounds the corner
+// where bridging passes meet a wall.
 struct SizeCheck {
     std::string operation;
     // The stretch checked ends before the operation's first block that holds
@@ -83,6 +89,10 @@ struct Input {
     // machine data's, read through the plug-in.
     std::optional<Point> toolChange;
     std::vector<SizeCheck> sizes;
+    // At the program's end every face of the part (but within its largest
+    // nose radius of an inner corner) keeps no more stock than this, for a
+    // job that finishes the whole part; negative: not checked.
+    double finalTolerance = 0.03;
     double tolerance = 0.01;
     double cell = 0.02;
 };

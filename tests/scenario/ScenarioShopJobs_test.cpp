@@ -20,6 +20,9 @@
 #include "common/TestSupport.h"
 #include "job/CJob.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 #include "platform/base/StringTable.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
@@ -37,6 +40,8 @@ struct ShopJobRow {
     // built through the program's commands.
     const char* file;
     void (*build)(ScenarioApp& app);
+    // The job finishes the whole part: at the end every face is at size.
+    bool wholePart;
     std::vector<shopcheck::SizeCheck> sizes;
 };
 
@@ -54,20 +59,80 @@ const std::vector<ShopJobRow>& Rows()
 {
     using shopcheck::SizeCheck;
     static const std::vector<ShopJobRow> rows = {
-        // Roughed to X0.5 Z0.1 before its finishing pass, the relief left
-        // to the groove.
-        {"shaft", "shaft.tav", nullptr,
-         {SizeCheck{"CONTOUR TURN", "G42", false, -1.5, -21.5, 0.5, 0.1, false, 0.03},
-          SizeCheck{"CONTOUR TURN", "G42", false, -25.5, -87.5, 0.5, 0.1, false, 0.03},
-          SizeCheck{"CONTOUR TURN", "", false, -1.5, -21.5, 0.0, 0.0, true, 0.03},
-          SizeCheck{"CONTOUR TURN", "", false, -25.5, -87.5, 0.0, 0.0, true, 0.03},
-          SizeCheck{"EXTERNAL GROOVE", "", false, -22.0, -25.0, 0.0, 0.0, true, 0.03}}},
-        {"tube", "tube.tav", nullptr, {}},
-        {"bushing", "bushing.tav", nullptr, {}},
-        {"flange", "flange.tav", nullptr, {}},
-        {"dxf_shaft", "dxf-shaft.tav", nullptr, {}},
+        // Its relief finished by the groove.
+        {"shaft", "shaft.tav", nullptr, true,
+         {SizeCheck{"EXTERNAL GROOVE", "", false, -22.0, -25.0, 0.0, 0.0, true, 0.03}}},
+        {"tube", "tube.tav", nullptr, true, {}},
+        // A casting: its faces outside the operations' areas stay as cast.
+        {"bushing", "bushing.tav", nullptr, false, {}},
+        // Its holes only: the drawing's profile does not show them.
+        {"flange", "flange.tav", nullptr, false, {}},
+        // Its face is the bar's: no operation faces it.
+        {"dxf_shaft", "dxf-shaft.tav", nullptr, false, {}},
     };
     return rows;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The blocks of the operation whose comment is the name, up to the next comment.
+std::string OperationText(const std::string& program, const std::string& name)
+{
+    const std::size_t at = program.find("(" + name + ")");
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t next = program.find("\nN", program.find('\n', at));
+    std::size_t end = program.find("(", next == std::string::npos ? program.size() : next);
+    return program.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The sizes each contour roughing and finishing leaves: the roughing its own
+// allowances (or, where the operation says it fell back, the larger on every
+// face) up to where its finishing pass starts, the finishing the part itself.
+std::vector<shopcheck::SizeCheck> ContourSizes(CJob& job, const std::string& program, std::string& notes)
+{
+    std::vector<shopcheck::SizeCheck> sizes;
+    COperationList& list = job.Operations();
+    for (const auto& item : list.GetSequence()) {
+        const auto* op = dynamic_cast<const CMachContourZeza*>(item.get());
+        if (op == nullptr || op->m_StartPoint.x == CMachContourZeza::kUnset ||
+            op->m_EndPoint.x == CMachContourZeza::kUnset)
+            continue;
+        const CToolData* tool = list.GetToolOfOperation(op->GetId(), item.get());
+        shopcheck::SizeCheck size;
+        size.operation = Upper(op->GetName());
+        size.inside = tool != nullptr && tool->GetToolClass() == toolclass::kInternalTurning;
+        size.zFrom = op->m_StartPoint.x;
+        size.zTo = op->m_EndPoint.x;
+        size.allowanceX = op->m_dFinishAllowanceX;
+        size.allowanceZ = op->m_dFinishAllowanceZ;
+        if (op->GetGenerationWarning().find(FallbackMarker()) != std::string::npos) {
+            size.allowanceX = size.allowanceZ = std::max(size.allowanceX, size.allowanceZ);
+            notes += size.operation + " says its allowances fell back to the larger\n";
+        }
+        const std::string text = OperationText(program, size.operation);
+        if (op->m_nProcess == 0 || op->m_nProcess == 5) {
+            for (const char* finish : {"G70", "G41", "G42"})
+                if (op->m_nProcess == 5 && size.endsBefore.empty() && text.find(finish) != std::string::npos)
+                    size.endsBefore = finish;
+            if (op->m_nProcess == 0 || !size.endsBefore.empty())
+                sizes.push_back(size);
+            else
+                notes += size.operation + ": no block starts its finishing pass; its roughing is not measured\n";
+        }
+        if (op->m_nProcess == 1 || op->m_nProcess == 5) {
+            size.endsBefore.clear();
+            size.finishing = true;
+            size.allowanceX = size.allowanceZ = 0.0;
+            sizes.push_back(size);
+        }
+    }
+    return sizes;
 }
 
 class ScenarioShopJobs : public ::testing::TestWithParam<ShopJobRow> {};
@@ -116,28 +181,15 @@ TEST_P(ScenarioShopJobs, TheProgramMachinesThePartMoveByMove)
     shopcheck::Input in;
     ASSERT_EQ(shopcheck::FillFromJob(in, job.Drawing(), job.Operations()), "");
     in.program = program;
-    // An operation that says its allowances fell back to the larger keeps
-    // that one on every face.
     std::string warnings;
     for (const auto& item : job.Operations().GetSequence()) {
         const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
-        if (operation == nullptr || operation->GetGenerationWarning().empty())
-            continue;
-        warnings += operation->GetName() + ": " + operation->GetGenerationWarning() + "\n";
+        if (operation != nullptr && !operation->GetGenerationWarning().empty())
+            warnings += operation->GetName() + ": " + operation->GetGenerationWarning() + "\n";
     }
-    in.sizes = row.sizes;
-    for (shopcheck::SizeCheck& size : in.sizes) {
-        for (const auto& item : job.Operations().GetSequence()) {
-            const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
-            if (operation == nullptr || operation->GetGenerationWarning().find(FallbackMarker()) == std::string::npos)
-                continue;
-            std::string name = operation->GetName();
-            for (char& c : name)
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (name == size.operation && !size.finishing)
-                size.allowanceX = size.allowanceZ = std::max(size.allowanceX, size.allowanceZ);
-        }
-    }
+    in.sizes = ContourSizes(job, program, warnings);
+    in.finalTolerance = row.wholePart ? 0.03 : -1.0;
+    in.sizes.insert(in.sizes.end(), row.sizes.begin(), row.sizes.end());
     const shopcheck::Result result = shopcheck::Check(in);
     ASSERT_EQ(result.readError, "") << program;
     EXPECT_GT(result.moves, 10);

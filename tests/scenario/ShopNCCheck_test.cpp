@@ -118,8 +118,15 @@ TEST(ShopNCCheck, TheWalksFaultsAreFoundInTheirOldPrograms)
         in.sizes = c.sizes;
         const shopcheck::Result result = shopcheck::Check(in);
         ASSERT_EQ(result.readError, "");
-        if (std::getenv("SHOPCHECK_PRINT") != nullptr)
+        if (std::getenv("SHOPCHECK_PRINT") != nullptr) {
             std::cout << c.program << ":\n" << result.Report();
+            for (const auto& q : in.part)
+                std::cout << " (" << q.z << "," << q.r << ")";
+            std::cout << "\nstock";
+            for (const auto& q : in.stock)
+                std::cout << " (" << q.z << "," << q.r << ")";
+            std::cout << "\n";
+        }
         for (const auto& [block, text] : c.faults)
             EXPECT_TRUE(FaultAt(result, block, text)) << block << ": " << text << "\n" << result.Report();
     }
