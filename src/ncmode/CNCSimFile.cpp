@@ -24,6 +24,9 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
+#include "tools/model/form/CToolForm.h"
+#include "tools/model/turning/CToolGrooving.h"
 
 namespace detail_CNCSimFile {
 constexpr double kUndefined = simrec::kUndefined;
@@ -115,14 +118,64 @@ bool ProposeBlankFromExtents(const rxyzcoord_record& min, const rxyzcoord_record
     return true;
 }
 
+namespace detail_CNCSimFile {
+
+// The start values of the extents; a toolpath never reaches them.
+constexpr double kExtentStart = 9999.9999;
+
+// A grooving blade's edge reaches its width past the corner its toolpath
+// moves: a radial blade along Z, towards +Z from its "Left" corner and
+// towards -Z from its "Right" one; a face blade across the face, away from
+// the axis from its "Smaller dia." corner and towards it from its "Larger
+// dia." one. Other tools cut where their toolpath runs.
+void GrowByBlade(const CToolData* tool, rxyzcoord_record& lo, rxyzcoord_record& hi)
+{
+    if (tool != nullptr && tool->GetToolClass() == toolclass::kForm)
+        tool = static_cast<const CToolForm*>(tool)->GetBaseTool();
+    const auto* blade = dynamic_cast<const CToolGrooving*>(tool);
+    if (blade == nullptr || !toolclass::IsGrooving(blade->GetToolClass()) || !(blade->dToolTipWidth > 0.0))
+        return;
+    const double w = blade->dToolTipWidth;
+    if (blade->GetToolClass() != toolclass::kFaceGroove) {
+        if (blade->nReferenceCorner == 0)
+            hi.x += w;
+        else
+            lo.x -= w;
+        return;
+    }
+    // A toolpath below the axis is a mirrored one: away from the axis is down.
+    const bool awayFromAxis = blade->nReferenceCorner == 1;
+    const bool belowAxis = hi.y <= 0.0 && lo.y < 0.0;
+    if (awayFromAxis != belowAxis)
+        hi.y += w;
+    else
+        lo.y -= w;
+}
+
+}  // namespace detail_CNCSimFile
+
 void CNCSimFile::ProposeBlank(COperationList& list, const CNCSimTarget& target, CNCSimHost& host)
 {
-    // The start values of the extents; a toolpath never reaches them.
-    rxyzcoord_record lo{9999.9999, 9999.9999, 9999.9999};
-    rxyzcoord_record hi{-9999.9999, -9999.9999, -9999.9999};
+    using detail_CNCSimFile::kExtentStart;
+    rxyzcoord_record lo{kExtentStart, kExtentStart, kExtentStart};
+    rxyzcoord_record hi{-kExtentStart, -kExtentStart, -kExtentStart};
     CLDrawState state;
     state.currentPosition = rxyzcoord_record{target.initialZ, target.initialX * 0.5, 0.0};
-    list.AccumulateExtents(lo, hi, state);
+    // Item by item, so that what a grooving blade cuts beside its toolpath
+    // is held too; the rapids hold nothing (only the cutting motions do).
+    const CToolData* tool = nullptr;
+    for (const auto& item : list.GetSequence()) {
+        if (COperationList::IsOperation(*item) || COperationList::IsMotionOfType(*item, COperationList::MOTION_TOOL))
+            tool = list.GetToolOfOperation(item->GetId(), item.get());
+        rxyzcoord_record itemLo{kExtentStart, kExtentStart, kExtentStart};
+        rxyzcoord_record itemHi{-kExtentStart, -kExtentStart, -kExtentStart};
+        item->AccumulateExtents(itemLo, itemHi, state);
+        if (!(itemHi.x >= itemLo.x))
+            continue;
+        detail_CNCSimFile::GrowByBlade(tool, itemLo, itemHi);
+        lo = rxyzcoord_record{std::min(lo.x, itemLo.x), std::min(lo.y, itemLo.y), std::min(lo.z, itemLo.z)};
+        hi = rxyzcoord_record{std::max(hi.x, itemHi.x), std::max(hi.y, itemHi.y), std::max(hi.z, itemHi.z)};
+    }
     NCBlankProposal blank;
     if (ProposeBlankFromExtents(lo, hi, blank))
         host.ProposeBlank(blank);

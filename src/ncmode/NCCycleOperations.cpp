@@ -573,13 +573,13 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         platform::DoMessageBox("Invalid tool for grooving operation", platform::MB_OK);
         return 0;
     }
-    // A radial cycle moves the insert's reference corner from the start to
-    // the final Z; the insert reaches its width past it, towards +Z from
-    // the corner "Left" (0), towards -Z from "Right" (1): the groove is the
-    // whole sweep.
+    // A cycle moves the insert's reference corner from the start to its
+    // final Z and X; the insert reaches its width past it, the groove being
+    // the whole sweep. A radial insert reaches along Z: towards +Z from the
+    // corner "Left" (0), towards -Z from "Right" (1).
     double zs = start.x;
-    const double xs = start.y;
-    const auto* blade = dynamic_cast<const CToolGrooving*>(used);
+    double xs = start.y;
+    auto* blade = dynamic_cast<CToolGrooving*>(used);
     if (cls != toolclass::kFaceGroove && blade != nullptr) {
         const double w = blade->dToolTipWidth;
         double& low = finalZ < zs ? finalZ : zs;
@@ -589,8 +589,28 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         else
             low -= w;
     }
+    // A plunge alone goes to the programmed X, not to the insert's far side.
+    const double programmedX = finalX;
+    const bool inward = finalX < xs;
+    if (cls == toolclass::kFaceGroove && blade != nullptr) {
+        // The blade faces the way the cycle plunges, whatever face the
+        // library's tool was kept for: the machine cuts the face the program
+        // goes into (the tool is this program's copy). Drawn the other way
+        // round its blade and holder stood in the part.
+        if (auto* face = dynamic_cast<CToolFaceGroove*>(blade))
+            face->iToolDirection = finalZ < zs ? 1 : 0;
+        // A face insert reaches across the face: away from the axis from
+        // its corner "Smaller dia." (1), towards it from "Larger dia." (0).
+        const double w = blade->dToolTipWidth;
+        double& low = inward ? finalX : xs;
+        double& high = inward ? xs : finalX;
+        if (blade->nReferenceCorner == 1)
+            high += w;
+        else
+            low -= w;
+    }
     m_dFinalZ = finalZ;
-    m_dFinalX = finalX;
+    m_dFinalX = programmedX;
     CContour& outline = contGroove;
     outline.RemoveAllMembers();
     m_opening.RemoveAllMembers();
@@ -599,15 +619,13 @@ int CNCMachGroove::BuildGrooveContours(const rxyzcoord_record& start, double fin
         AddLine(outline, Point(zs, xs), Point(finalZ, xs));
         AddLine(outline, Point(finalZ, xs), Point(finalZ, finalX));
         AddLine(outline, Point(finalZ, finalX), Point(zs, finalX));
-        if (finalX < xs) {
+        if (inward) {
             m_nCuttingDirection = 0;
             if (g == 1)
                 outline.GetMemberList().ReverseChain();
             AddLine(m_opening, Point(zs, xs), Point(zs, finalX));
         } else {
             m_nCuttingDirection = 1;
-            if (auto* grooving = dynamic_cast<CToolGrooving*>(used))
-                grooving->nReferenceCorner = 1;
             if (g == 0)
                 outline.GetMemberList().ReverseChain();
             AddLine(m_opening, Point(zs, finalX), Point(zs, xs));

@@ -46,6 +46,10 @@ const GoldenCase kGoldenCases[] = {
     {"lathe_face_g94", "lathe_face_g94", Machine::FanucLathe, 0},
     {"lathe_drill_g83", "lathe_drill_g83", Machine::FanucLathe, 0},
     {"lathe_peck_g74", "lathe_peck_g74", Machine::FanucLathe, 0},
+    // G74 off the axis: a face groove, its shift P and peck Q in thousandths,
+    // the retract R of its first block; the R of its second block (relief
+    // at the bottom) is read and makes no record.
+    {"lathe_face_groove_g74", "lathe_face_groove_g74", Machine::FanucLathe, 0},
     {"lathe_tap_g84", "lathe_tap_g84", Machine::FanucLathe, 0},
     {"lathe_subprograms", "lathe_subprograms", Machine::FanucLathe, 0},
     {"lathe_css_g96_g50", "lathe_css_g96_g50", Machine::FanucLathe, 0},

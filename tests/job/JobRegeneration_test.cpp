@@ -5,6 +5,7 @@
 // the drawing.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,7 +19,11 @@
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "job/JobToolpaths.h"
+#include "machining/framework/cl/CCLRecord.h"
+#include "machining/framework/cl/CCLRecordList.h"
 #include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
 #include "machining/framework/operations/OperationToolpathTrace.h"
 #include "machining/motions/CSMComments.h"
 #include "machining/motions/CSMEndOfOperation.h"
@@ -457,6 +462,61 @@ TEST_F(JobRegeneration, ASubprogramsUsesFollowTheUndoAndRedoOfTheCallsItsSequenc
     auto* readSubprogram = dynamic_cast<CSubProgram*>(read.Operations().FindSubProgram(subprogramId));
     ASSERT_NE(readSubprogram, nullptr);
     EXPECT_EQ(readSubprogram->GetUseCount(), 1) << "a job read back";
+}
+
+}  // namespace detail_JobRegeneration_test
+
+namespace detail_JobRegeneration_test {
+
+// A tube faced and turned with one insert, then bored with a bar, as its
+// program is made: the turning is compensated by the control, so the
+// program's walk generates it again, while the facing (compensated by the
+// program) keeps its toolpath. The turning still starts where the facing
+// ends, not where the bore's toolpath left the tool when the job was last
+// generated: with no tool change between them it has no other way in
+// (from the bore's end the rapids' guard took the insert up out of the
+// stock at feed, a move of the program across the part).
+TEST(JobOutputWalk, AnOperationGeneratedForTheProgramStartsWhereTheOneBeforeItEnds)
+{
+    RegisterJobClasses();
+    SetGeometryTolerance(0.001);
+    platform::ScopedRecordingMessages messages;
+    CJob job;
+    referencejobs::JobTarget target{job.Drawing(), job.WorkSetUp(), job.Operations()};
+    const referencejobs::ReferenceJobRow* row = nullptr;
+    for (const referencejobs::ReferenceJobRow& r : referencejobs::ReferenceJobTable())
+        row = r.name == std::string("stepped_bore_tube") ? &r : row;
+    ASSERT_NE(row, nullptr);
+    referencejobs::BuildReferenceJobInto(*row, target);
+    std::unique_ptr<CTavEntity> stock = job.Drawing().GetBlankContour()->Clone();
+    stock->SetId(CEntityList::RESERVED_BLANK_ID);
+    job.Drawing().Append(std::move(stock));
+    std::vector<CMachContourZeza*> operations;
+    for (const auto& item : job.Operations().GetSequence())
+        if (auto* operation = dynamic_cast<CMachContourZeza*>(item.get()))
+            operations.push_back(operation);
+    ASSERT_GE(operations.size(), 3u);
+    CMachContourZeza& face = *operations[0];
+    CMachContourZeza& outside = *operations[1];
+    ASSERT_EQ(face.GetToolNumber(), outside.GetToolNumber());
+    ASSERT_EQ(face.m_nNoseRadiusCompensation, 2);
+    outside.m_nNoseRadiusCompensation = 1;
+
+    ASSERT_EQ(referencejobs::PrepareForNCOutput(target), 1) << ::testing::PrintToString(messages->texts());
+    const rxyzcoord_record faceEnd = face.GetCurrentPosition();
+    const rxyzcoord_record boreEnd = operations.back()->GetCurrentPosition();
+    ASSERT_GT(std::hypot(faceEnd.x - boreEnd.x, faceEnd.y - boreEnd.y), 1.0);
+    const rxyzcoord_record start = outside.GetStartPosition();
+    EXPECT_NEAR(start.x, faceEnd.x, 1e-9) << "Z" << start.x << " X" << 2.0 * start.y;
+    EXPECT_NEAR(start.y, faceEnd.y, 1e-9) << "Z" << start.x << " X" << 2.0 * start.y;
+    // Its first motion is the approach's rapid, no feed.
+    const CCLRecordList& list = outside.GetMainList();
+    std::size_t first = 0;
+    while (first < list.GetCount() && list.GetAt(first)->GetType() != CL_RAPID &&
+           list.GetAt(first)->GetType() != CL_LINEAR && list.GetAt(first)->GetType() != CL_CIRCULAR)
+        ++first;
+    ASSERT_LT(first, list.GetCount());
+    EXPECT_EQ(list.GetAt(first)->GetType(), CL_RAPID);
 }
 
 }  // namespace detail_JobRegeneration_test

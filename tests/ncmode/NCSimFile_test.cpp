@@ -731,6 +731,37 @@ TEST(NCSimFile, AGroovingCycleSweepsTheInsertOnTheSideOfItsCorner)
     }
 }
 
+// The blank proposed for a grooving program holds the groove the blade cuts,
+// not only the line its reference corner runs along: the cycle moves the
+// corner from Z -10 to -16 (or plunges at -10), and the 3 mm blade reaches
+// past it towards +Z ("Left") or -Z ("Right"). A single plunge is a groove
+// too, not a line without length that gets no blank. The rapids hold
+// nothing: the blank starts at the groove, not where the tool comes from.
+TEST(NCSimFile, TheProposedBlankHoldsTheGrooveTheBladeCuts)
+{
+    const struct {
+        int corner;
+        double finalZ;  // 0: a single plunge
+        double startZ, endZ;
+    } cases[] = {{0, -16.0, -7.0, -16.0}, {1, -16.0, -10.0, -19.0}, {0, 0.0, -7.0, -10.0}, {1, 0.0, -10.0, -13.0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("corner " + std::to_string(c.corner) + ", final Z " + std::to_string(c.finalZ));
+        platform::ScopedRecordingMessages messages;
+        Document doc;
+        auto tool = GroovingTool(3.0);
+        tool->nReferenceCorner = c.corner;
+        doc.Assign(1, std::move(tool));
+        GroovingCycle cycle;
+        cycle.finalZ = c.finalZ;
+        ASSERT_EQ(1, doc.Read(GroovingCycleFile(cycle)));
+        ASSERT_EQ(1, doc.host.blanksProposed);
+        const NCBlankProposal& b = doc.host.proposed;
+        EXPECT_NEAR(c.startZ, b.startZ, 1e-9);
+        EXPECT_NEAR(c.endZ, b.startZ - b.length, 1e-9);
+        EXPECT_NEAR(50.0, b.diameter, 1e-9);
+    }
+}
+
 // The operation a grooving cycle becomes pecks every plunge, the first one
 // too, by the cycle's depth of cut, retracts by its retract amount between
 // lateral cuts, and takes the recognised groove's ends as its picks; a cycle

@@ -20,6 +20,7 @@
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
 #include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolFaceGroove.h"
 #include "NCModeTestSupport.h"
 
 namespace detail_NCSyntaxCheck_test {
@@ -82,6 +83,13 @@ void AssignTools(Document& doc)
     thread->dMaxThreadDepth = 2.0;
     thread->dMinDepthOfCut = 0.05;
     doc.Assign(5, std::move(thread));
+    // A face grooving tool as the library keeps a new one: "Left face".
+    auto face = std::make_unique<CToolFaceGroove>();
+    face->dToolTipWidth = 3.0;
+    face->dEffectiveCutLength = 15.0;
+    face->iToolHand = 0;
+    face->iToolDirection = 0;
+    doc.Assign(6, std::move(face));
     doc.Assign(7, std::make_unique<CToolDrill>());
     doc.Assign(9, std::make_unique<CToolDrill>());
     doc.Assign(10, std::make_unique<CToolTap>());
@@ -105,6 +113,8 @@ TEST(NCSyntaxCheck, TheDozenLatheProgramsReadIntoTheirOperations)
     };
     const std::map<std::string, Expected> programs = {
         {"lathe_casting_g73", {0, 0, 2, 0, 0}},   {"lathe_css_g96_g50", {0, 0, 0, 0, 0}},
+        // G74 off the axis with a face grooving tool cuts a groove.
+        {"lathe_face_groove_g74", {0, 0, 0, 0, 1}},
         {"lathe_drill_g83", {0, 0, 0, 0, 0, 1}},     {"lathe_face_g72", {0, 1, 1, 0, 0}},
         // G74 on the axis without X pecks a hole.
         {"lathe_face_g94", {-1, 0, 0, 0, 0}},     {"lathe_peck_g74", {0, 0, 0, 0, 0, 1}},

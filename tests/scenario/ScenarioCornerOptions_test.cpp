@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QImage>
-#include <QScreen>
 #include <QTest>
 
 #include "commands/ui/CCornerOptionsDlg.h"
@@ -28,14 +27,13 @@ CCornerOptionsDlg* ShownOptions(int commandId)
     return nullptr;
 }
 
+// The control as it paints itself in the shown window. Not a grab of the
+// screen: other tests' windows share the display and may lie over it.
 QImage OnScreen(QWidget& window, QWidget& control)
 {
     QApplication::processEvents();
-    const QPoint at = control.mapTo(&window, QPoint(0, 0));
-    return window.screen()
-        ->grabWindow(window.winId(), at.x(), at.y(), control.width(), control.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    if (!window.isVisible() || !control.isVisible()) return {};
+    return control.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int Pixels(const QImage& image, const QColor& colour)

@@ -263,6 +263,62 @@ TEST(ScenarioNCProgram, FaceHolesAreDrilledIntoTheBar)
     }
 }
 
+// A face groove cut with G74 (X20. Z-6. from X30 Z2) by the library's face
+// grooving tool, its reference edge "Smaller dia." as the sheet proposes:
+// the line run ends at Z-6, the solid groove's bottom is at Z-6 between the
+// radius 10 the edge goes to and the blade's width beyond the radius 15 it
+// starts at, and the tool, which reaches deep enough, meets nothing in front
+// of the face.
+TEST(ScenarioNCProgram, AFaceGrooveIsCutToItsDepthByTheBladeItsReferenceEdgePlaces)
+{
+    ScenarioApp app;
+    const std::filesystem::path program = app.CopyFixture("interpreter/lathe_face_groove_g74.nc", "groove.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, program);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.OnNextModal("the 'Configure' sheet", [&app](QWidget* sheet) {
+        auto* rows = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(rows, nullptr);
+        ASSERT_EQ(rows->topLevelItemCount(), 1);
+        ClickItem(rows, rows->topLevelItem(0));
+        ChooseTool(app, "Face groove");
+        app.OnNextModal("the reference edge", [](QWidget* window) {
+            EXPECT_EQ(window->windowTitle().toStdString(), "Tool reference edge");
+            Press(window, "OK");
+        });
+        Press(sheet, "Assign tool");
+        Press(sheet, "OK");
+    });
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    double width = 0.0;
+    for (const auto& tool : app.Doc()->Job().Operations().GetTools())
+        if (tool->GetToolClass() == 23 && tool->nProgramToolNumber == 6) {
+            width = tool->GetTipWidth();
+            EXPECT_EQ(tool->GetToolDirection(), 1) << "the blade does not face the face it grooves";
+        }
+    ASSERT_GT(width, 0.0) << "no face grooving tool for T6";
+
+    app.ClearMessages();
+    SimulateToTheEnd(app, "Line mode");
+    std::vector<simulation::SimulatedMotion> motions;
+    Controller(app)->CopyMotions(0, motions);
+    double deepest = 1e9;
+    for (const auto& m : motions)
+        deepest = std::min(deepest, m.to.x);
+    EXPECT_NEAR(deepest, -6.0, 1e-6) << "the line run does not end at Z-6";
+
+    SimulateToTheEnd(app, "Solid mode");
+    const auto& stock = Controller(app)->Stock();
+    EXPECT_FALSE(stock.Contains(-5.99, 12.5)) << "the groove stops short of Z-6";
+    EXPECT_TRUE(stock.Contains(-6.01, 12.5)) << "the groove goes deeper than Z-6";
+    EXPECT_TRUE(stock.Contains(-3.0, 9.95)) << "the groove's inner wall was cut";
+    EXPECT_FALSE(stock.Contains(-3.0, 15.0 + width - 0.05)) << "the blade's far side cut nothing";
+    EXPECT_TRUE(stock.Contains(-3.0, 15.0 + width + 0.05)) << "the groove's outer wall was cut";
+    EXPECT_EQ(CountMessages(app, "collides"), 0) << ::testing::PrintToString(app.Messages());
+}
+
 // Opening another program leaves nothing of the first on screen: no
 // operation, no row and no count of its check.
 TEST(ScenarioNCProgram, AnotherProgramClearsTheFirstsChecks)

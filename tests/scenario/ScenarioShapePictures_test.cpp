@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
-#include <QScreen>
 #include <QTest>
 
 #include "commands/shapes/ui/CGrooveDlg.h"
@@ -20,17 +19,14 @@ using scenario::Startup;
 
 namespace detail_scenarioshapepictures {
 
-// The picture as it is on the screen now.
+// The picture as it paints itself in the shown dialog. Not a grab of the
+// screen: other tests' windows share the display and may lie over it.
 QImage OnScreen(platform::Dialog& dialog, int pictureId)
 {
     QApplication::processEvents();
     QWidget* picture = dialog.GetDlgItem(pictureId);
-    if (picture == nullptr) return {};
-    const QPoint at = picture->mapTo(&dialog, QPoint(0, 0));
-    return dialog.screen()
-        ->grabWindow(dialog.winId(), at.x(), at.y(), picture->width(), picture->height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    if (picture == nullptr || !picture->isVisible()) return {};
+    return picture->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int Pixels(const QImage& image, const QColor& colour, bool equal)

@@ -478,6 +478,11 @@ protected:
     // Takes the tool's position after the operation as the current one, on
     // the work set-up too, and rebuilds the tool's tool-change motions from it.
     void TakeEndPosition(CToolpathContext& context);
+    // A run that keeps the toolpath it has (valid for the mode asked) still
+    // hands on where that toolpath leaves the tool, as its run did: the
+    // next operation starts from there, not from wherever the last run of
+    // another operation left the work set-up.
+    int KeepToolpath(CToolpathContext& context);
     // The part section between the start and end points, from a copy of the
     // drawing's part; empty when the points do not cut it.
     void TakePartSection(const CContour& part);
@@ -656,6 +661,10 @@ private:
     // True when the rapid is kept as a point of the approach's way.
     bool CollectApproachRapid(double z, double x);
     std::shared_ptr<ApproachCheck> m_pApproachCheck;
+    // Where the last run left the tool (set by TakeEndPosition); not kept
+    // in the document.
+    rxyzcoord_record m_HandedOnEnd{0.0, 0.0, 0.0};
+    bool m_bHandedOnEnd = false;
     struct RapidGuard;
     void NoteLastWay(RapidGuard& guard, CCLRecordList& list, const rxyzcoord_record& from,
                      bool descent);

@@ -127,11 +127,25 @@ void CMachContourZeza::TakeEndPosition(CToolpathContext& context)
     if (GetTurretPosition() == 0)
         end.y = -end.y;
     SetCurrentPosition(end);
+    m_HandedOnEnd = end;
+    m_bHandedOnEnd = true;
     if (context.workSetUp != nullptr) {
         context.workSetUp->SetCurrentToolPosition(end.x, end.y, end.z);
         context.tool->BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x,
                                              end.y, end.z);
     }
+}
+
+int CMachContourZeza::KeepToolpath(CToolpathContext& context)
+{
+    if (m_bHandedOnEnd && context.workSetUp != nullptr) {
+        const rxyzcoord_record& end = m_HandedOnEnd;
+        context.workSetUp->SetCurrentToolPosition(end.x, end.y, end.z);
+        if (context.tool != nullptr)
+            context.tool->BuildToolChangeMotions(GetToolChangeClearances(*context.workSetUp), end.x, end.y,
+                                                 end.z);
+    }
+    return 1;
 }
 
 int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPointStack> s[2])
@@ -813,11 +827,11 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     if (GetValidationState() == 0) {
         if (mode == 3 || mode == 4) {
             if (GetLastGenerationMode() == 4)
-                return 1;
+                return KeepToolpath(context);
             SetLastGenerationMode(4);
         } else if (mode == 5) {
             if (m_nNoseRadiusCompensation == 2 || GetLastGenerationMode() == 5)
-                return 1;
+                return KeepToolpath(context);
             SetLastGenerationMode(5);
         }
     } else {

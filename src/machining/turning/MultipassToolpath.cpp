@@ -560,12 +560,12 @@ int CMachMultipass::GenerateToolpath(CToolpathContext& context)
     if (GetValidationState() == 0) {
         if (context.mode == 3 || context.mode == 4) {
             if (GetLastGenerationMode() == 4)
-                return 1;
+                return KeepToolpath(context);
             SetLastGenerationMode(4);
         } else if (context.mode == 5) {
             if ((m_nNoseRadiusCompensation == 2 || GetLastGenerationMode() == 5) &&
                 !GetMainList().IsEmpty())
-                return 1;
+                return KeepToolpath(context);
             SetLastGenerationMode(5);
         }
     } else {

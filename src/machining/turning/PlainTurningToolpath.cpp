@@ -54,13 +54,13 @@ int CMachPlainZeza::GenerateToolpath(CToolpathContext& context)
     // there is one.
     if (context.mode == 5) {
         if (GetValidationState() == 0 && !GetMainList().IsEmpty())
-            return 1;
+            return KeepToolpath(context);
         SetLastGenerationMode(4);
     } else if (GetValidationState() != 0) {
         SetLastGenerationMode(4);
     } else if (context.mode == 3 || context.mode == 4) {
         if (GetLastGenerationMode() == 4)
-            return 1;
+            return KeepToolpath(context);
         SetLastGenerationMode(4);
     }
     m_pWork = std::make_unique<TurningWork>(*this);

@@ -5,6 +5,7 @@
 // and thread into the drawn reliefs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -12,11 +13,14 @@
 
 #include "TurningMotionTrace.h"
 #include "common/TestSupport.h"
+#include "geometry/contour/Contour.h"
+#include "geometry/drawing/CEntityList.h"
 #include "job/CJob.h"
 #include "job/NCProgramPipeline.h"
 #include "machining/framework/commands/CommitOperation.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachGroove.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
@@ -273,5 +277,151 @@ TEST(ShopJobsToolpath, TheProgramsKeepEachFacesAllowanceAndFinishShouldersSquare
             EXPECT_NE(program.find(block), std::string::npos) << "no " << block << program;
         for (const std::string& block : row.absent)
             EXPECT_EQ(program.find(block), std::string::npos) << block;
+    }
+}
+
+namespace detail_ShopJobsToolpath {
+
+// The part's material as a polygon (the part contour's line ends, closed).
+std::vector<rxyzcoord_record> PartPolygon(CJob& job)
+{
+    std::vector<rxyzcoord_record> points;
+    for (const auto& e : job.Drawing().Entities())
+        if (e != nullptr && !e->IsDeleted() && e->GetType() == ENTITY_CONTOUR &&
+            e->GetLayerId() == CEntityList::LAYER_PART) {
+            const auto& members = static_cast<const CContour&>(*e).GetMemberList().Entities();
+            rxyzcoord_record p{};
+            for (const auto& m : members) {
+                m->GetStartPoint(p);
+                points.push_back(p);
+            }
+            if (!members.empty()) {
+                members.back()->GetEndPoint(p);
+                points.push_back(p);
+            }
+            break;
+        }
+    return points;
+}
+
+// How deep p lies inside the polygon: its distance to the nearest edge when
+// inside, 0 outside.
+double DepthInside(const std::vector<rxyzcoord_record>& polygon, const rxyzcoord_record& p)
+{
+    bool inside = false;
+    double nearest = 1e9;
+    for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+        const rxyzcoord_record& a = polygon[i];
+        const rxyzcoord_record& b = polygon[j];
+        if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x)
+            inside = !inside;
+        const double dx = b.x - a.x, dy = b.y - a.y;
+        const double t = std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / (dx * dx + dy * dy), 0.0, 1.0);
+        nearest = std::min(nearest, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return inside ? nearest : 0.0;
+}
+
+// The tool's whole outline (blade and holder) as points 0.05 apart on its
+// lines and ends of its arcs, relative to the point the NC program moves.
+std::vector<rxyzcoord_record> OutlinePoints(CToolData& tool)
+{
+    tool.GetOutline().DeleteAll();
+    tool.BuildOutline();
+    std::vector<rxyzcoord_record> points;
+    for (const auto& e : tool.GetOutline().Entities()) {
+        rxyzcoord_record a{}, b{};
+        e->GetStartPoint(a);
+        e->GetEndPoint(b);
+        const int steps = std::max(1, static_cast<int>(std::hypot(b.x - a.x, b.y - a.y) / 0.05));
+        for (int k = 0; k <= steps; ++k) {
+            const double t = e->GetType() == ENTITY_LINE ? static_cast<double>(k) / steps : (k == 0 ? 0.0 : 1.0);
+            points.push_back({a.x + t * (b.x - a.x) - tool.dTipX, a.y + t * (b.y - a.y) - tool.dTipY, 0.0});
+        }
+    }
+    return points;
+}
+
+}  // namespace detail_ShopJobsToolpath
+
+TEST(ShopJobsToolpath, GroovingBladesAndTheirHoldersStayOutOfThePart)
+{
+    // The parting blade (3 wide, its holder 26 above its edge towards the
+    // part) parts the shaft off beside its Ø40 collar, the end face at Z-88;
+    // the internal blade (2 wide, its reference the corner towards the
+    // chuck) cuts the tube's thread relief Z-20..-16 and circlip groove
+    // Z-34.5..-32, roughing alone as the shop saved them and with a
+    // finishing pass after an allowance. Everything the tool's outline
+    // passes over lies outside the part, and its cutting edge comes to both
+    // walls of the cut: a blade placed from its other corner would cut a
+    // width into the part or leave one standing.
+    struct Row {
+        const char* job;
+        const char* operation;
+        int process;  // -1: as saved
+        double allowance;
+        double fromZ, toZ;  // the span the cutting edge sweeps
+    };
+    const Row rows[] = {{"shaft", "External groove", -1, 0.0, -25.0, -22.0},
+                        {"shaft", "Parting", -1, 0.0, -91.0, -88.0},
+                        {"tube", "Thread relief", -1, 0.0, -20.0, -16.0},
+                        {"tube", "Circlip groove", -1, 0.0, -34.5, -32.0},
+                        {"tube", "Circlip groove", 5, 0.1, -34.5, -32.0}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.job) + ", " + row.operation + ", process " + std::to_string(row.process));
+        ShopJob shop(row.job);
+        CMachiningData* op = shop.Find<CMachiningData>(row.operation);
+        ASSERT_NE(op, nullptr);
+        if (row.process >= 0) {
+            auto* groove = dynamic_cast<CMachGroove*>(op);
+            ASSERT_NE(groove, nullptr);
+            groove->nProcess = row.process;
+            groove->dFinishAllowance = row.allowance;
+            ASSERT_TRUE(shop.job.RegenerateFrom(op->GetId()).ok);
+        }
+        CToolData* tool = shop.job.Operations().GetToolOfOperation(op->GetId(), op);
+        ASSERT_NE(tool, nullptr);
+        const double width = tool->GetTipWidth();
+        const std::vector<rxyzcoord_record> outline = OutlinePoints(*tool);
+        const std::vector<rxyzcoord_record> part = PartPolygon(shop.job);
+        ASSERT_GT(part.size(), 3u);
+        const std::vector<Motion> motions = Motions(op->GetMainList());
+        double deepest = 0.0;
+        rxyzcoord_record where{};
+        double low = 1e9, high = -1e9;
+        // The first motion comes from the tool change: its end is where
+        // the sweep starts.
+        const Motion* from = nullptr;
+        for (const Motion& to : motions) {
+            if (to.type != CL_LINEAR && to.type != CL_RAPID)
+                continue;
+            if (from == nullptr)
+                from = &to;
+            const int steps = std::max(1, static_cast<int>(std::hypot(to.x - from->x, to.y - from->y) / 0.1));
+            for (int k = 0; k <= steps; ++k) {
+                const double t = static_cast<double>(k) / steps;
+                const rxyzcoord_record at{from->x + t * (to.x - from->x), from->y + t * (to.y - from->y), 0.0};
+                for (const rxyzcoord_record& q : outline) {
+                    const rxyzcoord_record p{at.x + q.x, at.y + q.y, 0.0};
+                    const double depth = DepthInside(part, p);
+                    if (depth > deepest) {
+                        deepest = depth;
+                        where = p;
+                    }
+                }
+            }
+            if (to.type == CL_LINEAR) {
+                for (const rxyzcoord_record& q : outline)
+                    if (std::fabs(q.y) <= tool->NoseRadius() + 1e-9 && std::fabs(q.x) <= width + 1e-9) {
+                        low = std::min(low, to.x + q.x);
+                        high = std::max(high, to.x + q.x);
+                    }
+            }
+            from = &to;
+        }
+        EXPECT_LT(deepest, 0.01) << "the tool is " << deepest << " inside the part at Z" << where.x << " R"
+                                 << where.y;
+        EXPECT_NEAR(low, row.fromZ, 1e-3);
+        EXPECT_NEAR(high, row.toZ, 1e-3);
     }
 }
