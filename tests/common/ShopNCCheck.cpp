@@ -16,9 +16,6 @@
 #include "geometry/entities/CTavArc.h"
 #include "geometry/drawing/CEntityList.h"
 #include "job/NCAssignLists.h"
-#include "machining/framework/cl/CCLCompensatedCircular.h"
-#include "machining/framework/cl/CCLCompensatedLinear.h"
-#include "machining/framework/cl/CCLCompensatedRapid.h"
 #include "machining/framework/cl/CCLRecord.h"
 #include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/cl/MotionState.h"
@@ -28,9 +25,7 @@
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/operations/CThreadFormSource.h"
 #include "machining/framework/setup/CWorkSetUp.h"
-#include "machining/motions/CCRCMotions.h"
 #include "machining/motions/CSMCompensationType.h"
-#include "machining/motions/RadiusCompensation.h"
 #include "machining/framework/operations/SimulationStepping.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncmode/CNCSimFile.h"
@@ -323,6 +318,8 @@ public:
         }
     }
 
+    int CurrentLine() const { return m_line; }
+
     void Line(int line)
     {
         m_line = line;
@@ -333,7 +330,7 @@ public:
 
     // A thread's passes cut below the profile's thread diameter by design:
     // only their holder is checked against the part.
-    void Move(const void* record, Point from, Point to, bool rapid, bool compensated, bool thread)
+    void Move(const void* record, Point from, Point to, bool rapid, bool thread)
     {
         ++m_moves;
         if (m_tool == nullptr)
@@ -344,10 +341,6 @@ public:
         if (first)
             m_firstRecord = record;
         BeforeLine(m_line);
-        if (compensated) {
-            from = {from.z - m_tool->nose.z, from.r - m_tool->nose.r};
-            to = {to.z - m_tool->nose.z, to.r - m_tool->nose.r};
-        }
         // A feed in steps: the holder follows the insert into what the
         // insert has cut, and only what is left of the stock is the holder's.
         const double length = std::hypot(to.z - from.z, to.r - from.r);
@@ -952,11 +945,107 @@ private:
     std::string m_text;
 };
 
+// The moves under G41/G42 are the path the nose touches; the tool's nose
+// centre keeps its radius to the side of it, as the control computes it:
+// along each element offset, where two offsets meet inside a corner at their
+// (extended) crossing, round an outside corner on an arc about it; the first
+// move of a stretch ends offset square to the next element, and the move
+// after the stretch starts where the tip stands then.
+struct CompensatedMove {
+    const void* record;
+    Point from;
+    Point to;
+    bool rapid;
+    int line;
+    int side;  // 0 left (G41), 1 right (G42) of the direction
+};
+
+std::vector<CompensatedMove> NoseCentrePath(const std::vector<CompensatedMove>& moves, double radius,
+                                            const Point& nose)
+{
+    std::vector<CompensatedMove> path;
+    std::vector<CompensatedMove> segments;
+    for (const CompensatedMove& m : moves)
+        if (std::hypot(m.to.z - m.from.z, m.to.r - m.from.r) > 1e-9)
+            segments.push_back(m);
+    if (segments.empty())
+        return path;
+    const auto direction = [](const CompensatedMove& m) {
+        const double len = std::hypot(m.to.z - m.from.z, m.to.r - m.from.r);
+        return Point{(m.to.z - m.from.z) / len, (m.to.r - m.from.r) / len};
+    };
+    const auto normal = [radius](const Point& d, int side) {
+        return side == 0 ? Point{-d.r * radius, d.z * radius} : Point{d.r * radius, -d.z * radius};
+    };
+    const auto add = [](const Point& a, const Point& b) { return Point{a.z + b.z, a.r + b.r}; };
+    const std::size_t n = segments.size();
+    // The nose centre where the tip stands at the stretch's start.
+    Point at = add(segments[0].from, nose);
+    const auto emit = [&path, &at](const CompensatedMove& source, const Point& to) {
+        CompensatedMove m = source;
+        m.from = at;
+        m.to = to;
+        path.push_back(m);
+        at = to;
+    };
+    for (std::size_t k = 0; k < n; ++k) {
+        const CompensatedMove& s = segments[k];
+        const Point d = direction(s);
+        const Point off = normal(d, s.side);
+        if (k + 1 == n) {
+            emit(s, add(s.to, k == 0 ? off : off));
+            break;
+        }
+        const Point d2 = direction(segments[k + 1]);
+        const Point off2 = normal(d2, segments[k + 1].side);
+        if (k == 0) {
+            // The start-up: square to the next element at its start.
+            emit(s, add(s.to, off2));
+            continue;
+        }
+        const double turn = d.z * d2.r - d.r * d2.z;
+        const bool inside = s.side == 0 ? turn > 1e-9 : turn < -1e-9;
+        if (inside) {
+            // The offset lines' crossing.
+            const Point a1 = add(s.to, off);
+            const Point a2 = add(s.to, off2);
+            const double t = ((a2.z - a1.z) * d2.r - (a2.r - a1.r) * d2.z) / turn;
+            if (std::fabs(t) < 50.0 * radius) {
+                const Point cross{a1.z + t * d.z, a1.r + t * d.r};
+                // An element shorter than its offset needs is passed over
+                // (the control does not move the nose back along it).
+                if ((cross.z - at.z) * d.z + (cross.r - at.r) * d.r > 0.0)
+                    emit(s, cross);
+                continue;
+            }
+        }
+        const Point end = add(s.to, off);
+        const bool back = (end.z - at.z) * d.z + (end.r - at.r) * d.r < 0.0;
+        if (!back)
+            emit(s, end);
+        if (std::fabs(turn) > 1e-9 || d.z * d2.z + d.r * d2.r < 0.0) {
+            // Round the corner about its point.
+            const double a0 = back ? std::atan2(at.r - s.to.r, at.z - s.to.z) : std::atan2(off.r, off.z);
+            double sweep = std::atan2(off2.r, off2.z) - a0;
+            while (sweep > M_PI)
+                sweep -= 2.0 * M_PI;
+            while (sweep < -M_PI)
+                sweep += 2.0 * M_PI;
+            const int steps = std::max(1, static_cast<int>(std::fabs(sweep) / (M_PI / 36.0)));
+            for (int i = 1; i <= steps; ++i) {
+                const double a = a0 + sweep * i / steps;
+                emit(s, {s.to.z + radius * std::cos(a), s.to.r + radius * std::sin(a)});
+            }
+        }
+    }
+    return path;
+}
+
 class Walk : public QuietSimulationHost {
 public:
-    Walk(Sweeper& sweeper, std::map<const CToolData*, ToolShape>& shapes, const std::set<const void*>& centred,
+    Walk(Sweeper& sweeper, std::map<const CToolData*, ToolShape>& shapes, const std::map<const void*, int>& sides,
          const std::set<const void*>& threads, Point toolChange)
-        : m_sweeper(sweeper), m_shapes(shapes), m_centred(centred), m_threads(threads), m_toolChange(toolChange)
+        : m_sweeper(sweeper), m_shapes(shapes), m_sides(sides), m_threads(threads), m_toolChange(toolChange)
     {
     }
     int GetArcResolution() const override { return kArcResolution; }
@@ -966,32 +1055,65 @@ public:
     {
         if (tool == nullptr)
             return;
+        Flush();
         // The reader gives each tool change a copy of the tool assigned to
         // its T number.
         auto found = m_shapes.find(tool);
         if (found == m_shapes.end())
             found = m_shapes.emplace(tool, ShapeOf(*tool, tool->nProgramToolNumber)).first;
-        m_sweeper.SetTool(&found->second, m_at, m_toolChange);
+        m_shape = &found->second;
+        m_sweeper.SetTool(m_shape, m_at, m_toolChange);
     }
     void DrawingHandshake(const SimulatedMotion* motions, int count) override
     {
         for (int i = 0; i < count; ++i) {
             const SimulatedMotion& m = motions[i];
             const bool rapid = m.kind == CL_RAPID || m.kind == CL_TOOL_CHANGE_MOTION;
+            const auto side = m_sides.find(m.record);
+            if (side != m_sides.end() && m_shape != nullptr && m_shape->noseRadius > 0.0) {
+                m_stretch.push_back({m.record, {m.from.x, m.from.y}, {m.to.x, m.to.y}, rapid, m_sweeper.CurrentLine(),
+                                     side->second});
+                m_at = {m.to.x, m.to.y};
+                continue;
+            }
+            Flush();
             m_sweeper.Move(m.record, {m.from.x, m.from.y}, {m.to.x, m.to.y}, rapid,
-                           m_centred.count(m.record) != 0,
                            m.kind == CL_THREAD_MOTION || m_threads.count(m.record) != 0);
             m_at = {m.to.x, m.to.y};
         }
+    }
+    // The stretch under compensation so far, machined.
+    void Flush()
+    {
+        if (m_stretch.empty())
+            return;
+        const int line = m_sweeper.CurrentLine();
+        const Point tip{-m_shape->nose.z, -m_shape->nose.r};
+        const std::vector<CompensatedMove> path = NoseCentrePath(m_stretch, m_shape->noseRadius, m_shape->nose);
+        Point end = m_stretch.back().to;
+        for (const CompensatedMove& m : path) {
+            m_sweeper.Line(m.line);
+            m_sweeper.Move(m.record, {m.from.z + tip.z, m.from.r + tip.r}, {m.to.z + tip.z, m.to.r + tip.r}, m.rapid,
+                           false);
+        }
+        if (!path.empty()) {
+            // From the offset end to where the program leaves the tip.
+            const CompensatedMove& last = path.back();
+            m_sweeper.Move(last.record, {last.to.z + tip.z, last.to.r + tip.r}, end, last.rapid, false);
+        }
+        m_sweeper.Line(line);
+        m_stretch.clear();
     }
 
 private:
     Sweeper& m_sweeper;
     std::map<const CToolData*, ToolShape>& m_shapes;
-    const std::set<const void*>& m_centred;
+    const std::map<const void*, int>& m_sides;
     const std::set<const void*>& m_threads;
     Point m_toolChange;
     Point m_at;
+    const ToolShape* m_shape = nullptr;
+    std::vector<CompensatedMove> m_stretch;
 };
 
 }  // namespace detail_ShopNCCheck
@@ -1124,33 +1246,24 @@ Result Check(const Input& input)
         return result;
     }
 
-    // The blocks under G41/G42 are the path the nose touches: the moves of
-    // the nose centre take their place.
+    // The moves of the blocks under G41/G42 (0 left, 1 right).
     ValidateToolMotions(doc.operations, doc.setUp, doc.drawing, 0, 4);
-    std::set<const void*> centred;
-    if (CRadiusCompensation::SwitchesCompensationOn(doc.operations)) {
+    std::map<const void*, int> sides;
+    {
         int side = 2;
         for (const auto& item : doc.operations.GetSequence()) {
-            auto* motion = dynamic_cast<CSingleMotion*>(item.get());
+            const auto* motion = dynamic_cast<const CSingleMotion*>(item.get());
             if (motion == nullptr)
                 continue;
-            if (auto* comp = dynamic_cast<CSMCompensationType*>(motion)) {
+            if (const auto* comp = dynamic_cast<const CSMCompensationType*>(motion)) {
                 side = comp->GetCompensationType();
                 continue;
             }
             const int type = motion->GetMotionType();
             if ((side == 0 || side == 1) && (type == 13 || type == 14 || type == 15))
-                motion->SetActive(0);
+                for (const auto& record : item->GetMainList())
+                    sides[record.get()] = side;
         }
-        CRadiusCompensation(&doc.setUp).Apply(doc.operations);
-        for (const auto& item : doc.operations.GetSequence())
-            for (const auto& record : item->GetMainList()) {
-                const CCLRecord* r = record.get();
-                if (dynamic_cast<const CCLCompensatedLinear*>(r) != nullptr ||
-                    dynamic_cast<const CCLCompensatedRapid*>(r) != nullptr ||
-                    dynamic_cast<const CCLCompensatedCircular*>(r) != nullptr)
-                    centred.insert(r);
-            }
     }
 
     // A thread's passes (its infeeds are rapids) cut below the profile.
@@ -1161,13 +1274,14 @@ Result Check(const Input& input)
                 threads.insert(record.get());
 
     Sweeper sweeper(input, lines);
-    Walk walk(sweeper, shapes, centred, threads, toolChange);
+    Walk walk(sweeper, shapes, sides, threads, toolChange);
     CMachineTimeData machine;
     SimulationEngine engine{doc.operations, &doc.setUp, &machine, walk};
     engine.SetNCProgramMode(1);
     MotionState state;
     rxyzcoord_record position{toolChange.z, toolChange.r, 0.0};
     engine.SimulateOperations(position, state);
+    walk.Flush();
     sweeper.Finish();
     result.faults = sweeper.Faults();
     result.moves = sweeper.Moves();

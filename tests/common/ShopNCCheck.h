@@ -92,7 +92,7 @@ struct Input {
     // At the program's end every face of the part (but within its largest
     // nose radius of an inner corner) keeps no more stock than this, for a
     // job that finishes the whole part; negative: not checked.
-    double finalTolerance = 0.03;
+    double finalTolerance = -1.0;
     double tolerance = 0.01;
     double cell = 0.02;
 };

@@ -26,6 +26,7 @@
 #include "platform/base/StringTable.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
+#include "scenario/ui/ShopJobParts.h"
 #include "shell/CTAVODoc.h"
 
 namespace detail_ScenarioShopJobs_test {
@@ -69,6 +70,13 @@ const std::vector<ShopJobRow>& Rows()
         {"flange", "flange.tav", nullptr, false, {}},
         // Its face is the bar's: no operation faces it.
         {"dxf_shaft", "dxf-shaft.tav", nullptr, false, {}},
+        // Built through the menus with the shipped post and the machine chosen.
+        {"stepped_bore", nullptr, scenario::shopjobs::BuildSteppedBore, true, {}},
+        {"flanged_bushing_from_casting", nullptr, scenario::shopjobs::BuildFlangedBushingFromCasting, true, {}},
+        // A disc left on the bar (no parting): its groove's walls and
+        // bottom finished by the face grooving.
+        {"face_groove", nullptr, scenario::shopjobs::BuildFaceGroove, false,
+         {SizeCheck{"FACE GROOVE", "", true, 0.5, -4.5, 0.0, 0.0, true, 0.03}}},
     };
     return rows;
 }
@@ -165,14 +173,18 @@ TEST_P(ScenarioShopJobs, TheProgramMachinesThePartMoveByMove)
         ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
     } else {
         ASSERT_TRUE(app.Start(Startup::kNewPart));
-        row.build(app);
     }
+    // The fallback closes every popup menu: the menus are used from here on.
     app.SetModalFallback({});
     for (const std::string& message : refused)
         ADD_FAILURE() << "as the job opened: " << message;
+    if (row.file != nullptr) {
+        scenario::InstallShippedPost(app);
+        scenario::SelectFirstMachine(app);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(row.build(app));
+    }
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
-    scenario::InstallShippedPost(app);
-    scenario::SelectFirstMachine(app);
     const std::string program =
         scenario::WriteNCProgram(app, app.UserFolder() / (std::string(row.name) + ".NC"));
     ASSERT_FALSE(program.empty());

@@ -5,9 +5,7 @@
 // is 0.1), and a plain program on a bar passes it with its faces at size.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -118,15 +116,6 @@ TEST(ShopNCCheck, TheWalksFaultsAreFoundInTheirOldPrograms)
         in.sizes = c.sizes;
         const shopcheck::Result result = shopcheck::Check(in);
         ASSERT_EQ(result.readError, "");
-        if (std::getenv("SHOPCHECK_PRINT") != nullptr) {
-            std::cout << c.program << ":\n" << result.Report();
-            for (const auto& q : in.part)
-                std::cout << " (" << q.z << "," << q.r << ")";
-            std::cout << "\nstock";
-            for (const auto& q : in.stock)
-                std::cout << " (" << q.z << "," << q.r << ")";
-            std::cout << "\n";
-        }
         for (const auto& [block, text] : c.faults)
             EXPECT_TRUE(FaultAt(result, block, text)) << block << ": " << text << "\n" << result.Report();
     }
