@@ -86,6 +86,44 @@ TEST(ShopNCCheck, APlainTurnPassesAndAGougeARapidThroughStockAndAWrongSizeAreFou
     }
 }
 
+// The finishing pass of a 3 x 45 degree chamfer programmed on the part's
+// outline: under G42 the nose finishes it to size; the same blocks with the
+// nose uncompensated leave 0.33 on it (the nose's corner cuts short of a
+// slope), and under G41 the nose runs on the wrong side, into the part.
+TEST(ShopNCCheck, TheNoseUnderRadiusCompensationFollowsTheOutlineItIsProgrammedOn)
+{
+    using namespace detail_ShopNCCheck_test;
+    CJob shaft;
+    ASSERT_TRUE(shaft.ReadJobFile((tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav").string()).Read());
+    const CToolData* tool = shaft.Operations().FindTool(2);
+    ASSERT_NE(tool, nullptr);
+    const auto program = [](const std::string& on, const std::string& off) {
+        return "%\nO0001\nN10 G21 G40 G99\nN20 T0101\nN30 (OD TURN)\nN40 G97 S1000 M03\nN50 G00 X44. Z2.\n"
+               "N60 X34.\nN70 G01 Z-19.5 F0.2\nN80 X42.\nN90 G00 Z2.\nN100 " + on + "G00 X24.\nN110 G01 Z0.\n"
+               "N120 X30. Z-3.\nN130 Z-20.\nN140 X42.\nN150 " + off + "G00 X44. Z2.\nN160 G00 X200. Z10.\n"
+               "N170 M30\n%\n";
+    };
+    shopcheck::Input in;
+    in.stock = {{0.0, 0.0}, {0.0, 20.0}, {-50.0, 20.0}, {-50.0, 0.0}};
+    in.part = {{0.0, 0.0}, {0.0, 12.0}, {-3.0, 15.0}, {-20.0, 15.0}, {-20.0, 20.0}, {-50.0, 20.0}, {-50.0, 0.0}};
+    in.tools[1] = tool;
+    in.sizes.push_back({"OD TURN", "", false, 0.0, -19.0, 0.0, 0.0, true, 0.03});
+
+    in.program = program("G42 ", "G40 ");
+    const shopcheck::Result compensated = shopcheck::Check(in);
+    EXPECT_EQ(compensated.readError, "");
+    EXPECT_TRUE(compensated.faults.empty()) << compensated.Report();
+
+    in.program = program("", "");
+    const shopcheck::Result plain = shopcheck::Check(in);
+    EXPECT_TRUE(FaultAt(plain, "N170", "at X26.000 Z-1.000")) << plain.Report();
+    EXPECT_TRUE(FaultAt(plain, "N170", "keeps 0.3")) << plain.Report();
+
+    in.program = program("G41 ", "G40 ");
+    const shopcheck::Result wrongSide = shopcheck::Check(in);
+    EXPECT_TRUE(FaultAt(wrongSide, "N130", "move into the part: T1 insert 1.6")) << wrongSide.Report();
+}
+
 TEST(ShopNCCheck, TheWalksFaultsAreFoundInTheirOldPrograms)
 {
     using namespace detail_ShopNCCheck_test;
