@@ -11,8 +11,16 @@
 // diameter and faults give it so). The stock is kept as columns 0.02 mm
 // wide along z, each a list of radial intervals: a move removes from every
 // column the interval its swept outline covers there. The sweep of a
-// straight move is exact (the outline at its end, and each outline edge
-// moved along the move); arcs are stepped in the simulation's chords.
+// straight move is exact (each outline edge moved along the move); arcs are
+// stepped in the simulation's chords; a feed goes in steps of 2 mm, the
+// insert's cut taken before its holder is checked. Under G41/G42 the blocks
+// are the outline the nose touches: the nose centre is offset from them as
+// the control does it, and the tool placed by it.
+//
+// What it cannot see: the passes of a thread and the tools on the axis
+// (drills, taps, countersinks) cut below the profile by design and are not
+// checked against the part with their inserts (their holders are); the
+// stock's edges lie within a column (0.02) along the axis.
 //
 // Faults found:
 // - a move of any kind into the part deeper than the tolerance (0.01),
@@ -22,7 +30,8 @@
 // - at the end of an operation checked for size: a finished face with more
 //   stock over it than the size tolerance, or a roughed face whose stock is
 //   not its own allowance (radial on diameters, axial on faces, each
-//   separately).
+//   separately),
+// - for a job that finishes the whole part, a face left over size at the end.
 // Each fault names the NC line, its block and the place.
 #include <map>
 #include <optional>
