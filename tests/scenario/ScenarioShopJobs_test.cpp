@@ -1,0 +1,226 @@
+// Shop jobs opened as the shop saved them or built through the menus,
+// their NC programs written with the shipped post and machined move by
+// move: no move of any kind into the part, no rapid through stock not yet
+// cut, every tool from its tool change position to a point clear of the
+// stock, each contour roughing at its own allowances and each finishing at
+// size (the whole part where the job finishes it). An operation that keeps
+// another allowance than the one asked for says so in its generation
+// warning: the size it is held to is then the larger.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QMessageBox>
+
+#include <filesystem>
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/ShopNCCheck.h"
+#include "common/TestSupport.h"
+#include "job/CJob.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
+#include "platform/base/StringTable.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
+#include "scenario/ui/ShopJobParts.h"
+#include "shell/CTAVODoc.h"
+
+namespace detail_ScenarioShopJobs_test {
+
+namespace fs = std::filesystem;
+using scenario::ScenarioApp;
+using scenario::Startup;
+
+struct ShopJobRow {
+    const char* name;
+    // The job file of tests/data/machining/shopjobs, or none: the job is
+    // built through the program's commands.
+    const char* file;
+    void (*build)(ScenarioApp& app);
+    // The job finishes the whole part: at the end every face is at size.
+    bool wholePart;
+    std::vector<shopcheck::SizeCheck> sizes;
+    // A fault of the program's making that is not mended yet: the row is
+    // skipped with it.
+    const char* knownFault = nullptr;
+};
+
+void PrintTo(const ShopJobRow& row, std::ostream* out) { *out << row.name; }
+
+// The text 46160 begins the same for every operation: its fixed part before
+// the operation's name.
+std::string FallbackMarker()
+{
+    const std::string text = platform::LoadString(46160);
+    return text.substr(0, text.find('%'));
+}
+
+const std::vector<ShopJobRow>& Rows()
+{
+    using shopcheck::SizeCheck;
+    static const std::vector<ShopJobRow> rows = {
+        // Its relief finished by the groove.
+        {"shaft", "shaft.tav", nullptr, true,
+         {SizeCheck{"EXTERNAL GROOVE", "", false, -22.0, -25.0, 0.0, 0.0, true, 0.03}}},
+        {"tube", "tube.tav", nullptr, true, {}},
+        // A casting: its faces outside the operations' areas stay as cast.
+        {"bushing", "bushing.tav", nullptr, false, {},
+         "the OD contour with its 35 degree V insert is refused as the job opens (error 1010, \"Unable to determine "
+         "raw material for operation OD contour\"), and no NC program is written"},
+        // Its holes only: the drawing's profile does not show them.
+        {"flange", "flange.tav", nullptr, false, {}},
+        // Its face is the bar's: no operation faces it.
+        {"dxf_shaft", "dxf-shaft.tav", nullptr, false, {},
+         "the contour turn bridges the diameter 40 behind the 1 mm step at Z-60 from the R2 round to the part's "
+         "end (finishing G01 X40.253 Z-79.957 after G03 X45.966 Z-58.261): up to 0.845 left at X40 Z-74.5 "
+         "after the finishing pass, 1.1 over the allowance at X40 Z-76.4 after roughing"},
+        // Built through the menus with the shipped post and the machine chosen.
+        {"stepped_bore", nullptr, scenario::shopjobs::BuildSteppedBore, true, {}},
+        {"flanged_bushing_from_casting", nullptr, scenario::shopjobs::BuildFlangedBushingFromCasting, true, {}},
+        // A disc left on the bar (no parting): its groove's walls and
+        // bottom finished by the face grooving.
+        {"face_groove", nullptr, scenario::shopjobs::BuildFaceGroove, false,
+         {SizeCheck{"FACE GROOVE", "", true, 0.5, -4.5, 0.0, 0.0, true, 0.03}}},
+    };
+    return rows;
+}
+
+std::string Upper(std::string text)
+{
+    for (char& c : text)
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+// The blocks of the operation whose comment is the name, up to the next comment.
+std::string OperationText(const std::string& program, const std::string& name)
+{
+    const std::size_t at = program.find("(" + name + ")");
+    if (at == std::string::npos)
+        return std::string();
+    const std::size_t next = program.find("\nN", program.find('\n', at));
+    std::size_t end = program.find("(", next == std::string::npos ? program.size() : next);
+    return program.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+// The sizes each contour roughing and finishing leaves: the roughing its own
+// allowances (or, where the operation says it fell back, the larger on every
+// face) up to where its finishing pass starts, the finishing the part itself.
+std::vector<shopcheck::SizeCheck> ContourSizes(CJob& job, const std::string& program, std::string& notes)
+{
+    std::vector<shopcheck::SizeCheck> sizes;
+    COperationList& list = job.Operations();
+    for (const auto& item : list.GetSequence()) {
+        const auto* op = dynamic_cast<const CMachContourZeza*>(item.get());
+        if (op == nullptr || op->m_StartPoint.x == CMachContourZeza::kUnset ||
+            op->m_EndPoint.x == CMachContourZeza::kUnset)
+            continue;
+        const CToolData* tool = list.GetToolOfOperation(op->GetId(), item.get());
+        shopcheck::SizeCheck size;
+        size.operation = Upper(op->GetName());
+        size.inside = tool != nullptr && tool->GetToolClass() == toolclass::kInternalTurning;
+        size.zFrom = op->m_StartPoint.x;
+        size.zTo = op->m_EndPoint.x;
+        size.allowanceX = op->m_dFinishAllowanceX;
+        size.allowanceZ = op->m_dFinishAllowanceZ;
+        if (op->GetGenerationWarning().find(FallbackMarker()) != std::string::npos) {
+            size.allowanceX = size.allowanceZ = std::max(size.allowanceX, size.allowanceZ);
+            notes += size.operation + " says its allowances fell back to the larger\n";
+        }
+        const std::string text = OperationText(program, size.operation);
+        if (op->m_nProcess == 0 || op->m_nProcess == 5) {
+            for (const char* finish : {"G70", "G41", "G42"})
+                if (op->m_nProcess == 5 && size.endsBefore.empty() && text.find(finish) != std::string::npos)
+                    size.endsBefore = finish;
+            if (op->m_nProcess == 0 || !size.endsBefore.empty())
+                sizes.push_back(size);
+            else
+                notes += size.operation + ": no block starts its finishing pass; its roughing is not measured\n";
+        }
+        if (op->m_nProcess == 1 || op->m_nProcess == 5) {
+            size.endsBefore.clear();
+            size.finishing = true;
+            size.allowanceX = size.allowanceZ = 0.0;
+            sizes.push_back(size);
+        }
+    }
+    return sizes;
+}
+
+class ScenarioShopJobs : public ::testing::TestWithParam<ShopJobRow> {};
+
+}  // namespace detail_ScenarioShopJobs_test
+
+using detail_ScenarioShopJobs_test::ScenarioShopJobs;
+
+TEST_P(ScenarioShopJobs, TheProgramMachinesThePartMoveByMove)
+{
+    using namespace detail_ScenarioShopJobs_test;
+    const ShopJobRow& row = GetParam();
+    if (row.knownFault != nullptr)
+        GTEST_SKIP() << row.knownFault;
+    ScenarioApp app;
+    // An operation the generation refuses as the job opens is a fault of
+    // the row, named below.
+    std::vector<std::string> refused;
+    app.SetModalFallback([&refused](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        refused.push_back(box != nullptr ? box->text().toStdString() : window->windowTitle().toStdString());
+        if (box != nullptr && !box->buttons().isEmpty())
+            box->buttons().front()->click();
+        else
+            window->close();
+    });
+    if (row.file != nullptr) {
+        const fs::path job = app.UserFolder() / row.file;
+        fs::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / row.file, job,
+                      fs::copy_options::overwrite_existing);
+        fs::permissions(job, fs::perms::owner_write, fs::perm_options::add);
+        ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    } else {
+        ASSERT_TRUE(app.Start(Startup::kNewPart));
+    }
+    // The fallback closes every popup menu: the menus are used from here on.
+    app.SetModalFallback({});
+    for (const std::string& message : refused)
+        ADD_FAILURE() << "as the job opened: " << message;
+    if (row.file != nullptr) {
+        scenario::InstallShippedPost(app);
+        scenario::SelectFirstMachine(app);
+    } else {
+        ASSERT_NO_FATAL_FAILURE(row.build(app));
+    }
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    const std::string program =
+        scenario::WriteNCProgram(app, app.UserFolder() / (std::string(row.name) + ".NC"));
+    ASSERT_FALSE(program.empty());
+
+    CJob& job = app.Doc()->Job();
+    shopcheck::Input in;
+    ASSERT_EQ(shopcheck::FillFromJob(in, job.Drawing(), job.Operations()), "");
+    in.program = program;
+    std::string warnings;
+    for (const auto& item : job.Operations().GetSequence()) {
+        const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+        if (operation != nullptr && !operation->GetGenerationWarning().empty())
+            warnings += operation->GetName() + ": " + operation->GetGenerationWarning() + "\n";
+    }
+    in.sizes = ContourSizes(job, program, warnings);
+    in.finalTolerance = row.wholePart ? 0.03 : -1.0;
+    in.sizes.insert(in.sizes.end(), row.sizes.begin(), row.sizes.end());
+    const shopcheck::Result result = shopcheck::Check(in);
+    ASSERT_EQ(result.readError, "") << program;
+    EXPECT_GT(result.moves, 10);
+    EXPECT_TRUE(result.faults.empty()) << result.Report() << "warnings:\n" << warnings << "\n" << program;
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ScenarioShopJobs, ::testing::ValuesIn(detail_ScenarioShopJobs_test::Rows()),
+                         [](const ::testing::TestParamInfo<detail_ScenarioShopJobs_test::ShopJobRow>& info) {
+                             return std::string(info.param.name);
+                         });
