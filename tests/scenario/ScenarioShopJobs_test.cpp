@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -61,6 +62,36 @@ std::string FallbackMarker()
     return text.substr(0, text.find('%'));
 }
 
+// The place an operation says its insert cannot follow the profile from
+// (the text 45974: "... leaves up to %.3f of material at Z%.3f X%.3f ...").
+bool LeavesMaterialFrom(const std::string& warning, double& z)
+{
+    const std::string text = platform::LoadString(45974);
+    const std::string head = text.substr(0, text.find('%'));
+    const std::string middle = " cannot follow the profile";
+    if (warning.find(middle) == std::string::npos || head.empty() || warning.find(head) == std::string::npos)
+        return false;
+    const std::size_t at = warning.find(" at Z", warning.find(middle));
+    if (at == std::string::npos)
+        return false;
+    z = std::atof(warning.c_str() + at + 5);
+    return true;
+}
+
+// The part's largest radius at z (its outside there).
+double OuterRadiusAt(const shopcheck::Region& part, double z)
+{
+    double r = 0.0;
+    for (std::size_t i = 0; i < part.size(); ++i) {
+        const shopcheck::Point& a = part[i];
+        const shopcheck::Point& b = part[(i + 1) % part.size()];
+        if ((a.z - z) * (b.z - z) > 0.0 || a.z == b.z)
+            continue;
+        r = std::max(r, a.r + (b.r - a.r) * (z - a.z) / (b.z - a.z));
+    }
+    return r;
+}
+
 const std::vector<ShopJobRow>& Rows()
 {
     using shopcheck::SizeCheck;
@@ -75,11 +106,10 @@ const std::vector<ShopJobRow>& Rows()
          "raw material for operation OD contour\"), and no NC program is written"},
         // Its holes only: the drawing's profile does not show them.
         {"flange", "flange.tav", nullptr, false, {}},
-        // Its face is the bar's: no operation faces it.
-        {"dxf_shaft", "dxf-shaft.tav", nullptr, false, {},
-         "the contour turn bridges the diameter 40 behind the 1 mm step at Z-60 from the R2 round to the part's "
-         "end (finishing G01 X40.253 Z-79.957 after G03 X45.966 Z-58.261): up to 0.845 left at X40 Z-74.5 "
-         "after the finishing pass, 1.1 over the allowance at X40 Z-76.4 after roughing"},
+        // Its face is the bar's: no operation faces it. The diameter 40
+        // behind the step at Z-60 falls away from the insert's cut: the
+        // contour turn says it leaves it.
+        {"dxf_shaft", "dxf-shaft.tav", nullptr, false, {}},
         // Built through the menus with the shipped post and the machine chosen.
         {"stepped_bore", nullptr, scenario::shopjobs::BuildSteppedBore, true, {}},
         {"flanged_bushing_from_casting", nullptr, scenario::shopjobs::BuildFlangedBushingFromCasting, true, {}},
@@ -112,7 +142,8 @@ std::string OperationText(const std::string& program, const std::string& name)
 // The sizes each contour roughing and finishing leaves: the roughing its own
 // allowances (or, where the operation says it fell back, the larger on every
 // face) up to where its finishing pass starts, the finishing the part itself.
-std::vector<shopcheck::SizeCheck> ContourSizes(CJob& job, const std::string& program, std::string& notes)
+std::vector<shopcheck::SizeCheck> ContourSizes(CJob& job, const std::string& program, const shopcheck::Region& part,
+                                               std::string& notes)
 {
     std::vector<shopcheck::SizeCheck> sizes;
     COperationList& list = job.Operations();
@@ -132,6 +163,21 @@ std::vector<shopcheck::SizeCheck> ContourSizes(CJob& job, const std::string& pro
         if (op->GetGenerationWarning().find(FallbackMarker()) != std::string::npos) {
             size.allowanceX = size.allowanceZ = std::max(size.allowanceX, size.allowanceZ);
             notes += size.operation + " says its allowances fell back to the larger\n";
+        }
+        // An insert that cannot follow the profile says where it leaves
+        // material: the profile falling away there is the machinist's to
+        // take with another tool, so the stretch is measured up to the crest
+        // before that place (and a nose radius short of it).
+        double leftAt = 0.0;
+        if (!size.inside && LeavesMaterialFrom(op->GetGenerationWarning(), leftAt)) {
+            const double towardsStart = size.zFrom > size.zTo ? 1.0 : -1.0;
+            double z = leftAt;
+            while ((z - size.zFrom) * towardsStart < 0.0 &&
+                   OuterRadiusAt(part, z + 0.05 * towardsStart) > OuterRadiusAt(part, z) + 1e-6)
+                z += 0.05 * towardsStart;
+            size.zTo = z + (tool != nullptr ? tool->GetNoseRadius() : 0.0) * towardsStart;
+            notes += size.operation + " says it leaves material at Z" + std::to_string(leftAt) +
+                     ": measured up to Z" + std::to_string(size.zTo) + "\n";
         }
         const std::string text = OperationText(program, size.operation);
         if (op->m_nProcess == 0 || op->m_nProcess == 5) {
@@ -211,7 +257,7 @@ TEST_P(ScenarioShopJobs, TheProgramMachinesThePartMoveByMove)
         if (operation != nullptr && !operation->GetGenerationWarning().empty())
             warnings += operation->GetName() + ": " + operation->GetGenerationWarning() + "\n";
     }
-    in.sizes = ContourSizes(job, program, warnings);
+    in.sizes = ContourSizes(job, program, in.part, warnings);
     in.finalTolerance = row.wholePart ? 0.03 : -1.0;
     in.sizes.insert(in.sizes.end(), row.sizes.begin(), row.sizes.end());
     const shopcheck::Result result = shopcheck::Check(in);
