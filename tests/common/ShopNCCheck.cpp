@@ -31,6 +31,7 @@
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/CSyntaxStatus.h"
+#include "ncmode/NCModeTestSupport.h"
 #include "platform/base/MessageService.h"
 #include "simulation/control/SimulationController.h"
 #include "tools/model/CToolData.h"
@@ -862,62 +863,9 @@ private:
 
 // ---- reading the program back ----------------------------------------------------------------
 
-struct Document {
-    Document()
-    {
-        target.operations = &operations;
-        target.drawing = &drawing;
-        target.workSetUp = &setUp;
-        target.post = &post;
-        target.tools = &tools;
-        target.diameterOffsets = &diameterOffsets;
-        target.lengthOffsets = &lengthOffsets;
-        target.workOffsets = &workOffsets;
-        target.toolNumbers = &toolNumbers;
-        target.diameterFactor = &diameterFactor;
-        target.readerPatternIds = &patternIds;
-        target.fillDefaultAssignments = [this] { Fill(); };
-        Fill();
-    }
-    void Fill()
-    {
-        tools.RemoveAll();
-        diameterOffsets.RemoveAll();
-        for (int n = 1; n <= 128; ++n) {
-            auto t = std::make_unique<CConfigureTool>();
-            t->m_nToolNumber = n;
-            tools.Add(std::move(t));
-            auto o = std::make_unique<CConfigureOffset>();
-            o->m_nOffsetNumber = n;
-            diameterOffsets.Add(std::move(o));
-        }
-    }
-    CToolData* Assign(int ncNumber, std::unique_ptr<CToolData> tool)
-    {
-        CToolData* raw = tool.get();
-        const int number = operations.AddTool(tool.release());
-        raw->nToolNumber = number;
-        raw->nProgramToolNumber = ncNumber;
-        if (CConfigureTool* row = tools.FindByKey(ncNumber))
-            row->m_nAssignedTool = number;
-        return raw;
-    }
-
-    COperationList operations;
-    CEntityList drawing;
-    CWorkSetUp setUp;
-    ncgen::CPostProcessor post;
-    CConfigureToolList tools;
-    CConfigureOffsetList diameterOffsets;
-    CConfigureOffsetList lengthOffsets;
-    CConfigureWorkOffsetList workOffsets;
-    std::vector<unsigned> toolNumbers;
-    std::vector<int> patternIds;
-    double diameterFactor = 1.0;
-    CNCSimTarget target;
-    CNCSimHost host;
-    CSyntaxStatus status;
-};
+// The document the reader fills: the NC program mode tests' own, whose
+// 128 tool and offset rows the program's T numbers are assigned in.
+using Document = ncmodetest::Document;
 
 class SyntaxHost : public CNCSyntaxHost {
 public:
