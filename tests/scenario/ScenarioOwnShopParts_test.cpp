@@ -15,11 +15,14 @@
 
 #include "job/CJob.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/turning/ClearanceId.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "scenario/ui/ShopJobParts.h"
 #include "shell/CTAVODoc.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 using scenario::ScenarioApp;
 using scenario::Startup;
@@ -135,3 +138,52 @@ INSTANTIATE_TEST_SUITE_P(Table, ScenarioOwnShopParts, ::testing::Range<std::size
                              return std::string(sosp::ShopParts()[info.param].name);
                          });
 
+
+// The stepped bore with the work set-up's Clearance ID left at its default
+// of 0: the internal tools took their default approach via the Clearance ID
+// and ended at it, on the axis, where the boring bar's body stood about 2
+// in the tube's wall across the axis. Each internal operation now keeps its
+// tool where the body clears that wall (the tube's bore Ø22) and says so
+// when it is made; the part is cut to the same sizes.
+TEST(ScenarioOwnShopParts, AtTheDefaultClearanceIdTheInternalToolsKeepTheirBodiesOutOfTheFarWall)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scenario::shopjobs::BuildSteppedBoreAtDefaultClearanceId(app));
+    EXPECT_EQ(app.Doc()->Job().WorkSetUp().m_dClearanceId, 0.0);
+    EXPECT_TRUE(app.MessageShown("is too small for the tool of operation")) << ::testing::PrintToString(app.Messages());
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "SteppedBoreAtClearanceId0.nc");
+    const std::vector<std::string> lines = sosp::Lines(program);
+    for (const auto& block : sosp::ShopParts()[0].blocks)
+        EXPECT_TRUE(sosp::HasBlockWith(lines, block)) << "no block with " << ::testing::PrintToString(block) << " in\n"
+                                                       << program;
+    // Every X an internal tool is sent to, from its tool change to the next,
+    // leaves its body (as far below the tip as the tool's outline reaches)
+    // inside the bore's radius of 11 across the axis.
+    const double wall = 11.0;
+    for (const auto& tool : app.Doc()->Job().Operations().GetTools()) {
+        const int cls = tool->GetToolClass();
+        if (cls != toolclass::kInternalTurning && cls != toolclass::kInternalGroove &&
+            cls != toolclass::kInternalThread)
+            continue;
+        const double reach = turning_ops::ToolReachBelowTip(*tool, tool->nTurretPosition);
+        ASSERT_GT(reach, 0.0) << tool->strToolId;
+        char word[16];
+        std::snprintf(word, sizeof word, "T%02d%02d", tool->nToolNumber, tool->nToolNumber);
+        bool mine = false;
+        for (const std::string& line : lines) {
+            const std::vector<std::string> words = sosp::Words(line);
+            for (const std::string& w : words)
+                if (w.size() > 1 && w[0] == 'T')
+                    mine = w == word;
+            if (!mine)
+                continue;
+            for (const std::string& w : words) {
+                if (w.size() > 1 && w[0] == 'X') {
+                    EXPECT_GE(std::stod(w.substr(1)) / 2.0 - reach, -wall + 1e-3)
+                        << tool->strToolId << " reaching " << reach << " below its tip: " << line << "\n" << program;
+                }
+            }
+        }
+    }
+}

@@ -263,6 +263,17 @@ public:
     // left the larger one on every face ("" when each kept its own).
     std::string m_AllowanceFallbackWarning;
     void NoteAllowanceFallback();
+    // Said by the run whose internal tool goes to a radius above the
+    // set-up's clearance ID, which would put its body into the stock across
+    // the axis ("" when the clearance ID keeps it clear or is not used).
+    std::string m_ClearanceIdWarning;
+    // The radius the tool goes to for the set-up's clearance ID (given as a
+    // radius) when the operation goes there (internal tool, approach via
+    // the clearance ID or end position at it): raised where the tool's body
+    // would reach the stock's far wall, and said so; where no radius inside
+    // the stock's bore keeps the tool clear, kept as set and said so.
+    // Always 1.
+    int TakeClearanceIdRadius(const CToolData& tool, const CContour& stock, double setRadius, double& radius);
     double m_dDepthOfCut = 0.0;
     std::int32_t m_nNoseRadiusCompensation = -1;
     double m_dFinishCuttingSpeed = 0.0;

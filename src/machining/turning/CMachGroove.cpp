@@ -275,7 +275,7 @@ void CMachGroove::MoveToRetractPosition()
         AddRapidXZ(p.x, pWorkSetUp->m_dClearanceOd / 2.0);
         break;
     case INTERNAL:
-        AddRapidXZ(p.x, pWorkSetUp->m_dClearanceId / 2.0);
+        AddRapidXZ(p.x, m_dClearanceIdRadius);
         break;
     case RIGHT_FACE:
         AddRapidXZ(pWorkSetUp->m_dClearanceZ, p.y);

@@ -46,6 +46,8 @@ public:
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override;
     int GenerateToolpath(CToolpathContext& context) override;
+    // An internal groove's tool kept above the set-up's clearance ID.
+    std::string GetGenerationWarning() const override { return m_clearanceIdWarning; }
     int GetProcess() const override { return nProcess; }
     // Roughing speed, finishing speed or both (process 5), as the process
     // cuts: a constant-rpm program changes its S for the finishing passes.
@@ -251,4 +253,9 @@ private:
     rxyzcoord_record m_approachFrom{0.0, 0.0, 0.0};
     std::vector<rxyzcoord_record> m_approachInsert;
     CContour m_approachStock;
+    // The radius an internal groove's tool goes to for the set-up's
+    // clearance ID (raised where its body would reach the stock across the
+    // axis), and what the run said of it.
+    double m_dClearanceIdRadius = 0.0;
+    std::string m_clearanceIdWarning;
 };

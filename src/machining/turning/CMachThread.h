@@ -29,6 +29,8 @@ public:
     int GetKind() const override { return KIND_OPERATION; }
     int GetOperationType() const override { return THREADING; }
     int GenerateToolpath(CToolpathContext& context) override;
+    // An internal thread's tool kept above the set-up's clearance ID.
+    std::string GetGenerationWarning() const override { return m_clearanceIdWarning; }
     int IsToolSuitable(const CToolData* tool) const override;
     void GetCuttingData(double* feed, double* speed, int) const override;
     double GetPassFeedRate(int) const override { return dFeed; }
@@ -161,4 +163,9 @@ private:
     std::vector<rxyzcoord_record> m_approachInsert;
     CContour m_approachStock;
     GenerationMessages* m_pApproachMessages = nullptr;
+    // The radius an internal thread's tool goes to for the set-up's
+    // clearance ID (raised where its body would reach the stock across the
+    // axis), and what the run said of it.
+    double m_dClearanceIdRadius = 0.0;
+    std::string m_clearanceIdWarning;
 };

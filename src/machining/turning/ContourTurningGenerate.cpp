@@ -433,6 +433,9 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
             m_dClearanceZ += back->dTipOffset;
     m_dClearanceODRadius = setUp != nullptr ? setUp->m_dClearanceOd / 2.0 : 0.0;
     m_dClearanceIDRadius = setUp != nullptr ? setUp->m_dClearanceId / 2.0 : 0.0;
+    m_ClearanceIdWarning.clear();
+    if (m_nToolSide == 2 && TakeClearanceIdRadius(*tool, m_BlankSection, m_dClearanceIDRadius, m_dClearanceIDRadius) == 0)
+        return 0;
     NumberContourMembers(&m_PartSection);
     SelectMainToolpath();
     return 1;

@@ -14,6 +14,7 @@
 
 #include "machining/framework/cl/CLDrawState.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/ClearanceId.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
 #include "machining/framework/kinds/OperationKind.h"
@@ -264,9 +265,27 @@ CCLRecord* CMachContourZeza::FindMotionNearPoint(CLPickContext& context)
 
 std::string CMachContourZeza::GetGenerationWarning() const
 {
-    if (m_AllowanceFallbackWarning.empty())
-        return m_GenerationWarning;
-    return m_GenerationWarning + (m_GenerationWarning.empty() ? "" : "\n") + m_AllowanceFallbackWarning;
+    std::string text = m_GenerationWarning;
+    for (const std::string* more : {&m_AllowanceFallbackWarning, &m_ClearanceIdWarning})
+        if (!more->empty())
+            text += (text.empty() ? "" : "\n") + *more;
+    return text;
+}
+
+int CMachContourZeza::TakeClearanceIdRadius(const CToolData& tool, const CContour& stock, double setRadius,
+                                            double& radius)
+{
+    m_ClearanceIdWarning.clear();
+    radius = setRadius;
+    const bool used = m_nApproachMode == 1 || m_nApproachMode == 3 || m_nEndPosition == 1;
+    if (!used)
+        return 1;
+    const turning_ops::ClearanceIdRadius found =
+        turning_ops::SafeClearanceIdRadius(tool, tool.nTurretPosition, stock, setRadius, m_dSafeApproachX,
+                                           std::min(m_StartPoint.x, m_EndPoint.x) - m_dSafeApproachZ);
+    radius = found.radius;
+    m_ClearanceIdWarning = turning_ops::ClearanceIdMessage(found, GetName());
+    return 1;
 }
 
 void CMachContourZeza::NoteAllowanceFallback()

@@ -17,6 +17,7 @@
 #include "machining/framework/cl/ToolChangeRecords.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/ClearanceId.h"
 #include "machining/turning/ApproachWay.h"
 #include "machining/turning/GroovingGeometry.h"
 #include "platform/base/StringTable.h"
@@ -172,7 +173,7 @@ int CMachGroove::ApproachToOperation()
 {
     SetPassKind(nProcess == 0 || nProcess == 5 ? 0 : 1);
     const double od = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceOd / 2.0 : 0.0;
-    const double id = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
+    const double id = m_dClearanceIdRadius;
     const double z = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceZ : 0.0;
     const rxyzcoord_record s = ptStartPosition;
     std::vector<rxyzcoord_record> chosen;
@@ -271,6 +272,7 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
 {
     namespace d = detail_GroovingToolpath;
     m_pMessages = context.messages;
+    m_clearanceIdWarning.clear();
     dFinishReferenceDiameter = turning_ops::kUnset;
     if (TakeTool(context.tool) == 0)
         return 0;
@@ -315,6 +317,16 @@ int CMachGroove::RunGeneration(CToolpathContext& context)
         return 0;
     }
     pWorkSetUp = context.workSetUp;
+    m_clearanceIdWarning.clear();
+    m_dClearanceIdRadius = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
+    if (nGrooveType == INTERNAL && (nApproachMode == 1 || nApproachMode == 3 || nRetractPosition != 0)) {
+        const turning_ops::ClearanceIdRadius found = turning_ops::SafeClearanceIdRadius(
+            *context.tool, context.tool->nTurretPosition, fullBlank, m_dClearanceIdRadius, dSafeApproach,
+            std::min(ptFirstPick.x, ptSecondPick.x) - dToolWidth);
+        const std::string text = turning_ops::ClearanceIdMessage(found, GetName());
+        m_dClearanceIdRadius = found.radius;
+        m_clearanceIdWarning = text;
+    }
 
     // The canonical profile runs toward smaller x, whichever way the part
     // contour is chained between the picks.

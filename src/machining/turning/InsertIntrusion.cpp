@@ -618,6 +618,42 @@ std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int 
     return insert;
 }
 
+std::vector<rxyzcoord_record> ToolOutlineInDrawing(const CToolData& tool, int turretPosition)
+{
+    namespace d = detail_InsertIntrusion;
+    std::unique_ptr<CToolData> copy = tool.Clone();
+    if (copy == nullptr)
+        return {};
+    copy->DeleteOutline();
+    copy->BuildOutline();
+    if (copy->GetOutline().Entities().empty() && d::CompleteHolderData(*copy)) {
+        copy->DeleteOutline();
+        copy->BuildOutline();
+    }
+    d::Points points;
+    for (const auto& entity : copy->GetOutline().Entities()) {
+        if (entity == nullptr || entity->IsDeleted() != 0)
+            continue;
+        rxyzcoord_record s{}, e{};
+        entity->GetStartPoint(s);
+        entity->GetEndPoint(e);
+        points.push_back(s);
+        if (entity->GetType() == ENTITY_ARC) {
+            const arctype_record& arc = static_cast<const CTavArc&>(*entity).GetArcData();
+            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? turning_ops::kDegreesToRadians : 1.0;
+            double a1 = arc.end_angle * unit;
+            while (a1 < arc.start_angle * unit)
+                a1 += 2.0 * turning_ops::kPi;
+            d::AppendArc(points, {arc.cx, arc.cy, 0.0}, arc.radius, arc.start_angle * unit, a1);
+        }
+        points.push_back(e);
+    }
+    const double sign = turretPosition == 0 && d::OutlineTurnsWithTheTurret(*copy) ? -1.0 : 1.0;
+    for (auto& p : points)
+        p = {p.x - copy->dTipX, sign * (p.y - copy->dTipY), 0.0};
+    return points;
+}
+
 double InsertDepthAlong(const std::vector<rxyzcoord_record>& insert,
                         const std::vector<rxyzcoord_record>& path, const CContour& material,
                         int orientationCode)

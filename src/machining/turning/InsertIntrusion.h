@@ -35,6 +35,12 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
 // positive radii); empty when the tool's holder data are.
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition);
 
+// The tool's whole outline (insert, head and bar, blade or shank) relative
+// to its reference point, in the drawing frame as InsertOutlineInDrawing
+// gives the insert; a tool whose holder data are empty is built with a
+// holder of common size. Empty when the tool builds no outline.
+std::vector<rxyzcoord_record> ToolOutlineInDrawing(const CToolData& tool, int turretPosition);
+
 // How deep that insert reaches into the material bounded by the contour
 // (taken as MeasureInsertIntrusion takes the part) when its reference point
 // moves straight from point to point of the path (drawing frame, radii

@@ -1425,7 +1425,8 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
     TakePartSection(*part);
     ClearToolpath();
     TurningWork& work = Work();
-    work.TakeClearances(tool, context.workSetUp);
+    if (work.TakeClearances(tool, context.workSetUp) == 0)
+        return 0;
     const int effectiveClass = EffectiveToolClass(tool);
     if (effectiveClass == toolclass::kExternalTurning)
         m_nToolSide = 1;

@@ -183,16 +183,20 @@ int TurningWork::PrepareToolData(const CToolData& tool)
     return 1;
 }
 
-void TurningWork::TakeClearances(const CToolData& tool, const CWorkSetUp* setUp)
+int TurningWork::TakeClearances(const CToolData& tool, const CWorkSetUp* setUp)
 {
+    op_.m_ClearanceIdWarning.clear();
     if (setUp == nullptr)
-        return;
+        return 1;
     clearanceZ = setUp->m_dClearanceZ;
     const CToolData* effective = EffectiveTool(&tool);
     if (effective->GetToolClass() == toolclass::kBackBore)
         clearanceZ += static_cast<const CToolBackBore*>(effective)->dTipDistanceFromEnd;
     clearanceOD = setUp->m_dClearanceOd / 2.0;
     clearanceID = setUp->m_dClearanceId / 2.0;
+    if (!toolclass::IsBarTurning(effective->GetToolClass()))
+        return 1;
+    return op_.TakeClearanceIdRadius(*effective, op_.m_BlankSection, clearanceID, clearanceID);
 }
 
 void TurningWork::SetClearanceLimits()

@@ -25,7 +25,10 @@ public:
     // ---- tool and set-up -------------------------------------------------------
     // The tool values of the turning frame; 0 when the tool is refused.
     int PrepareToolData(const CToolData& tool);
-    void TakeClearances(const CToolData& tool, const CWorkSetUp* setUp);
+    // The set-up's clearances; an internal tool's clearance ID raised where
+    // its body would reach the stock across the axis (said in the
+    // operation's generation warning). 0 when the operation refuses.
+    int TakeClearances(const CToolData& tool, const CWorkSetUp* setUp);
     void SetClearanceLimits();
 
     // ---- lines to the blank and the area --------------------------------------

@@ -197,7 +197,8 @@ int CMachPlainZeza::GenerateArea(CToolpathContext& context)
     if (GetToolNumber() == 0)
         AssignToolNumber(tool.nToolNumber);
     TurningWork& work = Work();
-    work.TakeClearances(tool, context.workSetUp);
+    if (work.TakeClearances(tool, context.workSetUp) == 0)
+        return 0;
     m_nNoseRadiusCompensation = 2;
     SetPassKind(0);
     const bool noOvershoot = m_nOvershootRequired == 0;

@@ -19,6 +19,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/turning/CMachThread.h"
 #include "machining/turning/ApproachWay.h"
+#include "machining/turning/ClearanceId.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/StringTable.h"
 #include "tools/model/CToolData.h"
@@ -318,7 +319,7 @@ int CMachThread::RapidToPoint(const rxyzcoord_record& p)
 int CMachThread::ApproachViaClearance(const rxyzcoord_record& p)
 {
     const double od = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceOd / 2.0 : 0.0;
-    const double id = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
+    const double id = m_dClearanceIdRadius;
     const double z = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceZ : 0.0;
     std::vector<rxyzcoord_record> chosen;
     auto rapid = [&](double x, double y) { chosen.push_back({x, y, 0.0}); };
@@ -398,8 +399,8 @@ void CMachThread::MoveToRetractPosition()
 {
     if (nRetractPosition != 1 || pWorkSetUp == nullptr)
         return;
-    const double radius = nToolClass == toolclass::kInternalThread ? pWorkSetUp->m_dClearanceId / 2.0
-                                           : pWorkSetUp->m_dClearanceOd / 2.0;
+    const double radius =
+        nToolClass == toolclass::kInternalThread ? m_dClearanceIdRadius : pWorkSetUp->m_dClearanceOd / 2.0;
     AddRapidXZ(GetCurrentPosition().x, radius);
 }
 
@@ -430,6 +431,7 @@ int CMachThread::GenerateToolpath(CToolpathContext& context)
 
 int CMachThread::RunGeneration(CToolpathContext& context)
 {
+    m_clearanceIdWarning.clear();
     if (TakeTool(context.tool) == 0)
         return 0;
     ClearToolpath();
@@ -479,6 +481,16 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     ptCutEnd = {e0.x - dExitDistance, e0.y - k * dExitDistance, 0.0};
     MirrorPoint(ptCutStart);
     MirrorPoint(ptCutEnd);
+    m_clearanceIdWarning.clear();
+    m_dClearanceIdRadius = pWorkSetUp != nullptr ? pWorkSetUp->m_dClearanceId / 2.0 : 0.0;
+    if (nToolClass == toolclass::kInternalThread && (nApproachMode == 1 || nApproachMode == 3 || nRetractPosition == 1)) {
+        const turning_ops::ClearanceIdRadius found = turning_ops::SafeClearanceIdRadius(
+            *context.tool, context.tool->nTurretPosition, *blank, m_dClearanceIdRadius, dSafeApproach,
+            std::min(ptCutStart.x, ptCutEnd.x));
+        const std::string text = turning_ops::ClearanceIdMessage(found, GetName());
+        m_dClearanceIdRadius = found.radius;
+        m_clearanceIdWarning = text;
+    }
     const std::vector<double> depths = PassDepths(depth);
     for (int start = 0; start < nNumberOfStarts; ++start) {
         const double e = dEntryDistance + start * dThreadPitch;

@@ -1317,6 +1317,25 @@ const Part kGroovedShaft{"grooved shaft",
                          {-40, 15, 0},
                          {{{-1, 25, 0}, {-1, 15, 0}, {-39, 15, 0}, {-39, 25, 0}}}};
 
+// The generation's warning without its notes on the set-up's Clearance ID
+// (bars wider than the tube's bore hear that no clearance inside it keeps
+// them clear): what it says of the insert and the part.
+std::string WithoutClearanceIdNotes(const std::string& warning)
+{
+    std::string kept;
+    std::size_t start = 0;
+    while (start <= warning.size()) {
+        std::size_t end = warning.find('\n', start);
+        if (end == std::string::npos)
+            end = warning.size();
+        const std::string line = warning.substr(start, end - start);
+        if (!line.empty() && line.find("Clearance ID of the work set-up") == std::string::npos)
+            kept += (kept.empty() ? "" : "\n") + line;
+        start = end + 1;
+    }
+    return kept;
+}
+
 // With the prevention on no insert enters the part (the oracle's intrusion
 // stays within the roughing allowance); where the insert cannot follow the
 // profile the generation says it leaves material there, never that it cuts.
@@ -1325,7 +1344,7 @@ void ExpectNoGougeWithThePreventionOn(const CMachContourZeza& op, const toolpath
 {
     EXPECT_LE(report.intrusion.depth, allowance + kTolerance) << Describe(report);
     EXPECT_LE(op.GetInsertIntrusion(), kTolerance);
-    const std::string warning = op.GetGenerationWarning();
+    const std::string warning = WithoutClearanceIdNotes(op.GetGenerationWarning());
     EXPECT_TRUE(warning.empty() || warning.find("leaves up to") != std::string::npos) << warning;
 }
 
@@ -5335,7 +5354,7 @@ TEST_F(ToolpathOracleTable, ABoringBarIsMeasuredWhereItCutsOnEitherTurret)
                 ASSERT_EQ(run.result, 1) << (run.messages.empty() ? "" : run.messages[0]);
                 const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
                 EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
-                EXPECT_EQ(op.GetGenerationWarning(), "");
+                EXPECT_EQ(WithoutClearanceIdNotes(op.GetGenerationWarning()), "");
                 EXPECT_LT(op.GetInsertIntrusion(), kTolerance);
             }
 }

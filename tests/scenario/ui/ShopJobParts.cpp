@@ -233,16 +233,23 @@ void AllowNotes(ScenarioApp& app)
 
 namespace d = detail_shopjobparts;
 
-void BuildSteppedBore(ScenarioApp& app)
+namespace detail_shopjobparts {
+
+// The stepped bore, its Clearance ID set inside the tube's bore or left at
+// the set-up's default.
+void SteppedBore(ScenarioApp& app, bool setClearanceId)
 {
     ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
-    ASSERT_NO_FATAL_FAILURE(d::DrawOutline(
+    ASSERT_NO_FATAL_FAILURE(DrawOutline(
         app, {"26,-40", "26,-32", "32,-32", "32,-29", "36,-29", "36,-25", "32,-25", "32,-20", "37,-20", "37,-16",
               "34.376,-16", "34.376,-1", "36.376,0", "58,0", "60,-1", "60,-40"}));
     ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -20.0, 30.0));
     ASSERT_NO_FATAL_FAILURE(d::DefineDrawnBlank(app, {"22,-50", "22,2", "64,2", "64,-50"}, -20.0, 32.0));
     ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
-    ASSERT_NO_FATAL_FAILURE(d::SetClearanceId(app, "20"));
+    if (setClearanceId)
+        ASSERT_NO_FATAL_FAILURE(d::SetClearanceId(app, "20"));
+    else
+        app.AllowMessage("is too small for the tool of operation", QMessageBox::Ok);
     d::AllowNotes(app);
 
     ASSERT_NO_FATAL_FAILURE(
@@ -256,6 +263,12 @@ void BuildSteppedBore(ScenarioApp& app)
     ASSERT_NO_FATAL_FAILURE(d::AddTurning(app, "Internal thread", "Thread", d::kM36x15, {{-8.0, 17.188}}));
     ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
 }
+
+}  // namespace detail_shopjobparts
+
+void BuildSteppedBore(ScenarioApp& app) { d::SteppedBore(app, true); }
+
+void BuildSteppedBoreAtDefaultClearanceId(ScenarioApp& app) { d::SteppedBore(app, false); }
 
 void BuildFlangedBushingFromCasting(ScenarioApp& app)
 {

@@ -23,6 +23,12 @@ namespace shopjobs {
 // contour, the bore roughed and finished by Contour turn, the internal
 // groove and the relief, the internal thread.
 void BuildSteppedBore(ScenarioApp& app);
+// The same bushing with the work set-up's Clearance ID left at its default
+// of 0: the internal operations take their default approach and end
+// position all the same (each made with the note, allowed here, that it
+// keeps its tool above the Clearance ID, where the tool's body clears the
+// stock across the axis).
+void BuildSteppedBoreAtDefaultClearanceId(ScenarioApp& app);
 
 // A flanged bushing from a casting: a body Ø50 at the front (Z0 to Z-33)
 // and a flange Ø80 to Z-45, a bore Ø30 through; the casting follows it
