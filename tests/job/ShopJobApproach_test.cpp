@@ -124,10 +124,11 @@ TEST(ShopJobApproach, TheTubesInternalToolsComeInAlongTheAxis)
 }
 
 // Bushing: the OD contour with a 35° V insert cannot follow the flange's
-// back face; its run could not tell the raw material at the faced corner
-// (and left a lump there) and its insert still cut 3.8 into the flange
-// with prevention on. It was kept and written (X88. Z-12. / G01 X76.): now
-// it is refused, and so is the program, naming the operation.
+// back face; its insert cut 3.8 into the flange with prevention on. It was
+// kept and written (X88. Z-12. / G01 X76.): now it is refused for that
+// cut, and so is the program, naming the operation. (Its run could not
+// tell the raw material before: the levels where its profile runs along
+// the stock's face behind the flange were taken as passes.)
 TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
 {
     ShopJob bushing("bushing.tav");
@@ -136,6 +137,8 @@ TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
     EXPECT_TRUE(result.programText.empty());
     const std::string report = bushing.Report(result);
     EXPECT_NE(report.find("Operation OD contour has no toolpath"), std::string::npos) << report;
+    EXPECT_NE(report.find("would cut 3.818 deep into the part at Z-12.000 X80.000"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Error no. 1010"), std::string::npos) << report;
 }
 
 // The tube's plain face picked from the blank's corner (Ø60 Z1) to Ø20 Z0,

@@ -287,6 +287,15 @@ int CMachContourZeza::TakeLevelEnds(int n, double& lowest)
         CAreaPoint b, a;
         PopAreaPoint(m_AreaPoints, b);
         PopAreaPoint(m_AreaPoints, a);
+        // A level that meets the stock where it meets the profile (a
+        // profile kept to the stock runs along the stock's face) has no
+        // material on it: no pass, and its end is no place for the next
+        // level to follow the profile back to. Taken as a pass, the next
+        // area's level (a body below a flange's back face) followed the
+        // profile from its own end back up that face, against the
+        // profile's run, and the operation was refused (error 1010).
+        if (IsSamePoint(a.GetPoint(), b.GetPoint(), GetGeometryTolerance()))
+            return 1;
         m_nEndOwner = b.GetKind();
         m_nStartOwner = a.GetKind();
         OutputLevelPass(a.GetPoint(), b.GetPoint());

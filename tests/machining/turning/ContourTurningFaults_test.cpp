@@ -178,4 +178,39 @@ TEST(ContourTurningFaults, TheFinishContourGoesOnlyIntoTheListItIsGiven)
     EXPECT_NEAR(backward.GetAt(0)->GetStoredPoint().y, -25.0, 1e-9);
 }
 
+// A flange's stock ends at Z-14, where the flange's back face stands: the
+// profile runs along the stock's face from radius 42 down to 32, and the
+// levels there meet the stock and the profile at one point, with no
+// material between. Each was taken as a pass; the body's first level below
+// then followed the profile from its end back up to that point, against
+// the profile's run, and the run was refused: "Unable to determine raw
+// material ... Error no. 1010".
+TEST(ContourTurningFaults, LevelsWhereTheProfileRunsAlongTheStocksFaceAreNoPasses)
+{
+    platform::ScopedRecordingMessages messages;
+    Drawing drawing({2, 0, 0}, {{2, 42}, {-14, 42}, {-14, 32}, {-100, 32}, {-100, 0}}, {0, 40, 0},
+                    {{-14, 40}, {-14, 30}, {-60, 30}});
+    auto tool = ExternalTool(0.0, 0);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {0, 40, 0}, {-50, 30, 0});
+    op.m_nAreaShape = 1;
+    op.m_nStartJoin = 1;
+    op.m_nEndJoin = 1;
+    op.m_nEndOfCutMotion = 0;
+    ASSERT_EQ(Generate(op, drawing, *tool), 1) << (messages->texts().empty() ? "" : messages->texts()[0]);
+    EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+    // And the body is turned to size, with no rapid through the stock. (The
+    // insert's trailing edge down the flange's back face is the gouge
+    // check's matter, off here.)
+    toolpath_oracle::Setting s;
+    s.tool = tool.get();
+    s.part = {toolpath_oracle::Around({{0, 0, 0}}, *drawing.part, {{-100, 30, 0}, {-100, 0, 0}})};
+    s.blank = toolpath_oracle::SampleContour(*drawing.blank);
+    s.window = {{{-15, 30, 0}, {-15, 32, 0}, {-49, 32, 0}, {-49, 30, 0}}};
+    s.turretPosition = 0;
+    s.start = {50.0, 40.0, 0.0};
+    const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
+    EXPECT_EQ(report.Faults(0.001, false), "") << TraceCLRecords(op.GetMainList());
+}
+
 }  // namespace detail_contourTurningFaultsTest
