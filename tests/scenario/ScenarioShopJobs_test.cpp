@@ -56,23 +56,18 @@ struct ShopJobRow {
     void (*change)(CJob& job) = nullptr;
 };
 
-// The machinist changes the insert the program refused: the OD contour
-// takes the library's common external turning tool (80 degree insert),
-// which the job holds for its face.
-void GiveTheODContourTheCommonTurningTool(CJob& job)
+// The OD contour the program refuses (its insert cannot go down the flange's
+// back face, with the V insert of the job or the common 80 degree one) is
+// taken out: the rest of the job is what the shop can run.
+void LeaveTheRefusedODContourOut(CJob& job)
 {
     COperationList& list = job.Operations();
-    const CMachiningBase* contour = nullptr;
+    int contour = 0;
     for (const auto& item : list.GetSequence())
         if (item->GetName() == "OD contour")
-            contour = item.get();
-    ASSERT_NE(contour, nullptr);
-    const CToolData* common = nullptr;
-    for (const auto& tool : list.GetTools())
-        if (tool->GetToolId() == "Ext turn tool M" && tool->GetNoseAngle() == 80.0)
-            common = tool.get();
-    ASSERT_NE(common, nullptr);
-    ASSERT_EQ(list.GiveOperationTool(contour->GetId(), common->nToolNumber, false), 1);
+            contour = item->GetId();
+    ASSERT_NE(contour, 0);
+    ASSERT_EQ(list.DeleteOperation(contour), 1);
 }
 
 void PrintTo(const ShopJobRow& row, std::ostream* out) { *out << row.name; }
@@ -124,16 +119,16 @@ const std::vector<ShopJobRow>& Rows()
          {SizeCheck{"EXTERNAL GROOVE", "", false, -22.0, -25.0, 0.0, 0.0, true, 0.03}}},
         {"tube", "tube.tav", nullptr, true, {}},
         // A casting: its faces outside the operations' areas stay as cast.
-        // Its OD contour's 35 degree V insert cannot go down the flange's
-        // back face: refused, it is given the common 80 degree insert.
-        {"bushing", "bushing.tav", nullptr, false, {},
-         "the OD contour is refused with its 35 degree V insert and with the common 80 degree one alike (\"it would "
-         "cut 3.818 / 8.222 deep into the part at Z-12.000 X80.000 although gouge prevention is on\"): the profile "
-         "gouge prevention leans out from the flange's back face is cut off where it leaves the stock (Z-14 X77.3 "
-         "for the 35 degree insert) and the stock's outline stands in for it, down the stock's face at Z-14 to "
-         "X64 and along it to Z-19.478, which the insert's trailing edge cannot go down beside the flange; so no "
-         "NC program is written",
-         "cannot follow the profile: it would cut", GiveTheODContourTheCommonTurningTool},
+        // Its OD contour is refused as the job opens with its 35 degree V
+        // insert and with the common 80 degree one alike ("would cut 3.818 /
+        // 8.222 deep into the part at Z-12.000 X80.000 although gouge
+        // prevention is on"): the profile the prevention leans out from the
+        // flange's back face is cut off where it leaves the stock and the
+        // stock's outline stands in for it, down the stock's face at Z-14,
+        // which no trailing edge can go down beside the flange. The rest of
+        // the job is machined.
+        {"bushing", "bushing.tav", nullptr, false, {}, nullptr,
+         "cannot follow the profile: it would cut", LeaveTheRefusedODContourOut},
         // Its holes only: the drawing's profile does not show them.
         {"flange", "flange.tav", nullptr, false, {}},
         // Its face is the bar's: no operation faces it. The diameter 40
