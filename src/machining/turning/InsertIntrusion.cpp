@@ -83,6 +83,29 @@ bool CompleteHolderData(CToolData& tool)
     return false;
 }
 
+// An outline entity as points from its start to its end: an arc in chords,
+// a straight edge with points along it every 0.25 when `alongEdges`.
+void AppendOutlineEntity(Points& points, const CTavEntity& entity, bool alongEdges)
+{
+    rxyzcoord_record s{}, e{};
+    entity.GetStartPoint(s);
+    entity.GetEndPoint(e);
+    points.push_back(s);
+    if (entity.GetType() == ENTITY_ARC) {
+        const arctype_record& arc = static_cast<const CTavArc&>(entity).GetArcData();
+        const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? turning_ops::kDegreesToRadians : 1.0;
+        double a1 = arc.end_angle * unit;
+        while (a1 < arc.start_angle * unit)
+            a1 += 2.0 * turning_ops::kPi;
+        AppendArc(points, {arc.cx, arc.cy, 0.0}, arc.radius, arc.start_angle * unit, a1);
+    } else if (alongEdges) {
+        const int n = std::clamp(static_cast<int>(std::hypot(e.x - s.x, e.y - s.y) / 0.25), 1, 400);
+        for (int i = 1; i < n; ++i)
+            points.push_back({s.x + (e.x - s.x) * i / n, s.y + (e.y - s.y) * i / n, 0.0});
+    }
+    points.push_back(e);
+}
+
 // The insert: the outline's leading entities up to the first closed chain
 // (the holder follows them), relative to the tool's reference point; the
 // tool's outline is built afresh.
@@ -107,22 +130,9 @@ Points InsertOutlineOf(CToolData& tool)
         rxyzcoord_record s{}, e{};
         entity->GetStartPoint(s);
         entity->GetEndPoint(e);
-        points.push_back(s);
-        if (entity->GetType() == ENTITY_ARC) {
-            const arctype_record& arc = static_cast<const CTavArc&>(*entity).GetArcData();
-            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? turning_ops::kDegreesToRadians : 1.0;
-            double a1 = arc.end_angle * unit;
-            while (a1 < arc.start_angle * unit)
-                a1 += 2.0 * turning_ops::kPi;
-            AppendArc(points, {arc.cx, arc.cy, 0.0}, arc.radius, arc.start_angle * unit, a1);
-        } else {
-            // Points along the edges too: an edge can press into a corner of
-            // the material between its ends.
-            const int n = std::clamp(static_cast<int>(std::hypot(e.x - s.x, e.y - s.y) / 0.25), 1, 400);
-            for (int i = 1; i < n; ++i)
-                points.push_back({s.x + (e.x - s.x) * i / n, s.y + (e.y - s.y) * i / n, 0.0});
-        }
-        points.push_back(e);
+        // Points along the edges too: an edge can press into a corner of
+        // the material between its ends.
+        AppendOutlineEntity(points, *entity, true);
         count(s);
         count(e);
         if (std::all_of(ends.begin(), ends.end(), [](const auto& x) { return x.second % 2 == 0; }))
@@ -632,21 +642,8 @@ std::vector<rxyzcoord_record> ToolOutlineInDrawing(const CToolData& tool, int tu
     }
     d::Points points;
     for (const auto& entity : copy->GetOutline().Entities()) {
-        if (entity == nullptr || entity->IsDeleted() != 0)
-            continue;
-        rxyzcoord_record s{}, e{};
-        entity->GetStartPoint(s);
-        entity->GetEndPoint(e);
-        points.push_back(s);
-        if (entity->GetType() == ENTITY_ARC) {
-            const arctype_record& arc = static_cast<const CTavArc&>(*entity).GetArcData();
-            const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? turning_ops::kDegreesToRadians : 1.0;
-            double a1 = arc.end_angle * unit;
-            while (a1 < arc.start_angle * unit)
-                a1 += 2.0 * turning_ops::kPi;
-            d::AppendArc(points, {arc.cx, arc.cy, 0.0}, arc.radius, arc.start_angle * unit, a1);
-        }
-        points.push_back(e);
+        if (entity != nullptr && entity->IsDeleted() == 0)
+            d::AppendOutlineEntity(points, *entity, false);
     }
     const double sign = turretPosition == 0 && d::OutlineTurnsWithTheTurret(*copy) ? -1.0 : 1.0;
     for (auto& p : points)
