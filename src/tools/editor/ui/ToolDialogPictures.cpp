@@ -123,12 +123,17 @@ void Reamer(Picture& pic)
     Along(pic, kFace, end, r, kRight2, "Holder", "dLengthFromHolderFace");
 }
 
-void Tap(Picture& pic)
+// A threaded tool (tap, thread mill) from the holder face: a plain shank,
+// teeth of the given depth to the tip, with its diameter, thread length,
+// holder length and pitch.
+constexpr double kThreadStart = 50.0, kThreadEnd = 86.0, kThreadPitch = 6.0;
+
+void ThreadedBody(Picture& pic, double r, double toothDepth, double tip)
 {
-    const double r = 8.0, start = 50.0, end = 86.0, pitch = 6.0;
+    const double start = kThreadStart, end = kThreadEnd, pitch = kThreadPitch;
     std::vector<QPointF> profile = {{kFace, 6.0}, {start, 6.0}};
-    for (const QPointF& t : Teeth(start, end, r, r - 2.0, pitch)) profile.push_back(t);
-    profile.push_back({end, 3.0});
+    for (const QPointF& t : Teeth(start, end, r, r - toothDepth, pitch)) profile.push_back(t);
+    profile.push_back({end, tip});
     Body(pic, profile);
     Across(pic, end, r, 8.0, "Dia", "dDiameter");
     Along(pic, start, end, r, kRight, "Thread", "dThreadLength");
@@ -137,6 +142,8 @@ void Tap(Picture& pic)
                     pic.H("dThreadPitch"));
     pic.s.Label({kAxis - r - 7.0 - HalfName("Pitch"), start + pitch}, "Pitch", pic.H("dThreadPitch"));
 }
+
+void Tap(Picture& pic) { ThreadedBody(pic, 8.0, 2.0, 3.0); }
 
 void Bore(Picture& pic)
 {
@@ -316,17 +323,8 @@ void DiscMill(Picture& pic, bool sideAndFace)
 
 void ThreadMill(Picture& pic)
 {
-    const double r = 9.0, start = 50.0, end = 86.0, pitch = 6.0;
-    std::vector<QPointF> profile = {{kFace, 6.0}, {start, 6.0}};
-    for (const QPointF& t : Teeth(start, end, r, r - 3.0, pitch)) profile.push_back(t);
-    profile.push_back({end, 0.0});
-    Body(pic, profile);
-    Across(pic, end, r, 8.0, "Dia", "dDiameter");
-    Along(pic, start, end, r, kRight, "Thread", "dThreadLength");
-    Along(pic, kFace, end, r, kRight2, "Holder", "dLengthFromHolderFace");
-    pic.s.Dimension({kAxis - r, start + pitch / 2.0}, {kAxis - r, start + 1.5 * pitch}, -4.0, "",
-                    pic.H("dThreadPitch"));
-    pic.s.Label({kAxis - r - 7.0 - HalfName("Pitch"), start + pitch}, "Pitch", pic.H("dThreadPitch"));
+    const double r = 9.0, start = kThreadStart, pitch = kThreadPitch;
+    ThreadedBody(pic, r, 3.0, 0.0);
     Angle(pic, {kAxis - r, start + 3.5 * pitch}, {kAxis - r + 3.0, start + 3.0 * pitch},
           {kAxis - r + 3.0, start + 4.0 * pitch}, 6.0, "Angle", "dThreadAngle", kAxis - r - 4.0, start + 3.5 * pitch);
 }
