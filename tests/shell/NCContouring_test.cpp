@@ -10,6 +10,7 @@
 #include "geometry/entities/CTavLine.h"
 #include "ncgen/PostFixture.h"
 #include "ncgen/engine/PostProcessor.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "platform/base/MessageService.h"
 #include "shell/CNCProgramEditCtrl.h"
@@ -207,6 +208,28 @@ TEST_F(ContouringTest, HolePositionsCollectEachPatternOnce)
     EXPECT_EQ(view.m_PickedIds, std::vector<unsigned>{static_cast<unsigned>(pattern->GetId())});
     EXPECT_EQ(pattern->IsSelected(), 1);
     EXPECT_EQ(pastes, 0);
+}
+
+// Two contours under the click: 'Select object' lists them, and Done goes
+// on with the one chosen (its start point asked next), the list gone.
+TEST_F(ContouringTest, DoneInSelectObjectGoesOnWithTheChosenContour)
+{
+    AddContour({{0, 0, 0}, {40, 0, 0}}, false);
+    CContour* across = AddContour({{20, -10, 0}, {20, 10, 0}}, false);
+    view.OnCommand(20356);
+    Click(20.0, 0.2);
+    CNearestEntitiesDlg* list = view.GetSelectObjectDlg();
+    ASSERT_TRUE(list->isVisible());
+    ASSERT_EQ(list->GetCount(CNearestEntitiesDlg::kList), 2);
+    const int row = list->GetCount(CNearestEntitiesDlg::kList) - 1;
+    const auto chosen = static_cast<unsigned>(list->GetItemData(CNearestEntitiesDlg::kList, row));
+    list->PressButton(CNearestEntitiesDlg::kDone);
+    EXPECT_FALSE(list->isVisible()) << "the list opened again";
+    EXPECT_EQ(view.m_nCurrentCommand, 20356);
+    EXPECT_EQ(view.m_nStep, 1);
+    EXPECT_EQ(view.m_PickedIds, std::vector<unsigned>{chosen});
+    EXPECT_EQ(pastes, 0);
+    (void)across;
 }
 
 }  // namespace detail_NCContouring_test
