@@ -181,7 +181,8 @@ TEST(WorkSetUp, ProposedJawsHoldTheBlankBehindThePart)
         {"a short part: the jaw length", {23.0, -99.0, 1.0, true, -40.0}, -79.0},
         {"the shaft: behind its collar", {23.0, -99.0, 1.0, true, -88.0}, -93.0},
         {"a tube cut 4 longer than its part: halfway into what it leaves", {30.0, -50.0, 1.0, true, -46.0}, -48.0},
-        {"no room behind the part: one jaw length, over it", {23.0, -99.0, 1.0, true, -97.0}, -79.0},
+        {"2 left behind the part: halfway into it", {23.0, -99.0, 1.0, true, -97.0}, -98.0},
+        {"the part reaches the blank's end: one jaw length, over it", {23.0, -99.0, 1.0, true, -99.0}, -79.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
