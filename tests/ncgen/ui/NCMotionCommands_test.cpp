@@ -148,7 +148,7 @@ TEST(NCMotionCommands, ALatheJobsMotionsWriteXAsADiameterAndZ) {
     } cases[] = {
         {"rapid X 81 Z 7", CNCMotionCommands::kRapid, 1, {{5949, "81"}, {5901, "7"}}, "G00 X81. Z7."},
         {"the same again", CNCMotionCommands::kRapid, 1, {{5949, "81"}, {5901, "7"}}, "G00 X81. Z7."},
-        {"feed to Z only", CNCMotionCommands::kFeed, 1, {{5901, "-20"}}, "G01 Z-20."},
+        {"feed to Z only", CNCMotionCommands::kFeed, 1, {{5901, "-20"}}, "G99 G01 Z-20."},
         {"circular CW X 50 Z -5 R 5", CNCMotionCommands::kCircularCw, 1, {{5949, "50"}, {5901, "-5"}, {5772, "5"}},
          "G02 X50. Z-5. R5."},
         {"radius programming", CNCMotionCommands::kRapid, 0, {{5949, "20"}, {5901, "2"}}, "G00 X20. Z2."},
