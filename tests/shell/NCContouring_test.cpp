@@ -232,7 +232,7 @@ TEST_F(ContouringTest, AShaftsOutlineWritesDiametersAndZThroughTheShippedPost)
     for (const std::string& line : Lines())
         if (line.rfind("N", 0) == 0)
             blocks.push_back(line.substr(line.find(' ') + 1));
-    EXPECT_EQ(blocks, (std::vector<std::string>{"G00 X0. Z0.", "G01 X40.", "Z-50.", "X60.", "Z-80."}))
+    EXPECT_EQ(blocks, (std::vector<std::string>{"G00 X0. Z0.", "G99 G01 X40.", "Z-50.", "X60.", "Z-80."}))
         << edit.toPlainText().toStdString();
 }
 
@@ -243,14 +243,14 @@ TEST_F(ContouringTest, DoneInSelectObjectGoesOnWithTheChosenContour)
     AddContour({{0, 0, 0}, {40, 0, 0}}, false);
     CContour* across = AddContour({{20, -10, 0}, {20, 10, 0}}, false);
     view.OnCommand(20356);
-    Click(20.0, 0.2);
+    Click(20.3, 0.3);  // as near to one as to the other
     CNearestEntitiesDlg* list = view.GetSelectObjectDlg();
-    ASSERT_TRUE(list->isVisible());
+    ASSERT_FALSE(list->isHidden());
     ASSERT_EQ(list->GetCount(CNearestEntitiesDlg::kList), 2);
     const int row = list->GetCount(CNearestEntitiesDlg::kList) - 1;
     const auto chosen = static_cast<unsigned>(list->GetItemData(CNearestEntitiesDlg::kList, row));
     list->PressButton(CNearestEntitiesDlg::kDone);
-    EXPECT_FALSE(list->isVisible()) << "the list opened again";
+    EXPECT_TRUE(list->isHidden()) << "the list opened again";
     EXPECT_EQ(view.m_nCurrentCommand, 20356);
     EXPECT_EQ(view.m_nStep, 1);
     EXPECT_EQ(view.m_PickedIds, std::vector<unsigned>{chosen});

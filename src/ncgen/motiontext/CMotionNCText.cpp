@@ -35,6 +35,9 @@ void CMotionNCText::SetCentre(double x, double y) {
 void CMotionNCText::ForgetModalWords() {
     ncgen::OutputState& s = m_post.m_state;
     s.lastX = s.lastY = s.lastZ = ncgen::kUnsetValue;
+    // Unset, every coordinate differs from them: the first block writes all
+    // it has, the blocks after it what changes.
+    s.coordinatesKnown = 1;
     s.lastMotionCode.clear();
 }
 
