@@ -4,7 +4,9 @@
 // another program is opened into the pane.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QString>
+#include <QTreeWidget>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
+#include "shell/CTAVOView.h"
 
 using scenario::ScenarioApp;
 using scenario::Startup;
@@ -80,4 +83,50 @@ TEST(ScenarioNCTextInJob, SingleMotionsWriteTheLathesWordsAndStayWhenAnotherProg
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return Blocks(app) == std::vector<std::string>{"O0002"}; }))
         << ::testing::PrintToString(Blocks(app));
+}
+
+// NCprogram/Contouring on a shaft (Ø40 from Z0 to Z-50, Ø60 to Z-80) on a
+// Ø60 bar: a click on the Ø60 finds the part and the bar; Done in 'Select
+// object' goes on with the one chosen and asks for the start point, the
+// list gone; start and end clicked, the outline is written in X (diameter)
+// and Z.
+TEST(ScenarioNCTextInJob, ContouringAShaftGoesOnFromSelectObject)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(scenario::SelectFirstMachine(app));
+    ASSERT_NO_FATAL_FAILURE(scenario::DrawPolyline(app, {"0,0", "40,0", "40,-50", "60,-50", "60,-80", "0,-80"}));
+    ASSERT_NO_FATAL_FAILURE(scenario::DefinePartOnBar(app, -25.0, 20.0, "81", "60", "0"));
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("NCprogram/Contouring");
+    app.ClickAt(-65.0, 30.0);
+    QWidget* list = nullptr;
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == QStringLiteral("Select object"))
+                list = w;
+        return list != nullptr;
+    })) << "no 'Select object' for the part on the bar";
+    std::string shown;
+    if (auto* rows = list->findChild<QTreeWidget*>()) {
+        for (int i = 0; i < rows->topLevelItemCount(); ++i)
+            shown += rows->topLevelItem(i)->text(0).toStdString() + "; ";
+        for (int i = 0; i < rows->topLevelItemCount(); ++i)
+            if (rows->topLevelItem(i)->text(0).startsWith(QStringLiteral("Part")))
+                rows->setCurrentItem(rows->topLevelItem(i));
+    }
+    scenario::Press(list, "Done");
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.EntryPrompt().find("start point") != std::string::npos; }))
+        << app.EntryPrompt() << " rows " << shown << " messages " << ::testing::PrintToString(app.Messages())
+        << " command " << app.View()->m_nCurrentCommand << " step " << app.View()->m_nStep;
+    EXPECT_FALSE(list->isVisible()) << "the same list opened again";
+    app.ClickAt(0.0, 0.5);    // start at Z0 on the axis
+    app.ClickAt(-80.0, 29.5); // end at Z-80 on the Ø60
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.View()->m_nCurrentCommand == -1; }))
+        << app.EntryPrompt() << ::testing::PrintToString(app.Messages());
+    EXPECT_FALSE(list->isVisible()) << "the list opened again";
+    EXPECT_EQ(Blocks(app), (std::vector<std::string>{"G00 X0. Z0.", "G99 G01 X40.", "Z-50.", "X60.", "Z-80."}));
 }
