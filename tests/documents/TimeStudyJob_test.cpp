@@ -325,8 +325,9 @@ TEST(TimeStudyJob, AGrooveShowsTheSpeedItsProgramRunsWhateverItsDwell)
 // and 0.1, both under constant surface speed at most 3000 a minute, on a
 // Ø45 bar turned to Ø40 and Ø30: its line says "CSS" with the roughing's
 // cutting speed and feed, and the feed a minute of the whole cut. A speed
-// drawn from the cut and the roughing feed came out below 1415 a minute,
-// the slowest any diameter it cut gives (1000 x 200 / (pi x 45)).
+// drawn from the cut's time and the roughing feed counts the finishing
+// feed as slower turning (1444 a minute here; a bushing's contour showed
+// 638, which no diameter it cut gives).
 TEST(TimeStudyJob, AContourUnderConstantSurfaceSpeedShowsCSSWhateverItsFinishingFeed)
 {
     platform::ScopedRecordingMessages messages;
