@@ -76,11 +76,6 @@ function(tavo_add_source_check target)
       set(flags
         "$<$<BOOL:${includes}>:-I$<JOIN:${includes},$<SEMICOLON>-I>>"
         "$<$<BOOL:${defines}>:-D$<JOIN:${defines},$<SEMICOLON>-D>>")
-      get_target_property(automoc ${t} AUTOMOC)
-      if(automoc AND TARGET ${t}_autogen)
-        list(APPEND flags -I${binary_dir}/${t}_autogen/include)
-        list(APPEND autogen ${t}_autogen)
-      endif()
       foreach(source IN LISTS sources)
         if(NOT source MATCHES "\\.cpp$")
           continue()
@@ -96,7 +91,17 @@ function(tavo_add_source_check target)
         list(APPEND checked ${source})
         file(RELATIVE_PATH relative ${PROJECT_SOURCE_DIR} ${source})
         set(stamp ${CMAKE_BINARY_DIR}/source_check/${relative}.ok)
+        get_filename_component(stamp_dir ${stamp} DIRECTORY)
+        file(MAKE_DIRECTORY ${stamp_dir})
         set(input ${source})
+        # A source that includes its own moc output needs the target's moc run
+        # first (the target made at generation, so named, not tested for).
+        set(source_flags ${flags})
+        file(STRINGS ${source} moc_include REGEX "^#include \"[^\"]+\\.moc\"" LIMIT_COUNT 1)
+        if(moc_include)
+          list(APPEND source_flags -I${binary_dir}/${t}_autogen/include)
+          list(APPEND autogen ${t}_autogen)
+        endif()
         tavo_source_own_header(${source} header)
         if(header)
           list(APPEND own_headers src/${header})
@@ -105,7 +110,7 @@ function(tavo_add_source_check target)
                CONTENT "#include \"${source}\"\n#include \"${PROJECT_SOURCE_DIR}/src/${header}\"\n")
         endif()
         add_custom_command(OUTPUT ${stamp}
-          COMMAND ${compiler} -std=c++17 -fsyntax-only -fPIC ${flags}
+          COMMAND ${compiler} -std=c++17 -fsyntax-only -fPIC ${source_flags}
                   -MD -MF ${stamp}.d -MT ${stamp} ${input}
           COMMAND ${CMAKE_COMMAND} -E touch ${stamp}
           DEPENDS ${input} ${source}
