@@ -81,7 +81,9 @@ function(tavo_add_source_check target)
           continue()
         endif()
         get_filename_component(source ${source} ABSOLUTE BASE_DIR ${source_dir})
-        if(NOT source MATCHES "^${PROJECT_SOURCE_DIR}/")
+        # Only the sources we write: generated ones (in the build folder,
+        # which may lie inside the source folder) are not ours to check.
+        if(NOT source MATCHES "^${PROJECT_SOURCE_DIR}/" OR source MATCHES "^${CMAKE_BINARY_DIR}/")
           continue()
         endif()
         # A source several targets build (a shared driver) is checked once.
