@@ -63,6 +63,8 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
       m_bDiameterMode(args.workSetUp != nullptr && args.workSetUp->m_nProgramMode == 1),
       m_pMain(detail_holeSheets::MainPageOf(commandId))
 {
+    // Help beside OK and Cancel, as F1: the active page's topic.
+    AddHelpButton();
     // The boring sheet shows the pages of its own family, the bore page and
     // its advanced page: a sheet without pages would make a bore of no
     // depth and no approach.
