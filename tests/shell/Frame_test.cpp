@@ -272,7 +272,7 @@ TEST_F(ShellFrameTest, NCProgramMenuAndWorkingModes)
     const std::vector<std::string> top = frame->TopLevelTexts();
     ASSERT_GE(top.size(), 7u);
     EXPECT_EQ(top[2], "&Blank");
-    EXPECT_EQ(top[3], "Mac&hine");
+    EXPECT_EQ(top[3], "&Machine");
     EXPECT_EQ(top[4], "S&yntax");
     EXPECT_EQ(top[6], "&Simulate");
     EXPECT_FALSE(detail_frametest::Contains(frame->MenuCommandIds(), 20416));

@@ -185,7 +185,8 @@ const Expected kItems[] = {
     {kNC, 20184, "&Isometric plane1"},
     // NCprogram
     {kJob, 20202, "&NCprogram"},
-    {kBoth, 20227, "Mac&hine"},
+    {kJob, 20227, "Mac&hine"},
+    {kNC, 20227, "&Machine"},
     {kJob, 20055, "&Rapid traverse"},
     {kJob, 20056, "&Feed traverse"},
     {kJob, 20057, "&Circular CW"},

@@ -370,7 +370,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                                      &NCProgramRule}
                      .InMenu({kJobMenu, "&NCprogram", "&NCprogram", 0}));
     registry.Add(CommandRegistration{cmd::kMachine, "Machine", &OnMachine, nullptr, kSnapInGeometryMode, nullptr}
-                     .InMenu({kNCProgramMenu, "", "Mac&hine", 30})
+                     .InMenu({kNCProgramMenu, "", "&Machine", 30})
                      .InMenu({kJobMenu, "&NCprogram", "Mac&hine", 10}));
     registry.Add(CommandRegistration{cmd::kSelectMachine, "Select machine", &OnMachine, nullptr, kSnapInGeometryMode,
                                      &MachineRule}
