@@ -18,6 +18,8 @@ std::unique_ptr<CZezaHolePage> MainPageOf(int commandId)
     case holecmd::kCounterboring: {
         auto page = std::make_unique<K>(3153, "Drilling", K::DRILL);
         page->m_nMode = 1;
+        // The drilling page in counterbore mode has a help topic of its own.
+        page->SetHelpContext(platform::kDialogHelpBase + 3260);
         return page;
     }
     case holecmd::kPeckDrilling: return std::make_unique<K>(3159, "Peck drilling", K::PECK_DRILL);

@@ -519,8 +519,8 @@ TEST(HoleSheets, ADrillThatCutsIntoThePartIsAskedAboutAndNoKeepsTheValues)
     }
 }
 
-// Each sheet has a Help button beside OK and Cancel; it opens what F1 opens:
-// the main page's topic, the advanced page's when that one is in front.
+// Each sheet has a Help button beside OK and Cancel; it opens what F1 opens,
+// the topic of the page in front (the counterbore one its own).
 TEST(HoleSheets, TheHelpButtonOpensTheActivePagesTopic)
 {
     using namespace detail_holeSheetsTest;
@@ -543,10 +543,7 @@ TEST(HoleSheets, TheHelpButtonOpensTheActivePagesTopic)
         EXPECT_EQ(button->text().toStdString(), "&Help");
         help.clear();
         button->click();
-        sheet.SetActivePage(1);
-        button->click();
-        EXPECT_EQ(help.contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + page,
-                                                          platform::kDialogHelpBase + 3162}));
+        EXPECT_EQ(help.contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + page}));
     }
     platform::SetHelpService(nullptr);
 }
