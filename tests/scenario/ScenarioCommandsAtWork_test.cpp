@@ -7,6 +7,7 @@
 // revolution.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QTreeWidget>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "commands/ui/CNearestEntitiesDlg.h"
+#include "commands/ui/CSplinePointDlg.h"
 #include "commands/ui/CTAVOListPage.h"
 #include "commands/undercuts/ui/UndercutDimensionPicture.h"
 #include "curves/ui/CTextTTFDlg.h"
@@ -263,8 +265,15 @@ TEST(ScenarioCommandsAtWork, AMovedSplinePointShowsAndPicksTheNewCurve)
             ASSERT_NE(dialog, nullptr);
             QWidget* label = dialog->GetDlgItem(item);
             ASSERT_NE(label, nullptr);
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            // The item is hot (shown inverted) under the mouse before the click.
             const QPoint at = label->rect().center();
-            QTest::mouseMove(label, at);
+            auto* popup = dynamic_cast<CSplinePointDlg*>(window);
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+                QTest::mouseMove(label, at);
+                return popup->m_nHotItem == CSplinePointDlg::CodeOfItem(item);
+            }));
             QTest::mouseClick(label, Qt::LeftButton, Qt::NoModifier, at);
         });
     };
@@ -447,3 +456,36 @@ TEST(ScenarioCommandsAtWork, AThreadsLimitingSpeedIsSetAndItsPowerBarFeedsPerRev
     EXPECT_EQ(feedUnits, "mm/rev mm/rev");
 }
 
+
+// Plain face with its two points typed on the keyboard ("X,Z", X the
+// diameter) as the prompt asks: after the tool sheet the keys reach the
+// entry bar, and the operation is made as with the same points clicked.
+TEST(ScenarioCommandsAtWork, PlainFaceTakesItsPointsFromTheKeyboard)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    scenario::DrawPolyline(app, {"0,0", "30,0", "30,-60", "0,-60"});
+    app.KeyOverView(Qt::Key_Escape);
+    ASSERT_NO_FATAL_FAILURE(scenario::DefinePartOnBar(app, -30.0, 15.0, "66", "34", "2"));
+    app.Menu("View/Zoom all");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    scenario::ChooseTool(app, "External turn");
+    app.Menu("Machining/Turning/Plain face");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.OnNextModal("the dialog 'Plain face'", [](QWidget* window) { Press(window, "OK"); });
+    // The keys go where the keyboard is: some window of the program.
+    ASSERT_TRUE(ScenarioApp::WaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000))
+        << "after the tool sheet no window of the program has the keyboard";
+    for (const char* point : {"34,2", "0,0"}) {
+        QWidget* keys = QApplication::focusWidget();
+        ASSERT_NE(keys, nullptr);
+        QTest::keyClicks(keys, point);
+        QTest::keyClick(keys, Qt::Key_Return);
+    }
+    ASSERT_TRUE(app.WaitAnswered()) << ::testing::PrintToString(app.Messages());
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->Job().Operations().GetSequence().size() == 1; }))
+        << "no plain face; messages " << ::testing::PrintToString(app.Messages());
+}
