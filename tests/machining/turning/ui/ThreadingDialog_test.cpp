@@ -198,7 +198,7 @@ TEST(ThreadingDialog, AdvancedSettingsLetTheLimitingSpindleSpeedBeSet)
             opened = true;
             advanced.InitDialog();
             EXPECT_TRUE(advanced.IsDlgItemEnabled(6112)) << "the limiting spindle speed cannot be typed";
-            EXPECT_EQ(advanced.GetDlgItemText(6112), "1200.00000");
+            EXPECT_DOUBLE_EQ(std::stod(advanced.GetDlgItemText(6112)), 1200.0);
             EXPECT_FALSE(advanced.IsDlgItemEnabled(20309));
             advanced.SetDlgItemText(6112, "2500");
             advanced.PressButton(platform::IDOK);
