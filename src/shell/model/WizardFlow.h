@@ -14,6 +14,9 @@ enum Page : int {
     kBlankChoice = 13, kPageCount = 14,
 };
 
+// The Machine command, which answers whether the user chose a machine.
+constexpr int kMachineCommand = 20227;
+
 // What the pages need of the main window and the document.
 class WizardHost {
 public:
