@@ -189,12 +189,8 @@ int CTAVODoc::OpenDocumentFile(const std::string& named)
     const std::string path = detail_documentfile::AbsolutePath(named);
     if (detail_documentfile::HasExtension(path, ".tvt"))
         return OpenVersion71File(path);
-    if (CTAVOFrameServices* frame = GetFrameServices()) {
-        if (frame->IsNCProgramModified() == 1) {
-            SetModifiedFlag(1);
-            frame->SetNCProgramModified(0);
-        }
-    }
+    if (!NoteNCProgramChanges())
+        return 0;
     NoteJobChanges();
     if (!SaveModified())
         return 0;
@@ -382,12 +378,8 @@ int CTAVODoc::OpenVersion71File(const std::string& path)
     CTAVOView* view = GetActiveTAVOView();
     if (view == nullptr)
         return 0;
-    if (CTAVOFrameServices* frame = GetFrameServices()) {
-        if (frame->IsNCProgramModified() == 1) {
-            SetModifiedFlag(1);
-            frame->SetNCProgramModified(0);
-        }
-    }
+    if (!NoteNCProgramChanges())
+        return 0;
     NoteJobChanges();
     if (!AskSaveVersion71())
         return 0;
