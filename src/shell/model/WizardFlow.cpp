@@ -5,6 +5,8 @@
 
 namespace wizard {
 
+const int kMachineCommand = 20227;
+
 namespace detail_WizardFlow {
 
 constexpr int kDisplay = 6695;

@@ -14,8 +14,9 @@ enum Page : int {
     kBlankChoice = 13, kPageCount = 14,
 };
 
-// The Machine command, which answers whether the user chose a machine.
-constexpr int kMachineCommand = 20227;
+// The Machine command, which answers whether the user chose a machine. Its
+// number belongs to the machining side and stands only in the flow's source.
+extern const int kMachineCommand;
 
 // What the pages need of the main window and the document.
 class WizardHost {
