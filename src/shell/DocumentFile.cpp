@@ -22,6 +22,8 @@
 #include <filesystem>
 #include <fstream>
 #include "shell/CTAVODoc.h"
+
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
@@ -245,6 +247,12 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     if (CTAVOView* view = GetActiveTAVOView())
         commands::Registry().RunJobHooks(JobEvent::kProgramReplaced, view->Context());
     m_job.SetNCProgramPath(path);
+    // The blank's values are the program's own, from its tool list or from
+    // its check: none of the program before is offered for it.
+    const CWorkSetUp fresh;
+    m_job.WorkSetUp().m_dBlankDiameter = fresh.m_dBlankDiameter;
+    m_job.WorkSetUp().m_dBlankLength = fresh.m_dBlankLength;
+    m_job.WorkSetUp().m_dBlankFaceZ = fresh.m_dBlankFaceZ;
     LoadToolList();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     // The caption names the program as every other title does, also while
