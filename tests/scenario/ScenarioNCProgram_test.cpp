@@ -1043,3 +1043,48 @@ TEST(ScenarioNCProgram, AnUnknownGCodeFailsTheCheckAndNothingIsSimulated)
     EXPECT_EQ(summary->text().toStdString().rfind("1 error(s)", 0), 0u) << summary->text().toStdString();
     EXPECT_TRUE(app.Doc()->Job().Operations().GetSequence().empty()) << "a program that fails its check was read";
 }
+
+// The bore finish of a tube under G41 (as a post wrote it) leans out of
+// the bore into a circlip groove and steps back by 0.33 on the diameter,
+// less than the nose can follow: the control's interference alarm, listed
+// as an error at that block, and the tool stops where it last cut without
+// gouging, never reaching past the groove's step.
+TEST(ScenarioNCProgram, AnElementTheNoseCannotFollowIsTheControlsAlarmAtItsLine)
+{
+    ScenarioApp app;
+    const std::filesystem::path path = WriteProgram(
+        app, "bore.nc",
+        {"%", "O1234", "N10 G21 G40 G99", "N20 G54 T0101 (BORE BAR)", "N30 G97 S800 M03", "N40 G00 X28. Z-0.051",
+         "N50 X16.", "N60 G41 X16. Z3.", "N70 G01 X30.4 F0.1", "N80 G50 S3000", "N90 G96 S250", "N100 X30.4 Z0. F0.1",
+         "N110 X28.4 Z-1.", "N120 X28.4 Z-16.", "N130 X29.453 Z-20.", "N140 X24.", "N150 X24. Z-32.",
+         "N160 X24.658 Z-34.5", "N170 X24.", "N180 X24. Z-45.", "N190 X16.", "N200 G40 G00 X16. Z5.",
+         "N210 X200. Z10.", "N220 M30", "%"});
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, path);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    // Its nose radius is what counts here, not its kind.
+    AnswerConfigureSheet(app, "External turn", 1);
+    scenario::AnswerBarStock(app, "60", "60", "0");
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    QTreeWidget* list = StatusList(app);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "19") << "not the line of N170";
+    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString().rfind("Interference in tool nose radius compensation", 0),
+              0u)
+        << list->topLevelItem(0)->text(1).toStdString();
+    auto* summary = list->parentWidget()->findChild<QLabel*>(QStringLiteral("5210"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text().toStdString().rfind("1 error(s)", 0), 0u) << summary->text().toStdString();
+
+    SimulateToTheEnd(app, "Line mode");
+    std::vector<simulation::SimulatedMotion> motions;
+    Controller(app)->CopyMotions(0, motions);
+    ASSERT_FALSE(motions.empty());
+    // The lean ends at Z-34.5; the nose (its centre inside the bore)
+    // stops before it.
+    for (const auto& m : motions)
+        EXPECT_GT(m.to.x, -34.5) << "the tool went on to Z" << m.to.x << " X" << 2.0 * m.to.y;
+}
