@@ -40,8 +40,10 @@ void ReadVersion71File(CommandContext& context)
                 return;
         }
     }
-    if (version71fileui::ReadVersion71Into(context, path) == 1)
+    if (version71fileui::ReadVersion71Into(context, path) == 1) {
         window->ZoomAll();
+        window->NoteRecentFile(path);
+    }
     context.Invalidate();
 }
 
@@ -76,5 +78,5 @@ void version71fileui::RegisterVersion71FileCommand(CommandRegistry& registry)
     using namespace detail_version71fileui;
     registry.Add(CommandRegistration{cmd::kReadVersion71File, "Read version 7.1 file", &ReadVersion71File, nullptr,
                                      kSnapInGeometryMode, &commandrules::LeaveAlone}
-                     .InMenu({menuplace::kJobMenu, "&File", "Read version 7.1 file", 140}));
+                     .InMenu({menuplace::kJobMenu, "&File", "Read &version 7.1 file", 140}));
 }

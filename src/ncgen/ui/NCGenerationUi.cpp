@@ -264,7 +264,10 @@ void OnMachine(CommandContext& context) {
     CJob* job = context.Service<CJob>();
     JobWindow* window = context.Service<JobWindow>();
     if (job == nullptr || window == nullptr) return;
-    if (!OpenMachinesDatabase()) return;
+    if (!OpenMachinesDatabase()) {
+        window->MachineAnswered(false);
+        return;
+    }
     const std::string programFolder = ProgramFolder();
     ncgen::DocumentMachine machine{job->MachineName(), job->MachineFile(), job->OutputDirectory(),
                                    job->MachineSelected()};
@@ -288,10 +291,12 @@ void OnMachine(CommandContext& context) {
         if (!window->HoldsNCProgram())
             window->SetModified();
         window->ShowMachine();
+        window->MachineAnswered(true);
         return;
     }
     ncgen::CSelectedMachineTable table;
     if (table.IsOpen() && table.GetMachineCount() == 0) job->ClearMachine();
+    window->MachineAnswered(false);
 }
 
 void OnScript(CommandContext& context) {
@@ -381,7 +386,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .InMenu({kJobMenu, "&NCprogram", "&NCprogram", 0}));
     registry.Add(CommandRegistration{cmd::kMachine, "Machine", &OnMachine, nullptr, kSnapInGeometryMode, nullptr}
                      .InMenu({kNCProgramMenu, "", "&Machine", 30})
-                     .InMenu({kJobMenu, "&NCprogram", "&Machine", 10}));
+                     .InMenu({kJobMenu, "&NCprogram", "Mac&hine", 10}));
     registry.Add(CommandRegistration{cmd::kSelectMachine, "Select machine", &OnMachine, nullptr, kSnapInGeometryMode,
                                      &MachineRule}
                      .OnToolbar({toolbarplace::kMainBar, 70, "Select machine"}));
@@ -397,7 +402,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .InMenu({kJobMenu, "&Draw", "Custom &objects", 230}));
     registry.Add(CommandRegistration{cmd::kInstallCustomObjects, "Install custom objects", &OnInstallCustomObjects,
                                      nullptr, kSnapInGeometryMode, nullptr}
-                     .InMenu({kJobMenu, "&File", "Install custom objects", 200}));
+                     .InMenu({kJobMenu, "&File", "&Install custom objects", 200}));
     registry.AddFrameHook(&ShowCustomObjectsInFrame);
     static MachineConfigurationWindows machineWindows;
     registry.AddService<CMachineConfigurationWindows>(machineWindows);
