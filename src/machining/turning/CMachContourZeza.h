@@ -190,6 +190,10 @@ public:
     // Offsets the finishing profile (its lines to the blank on) by the nose
     // and shifts it to the path of the reference point.
     void OffsetFinishingPath(CContour& profile) const;
+    // The profile (in the frame) as a control's nose radius compensation can
+    // follow it: each stretch the nose cannot reach into replaced by the arc
+    // the nose runs round there. The number of stretches replaced.
+    int MakeFollowableByTheNose(CContour& profile) const;
     int CheckRawMaterialForAllowances(double allowanceZ, double allowanceX, const CContour* part,
                                       const CContour* blank, const CToolData* tool);
 

@@ -552,8 +552,10 @@ void CMachContourZeza::OutputFinishing(int entryCompensation)
     // The NC program takes the profile itself only when the control
     // compensates the nose radius (left or right); by software the offset
     // profile stays.
-    if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1))
+    if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1)) {
         m_FinishProfile.Copy(m_FinishProfileCopy);
+        MakeFollowableByTheNose(m_FinishProfile);
+    }
     const rxyzcoord_record s = turning_geometry::ContourStart(m_FinishProfile);
     if (m_nProcess == 1) {
         BeginApproach();
@@ -923,12 +925,16 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     }
     // Where the insert's edges cannot follow the profile the prevention
     // keeps it out and leaves the material: the user hears where.
+    // So does the nose where it cannot reach into an inside corner: a
+    // control's compensation is given the outline it can follow there.
     turning_ops::LeftMaterial left;
-    if (d::Reworked(stacks)) {
+    CContour followed(m_FinishProfile);
+    const bool bridged = MakeFollowableByTheNose(followed) > 0;
+    if (d::Reworked(stacks) || bridged) {
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(m_nOrientationCode);
         stock.ApplyOrientation(1);
-        left = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+        left = turning_ops::MaterialLeftBy(drawnProfile, followed, stock);
     }
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);

@@ -14,6 +14,7 @@
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/NoseRadiusOutline.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/InsertIntrusion.h"
@@ -769,6 +770,17 @@ void CMachContourZeza::OffsetForTheNoseBottom(CContour& profile) const
     profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - ReferencePointAboveTheNose(), m_dNoseRadius, -1);
     if (m_bAreaUnderThePart)
         profile.Reverse();
+}
+
+int CMachContourZeza::MakeFollowableByTheNose(CContour& profile) const
+{
+    // The nose on the right of the way, as the offset takes it.
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
+    const int replaced = turning_ops::MakeOutlineTheNoseFollows(profile, m_dNoseRadius);
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
+    return replaced;
 }
 
 void CMachContourZeza::OffsetFinishingPath(CContour& profile) const
