@@ -775,8 +775,20 @@ void CMachContourZeza::OffsetForTheNoseBottom(CContour& profile) const
 bool CMachContourZeza::JoinOpensOntoNoPart(const CContour& openFrame, const CContour& closedFrame, bool atEnd) const
 {
     using namespace turning_geometry;
-    if (m_bAreaUnderThePart || openFrame.GetMemberCount() == 0 || closedFrame.GetMemberCount() == 0)
+    // Turning: a contour face's line along the bar's surface is another
+    // matter (its trailing edge may have to keep off the stock's edge).
+    if (m_nOperationType != CONTOUR_TURN || m_bAreaUnderThePart || openFrame.GetMemberCount() == 0 ||
+        closedFrame.GetMemberCount() == 0 || m_PartContour.GetMemberCount() == 0)
         return false;
+    {
+        // A line across the levels (up from the profile's end to the
+        // stock's surface, in the frame): a line along them runs over the
+        // area and has stock over the part beyond it.
+        const rxyzcoord_record from = atEnd ? ContourEnd(openFrame) : ContourStart(openFrame);
+        const rxyzcoord_record to = atEnd ? ContourEnd(closedFrame) : ContourStart(closedFrame);
+        if (!(to.y - from.y > 1e-05) || std::fabs(to.x - from.x) > 1e-05)
+            return false;
+    }
     CContour open(openFrame), closed(closedFrame);
     open.ApplyOrientation(2);
     closed.ApplyOrientation(2);
@@ -785,51 +797,55 @@ bool CMachContourZeza::JoinOpensOntoNoPart(const CContour& openFrame, const CCon
         return false;
     const rxyzcoord_record e = atEnd ? own.back().second : own.front().first;
     const rxyzcoord_record b = atEnd ? ContourEnd(closed) : ContourStart(closed);
+    const double length = std::hypot(b.x - e.x, b.y - e.y);
     const double tol = std::max(GetGeometryTolerance(), 1e-05) * 10.0;
-    const auto unit = [](const rxyzcoord_record& from, const rxyzcoord_record& to, double& x, double& y) {
-        const double l = std::hypot(to.x - from.x, to.y - from.y);
-        x = l > 0.0 ? (to.x - from.x) / l : 0.0;
-        y = l > 0.0 ? (to.y - from.y) / l : 0.0;
-        return l;
-    };
-    double ux = 0.0, uy = 0.0, wx = 0.0, wy = 0.0;
-    if (unit(e, b, ux, uy) < tol)
+    if (length < tol)
         return false;
-    // The profile's own way from that end.
-    if (atEnd)
-        unit(own.back().second, own.back().first, wx, wy);
-    else
-        unit(own.front().first, own.front().second, wx, wy);
-    bool onThePart = false;
-    bool fallsAway = true;
-    const auto beyond = [&](const rxyzcoord_record& to) {
-        double vx = 0.0, vy = 0.0;
-        if (unit(e, to, vx, vy) < tol)
-            return;
-        onThePart = true;
-        if (vx * wx + vy * wy > 0.99)
-            return;
-        // The part beyond runs back from the line within 30 degrees.
-        if (vx * ux + vy * uy > -0.866)
-            fallsAway = false;
-    };
-    for (const turning_ops::Chord& chord : turning_ops::ContourChords(m_PartContour, 1e-4)) {
-        const rxyzcoord_record& p = chord.first;
-        const rxyzcoord_record& q = chord.second;
-        const bool atP = std::hypot(p.x - e.x, p.y - e.y) < tol;
-        const bool atQ = std::hypot(q.x - e.x, q.y - e.y) < tol;
-        if (atP || atQ) {
-            beyond(atP ? q : p);
-            continue;
-        }
-        const double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
-        const double t = l2 > 0.0 ? ((e.x - p.x) * dx + (e.y - p.y) * dy) / l2 : -1.0;
-        if (t > 0.0 && t < 1.0 && std::hypot(p.x + t * dx - e.x, p.y + t * dy - e.y) < tol) {
-            beyond(p);
-            beyond(q);
-        }
+    // The line's normal towards the area: the side the profile runs on
+    // from its end.
+    const rxyzcoord_record inward = atEnd ? own.back().first : own.front().second;
+    double nx = -(b.y - e.y) / length, ny = (b.x - e.x) / length;
+    const double side = (inward.x - e.x) * nx + (inward.y - e.y) * ny;
+    if (std::fabs(side) < tol)
+        return false;
+    if (side < 0.0) {
+        nx = -nx;
+        ny = -ny;
     }
-    return onThePart && fallsAway;
+    // No point of the part beyond the line, and none on it but the part's
+    // own end face, which the line continues from the profile's end away
+    // from the blank; the part turned over the axis counts (a line along
+    // the axis has it beyond).
+    const double ux = (b.x - e.x) / length, uy = (b.y - e.y) / length;
+    bool faceOnTheLine = false;
+    for (const turning_ops::Chord& chord : turning_ops::ContourChords(m_PartContour, 1e-4)) {
+        for (const rxyzcoord_record& p : {chord.first, chord.second, rxyzcoord_record{chord.first.x, -chord.first.y, 0.0},
+                                          rxyzcoord_record{chord.second.x, -chord.second.y, 0.0}}) {
+            const double across = (p.x - e.x) * nx + (p.y - e.y) * ny;
+            if (across < -tol || (across <= tol && (p.x - e.x) * ux + (p.y - e.y) * uy > tol))
+                return false;
+        }
+        // The end face: a chord from the profile's end along the line, away
+        // from the blank.
+        for (const auto& [from, to] : {std::pair{chord.first, chord.second}, std::pair{chord.second, chord.first}})
+            if (std::hypot(from.x - e.x, from.y - e.y) < tol && std::hypot(to.x - e.x, to.y - e.y) > tol &&
+                std::fabs((to.x - e.x) * nx + (to.y - e.y) * ny) < tol && (to.x - e.x) * ux + (to.y - e.y) * uy < 0.0)
+                faceOnTheLine = true;
+    }
+    if (!faceOnTheLine)
+        return false;
+    // Nor any stock: the face is faced, or the blank ends there. Stock
+    // standing beyond the part's end (the bar's end before its facing, the
+    // bar the part is parted from) stays as it is, and the edge is kept out
+    // of it.
+    const std::vector<turning_ops::Chord> stock = turning_ops::ContourChords(m_BlankSection, 1e-4);
+    for (double t : {0.05, 0.25, 0.5, 0.75, 0.95})
+        for (double beyond : {0.05, 0.5, 1.0}) {
+            const rxyzcoord_record q{e.x + t * (b.x - e.x) - beyond * nx, e.y + t * (b.y - e.y) - beyond * ny, 0.0};
+            if (turning_ops::DepthInside(stock, q) > 1e-6)
+                return false;
+        }
+    return true;
 }
 
 int CMachContourZeza::MakeFollowableByTheNose(CContour& profile) const
