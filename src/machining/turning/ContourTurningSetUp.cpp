@@ -834,10 +834,20 @@ bool CMachContourZeza::JoinOpensOntoNoPart(const CContour& openFrame, const CCon
     }
     if (!faceOnTheLine)
         return false;
-    // Nor any stock: the face is faced, or the blank ends there. Stock
-    // standing beyond the part's end (the bar's end before its facing, the
-    // bar the part is parted from) stays as it is, and the edge is kept out
-    // of it.
+    // The part's front face, where the pass comes down and turns away from
+    // it: the stock beyond is the bar's end before its facing, which the
+    // facing takes whatever the edge touches of it; a lump left on the
+    // part's diameter there would stay. A pass that runs towards that stock
+    // would plough through it, and stock beyond another end (the bar the
+    // part is parted from, a collar further on) is another operation's: the
+    // edge is kept out of it.
+    double front = -1e300;
+    for (const turning_ops::Chord& chord : turning_ops::ContourChords(m_PartContour, 1e-4))
+        front = std::max({front, chord.first.x, chord.second.x});
+    // A right-hand holder turns towards the front.
+    if (!atEnd && m_nToolHand != 1 && std::fabs(e.x - front) < tol && std::fabs(b.x - front) < tol)
+        return true;
+    // Nor any stock: the face is faced, or the blank ends there.
     const std::vector<turning_ops::Chord> stock = turning_ops::ContourChords(m_BlankSection, 1e-4);
     for (double t : {0.05, 0.25, 0.5, 0.75, 0.95})
         for (double beyond : {0.05, 0.5, 1.0}) {
