@@ -391,6 +391,33 @@ TEST(ContourTurningGouge, TheFinishingPassUnderCompensationIsAnOutlineTheNoseFol
     }
 }
 
+// A bar Ø46 from Z1, its end not faced yet, turned to Ø40 from the part's
+// front at Z0 by a 35 degree insert on a neutral holder under G42: the
+// pass comes down the front face to the diameter at size (the rework leaned
+// it to X40 Z-1.033 and left 0.977 on the diameter at Z0, which the facing
+// does not take); what its edge touches of the bar's end is the facing's.
+TEST(ContourTurningGouge, ThePassReachesTheFrontCornerAtSizeOverTheBarsUnfacedEnd)
+{
+    platform::ScopedRecordingMessages messages;
+    Drawing drawing({1, 0, 0}, {{1, 23}, {-80, 23}, {-80, 0}}, {0, 0, 0},
+                    {{0, 20}, {-40, 20}, {-40, 23}, {-80, 23}});
+    auto tool = NeutralTool(0.4, 1);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {0, 20, 0}, {-40, 20, 0});
+    op.m_nCuttingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck = 1;
+    op.m_nNoseRadiusCompensation = 1;
+    op.m_nStartJoin = 1;
+    CWorkSetUp setUp = MakeSetUp();
+    GenerationContext program{tool.get(), &setUp, &drawing.list, 5, 0};
+    ASSERT_EQ(op.GenerateToolpath(program), 1) << op.GetGenerationWarning();
+    const std::unique_ptr<CContour> blocks = CompensatedBlocks(op.GetMainList());
+    bool corner = false;
+    for (const rxyzcoord_record& p : gouge_points::Points(*blocks))
+        corner = corner || IsSamePoint(p, {0.0, 20.0, 0.0}, 1e-3);
+    EXPECT_TRUE(corner) << TraceCLRecords(op.GetMainList());
+    EXPECT_EQ(op.GetGenerationWarning().find("leaves up to"), std::string::npos) << op.GetGenerationWarning();
+}
+
 }  // namespace detail_contourTurningGougeTest
 
 // A plain shoulder, Ø40 to Ø60 at Z-50, taken by the contour operations with
