@@ -321,6 +321,17 @@ public:
 
     int CurrentLine() const { return m_line; }
 
+    void CompensationReversal(int line, const std::string& tool, int side, double back, double radius,
+                              const Point& at)
+    {
+        Add(line, "compensation reversal",
+            std::string(side == 0 ? "G41" : "G42") + ": " + tool + "'s nose (R" + Num(radius) +
+                ") cannot follow the element ending at " + Place(at) + ": its offset runs " + Num(back) +
+                " backwards, the element too short for the nose in an inside corner (a control stops with its "
+                "interference alarm)",
+            back, at);
+    }
+
     void Line(int line)
     {
         m_line = line;
@@ -908,9 +919,24 @@ struct CompensatedMove {
     int side;  // 0 left (G41), 1 right (G42) of the direction
 };
 
+// An element whose offset the control would run backwards: its offset
+// starts (where it meets the element before it in an inside corner) beyond
+// where it ends (its own end, or where it meets the next element). A control
+// stops there with its interference alarm; one that does not check cuts
+// back along it with the nose.
+struct Reversal {
+    int line = 0;
+    int side = 0;
+    double back = 0.0;
+    Point at;
+};
+
 std::vector<CompensatedMove> NoseCentrePath(const std::vector<CompensatedMove>& moves, double radius,
-                                            const Point& nose)
+                                            const Point& nose, std::vector<Reversal>& reversals)
 {
+    // The arcs come in chords: a concave arc wider than the nose has none
+    // that runs back by more than a chord's rounding.
+    constexpr double kBack = 1e-3;
     std::vector<CompensatedMove> path;
     std::vector<CompensatedMove> segments;
     for (const CompensatedMove& m : moves)
@@ -929,6 +955,9 @@ std::vector<CompensatedMove> NoseCentrePath(const std::vector<CompensatedMove>& 
     const std::size_t n = segments.size();
     // The nose centre where the tip stands at the stretch's start.
     Point at = add(segments[0].from, nose);
+    // Where the offset of the element being walked begins: the crossing with
+    // the offset before it in an inside corner, else its own offset start.
+    Point begins = at;
     const auto emit = [&path, &at](const CompensatedMove& source, const Point& to) {
         CompensatedMove m = source;
         m.from = at;
@@ -936,12 +965,26 @@ std::vector<CompensatedMove> NoseCentrePath(const std::vector<CompensatedMove>& 
         path.push_back(m);
         at = to;
     };
+    // An arc comes as the chords of one block, its last often a sliver that
+    // a corner after it swallows: the offset of the block as a whole must
+    // run forwards.
+    std::vector<std::pair<const void*, Reversal>> blocks;
+    const auto reversed = [&blocks](const CompensatedMove& s, const Point& d, const Point& from,
+                                    const Point& to) {
+        const double along = (to.z - from.z) * d.z + (to.r - from.r) * d.r;
+        if (blocks.empty() || blocks.back().first != s.record)
+            blocks.push_back({s.record, Reversal{s.line, s.side, 0.0, s.to}});
+        blocks.back().second.back -= along;
+        blocks.back().second.at = s.to;
+    };
     for (std::size_t k = 0; k < n; ++k) {
         const CompensatedMove& s = segments[k];
         const Point d = direction(s);
         const Point off = normal(d, s.side);
         if (k + 1 == n) {
-            emit(s, add(s.to, k == 0 ? off : off));
+            if (k > 0)
+                reversed(s, d, begins, add(s.to, off));
+            emit(s, add(s.to, off));
             break;
         }
         const Point d2 = direction(segments[k + 1]);
@@ -949,6 +992,7 @@ std::vector<CompensatedMove> NoseCentrePath(const std::vector<CompensatedMove>& 
         if (k == 0) {
             // The start-up: square to the next element at its start.
             emit(s, add(s.to, off2));
+            begins = add(s.to, off2);
             continue;
         }
         const double turn = d.z * d2.r - d.r * d2.z;
@@ -960,14 +1004,18 @@ std::vector<CompensatedMove> NoseCentrePath(const std::vector<CompensatedMove>& 
             const double t = ((a2.z - a1.z) * d2.r - (a2.r - a1.r) * d2.z) / turn;
             if (std::fabs(t) < 50.0 * radius) {
                 const Point cross{a1.z + t * d.z, a1.r + t * d.r};
-                // An element shorter than its offset needs is passed over
-                // (the control does not move the nose back along it).
+                reversed(s, d, begins, cross);
+                // The nose is not moved back along it: the rest of the
+                // check goes on as if the control passed over it.
                 if ((cross.z - at.z) * d.z + (cross.r - at.r) * d.r > 0.0)
                     emit(s, cross);
+                begins = cross;
                 continue;
             }
         }
         const Point end = add(s.to, off);
+        reversed(s, d, begins, end);
+        begins = add(s.to, off2);
         const bool back = (end.z - at.z) * d.z + (end.r - at.r) * d.r < 0.0;
         if (!back)
             emit(s, end);
@@ -986,6 +1034,9 @@ std::vector<CompensatedMove> NoseCentrePath(const std::vector<CompensatedMove>& 
             }
         }
     }
+    for (const auto& block : blocks)
+        if (block.second.back > kBack)
+            reversals.push_back(block.second);
     return path;
 }
 
@@ -1037,7 +1088,12 @@ public:
             return;
         const int line = m_sweeper.CurrentLine();
         const Point tip{-m_shape->nose.z, -m_shape->nose.r};
-        const std::vector<CompensatedMove> path = NoseCentrePath(m_stretch, m_shape->noseRadius, m_shape->nose);
+        std::vector<Reversal> reversals;
+        const std::vector<CompensatedMove> path =
+            NoseCentrePath(m_stretch, m_shape->noseRadius, m_shape->nose, reversals);
+        for (const Reversal& r : reversals)
+            m_sweeper.CompensationReversal(r.line, "T" + std::to_string(m_shape->number), r.side, r.back,
+                                           m_shape->noseRadius, r.at);
         Point end = m_stretch.back().to;
         for (const CompensatedMove& m : path) {
             m_sweeper.Line(m.line);

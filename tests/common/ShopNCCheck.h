@@ -25,6 +25,9 @@
 // Faults found:
 // - a move of any kind into the part deeper than the tolerance (0.01),
 // - a rapid, or the holder on any move, through stock not yet cut,
+// - under G41/G42 an element whose nose offset runs backwards (shorter than
+//   the nose needs in an inside corner, as a control's interference check
+//   finds it); the rest is machined as if the control passed over it,
 // - a tool change away from the machine's tool change position, and a first
 //   move after it that ends in stock or passes through it,
 // - at the end of an operation checked for size: a finished face with more

@@ -2,7 +2,9 @@
 // NC programs written before their mends (the tube's internal tools through
 // the wall, a face cut a millimetre into the tube, a plunge into the
 // bushing's flange, the shaft's walls roughed to 0.5 where their allowance
-// is 0.1), and a plain program on a bar passes it with its faces at size.
+// is 0.1, finishing passes under G41/G42 with elements too short for the
+// nose, a V insert's flank past an undercut's wall), and a plain program
+// on a bar passes it with its faces at size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -130,11 +132,25 @@ TEST(ShopNCCheck, TheWalksFaultsAreFoundInTheirOldPrograms)
     shopcheck::SizeCheck shaftWalls{"CONTOUR TURN", "G42", false, -26.0, -87.0, 0.5, 0.1, false, 0.03};
     // The finishing pass that leaves a shoulder out of square.
     shopcheck::SizeCheck dxfFinish{"CONTOUR TURN", "", false, -2.0, -57.0, 0.0, 0.0, true, 0.03};
+    shopcheck::SizeCheck recessFinish{"CONTOUR TURN", "", false, 0.0, -15.0, 0.0, 0.0, true, 0.03};
     const std::vector<WalkCase> cases = {
         {"tube.tav",
          "tube.NC",
          {},
-         {{"N420", "move into the part: T2"}, {"N420", "first move after the tool change goes through stock"}}},
+         {{"N420", "move into the part: T2"},
+          {"N420", "first move after the tool change goes through stock"},
+          // The circlip groove's leaned wall under G41, 0.33 long.
+          {"N870", "G41: T2's nose (R0.400) cannot follow the element ending at X24.000 Z-34.500"}}},
+        // The undercut under G42: its bottom 0.17 long between the leaned
+        // walls, and the insert's flank past the undercut's back wall. The
+        // diameter left over size at the front (the pass leaned down from
+        // the bar's end) is found by the size check.
+        {"recess-v-insert.tav",
+         "recess-v-insert.NC",
+         {recessFinish},
+         {{"N720", "G42: T1's nose (R0.400) cannot follow the element ending at X37.000 Z-50.684"},
+          {"N730", "move into the part: T1 insert 0.2"},
+          {"", "the diameter at X40.000 Z-0.6"}}},
         {"tube.tav", "tube-face.NC", {}, {{"N140", "move into the part: T1 insert 0.99"}}},
         {"bushing.tav", "bushing.NC", {}, {{"N330", "move into the part: T2"}}},
         {"shaft.tav",

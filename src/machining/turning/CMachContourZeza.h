@@ -190,6 +190,10 @@ public:
     // Offsets the finishing profile (its lines to the blank on) by the nose
     // and shifts it to the path of the reference point.
     void OffsetFinishingPath(CContour& profile) const;
+    // The profile (in the frame) as a control's nose radius compensation can
+    // follow it: each stretch the nose cannot reach into replaced by the arc
+    // the nose runs round there. The number of stretches replaced.
+    int MakeFollowableByTheNose(CContour& profile) const;
     int CheckRawMaterialForAllowances(double allowanceZ, double allowanceX, const CContour* part,
                                       const CContour* blank, const CToolData* tool);
 
@@ -340,6 +344,9 @@ public:
     // (a face looking away from the raw material): the nose keeps to the
     // other side of the profile, and leaves the profile's end along the level.
     bool m_bAreaUnderThePart = false;
+    // The insert's outline about the reference point (drawing frame) for
+    // the run's own checks; empty when the tool gives none.
+    std::vector<rxyzcoord_record> m_InsertOutline;
     // The roughing profile's end, as last closed, stood on the bar's surface
     // with its line to the blank running back along it: it meets the blank
     // there (the nose's offset later lowers it under the surface).
@@ -525,6 +532,28 @@ private:
     bool ReportAllowanceAboveStock(int end);
     // 0 when the insert can follow none of the profile (said to the user).
     int AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
+    // The rework again on the profile closed with its lines to the blank
+    // (closed; open is the same profile before, part the part's own open
+    // profile, all in the frame), which keeps the insert out of the stock
+    // beyond those lines. Where a line has no part beyond it (below), the
+    // profile is given back its corner there when the insert, its nose in
+    // the corner, stays clear of the part (RestoreOpenEnd).
+    int ReworkWithJoins(CContour& closed, const CContour& open, const CContour& part,
+                        std::unique_ptr<ContourPointStack> stacks[2]);
+    // The reworked profile's first (last when atEnd) member, the rework's
+    // line from the blank down to the profile, replaced by the closed
+    // profile's own line to the blank and its members up to where that line
+    // came down, unless the insert along them enters the part; its cut
+    // point leaves the stacks.
+    void RestoreOpenEnd(CContour& reworked, const CContour& closed, const CContour& open, bool atEnd,
+                        std::unique_ptr<ContourPointStack> stacks[2]) const;
+    // Whether the line to the blank at the frame's start (its end when
+    // atEnd) of the closed profile, from the open profile's end (both in
+    // the frame), has nothing beyond it: it runs up the part's own end
+    // face, across the levels of a contour turn, and beyond lies neither
+    // part nor stock (a faced front, the blank's own end). An edge may reach
+    // over that line to bring the nose into the corner at size.
+    bool JoinOpensOntoNoPart(const CContour& openFrame, const CContour& closedFrame, bool atEnd) const;
     // Facing with the prevention on, the part standing on the levels' side
     // of the profile (in the frame): under a face of it that falls less
     // steeply than the insert's front edge the edge would run into the

@@ -167,6 +167,107 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
     return ReportUnfollowableStart(c, trailing);
 }
 
+int CMachContourZeza::ReworkWithJoins(CContour& closed, const CContour& open, const CContour& part,
+                                      std::unique_ptr<ContourPointStack> stacks[2])
+{
+    const CContour before(closed);
+    if (AdjustForToolAngles(closed, stacks) == 0)
+        return 0;
+    for (bool atEnd : {false, true})
+        if (JoinOpensOntoNoPart(part, before, atEnd))
+            RestoreOpenEnd(closed, before, open, atEnd, stacks);
+    return 1;
+}
+
+void CMachContourZeza::RestoreOpenEnd(CContour& reworked, const CContour& closed, const CContour& open, bool atEnd,
+                                      std::unique_ptr<ContourPointStack> stacks[2]) const
+{
+    using namespace turning_geometry;
+    auto& members = reworked.GetMemberList().Entities();
+    const auto& drawn = closed.GetMemberList().Entities();
+    if (members.size() < 2 || drawn.size() < 2 || m_InsertOutline.size() < 3)
+        return;
+    // The rework's line from the blank's end of the line to where the edge's
+    // line comes down on the profile.
+    const CTavEntity& lean = atEnd ? *members.back() : *members.front();
+    const rxyzcoord_record blank = atEnd ? ContourEnd(closed) : ContourStart(closed);
+    const rxyzcoord_record met = atEnd ? StartOf(lean) : EndOf(lean);
+    if (!IsLine(lean) || !SamePoint(atEnd ? EndOf(lean) : StartOf(lean), blank) ||
+        SamePoint(met, atEnd ? ContourEnd(open) : ContourStart(open)))
+        return;
+    // The closed profile from the blank along its line and the profile up to
+    // that point, the member it lies on cut there.
+    std::vector<const CTavEntity*> order;
+    for (const auto& member : drawn)
+        order.push_back(member.get());
+    if (atEnd)
+        std::reverse(order.begin(), order.end());
+    std::vector<std::unique_ptr<CTavEntity>> stretch;
+    bool found = false;
+    for (std::size_t i = 0; i < order.size() && !found; ++i) {
+        std::unique_ptr<CTavEntity> piece = order[i]->Clone();
+        const rxyzcoord_record far = atEnd ? StartOf(*order[i]) : EndOf(*order[i]);
+        // Not on the line to the blank itself: there the rework only
+        // shortened the line.
+        if (i > 0 && order[i]->DistanceTo(met) < std::max(GetGeometryTolerance(), 1e-05)) {
+            found = true;
+            if (!SamePoint(far, met)) {
+                if (IsLine(*piece)) {
+                    auto& line = static_cast<CTavLine&>(*piece);
+                    if (atEnd)
+                        line.SetStartPoint(met.x, met.y, met.z);
+                    else
+                        line.SetEndPoint(met.x, met.y, met.z);
+                } else if (IsArc(*piece)) {
+                    auto& arc = static_cast<CTavArc&>(*piece);
+                    if (atEnd)
+                        arc.SetStartPoint(met);
+                    else
+                        arc.SetEndPoint(met);
+                } else {
+                    return;
+                }
+            }
+        }
+        stretch.push_back(std::move(piece));
+    }
+    if (!found || stretch.size() < 2)
+        return;
+    // The insert along it, the nose in the corner, clear of the part (its
+    // body behind the nose can reach a collar further along).
+    CContour path(closed.GetOrientationCode());
+    if (atEnd)
+        for (auto it = stretch.rbegin(); it != stretch.rend(); ++it)
+            path.GetMemberList().Append((*it)->Clone());
+    else
+        for (auto it = stretch.begin(); it != stretch.end(); ++it)
+            path.GetMemberList().Append((*it)->Clone());
+    OffsetFinishingPath(path);
+    path.ApplyOrientation(2);
+    std::vector<rxyzcoord_record> points;
+    for (const auto& [a, b] : turning_ops::ContourChords(path)) {
+        if (points.empty())
+            points.push_back(a);
+        points.push_back(b);
+    }
+    if (points.size() < 2 || InsertDepthAlong(m_InsertOutline, points, m_PartContour, m_nOrientationCode) >
+                                 std::max(GetGeometryTolerance(), 5e-4))
+        return;
+    if (atEnd) {
+        members.pop_back();
+        for (auto it = stretch.rbegin(); it != stretch.rend(); ++it)
+            members.push_back(std::move(*it));
+    } else {
+        members.pop_front();
+        for (auto it = stretch.rbegin(); it != stretch.rend(); ++it)
+            members.push_front(std::move(*it));
+    }
+    // The profile is no longer cut there.
+    for (int i = 0; i < 2; ++i)
+        if (stacks[i] != nullptr)
+            stacks[i]->remove_if([&met](const rxyzcoord_record& p) { return SamePoint(p, met); });
+}
+
 int CMachContourZeza::ReportUnfollowableStart(const CContour& reworked, const ContourPointStack* trailing) const
 {
     if (reworked.GetMemberCount() != 0 || trailing == nullptr || trailing->empty())
@@ -339,9 +440,13 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
             return 0;
         KeepAllowanceOnJoinWalls(m_FinishProfile);
     }
-    if (AdjustForToolAngles(m_MachiningProfile, stacks) == 0 || CloseProfileWithinReach(1, blankR) == 0)
+    if (AdjustForToolAngles(m_MachiningProfile, stacks) == 0)
         return 0;
-    return AdjustForToolAngles(m_MachiningProfile, stacks);
+    const CContour open(m_MachiningProfile);
+    if (CloseProfileWithinReach(1, blankR) == 0)
+        return 0;
+    // The finishing profile is still the part's own here.
+    return ReworkWithJoins(m_MachiningProfile, open, m_FinishProfile, stacks);
 }
 
 int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
@@ -351,15 +456,20 @@ int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
     // joins to the blank.
     const CMachSinglePass* single = AsSinglePass();
     const bool followsJoins = single == nullptr || !single->HasShootLines();
-    if (AdjustForToolAngles(m_FinishProfile, stacks) == 0 || (followsJoins && FinishingJoinsEnterThePart()) ||
-        CloseFinishingProfile(blankF) == 0)
+    if (AdjustForToolAngles(m_FinishProfile, stacks) == 0 || (followsJoins && FinishingJoinsEnterThePart()))
+        return 0;
+    const CContour open(m_FinishProfile);
+    if (CloseFinishingProfile(blankF) == 0)
         return 0;
     // The roughing profile is reworked again with its lines to the blank,
     // which keeps the insert out of the stock beyond them. So is the
     // finishing profile: else its pass would take at the finishing feed all
     // that the roughing left there, and run the insert through that stock.
+    // A line that runs up the part's own end face has no part beyond it:
+    // both reach the corner at size there, the roughing taking what the
+    // edge meets beyond the line, as they did before the lines were there.
     std::unique_ptr<ContourPointStack> again[2];
-    if (AdjustForToolAngles(m_FinishProfile, again) == 0)
+    if (ReworkWithJoins(m_FinishProfile, open, open, again) == 0)
         return 0;
     for (int i = 0; i < 2; ++i)
         if (again[i] != nullptr && !again[i]->empty())
@@ -552,8 +662,10 @@ void CMachContourZeza::OutputFinishing(int entryCompensation)
     // The NC program takes the profile itself only when the control
     // compensates the nose radius (left or right); by software the offset
     // profile stays.
-    if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1))
+    if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1)) {
         m_FinishProfile.Copy(m_FinishProfileCopy);
+        MakeFollowableByTheNose(m_FinishProfile);
+    }
     const rxyzcoord_record s = turning_geometry::ContourStart(m_FinishProfile);
     if (m_nProcess == 1) {
         BeginApproach();
@@ -601,6 +713,10 @@ int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
     CContour& shape = GetContour();
     shape.ReplaceSection(m_FinalStart, m_FinalEnd, finalShape);
     shape.TrimAtAxis();
+    // A line to the blank that runs down the stock's own face (a faced
+    // front) folds the stock back on itself there: a sliver of no width
+    // that the next measure would take for stock.
+    shape.RemoveFoldBacks();
     return 1;
 }
 
@@ -857,6 +973,7 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     if (PrepareGenerationInputs(context, tool) == 0)
         return 0;
     ArmApproachCheck(context);
+    m_InsertOutline = InsertOutlineInDrawing(*context.tool, GetTurretPosition());
     struct DisarmApproach {
         CMachContourZeza& op;
         ~DisarmApproach() { op.DisarmApproachCheck(); }
@@ -923,12 +1040,16 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     }
     // Where the insert's edges cannot follow the profile the prevention
     // keeps it out and leaves the material: the user hears where.
+    // So does the nose where it cannot reach into an inside corner: a
+    // control's compensation is given the outline it can follow there.
     turning_ops::LeftMaterial left;
-    if (d::Reworked(stacks)) {
+    CContour followed(m_FinishProfile);
+    const bool bridged = MakeFollowableByTheNose(followed) > 0;
+    if (d::Reworked(stacks) || bridged) {
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(m_nOrientationCode);
         stock.ApplyOrientation(1);
-        left = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+        left = turning_ops::MaterialLeftBy(drawnProfile, followed, stock);
     }
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);

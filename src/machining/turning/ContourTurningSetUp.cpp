@@ -14,6 +14,7 @@
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/NoseRadiusOutline.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/InsertIntrusion.h"
@@ -769,6 +770,103 @@ void CMachContourZeza::OffsetForTheNoseBottom(CContour& profile) const
     profile.OffsetForMachining(1, m_dTipShiftX, m_dTipShiftY - ReferencePointAboveTheNose(), m_dNoseRadius, -1);
     if (m_bAreaUnderThePart)
         profile.Reverse();
+}
+
+bool CMachContourZeza::JoinOpensOntoNoPart(const CContour& openFrame, const CContour& closedFrame, bool atEnd) const
+{
+    using namespace turning_geometry;
+    // Turning: a contour face's line along the bar's surface is another
+    // matter (its trailing edge may have to keep off the stock's edge).
+    if (m_nOperationType != CONTOUR_TURN || m_bAreaUnderThePart || openFrame.GetMemberCount() == 0 ||
+        closedFrame.GetMemberCount() == 0 || m_PartContour.GetMemberCount() == 0)
+        return false;
+    {
+        // A line across the levels (up from the profile's end to the
+        // stock's surface, in the frame): a line along them runs over the
+        // area and has stock over the part beyond it.
+        const rxyzcoord_record from = atEnd ? ContourEnd(openFrame) : ContourStart(openFrame);
+        const rxyzcoord_record to = atEnd ? ContourEnd(closedFrame) : ContourStart(closedFrame);
+        if (!(to.y - from.y > 1e-05) || std::fabs(to.x - from.x) > 1e-05)
+            return false;
+    }
+    CContour open(openFrame), closed(closedFrame);
+    open.ApplyOrientation(2);
+    closed.ApplyOrientation(2);
+    const std::vector<turning_ops::Chord> own = turning_ops::ContourChords(open, 1e-4);
+    if (own.empty())
+        return false;
+    const rxyzcoord_record e = atEnd ? own.back().second : own.front().first;
+    const rxyzcoord_record b = atEnd ? ContourEnd(closed) : ContourStart(closed);
+    const double length = std::hypot(b.x - e.x, b.y - e.y);
+    const double tol = std::max(GetGeometryTolerance(), 1e-05) * 10.0;
+    if (length < tol)
+        return false;
+    // The line's normal towards the area: the side the profile runs on
+    // from its end.
+    const rxyzcoord_record inward = atEnd ? own.back().first : own.front().second;
+    double nx = -(b.y - e.y) / length, ny = (b.x - e.x) / length;
+    const double side = (inward.x - e.x) * nx + (inward.y - e.y) * ny;
+    if (std::fabs(side) < tol)
+        return false;
+    if (side < 0.0) {
+        nx = -nx;
+        ny = -ny;
+    }
+    // No point of the part beyond the line, and none on it but the part's
+    // own end face, which the line continues from the profile's end away
+    // from the blank; the part turned over the axis counts (a line along
+    // the axis has it beyond).
+    const double ux = (b.x - e.x) / length, uy = (b.y - e.y) / length;
+    bool faceOnTheLine = false;
+    for (const turning_ops::Chord& chord : turning_ops::ContourChords(m_PartContour, 1e-4)) {
+        for (const rxyzcoord_record& p : {chord.first, chord.second, rxyzcoord_record{chord.first.x, -chord.first.y, 0.0},
+                                          rxyzcoord_record{chord.second.x, -chord.second.y, 0.0}}) {
+            const double across = (p.x - e.x) * nx + (p.y - e.y) * ny;
+            if (across < -tol || (across <= tol && (p.x - e.x) * ux + (p.y - e.y) * uy > tol))
+                return false;
+        }
+        // The end face: a chord from the profile's end along the line, away
+        // from the blank.
+        for (const auto& [from, to] : {std::pair{chord.first, chord.second}, std::pair{chord.second, chord.first}})
+            if (std::hypot(from.x - e.x, from.y - e.y) < tol && std::hypot(to.x - e.x, to.y - e.y) > tol &&
+                std::fabs((to.x - e.x) * nx + (to.y - e.y) * ny) < tol && (to.x - e.x) * ux + (to.y - e.y) * uy < 0.0)
+                faceOnTheLine = true;
+    }
+    if (!faceOnTheLine)
+        return false;
+    // The part's front face, where the pass comes down and turns away from
+    // it: the stock beyond is the bar's end before its facing, which the
+    // facing takes whatever the edge touches of it; a lump left on the
+    // part's diameter there would stay. A pass that runs towards that stock
+    // would plough through it, and stock beyond another end (the bar the
+    // part is parted from, a collar further on) is another operation's: the
+    // edge is kept out of it.
+    double front = -1e300;
+    for (const turning_ops::Chord& chord : turning_ops::ContourChords(m_PartContour, 1e-4))
+        front = std::max({front, chord.first.x, chord.second.x});
+    // A right-hand holder turns towards the front.
+    if (!atEnd && m_nToolHand != 1 && std::fabs(e.x - front) < tol && std::fabs(b.x - front) < tol)
+        return true;
+    // Nor any stock: the face is faced, or the blank ends there.
+    const std::vector<turning_ops::Chord> stock = turning_ops::ContourChords(m_BlankSection, 1e-4);
+    for (double t : {0.05, 0.25, 0.5, 0.75, 0.95})
+        for (double beyond : {0.05, 0.5, 1.0}) {
+            const rxyzcoord_record q{e.x + t * (b.x - e.x) - beyond * nx, e.y + t * (b.y - e.y) - beyond * ny, 0.0};
+            if (turning_ops::DepthInside(stock, q) > 1e-6)
+                return false;
+        }
+    return true;
+}
+
+int CMachContourZeza::MakeFollowableByTheNose(CContour& profile) const
+{
+    // The nose on the right of the way, as the offset takes it.
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
+    const int replaced = turning_ops::MakeOutlineTheNoseFollows(profile, m_dNoseRadius);
+    if (m_bAreaUnderThePart)
+        profile.Reverse();
+    return replaced;
 }
 
 void CMachContourZeza::OffsetFinishingPath(CContour& profile) const

@@ -22,6 +22,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/CMachMultipass.h"
+#include "machining/turning/NoseRadiusOutline.h"
 #include "machining/turning/InsertIntrusion.h"
 #include "machining/turning/PlainTurningShared.h"
 #include "machining/turning/TurningGeometry.h"
@@ -1582,8 +1583,11 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         SetPassKind(1);
         AddFeedRate(m_dFinishFeedRate);
         // The control offsets the nose only when the compensation is left or right.
-        if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1))
+        if (GetLastGenerationMode() == 5 && (entryCompensation == 0 || entryCompensation == 1)) {
             m_FinishProfile.Copy(m_FinishProfileCopy);
+            // Offset to the right of its way, as the display's pass is.
+            turning_ops::MakeOutlineTheNoseFollows(m_FinishProfile, m_dNoseRadius);
+        }
         rxyzcoord_record q;
         m_FinishProfile.GetStartPoint(q);
         if (process == 1) {

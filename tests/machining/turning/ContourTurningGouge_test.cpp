@@ -5,10 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "geometry/entities/CTavArc.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLCompensation.h"
 #include "machining/framework/cl/CLRecordTrace.h"
 #include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/NoseRadiusOutline.h"
 #include "machining/turning/ToolpathOracle.h"
 #include "platform/base/MessageService.h"
 
@@ -299,6 +303,119 @@ TEST(ContourTurningGouge, TheProgramsRunForTheControlsCompensationKeepsTheDispla
             compensated = compensated || op.GetMainList().GetAt(i)->GetType() == CL_COMPENSATION;
         EXPECT_TRUE(compensated);
     }
+}
+
+
+// The moves written between the compensation's on and off (as the NC's
+// blocks: lines and arcs), oriented with the nose on the right of the way.
+std::unique_ptr<CContour> CompensatedBlocks(const CCLRecordList& list)
+{
+    auto blocks = std::make_unique<CContour>();
+    rxyzcoord_record at{50.0, 40.0, 0.0};
+    int side = 2;
+    for (std::size_t i = 0; i < list.GetCount(); ++i) {
+        CCLRecord* record = list.GetAt(i);
+        if (record == nullptr)
+            continue;
+        const rxyzcoord_record from = at;
+        at = record->ComputeEndPoint(at);
+        if (record->GetType() == CL_COMPENSATION)
+            side = static_cast<CCLCompensation*>(record)->GetCompensation();
+        if (side == 2 || IsSamePoint(from, at, 1e-9))
+            continue;
+        if (record->GetType() == CL_LINEAR || record->GetType() == CL_RAPID) {
+            blocks->AppendLineFromPoints(from, at);
+        } else if (record->GetType() == CL_CIRCULAR) {
+            const auto* circle = static_cast<CCLCircular*>(record);
+            const rxyzcoord_record centre = circle->ComputeCentreUnrounded(from);
+            if (circle->GetDirection() == CCLCircular::CLOCKWISE) {
+                auto arc = std::make_unique<CTavArc>(at, centre, from);
+                arc->SetOrientation(CTavArc::CLOCKWISE);
+                blocks->AppendEntity(std::move(arc));
+            } else {
+                blocks->AppendEntity(std::make_unique<CTavArc>(from, centre, at));
+            }
+        }
+    }
+    return blocks;
+}
+
+// A shaft Ø28 with a groove 3 wide down to Ø24, finished over it with an
+// 80 degree R0.8 insert: the insert's trailing edge cannot go down the
+// groove's back wall, the prevention leans its front wall to it and the
+// profile dips 0.18 into it (drawn: X27.633 Z-31 / X28, its offset 0.67
+// backwards). A bore Ø40 with a groove Ø44 from Z-20 to Z-21 finished with
+// an R0.4 bar: the groove's back wall stands 0.6 high under the leaned
+// front wall. Under G42 and G41 every block's offset runs forwards.
+TEST(ContourTurningGouge, TheFinishingPassUnderCompensationIsAnOutlineTheNoseFollows)
+{
+    struct Row {
+        const char* name;
+        rxyzcoord_record blankStart;
+        std::vector<Step> blank;
+        rxyzcoord_record partStart;
+        std::vector<Step> part;
+        rxyzcoord_record start, end;
+        bool internal;
+        double nose;
+    };
+    const std::vector<Row> rows = {
+        {"shaft groove R0.8", {2, 0, 0}, {{2, 16}, {-80, 16}, {-80, 0}}, {0, 14, 0},
+         {{-28, 14}, {-28, 12}, {-31, 12}, {-31, 14}, {-60, 14}}, {0, 14, 0}, {-60, 14, 0}, false, 0.8},
+        {"bore groove R0.4", {-60, 18, 0}, {{2, 18}, {2, 30}, {-60, 30}}, {-40, 20, 0},
+         {{-21, 20}, {-21, 22}, {-20, 22}, {-20, 20}, {0, 20}}, {0, 20, 0}, {-40, 20, 0}, true, 0.4},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        platform::ScopedRecordingMessages messages;
+        Drawing drawing(row.blankStart, row.blank, row.partStart, row.part);
+        std::unique_ptr<CToolData> tool;
+        if (row.internal)
+            tool = InternalTool(row.nose, 1);
+        else
+            tool = ExternalTool(row.nose, 1);
+        CMachContourZeza op;
+        SetUpOperation(op, 20208, row.start, row.end);
+        op.m_nOmitUndercuts = 0;
+        op.m_nCuttingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck = 1;
+        op.m_nNoseRadiusCompensation = row.internal ? 0 : 1;
+        CWorkSetUp setUp = MakeSetUp();
+        GenerationContext program{tool.get(), &setUp, &drawing.list, 5, 0};
+        ASSERT_EQ(op.GenerateToolpath(program), 1) << op.GetGenerationWarning();
+        std::unique_ptr<CContour> blocks = CompensatedBlocks(op.GetMainList());
+        ASSERT_GT(blocks->GetMemberCount(), 3);
+        // G41 has the nose on the left of the way.
+        if (row.internal)
+            blocks->Reverse();
+        EXPECT_EQ(turning_ops::CompensationRunsBack(*blocks, row.nose), 0.0) << TraceCLRecords(op.GetMainList());
+    }
+}
+
+// A bar Ø46 from Z1, its end not faced yet, turned to Ø40 from the part's
+// front at Z0 by a 35 degree insert on a neutral holder under G42: the
+// pass comes down the front face to the diameter at size (the rework leaned
+// it to X40 Z-1.033 and left 0.977 on the diameter at Z0, which the facing
+// does not take); what its edge touches of the bar's end is the facing's.
+TEST(ContourTurningGouge, ThePassReachesTheFrontCornerAtSizeOverTheBarsUnfacedEnd)
+{
+    platform::ScopedRecordingMessages messages;
+    Drawing drawing({1, 0, 0}, {{1, 23}, {-80, 23}, {-80, 0}}, {0, 0, 0},
+                    {{0, 20}, {-40, 20}, {-40, 23}, {-80, 23}});
+    auto tool = NeutralTool(0.4, 1);
+    CMachContourZeza op;
+    SetUpOperation(op, 20208, {0, 20, 0}, {-40, 20, 0});
+    op.m_nCuttingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck = 1;
+    op.m_nNoseRadiusCompensation = 1;
+    op.m_nStartJoin = 1;
+    CWorkSetUp setUp = MakeSetUp();
+    GenerationContext program{tool.get(), &setUp, &drawing.list, 5, 0};
+    ASSERT_EQ(op.GenerateToolpath(program), 1) << op.GetGenerationWarning();
+    const std::unique_ptr<CContour> blocks = CompensatedBlocks(op.GetMainList());
+    bool corner = false;
+    for (const rxyzcoord_record& p : gouge_points::Points(*blocks))
+        corner = corner || IsSamePoint(p, {0.0, 20.0, 0.0}, 1e-3);
+    EXPECT_TRUE(corner) << TraceCLRecords(op.GetMainList());
+    EXPECT_EQ(op.GetGenerationWarning().find("leaves up to"), std::string::npos) << op.GetGenerationWarning();
 }
 
 }  // namespace detail_contourTurningGougeTest
