@@ -56,20 +56,6 @@ struct ShopJobRow {
     void (*change)(CJob& job) = nullptr;
 };
 
-// The OD contour the program refuses (its insert cannot go down the flange's
-// back face, with the V insert of the job or the common 80 degree one) is
-// taken out: the rest of the job is what the shop can run.
-void LeaveTheRefusedODContourOut(CJob& job)
-{
-    COperationList& list = job.Operations();
-    int contour = 0;
-    for (const auto& item : list.GetSequence())
-        if (item->GetName() == "OD contour")
-            contour = item->GetId();
-    ASSERT_NE(contour, 0);
-    ASSERT_EQ(list.DeleteOperation(contour), 1);
-}
-
 void PrintTo(const ShopJobRow& row, std::ostream* out) { *out << row.name; }
 
 // The text 46160 begins the same for every operation: its fixed part before
@@ -119,16 +105,11 @@ const std::vector<ShopJobRow>& Rows()
          {SizeCheck{"EXTERNAL GROOVE", "", false, -22.0, -25.0, 0.0, 0.0, true, 0.03}}},
         {"tube", "tube.tav", nullptr, true, {}},
         // A casting: its faces outside the operations' areas stay as cast.
-        // Its OD contour is refused as the job opens with its 35 degree V
-        // insert and with the common 80 degree one alike ("would cut 3.818 /
-        // 8.222 deep into the part at Z-12.000 X80.000 although gouge
-        // prevention is on"): the profile the prevention leans out from the
-        // flange's back face is cut off where it leaves the stock and the
-        // stock's outline stands in for it, down the stock's face at Z-14,
-        // which no trailing edge can go down beside the flange. The rest of
-        // the job is machined.
-        {"bushing", "bushing.tav", nullptr, false, {}, nullptr,
-         "cannot follow the profile: it would cut", LeaveTheRefusedODContourOut},
+        // Its OD contour runs over the flange and on down the body behind
+        // it: the V insert's trailing edge cannot go down the flange's back
+        // face, so the profile leans off the flange's corner and the
+        // contour leaves the corner behind it, as it says.
+        {"bushing", "bushing.tav", nullptr, false, {}},
         // Its holes only: the drawing's profile does not show them.
         {"flange", "flange.tav", nullptr, false, {}},
         // Its face is the bar's: no operation faces it. The diameter 40
