@@ -32,6 +32,12 @@ function(tavo_add_test name)
   else()
     set(platform offscreen)
   endif()
+  # The sanitizers make a run several times slower (the toolpath oracles'
+  # sweeps most): the limit grows with them, so only a hang ends a test.
+  set(timeout 300)
+  if(TAVO_SANITIZE)
+    set(timeout 1500)
+  endif()
   set(lock)
   if(A_LOCK)
     set(lock RESOURCE_LOCK ${A_LOCK})
@@ -40,5 +46,5 @@ function(tavo_add_test name)
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=${platform};TAVO_TEST_DATA=${PROJECT_SOURCE_DIR}/tests/data;TAVO_BIN_DIR=${TAVO_BIN_DIR}"
-               TIMEOUT 300 ${lock})
+               TIMEOUT ${timeout} ${lock})
 endfunction()

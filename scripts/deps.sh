@@ -2,7 +2,7 @@
 # Installs the Debian packages the build, the program and the tests need,
 # when any is missing. Sourced by run.sh and test.sh.
 TAVO_PACKAGES=(
-  cmake g++ make ccache pkg-config
+  cmake g++ clang make ccache pkg-config
   qt6-base-dev qt6-declarative-dev libqt6opengl6-dev libqt6sql6-sqlite
   libsqlite3-dev libfontconfig-dev
   libgl1-mesa-dri libegl-mesa0 libegl-dev libglu1-mesa-dev

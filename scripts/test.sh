@@ -29,11 +29,12 @@ cmake -S . -B "$build" \
   -DTAVO_SANITIZE=$sanitize \
   -DTAVO_BUILD_TESTS=ON
 cmake --build "$build" -j "$jobs"
-# Every header compiles alone (the unity build would hide one that does not);
-# once a run is enough, so the sanitizer run leaves it out. It costs about a
-# third of the build's CPU time (each header parses Qt and the standard
-# library again), which a 2-core machine still finishes well inside the CI
-# budget; TAVO_HEADER_CHECK=0 leaves it out of a local run.
+# Every header and every source compiles alone, the sources with clang as the
+# fuzz build compiles them (the unity build would hide one that leans on its
+# batch, and gcc accepts what clang refuses); once a run is enough, so the
+# sanitizer run leaves it out. Each file parses Qt and the standard library
+# again, which a 2-core machine still finishes well inside the CI budget;
+# TAVO_HEADER_CHECK=0 leaves it out of a local run.
 if [ "$sanitize" = OFF ] && [ "${TAVO_HEADER_CHECK:-1}" != 0 ]; then
   started=$SECONDS
   cmake --build "$build" --target tavo_header_check -j "$jobs"

@@ -76,6 +76,8 @@ void FillOperation(TimeStudyItem& item, const CMachiningData& op, const CMachine
                                                     op.m_dSpindleSpeed2, op.GetSpeedSelector(), machine);
     if (speed != "CSS")
         item.programmedSpindleSpeed = std::atof(speed.c_str());
+    else
+        item.constantSurfaceSpeed = true;
 }
 
 }  // namespace detail_timestudyitems

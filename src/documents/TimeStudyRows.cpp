@@ -95,6 +95,15 @@ void FillCuttingData(TimeStudyRecord& row, const TimeStudyItem& item, const Time
     row.toolNumber = std::to_string(item.toolNumber);
     row.feedPerRevolution = item.feed;
     row.cuttingSpeed = item.cuttingSpeed;
+    // Under constant surface speed a tool without a diameter turns at the
+    // speed of each diameter it cuts, rough and finish at their own cutting
+    // speeds and feeds: the line says so, as a spindle speed motion's does,
+    // and shows the feed a minute the cut takes on the whole.
+    if (item.constantSurfaceSpeed && !(row.diameter > 0.0 && item.cuttingSpeed > 0.0)) {
+        row.spindleSpeedText = "CSS";
+        row.feedPerMinute = item.cuttingTime > 0.0 ? item.cuttingLength / item.cuttingTime : 0.0;
+        return;
+    }
     const double speed = OperationSpindleSpeed(item, row.diameter, machine);
     char text[64];
     std::snprintf(text, sizeof text, "%.4f", speed);
@@ -190,12 +199,15 @@ double OperationSpindleSpeed(const TimeStudyItem& operation, double diameter,
     double speed = 0.0;
     if (diameter > 0.0 && operation.cuttingSpeed > 0.0)
         speed = operation.speedUnitFactor * operation.cuttingSpeed / (kPi * diameter);
-    // A speed taken from the cut would count a dwell, or a slower feed near
-    // the axis, as slower turning: a groove with a dwell at its bottom
-    // showed 1218 a minute where the program runs 1625.
+    // A speed taken from the cut would count a dwell, a slower feed near the
+    // axis or a finishing feed as slower turning: a groove with a dwell at
+    // its bottom showed 1218 a minute where the program runs 1625, and a
+    // contour under constant surface speed 638, which no diameter it cut
+    // gives.
     else if (operation.programmedSpindleSpeed > 0.0)
         speed = operation.programmedSpindleSpeed;
-    else if (operation.cuttingTime > 0.0 && operation.feed > 0.0)
+    // Neither: the speed its cut was timed at.
+    else if (!operation.constantSurfaceSpeed && operation.cuttingTime > 0.0 && operation.feed > 0.0)
         speed = operation.cuttingLength / (operation.cuttingTime * operation.feed);
     if (operation.limitingSpindleSpeed > 0.0 && speed > operation.limitingSpindleSpeed)
         speed = operation.limitingSpindleSpeed;

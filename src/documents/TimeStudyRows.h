@@ -38,6 +38,9 @@ struct TimeStudyItem {
     // The speed the NC program runs the operation at when it turns at a
     // fixed speed (its S); 0 under constant surface speed.
     double programmedSpindleSpeed = 0.0;
+    // The operation runs under constant surface speed: its spindle speed
+    // follows the diameter cut.
+    bool constantSurfaceSpeed = false;
     double speedUnitFactor = 1000.0;    // cutting speed to millimetres (12: feet to inches)
 
     // Single motions.
@@ -66,10 +69,10 @@ public:
 // The spindle speed of an operation's line. The cutting speed is converted
 // through the line's diameter (the tool's cutting diameter); a turning or
 // grooving tool has none, and its operation runs at the speed the NC
-// program gives it at a fixed speed, or under constant surface speed at the
-// mean speed over its cut: the cutting length over the cutting time and the
-// feed. At most the operation's limiting speed, then as the machine runs
-// it; 0 when nothing gives a speed.
+// program gives it at a fixed speed (without one, at the speed its cut was
+// timed at). At most the operation's limiting speed, then as the machine
+// runs it; 0 when nothing gives a speed, and under constant surface speed,
+// where no one speed is the operation's.
 double OperationSpindleSpeed(const TimeStudyItem& operation, double diameter,
                              const TimeStudyMachine& machine);
 

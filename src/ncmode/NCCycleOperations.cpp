@@ -444,16 +444,6 @@ CNCMachThread::CNCMachThread()
     nRetractPosition = 0;
 }
 
-bool CNCMachThread::GetThreadForm(ThreadFormValues& values) const
-{
-    if (!CMachThread::GetThreadForm(values))
-        return false;
-    const double towardsRoot = nMirrorMode == 104 ? dThreadDepth : -dThreadDepth;
-    values.start.y += towardsRoot;
-    values.end.y += towardsRoot;
-    return true;
-}
-
 void CNCMachThread::SetThreadGeometry(const rxyzcoord_record& end, double taper, double startZ)
 {
     m_threadEnd = end;

@@ -103,9 +103,6 @@ class CNCMachThread : public CMachThread {
 public:
     CNCMachThread();
     int GenerateToolpath(CToolpathContext& context) override;
-    // The cycle cuts from the thread's crest line (X plus the depth
-    // outside, less it inside) to its root: the form stands on the root.
-    bool GetThreadForm(ThreadFormValues& values) const override;
     void SetThreadGeometry(const rxyzcoord_record& end, double taper, double startZ);
 
     double m_dTaperR = 0.0;

@@ -11,6 +11,10 @@
 class QMenu;
 
 class CNCProgramEditCtrl : public QPlainTextEdit {
+    // Its own meta-object, so qobject_cast and findChildren tell it from
+    // the other widgets of its base class.
+    Q_OBJECT
+
 public:
     // NC program texts must stay below this many bytes (and characters).
     static constexpr long long kTextLimit = 16777215;

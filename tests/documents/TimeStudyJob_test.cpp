@@ -61,7 +61,8 @@ struct ShaftJob {
     CWorkSetUp setUp;
     COperationList operations;
 
-    explicit ShaftJob(double grooveDwellSeconds = 0.0)
+    // process: the contour's, 0 roughing only, 5 roughing and finishing.
+    explicit ShaftJob(double grooveDwellSeconds = 0.0, int process = 0)
     {
         SetGeometryTolerance(0.001);
         const std::vector<rxyzcoord_record> bar{{2, 0, 0}, {2, 22.5, 0}, {-100, 22.5, 0}, {-100, 0, 0}};
@@ -74,7 +75,7 @@ struct ShaftJob {
         setUp.m_dClearanceOd = 60.0;
         setUp.m_dClearanceZ = 5.0;
         setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
-        Rough();
+        Rough(process);
         Groove(grooveDwellSeconds);
         Drill();
     }
@@ -93,7 +94,7 @@ struct ShaftJob {
         ASSERT_EQ(CommitOperation(state, host, std::move(op), nullptr, operations.FindTool(number)), 1);
     }
 
-    void Rough()
+    void Rough(int process)
     {
         auto tool = new CToolExtZeza;
         tool->dToolNoseRadius = 0.4;
@@ -114,7 +115,7 @@ struct ShaftJob {
         op->m_dSafeApproachX = 1.0;
         op->m_dRetractDistance = 0.5;
         op->m_dDepthOfCut = 2.0;
-        op->m_nProcess = 0;
+        op->m_nProcess = process;
         op->m_dRoughCuttingSpeed = 200.0;
         op->m_dRoughFeedRate = 0.25;
         op->m_dFinishCuttingSpeed = 240.0;
@@ -283,12 +284,9 @@ TEST(TimeStudyJob, RowsTakeSpeedsFeedsAndTimesFromTheOperations)
         EXPECT_NEAR(groove.cuttingTime, 6.5 / (832.0 * 0.08), 1e-12);
         EXPECT_NEAR(groove.feedPerMinute, 832.0 * 0.08, 1e-9);
 
-        // The rough runs at constant surface speed: from Ø45 down to Ø30
-        // the spindle turns between 1000 x 200 / (pi x 45) = 1415 and
-        // 1000 x 200 / (pi x 27) = 2358 a minute, the mean over the cut.
-        const double speed = std::stod(rough.spindleSpeedText);
-        EXPECT_GT(speed, 1415.0);
-        EXPECT_LT(speed, 2358.0);
+        // The rough runs at constant surface speed: the spindle follows
+        // the diameter, and the feed a minute is the cut's on the whole.
+        EXPECT_EQ(rough.spindleSpeedText, "CSS");
         EXPECT_GT(rough.cuttingLength, 150.0);
         EXPECT_NEAR(rough.feedPerMinute * rough.cuttingTime, rough.cuttingLength, 1e-6);
         EXPECT_NEAR(rough.totalCuttingTime,
@@ -323,6 +321,29 @@ TEST(TimeStudyJob, AGrooveShowsTheSpeedItsProgramRunsWhateverItsDwell)
     EXPECT_TRUE(messages->shown().empty());
 }
 
+// A contour roughed at 200 m/min and 0.25 a revolution and finished at 240
+// and 0.1, both under constant surface speed at most 3000 a minute, on a
+// Ø45 bar turned to Ø40 and Ø30: its line says "CSS" with the roughing's
+// cutting speed and feed, and the feed a minute of the whole cut. A speed
+// drawn from the cut's time and the roughing feed counts the finishing
+// feed as slower turning (1444 a minute here; a bushing's contour showed
+// 638, which no diameter it cut gives).
+TEST(TimeStudyJob, AContourUnderConstantSurfaceSpeedShowsCSSWhateverItsFinishingFeed)
+{
+    platform::ScopedRecordingMessages messages;
+    ShaftJob job(0.0, 5);
+    const std::vector<TimeStudyRecord> rows = BuildTimeStudyRows(
+        TimeStudyHeader(), CollectTimeStudyItems(job.operations, job.setUp, Machine(4000.0)), TimeStudyMachine());
+    ASSERT_EQ(rows.size(), 3u);
+    const TimeStudyRecord& contour = rows[0];
+    EXPECT_EQ(contour.spindleSpeedText, "CSS");
+    EXPECT_EQ(contour.cuttingSpeed, 200.0);
+    EXPECT_EQ(contour.feedPerRevolution, 0.25);
+    EXPECT_GT(contour.cuttingTime, 0.0);
+    EXPECT_NEAR(contour.feedPerMinute * contour.cuttingTime, contour.cuttingLength, 1e-9);
+    EXPECT_TRUE(messages->shown().empty());
+}
+
 // Every reference job of the closed loop, turning and hole operations
 // alike: each operation's row holds its feed, cutting speed, spindle speed,
 // feed per minute and a cutting time that agrees with them.
@@ -342,8 +363,16 @@ TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
             if (r.operationDescription.empty())
                 continue;
             SCOPED_TRACE(r.operationDescription);
-            const double speed = std::atof(r.spindleSpeedText.c_str());
             EXPECT_GT(r.feedPerRevolution, 0.0);
+            EXPECT_GT(r.cuttingLength, 0.0);
+            // Under constant surface speed the feed a minute is the cut's
+            // length over its time.
+            if (r.spindleSpeedText == "CSS") {
+                EXPECT_GT(r.cuttingSpeed, 0.0);
+                EXPECT_NEAR(r.feedPerMinute * r.cuttingTime, r.cuttingLength, 1e-6);
+                continue;
+            }
+            const double speed = std::atof(r.spindleSpeedText.c_str());
             // A subprogram's line run at a spindle speed by a tool without a
             // diameter has no cutting speed to show.
             if (r.toolDiameter > 0.0 || r.spindleSpeedText == "CSS" || r.cuttingSpeed != 0.0) {
@@ -351,7 +380,6 @@ TEST(TimeStudyJob, EveryReferenceJobHasSpeedsFeedsAndTimesInEveryRow)
             }
             EXPECT_GT(speed, 0.0) << r.spindleSpeedText;
             EXPECT_NEAR(r.feedPerMinute, speed * r.feedPerRevolution, 1e-3);
-            EXPECT_GT(r.cuttingLength, 0.0);
             // The row shows the operation's own feed at the speed the
             // program runs it; finishing passes, slower plunges and dwells
             // only take longer than that feed would.

@@ -193,8 +193,11 @@ TEST_F(OpenGLView, ModesAndDirectionsNoIntCanHoldSelectNothing)
         view.EnableLibFeature(406, wild, 0.25);
         view.EnableLibFeature(407, wild, 0.25);
         const Window after = Current();
-        EXPECT_EQ(before.xmin, after.xmin) << wild;
-        EXPECT_EQ(before.ymax, after.ymax) << wild;
+        // Unchanged but for the last bits the fit to the window's shape
+        // may round differently on another screen.
+        const double span = before.xmax - before.xmin;
+        EXPECT_NEAR(before.xmin, after.xmin, 1e-9 * span) << wild;
+        EXPECT_NEAR(before.ymax, after.ymax, 1e-9 * span) << wild;
     }
 }
 

@@ -17,6 +17,18 @@ long ThreadFaults()
     return usage.ru_minflt + usage.ru_majflt;
 }
 
+// Writes a byte on every page of the range. Outside the address sanitizer's
+// checks: each check reads the sanitizer's shadow of the byte, whose pages
+// fault on their first touch and would be counted as the range's own.
+__attribute__((no_sanitize("address"))) void WriteEveryPage(char* begin, std::size_t bytes,
+                                                            std::size_t page)
+{
+    volatile char* bytesOf = begin;
+    for (std::size_t i = 8; i < bytes - 1; i += page)
+        bytesOf[i] = 0x5a;
+    bytesOf[bytes - 2] = 0x5a;
+}
+
 struct Mapping {
     Mapping(std::size_t bytes, int protection)
         : size(bytes), base(mmap(nullptr, bytes, protection, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0))
@@ -47,7 +59,7 @@ TEST(MakePagesPresent, WritingTheRangeAfterwardsFaultsNothingAndKeepsItsBytes)
     if (!platform::MakePagesPresent(begin, bytes))
         GTEST_SKIP() << "this kernel does not make pages present on request";
     const long before = ThreadFaults();
-    std::memset(begin + 8, 0x5a, bytes - 9);
+    WriteEveryPage(begin, bytes, page);
     EXPECT_EQ(ThreadFaults() - before, 0);
     EXPECT_STREQ(begin, "kept");
     EXPECT_EQ(begin[bytes - 1], 'z');

@@ -3,6 +3,8 @@
 // each arc kind or chamfer type over its button and the chosen one framed.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <QApplication>
 #include <QImage>
 #include <QTest>
@@ -70,7 +72,13 @@ TEST(ScenarioCornerOptions, RadiusAndChamferShowTheirPicturesBesideTheDrawing)
         const QPoint expected = program != nullptr && program->isVisible()
                                     ? program->mapToGlobal(QPoint(0, 0))
                                     : frame->mapToGlobal(QPoint(frame->width() - options->frameGeometry().width(), 50));
-        EXPECT_EQ(options->pos(), expected);
+        // A window manager may shift the window by its frame when it takes
+        // it in; without one it stands exactly there.
+        const QPoint shift = options->pos() - expected;
+        const int frameX = options->frameGeometry().width() - options->width() + 1;
+        const int frameY = options->frameGeometry().height() - options->height() + 1;
+        EXPECT_LE(std::abs(shift.x()), frameX) << "at " << options->pos().x() << ", not " << expected.x();
+        EXPECT_LE(std::abs(shift.y()), frameY) << "at " << options->pos().y() << ", not " << expected.y();
         const QRect view(app.View()->mapToGlobal(QPoint(0, 0)), app.View()->size());
         EXPECT_FALSE(options->frameGeometry().contains(view.center())) << "the options cover the drawing";
 

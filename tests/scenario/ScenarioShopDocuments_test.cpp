@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -20,8 +21,11 @@
 #include <string>
 #include <vector>
 
+#include "common/TestSupport.h"
+#include "documents/ui/CPowerGraphDlg.h"
 #include "geometry/entities/CTavLine.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "scenario/ui/ScenarioApp.h"
@@ -279,6 +283,55 @@ void ExpectTheSimulationPage(ScenarioApp& app, const std::string& machine)
     ASSERT_TRUE(app.WaitAnswered());
 }
 
+// The walks' shaft as the shop saved it, the shipped post's first machine
+// chosen.
+void OpenShaftJob(ScenarioApp& app)
+{
+    const fs::path job = app.UserFolder() / "shaft.tav";
+    fs::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav", job,
+                  fs::copy_options::overwrite_existing);
+    fs::permissions(job, fs::perms::owner_write, fs::perm_options::add);
+    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+}
+
+// NCprogram/Documents/Power: a double click on the operation's bar, its
+// cutting speed typed in the 'Edit parameters for operation' dialog, OK;
+// Close, and Yes to the question whether the operations take the change.
+void EditCuttingSpeedInThePowerGraph(ScenarioApp& app, int operationId, const std::string& speed)
+{
+    app.OnNextModal("the power graph", [&app, operationId, speed](QWidget* window) {
+        auto* dialog = dynamic_cast<CPowerGraphDlg*>(window);
+        ASSERT_NE(dialog, nullptr) << window->windowTitle().toStdString();
+        QWidget* chart = dialog->GetDlgItem(5686);
+        ASSERT_NE(chart, nullptr);
+        // The bar under the pointer once the chart has drawn it.
+        QPoint bar(-1, -1);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+            for (int y = chart->height() - 1; y >= 0 && bar.x() < 0; y -= 2)
+                for (int x = 0; x < chart->width(); x += 2)
+                    if (dialog->Chart().HitTest(x, y) == operationId) {
+                        bar = QPoint(x, y);
+                        break;
+                    }
+            return bar.x() >= 0;
+        })) << "no bar of the operation in the chart";
+        app.OnNextModal("the edit dialog", [speed](QWidget* edit) {
+            EXPECT_EQ(edit->windowTitle().toStdString(), "Edit parameters for operation");
+            scenario::TypeInto(edit, 7143, speed);
+            Press(edit, "OK");
+        });
+        QTest::mouseDClick(chart, Qt::LeftButton, Qt::NoModifier, bar);
+        EXPECT_EQ(dialog->IsModified(), 1) << "the edit did not take";
+        app.AnswerMessage("Cutting parameters in some operations have been modified.", QMessageBox::Yes);
+        Press(window, "Close");
+    });
+    app.Menu("NCprogram/Documents/Power");
+    ASSERT_TRUE(app.WaitAnswered(60000));
+}
+
 }  // namespace detail_scenarioshopdocuments
 
 // The time study lines of operations made of single motions show the
@@ -336,4 +389,46 @@ TEST(ScenarioShopDocuments, TheSimulationPageNamesAMachineChosenWhileItShows)
     scenario::SelectFirstMachine(app);
     ASSERT_FALSE(app.Doc()->Job().MachineName().empty());
     EXPECT_EQ(page->ValueText(simulation::CTAVOSimulationPage::kRowMachine), app.Doc()->Job().MachineName());
+}
+
+// The power graph's edit of the contour turn's cutting speed reaches the
+// operation's toolpath: the time study then shows the speed, the feed a
+// minute and the time of the new speed. Under constant surface speed its
+// line says "CSS": no one spindle speed is the contour's (it showed the
+// cut's length over its time and the roughing feed, a speed no diameter
+// it cut gives).
+TEST(ScenarioShopDocuments, ThePowerGraphsEditedCuttingSpeedReachesTheTimeStudy)
+{
+    namespace d = detail_scenarioshopdocuments;
+    ScenarioApp app;
+    ASSERT_NO_FATAL_FAILURE(d::OpenShaftJob(app));
+    CMachContourZeza* contour = nullptr;
+    for (const auto& item : app.Doc()->Job().Operations().GetSequence())
+        if (auto* op = dynamic_cast<CMachContourZeza*>(item.get()); op != nullptr && op->GetName() == "Contour turn")
+            contour = op;
+    ASSERT_NE(contour, nullptr);
+    ASSERT_EQ(contour->m_dRoughCuttingSpeed, 200.0);
+
+    const d::Sheet before = d::TimeStudySheet(app);
+    const auto* turned = before.Line("Contour turn");
+    ASSERT_NE(turned, nullptr);
+    EXPECT_EQ(turned->at("Speed m/min"), "200.000");
+    EXPECT_EQ(turned->at("RPM"), "CSS");
+    const double minutes = d::Number(*turned, "Cutting min");
+    EXPECT_NEAR(d::Number(*turned, "Feed mm/min") * minutes, d::Number(*turned, "Length mm"),
+                0.01 * d::Number(*turned, "Length mm"));
+
+    ASSERT_NO_FATAL_FAILURE(d::EditCuttingSpeedInThePowerGraph(app, contour->GetId(), "100"));
+    EXPECT_EQ(contour->m_dRoughCuttingSpeed, 100.0);
+
+    const d::Sheet after = d::TimeStudySheet(app);
+    const auto* slower = after.Line("Contour turn");
+    ASSERT_NE(slower, nullptr);
+    EXPECT_EQ(slower->at("Speed m/min"), "100.000");
+    EXPECT_EQ(slower->at("RPM"), "CSS");
+    // The roughing at half the speed takes about twice as long.
+    EXPECT_GT(d::Number(*slower, "Cutting min"), minutes + 0.3) << "the time of 200 m/min";
+    EXPECT_NEAR(d::Number(*slower, "Feed mm/min") * d::Number(*slower, "Cutting min"), d::Number(*slower, "Length mm"),
+                0.01 * d::Number(*slower, "Length mm"));
+    EXPECT_LT(d::Number(*slower, "Feed mm/min"), d::Number(*turned, "Feed mm/min"));
 }

@@ -135,10 +135,13 @@ TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror
     // The view zoomed to the blank on entering: its ends are in the window.
     double xmin, ymin, xmax, ymax;
     view->GetWorldWindow(&xmin, &ymin, &xmax, &ymax);
-    EXPECT_LE(xmin, -200.0);
-    EXPECT_GE(xmax, 0.0);
-    EXPECT_LE(ymin, -50.0);
-    EXPECT_GE(ymax, 50.0);
+    // The fit may set an end exactly on the window's edge, give or take
+    // the last bits.
+    const double edge = 1e-9 * (xmax - xmin);
+    EXPECT_LE(xmin, -200.0 + edge);
+    EXPECT_GE(xmax, 0.0 - edge);
+    EXPECT_LE(ymin, -50.0 + edge);
+    EXPECT_GE(ymax, 50.0 - edge);
     const platform::COLORREF blank = controller->GetSettings().blankColour;
     for (const auto& [x, y] : {std::pair{-100.0, 25.0}, std::pair{-100.0, -25.0}, std::pair{-150.0, 40.0}}) {
         const QRgb c = PixelAt(x, y);

@@ -138,6 +138,7 @@ void PowerGraph(CommandContext& context)
     }
     CPowerGraphDlg dialog(source, context.DialogParent());
     dialog.DoModal();
+    source.RegenerateApplied();
 }
 
 }  // namespace detail_ShopDocumentsUi
@@ -268,13 +269,30 @@ void JobPowerSource::Apply(int id, const powerchart::CuttingParameters& values)
     auto* operation = dynamic_cast<CMachiningData*>(job_.Operations().FindOperation(id));
     if (operation == nullptr)
         return;
+    const powerchart::CuttingParameters own = CuttingValuesOf(*operation);
+    if (own.feed == values.feed && own.cuttingSpeed == values.cuttingSpeed &&
+        own.depthOfCut == values.depthOfCut)
+        return;
     GraphCuttingValues edited;
     edited.feed = values.feed;
     edited.cuttingSpeed = values.cuttingSpeed;
     edited.depthOfCut = values.depthOfCut;
     edited.depthApplies = values.depthApplies;
     operation->SetGraphCuttingValues(edited);
+    // Its toolpath carries the speeds and feeds it was made with: the
+    // simulation, the time study and the layout sheet read them there.
+    operation->SetValidationState(1);
+    applied_ = true;
     job_.Operations().SetModified(1);
+}
+
+void JobPowerSource::RegenerateApplied()
+{
+    if (!applied_)
+        return;
+    applied_ = false;
+    job_.RegenerateUpTo(0);
+    ValidateAllToolMotions(job_.Operations(), job_.WorkSetUp(), job_.Drawing());
 }
 
 }  // namespace shopdocumentsui

@@ -37,7 +37,12 @@ public:
     double HalfHourRating() const override { return 0.0; }
     int Units() const override;
     double PowerAt(int id, const powerchart::CuttingParameters& values) override;
+    // The operation takes the values (only when they differ from its own)
+    // and is marked to be generated again.
     void Apply(int id, const powerchart::CuttingParameters& values) override;
+    // The operations that took edited values, and those behind them, are
+    // generated again; a failure is reported as the job's walks report it.
+    void RegenerateApplied();
 
 private:
     // Computes the operation's power; with edited values only its modified power.
@@ -45,6 +50,7 @@ private:
 
     CJob& job_;
     double kc_[3];
+    bool applied_ = false;
 };
 
 // The operation's cutting values as the power graph edits them.

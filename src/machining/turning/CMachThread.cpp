@@ -251,9 +251,14 @@ bool CMachThread::GetThreadForm(ThreadFormValues& values) const
                          ? (ptCutStart.y - ptCutEnd.y) / (ptCutStart.x - ptCutEnd.x)
                          : 0.0;
     const double dir = ptCutStart.x > ptCutEnd.x ? 1.0 : -1.0;
-    values.start = {ptCutStart.x - dir * dEntryDistance, ptCutStart.y - k * dir * dEntryDistance,
-                    0.0};
-    values.end = {ptCutEnd.x + dir * dExitDistance, ptCutEnd.y + k * dir * dExitDistance, 0.0};
+    // The cut runs along the crest line (the major diameter outside, the
+    // bore inside); the form stands on the root line a thread depth into
+    // the material, where the last pass leaves it.
+    const double towardsRoot = nToolClass == toolclass::kInternalThread ? dThreadDepth : -dThreadDepth;
+    values.start = {ptCutStart.x - dir * dEntryDistance,
+                    ptCutStart.y - k * dir * dEntryDistance + towardsRoot, 0.0};
+    values.end = {ptCutEnd.x + dir * dExitDistance, ptCutEnd.y + k * dir * dExitDistance + towardsRoot,
+                  0.0};
     values.pitch = dThreadPitch;
     values.depth = dThreadDepth;
     return true;

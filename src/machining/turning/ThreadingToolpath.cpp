@@ -61,7 +61,11 @@ int CMachThread::FindPartInForm(const CContour& part, const rxyzcoord_record& s0
     const double height = std::max(dMaxThreadDepth, dThreadDepth);
     const double reach = height * spread;
     auto line = [&](double x) { return s0.y + slope * (x - s0.x); };
-    for (auto [a, b] : turning_ops::ContourChords(part, 1e-3)) {
+    for (const auto& chord : turning_ops::ContourChords(part, 1e-3)) {
+        // Named copies, not a structured binding: the lambdas below take them
+        // by reference, which C++17 allows of variables only.
+        rxyzcoord_record a = chord.first;
+        rxyzcoord_record b = chord.second;
         MirrorPoint(a);
         MirrorPoint(b);
         if (a.x > b.x)

@@ -7,6 +7,7 @@
 
 #include "ncgen/generator/GenerationForms.h"
 #include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
 
 // Progress from the worker: queued to the window, never waited for.
 class CGenerateNCDlg::Host : public ncgen::GenerationHost {

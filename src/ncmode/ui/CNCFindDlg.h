@@ -34,6 +34,10 @@ protected:
 };
 
 class CNCFindReplaceDlg : public platform::Dialog {
+    // Its own meta-object, so qobject_cast and findChildren tell it from
+    // the other widgets of its base class.
+    Q_OBJECT
+
 public:
     enum : int {
         IDD = 3318, IDC_FIND = 7218, IDC_REPLACE = 7221, IDC_FIND_NEXT = 7188, IDC_REPLACE_ONE = 5008,

@@ -314,6 +314,11 @@ public:
             frame->InsertInEditor(text);
     }
     int ArcOutputForm() const override { return m_context.Service<CNCModeJob>()->ArcOutputForm(); }
+    int ProgramMode() const override
+    {
+        const CWorkSetUp* setUp = m_context.Service<CWorkSetUp>();
+        return setUp != nullptr ? setUp->m_nProgramMode : 1;
+    }
     CEntityList* Drawing() override { return m_context.Service<CEntityList>(); }
     double PickAperture() const override { return m_context.Service<CMotionCommandView>()->Aperture(); }
     void Done() override { m_context.Done(); }

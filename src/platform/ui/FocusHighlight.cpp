@@ -1,6 +1,7 @@
 #include "platform/ui/FocusHighlight.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QPalette>
 #include <QWidget>
 

@@ -11,6 +11,10 @@ class QPainter;
 namespace platform {
 
 class PictureControl : public QWidget {
+    // Its own meta-object, so qobject_cast and findChildren tell it from
+    // the other widgets of its base class.
+    Q_OBJECT
+
 public:
     // Draws the picture of a bitmap id into the rectangle.
     using Painter = std::function<void(QPainter& painter, const QRect& area, int bitmapId)>;

@@ -252,6 +252,48 @@ void RebuildOutline(CToolData& tool)
     tool.BuildOutline();
 }
 
+// A thread as its passes leave it: of the form's teeth (bases on the root
+// line, crests a thread depth away from it) the part that stood in the stock
+// before the first pass, so that no tooth stands past the turned diameter,
+// inside the bore, on a chamfer or in front of the part; and the lines of
+// their flanks within that stock, with their mirror images. Without a stock
+// to cut (a line run over no blank) the whole form is shown.
+struct ThreadInStock {
+    std::vector<SectionPolygon> teeth;
+    std::vector<ToolOutlineSegment> lines;
+};
+
+ThreadInStock ThreadOf(const std::vector<stepping::Segment>& form, const SolidCutter* stock)
+{
+    ThreadInStock thread;
+    SectionPolygon area;
+    std::vector<SectionSegment> flanks;
+    // Every fourth line begins a tooth above the axis: base, crest, next
+    // base. The area closes along the root line.
+    for (std::size_t i = 0; i + 1 < form.size(); i += 4) {
+        if (area.empty())
+            area.push_back({form[i].a.x, form[i].a.y});
+        area.push_back({form[i].b.x, form[i].b.y});
+        area.push_back({form[i + 1].b.x, form[i + 1].b.y});
+        flanks.push_back({{form[i].a.x, form[i].a.y}, {form[i].b.x, form[i].b.y}});
+        flanks.push_back({{form[i + 1].a.x, form[i + 1].a.y}, {form[i + 1].b.x, form[i + 1].b.y}});
+    }
+    if (stock == nullptr) {
+        for (const stepping::Segment& line : form)
+            thread.lines.push_back({line.a, line.b});
+        if (area.size() >= 3)
+            thread.teeth.push_back(std::move(area));
+        return thread;
+    }
+    if (area.size() >= 3)
+        thread.teeth = stock->Within(std::vector<SectionPolygon>{area});
+    for (const SectionSegment& line : stock->Within(flanks)) {
+        thread.lines.push_back({{line.a.z, line.a.r, 0.0}, {line.b.z, line.b.r, 0.0}});
+        thread.lines.push_back({{line.a.z, -line.a.r, 0.0}, {line.b.z, -line.b.r, 0.0}});
+    }
+    return thread;
+}
+
 // The stepping of the items before the first active one: only the cuts of
 // the stock count; nothing is shown, nothing waits.
 class StockOnlyHost : public SimulationHost {
@@ -287,6 +329,16 @@ public:
     }
     void DrawToolAt(const rxyzcoord_record&) override {}
     void EraseToolAt(const rxyzcoord_record&) override {}
+    // A thread cut before the selection leaves its teeth, as in the run.
+    void ShowThreadForm(const std::vector<stepping::Segment>& form) override
+    {
+        m_threadTeeth = ThreadOf(form, &m_stock).teeth;
+    }
+    void FillThreadForm(const std::vector<stepping::Segment>&) override
+    {
+        m_stock.Add(m_threadTeeth);
+        m_threadTeeth.clear();
+    }
 
     bool Cut() const { return m_cut; }
 
@@ -294,6 +346,7 @@ private:
     SolidCutter& m_stock;
     int m_arcResolution;
     bool m_cut = false;
+    std::vector<SectionPolygon> m_threadTeeth;
 };
 
 // The section a rotating tool cuts: its cutting profile from the point
@@ -645,18 +698,16 @@ public:
         m_owner.m_tool.rapid = false;
     }
 
+    // Shown before the thread's first pass, while the stock still stands
+    // where its teeth will.
     void ShowThreadForm(const std::vector<stepping::Segment>& teeth) override
     {
+        const bool cutsStock = !m_owner.m_stockSection.empty();
+        detail_SimulationController::ThreadInStock thread =
+            detail_SimulationController::ThreadOf(teeth, cutsStock ? m_owner.m_stock.get() : nullptr);
         ThreadFormDisplay form;
-        for (const stepping::Segment& line : teeth)
-            form.lines.push_back({line.a, line.b});
-        // Every fourth line begins a tooth above the axis: base, crest, next base.
-        for (std::size_t i = 0; i + 1 < teeth.size(); i += 4) {
-            if (form.fill.empty())
-                form.fill.push_back({teeth[i].a.x, teeth[i].a.y});
-            form.fill.push_back({teeth[i].b.x, teeth[i].b.y});
-            form.fill.push_back({teeth[i + 1].b.x, teeth[i + 1].b.y});
-        }
+        form.lines = std::move(thread.lines);
+        form.teeth = std::move(thread.teeth);
         {
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
             m_owner.m_threadForms.push_back(std::move(form));
@@ -664,13 +715,21 @@ public:
         m_owner.m_sink.RequestRepaint();
     }
 
+    // The passes cut the whole depth along the thread: the teeth between
+    // their grooves stand again, in the stock, so that what comes after
+    // cuts them as it would the part.
     void FillThreadForm(const std::vector<stepping::Segment>&) override
     {
+        std::vector<SectionPolygon> teeth;
         {
             std::lock_guard<std::mutex> lock(m_owner.m_drawMutex);
-            if (!m_owner.m_threadForms.empty())
+            if (!m_owner.m_threadForms.empty() && !m_owner.m_threadForms.back().filled) {
                 m_owner.m_threadForms.back().filled = true;
+                teeth = m_owner.m_threadForms.back().teeth;
+            }
         }
+        if (m_solid != 0 && !m_owner.m_stockSection.empty())
+            m_owner.m_stock->Add(teeth);
         m_owner.m_sink.RequestRepaint();
     }
 

@@ -159,13 +159,14 @@ struct ToolCuttingShape {
 };
 ToolCuttingShape CuttingShapeOfTool(const CToolData& tool, int arcResolution);
 
-// A thread form as the view draws it: its teeth as lines (mirror images
-// included) in yellow, and, once its operation is over in solid mode, the
-// teeth above the axis as a polygon closed along the thread line, filled in
-// the blank colour with its mirror image.
+// A thread form as the view draws it: the flanks of its teeth as lines
+// (mirror images included) in yellow, where the stock stood before the
+// thread's first pass; and the teeth themselves there (bases on the root
+// line, crests towards the crest line), which the solid stock takes back
+// once the operation is over (`filled`).
 struct ThreadFormDisplay {
     std::vector<ToolOutlineSegment> lines;
-    SectionPolygon fill;
+    std::vector<SectionPolygon> teeth;
     bool filled = false;
 };
 

@@ -855,6 +855,79 @@ double SolidCutter::Volume() const {
     return 2.0 * kPi * m;
 }
 
+std::vector<SectionPolygon> SolidCutter::Within(const std::vector<SectionPolygon>& area) const {
+    using namespace detail_SolidCutter;
+    Paths clip;
+    for (const SectionPolygon& poly : area) {
+        Path p;
+        for (const SectionPoint& q : poly) p.push_back(IntPoint(ToInt(q.z), ToInt(q.r)));
+        if (p.size() >= 3) clip.push_back(std::move(p));
+    }
+    std::vector<SectionPolygon> out;
+    const Paths stock = m_impl->Joined(m_mutex, m_version);
+    if (clip.empty() || stock.empty()) return out;
+    ClipperLib::Clipper c;
+    c.AddPaths(stock, ClipperLib::ptSubject, true);
+    c.AddPaths(clip, ClipperLib::ptClip, true);
+    Paths common;
+    c.Execute(ClipperLib::ctIntersection, common, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+    for (const Path& p : common) {
+        SectionPolygon poly;
+        poly.reserve(p.size());
+        for (const IntPoint& q : p) poly.push_back({q.X / kScale, q.Y / kScale});
+        out.push_back(std::move(poly));
+    }
+    return out;
+}
+
+std::vector<SectionSegment> SolidCutter::Within(const std::vector<SectionSegment>& lines) const {
+    using namespace detail_SolidCutter;
+    std::vector<SectionSegment> out;
+    const Paths stock = m_impl->Joined(m_mutex, m_version);
+    if (stock.empty()) return out;
+    for (const SectionSegment& line : lines) {
+        // The stock is kept above the axis; below it stands its mirror image.
+        const double side = line.a.r + line.b.r < 0.0 ? -1.0 : 1.0;
+        const Path open{IntPoint(ToInt(line.a.z), ToInt(side * line.a.r)),
+                        IntPoint(ToInt(line.b.z), ToInt(side * line.b.r))};
+        if (open[0] == open[1]) continue;
+        ClipperLib::Clipper c;
+        c.AddPath(open, ClipperLib::ptSubject, false);
+        c.AddPaths(stock, ClipperLib::ptClip, true);
+        ClipperLib::PolyTree tree;
+        c.Execute(ClipperLib::ctIntersection, tree, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        Paths pieces;
+        ClipperLib::OpenPathsFromPolyTree(tree, pieces);
+        for (const Path& piece : pieces)
+            for (std::size_t i = 0; i + 1 < piece.size(); ++i)
+                out.push_back({{piece[i].X / kScale, side * (piece[i].Y / kScale)},
+                               {piece[i + 1].X / kScale, side * (piece[i + 1].Y / kScale)}});
+    }
+    return out;
+}
+
+void SolidCutter::Add(const std::vector<SectionPolygon>& area) {
+    using namespace detail_SolidCutter;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Impl& d = *m_impl;
+    Paths all;
+    for (const SectionPolygon& poly : area) {
+        Path p;
+        for (const SectionPoint& q : poly) p.push_back(IntPoint(ToInt(q.z), ToInt(q.r)));
+        ClipPathToSide(
+            p, [](const IntPoint& q) { return q.Y >= 0; }, CrossingAtAxis, all);
+    }
+    if (all.empty()) return;
+    for (const Slab& s : d.slabs) all.insert(all.end(), s.paths.begin(), s.paths.end());
+    const Paths joined = Clean(all);
+    const Box b = BoxOf(joined);
+    d.slabs.clear();
+    m_version.fetch_add(1, std::memory_order_acq_rel);
+    if (b.Empty() || b.maxX <= b.minX) return;
+    const cInt cells = (b.maxX - b.minX + kSlabWidth - 1) / kSlabWidth;
+    BuildCells(joined, 0, cells, b.minX, b.maxX, d.slabs);
+}
+
 bool SolidCutter::Contains(double z, double r) const {
     const IntPoint q(ToInt(z), ToInt(r));
     int winding = 0;

@@ -20,6 +20,12 @@ struct SectionPoint {
 // A closed polygon; the last point joins the first.
 using SectionPolygon = std::vector<SectionPoint>;
 
+// A straight line of the section from a to b.
+struct SectionSegment {
+    SectionPoint a;
+    SectionPoint b;
+};
+
 // One collision: the message the run reports and the motion it belongs to.
 struct SolidCollision {
     int messageId = 0;
@@ -94,6 +100,17 @@ public:
     double Volume() const;
     // True when (z, r) lies strictly inside the stock.
     bool Contains(double z, double r) const;
+
+    // The part of an area (closed polygons, filled where their winding is
+    // not 0) that lies in the stock now.
+    std::vector<SectionPolygon> Within(const std::vector<SectionPolygon>& area) const;
+    // The pieces of the lines that lie in the stock now, on its outline
+    // included. Lines below the axis are taken as their mirror images are.
+    std::vector<SectionSegment> Within(const std::vector<SectionSegment>& lines) const;
+    // Puts an area back into the stock (the part at r >= 0): what the
+    // motions swept away but the machined part keeps, as a thread's teeth
+    // between the passes' grooves. Collisions recorded so far stay.
+    void Add(const std::vector<SectionPolygon>& area);
 
 private:
     bool MoveThrough(const SectionPolygon& points, bool rapid, long motionIndex);

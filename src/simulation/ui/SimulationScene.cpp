@@ -352,14 +352,14 @@ struct ListState {
 
 }  // namespace detail_simulationscene
 
-void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms, bool solid,
-                     platform::COLORREF fillColour)
+void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms)
 {
     using namespace detail_simulationscene;
     for (const ThreadFormDisplay& form : forms) {
-        if (solid && form.filled && form.fill.size() >= 3)
-            DrawSectionAndMirror({form.fill}, fillColour);
         FlatColours flat;
+        // Over the scene, as the tool: at the stock's depth the test hid
+        // every flank that stood on the solid stock.
+        OverTheScene over;
         SetColour(0x00FFFF);
         glBegin(GL_LINES);
         for (const ToolOutlineSegment& line : form.lines) {
@@ -533,7 +533,7 @@ void SimulationScene::Draw(COpenGL& gl, const SimulationController& controller,
         if (settings.toolAtEveryMotion != 0)
             DrawToolsAtMotionEnds(m_motions, m_motions.size(), m_first, tools);
     }
-    DrawThreadForms(controller.ThreadForms(), controller.IsSolidMode() != 0, settings.blankColour);
+    DrawThreadForms(controller.ThreadForms());
     const SimulatedTool tool = controller.Tool();
     if (!tool.shown)
         return;

@@ -109,9 +109,8 @@ private:
     int m_sceneBuilds = 0;
 };
 
-// The thread forms of the run: the teeth in yellow, and in solid mode the
-// filled forms in `fillColour` with their mirror images.
-void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms, bool solid,
-                     platform::COLORREF fillColour);
+// The thread forms of the run: the flanks of their teeth in yellow (the
+// teeth themselves stand in the solid stock).
+void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms);
 
 }  // namespace simulation

@@ -42,8 +42,10 @@ namespace drawingtoolstest {
 void ShowView(CTAVOView& view)
 {
     view.show();
-    for (int i = 0; i < 100 && !view.HasContext(); ++i)
-        QApplication::processEvents();
+    // A window manager maps the window later than a bare server does: wait
+    // until it is on the screen with its context, not for a count of turns.
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::qWaitFor([&] { return view.HasContext(); }, 5000);
     view.OnInitialUpdate();
     view.m_nFocusState = 1;
     // Window and world points are converted with the matrices of the last frame.

@@ -549,3 +549,71 @@ TEST(SolidCutter, SlabbedStockCutsAndCollidesAsTheWholeSection) {
         compare("after the motions");
     }
 }
+
+// What of an area and of lines lies in the stock: a thread's teeth and
+// their flanks as they stand before its passes, none past the stock's
+// outline (the bar's diameter, its face); the teeth put back after the
+// passes cut their whole depth stand in the stock again, the collisions
+// kept.
+TEST(SolidCutter, AnAreaWithinTheStockIsKeptAndStandsAgainAfterTheCuts) {
+    SolidCutter cutter;
+    ASSERT_TRUE(cutter.SetStock(simulation::BarSection(20.0, 30.0)));
+    // Teeth of pitch 2 between the root at r 8 and crests at r 11, from z 4
+    // in front of the face to z -20: the bar holds them up to its r 10 and
+    // behind its face only.
+    SectionPolygon teeth{{4.0, 8.0}};
+    std::vector<simulation::SectionSegment> flanks;
+    for (double z = 4.0; z > -20.0 + 1e-9; z -= 2.0) {
+        teeth.push_back({z - 1.0, 11.0});
+        teeth.push_back({z - 2.0, 8.0});
+        flanks.push_back({{z, 8.0}, {z - 1.0, 11.0}});
+        flanks.push_back({{z, -8.0}, {z - 1.0, -11.0}});
+    }
+    const std::vector<SectionPolygon> kept = cutter.Within(std::vector<SectionPolygon>{teeth});
+    double keptArea = 0.0;
+    for (const SectionPolygon& p : kept) {
+        ClipperLib::Path path;
+        for (const SectionPoint& q : p)
+            path.push_back(ClipperLib::IntPoint(std::llround(q.z * 1e5), std::llround(q.r * 1e5)));
+        keptArea += std::fabs(ClipperLib::Area(path)) / 1e10;
+        for (const SectionPoint& q : p) {
+            EXPECT_LE(q.z, 1e-9);
+            EXPECT_LE(q.r, 10.0 + 1e-9);
+        }
+    }
+    // Ten teeth behind the face, each of base 2 and height 3 less its tip
+    // above r 10 (base 2/3, height 1).
+    EXPECT_NEAR(keptArea, 10 * (3.0 - 1.0 / 3.0), 1e-4);
+    const std::vector<simulation::SectionSegment> lines = cutter.Within(flanks);
+    ASSERT_FALSE(lines.empty());
+    int below = 0;
+    for (const auto& line : lines) {
+        for (const SectionPoint& q : {line.a, line.b}) {
+            EXPECT_LE(q.z, 1e-9);
+            EXPECT_LE(std::fabs(q.r), 10.0 + 1e-9);
+        }
+        below += line.a.r < 0.0 ? 1 : 0;
+    }
+    EXPECT_EQ(2 * below, static_cast<int>(lines.size())) << "the mirror images are clipped as their lines";
+
+    // The passes: a 3 wide blade down to r 8 along the whole length, and a
+    // rapid through the stock behind it.
+    cutter.SetTool(Grooving(), {});
+    cutter.SetPosition(3.0, 12.0);
+    cutter.MoveLinear(3.0, 8.0, false, 1);
+    cutter.MoveLinear(-20.0, 8.0, false, 2);
+    EXPECT_TRUE(cutter.MoveLinear(-20.0, 0.0, true, 3));
+    EXPECT_FALSE(cutter.Contains(-5.0, 9.9));
+    const double cut = cutter.Area();
+    cutter.Add(kept);
+    EXPECT_NEAR(cutter.Area(), cut + keptArea, 1e-4);
+    EXPECT_TRUE(cutter.Contains(-5.0, 9.9)) << "the crest of the third tooth";
+    EXPECT_FALSE(cutter.Contains(-4.0, 9.0)) << "between the second and third teeth";
+    EXPECT_FALSE(cutter.Contains(-5.0, 10.1));
+    EXPECT_TRUE(cutter.Contains(-25.0, 9.9)) << "behind the thread";
+    EXPECT_EQ(cutter.Collisions().size(), 1u);
+    // A cut after it takes the teeth as any stock.
+    cutter.SetPosition(-3.0, 12.0);
+    cutter.MoveLinear(-3.0, 8.0, false, 4);
+    EXPECT_FALSE(cutter.Contains(-5.0, 9.9));
+}

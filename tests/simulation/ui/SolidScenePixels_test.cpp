@@ -356,7 +356,8 @@ struct LineRun {
     PaintingSink sink;
     std::unique_ptr<SimulationController> controller;
 
-    void Run(SceneView& view)
+    // In line mode over no stock, or in the mode given over the stock.
+    void Run(SceneView& view, const SectionPolygon& stock = {}, int solidMode = 0)
     {
         sink.view = &view;
         controller = std::make_unique<SimulationController>(sink, true);
@@ -365,8 +366,10 @@ struct LineRun {
         job.workSetUp = &setUp;
         job.drawing = &drawing;
         controller->SetJob(job);
+        if (!stock.empty())
+            controller->SetStockSection(stock);
         SimulationSettings s = controller->GetSettings();
-        s.solidMode = 0;
+        s.solidMode = solidMode;
         s.stepMode = kStepEnd;
         s.toolInLineMode = 0;
         controller->ApplySettings(s);
@@ -428,6 +431,35 @@ TEST_F(SolidScene, AThreadFormIsDrawnInYellow)
     EXPECT_TRUE(HasColourNear(view, -1.0, 13.0, yellow)) << "the first crest";
     EXPECT_TRUE(HasColourNear(view, -0.5, 12.5, yellow)) << "its flank";
     EXPECT_FALSE(HasColourNear(view, -1.0, 15.5, yellow));
+}
+
+// The same thread on a bar of radius 12.5 whose face is at z -2, in line
+// and in solid mode: its flanks are drawn on the bar only, none in front of
+// its face nor above it; in solid mode the teeth stand in the bar.
+TEST_F(SolidScene, AThreadFormIsDrawnOnlyWhereTheStockStood)
+{
+    const SectionPolygon bar{{-2.0, 0.0}, {-2.0, 12.5}, {-30.0, 12.5}, {-30.0, 0.0}};
+    for (const int solid : {0, 1}) {
+        SCOPED_TRACE(solid);
+        LineRun run;
+        run.list.AddTool(new CToolData());
+        run.list.InsertOperation(std::make_unique<Threading>(), COperationList::APPEND);
+        run.Run(view, bar, solid);
+        view.Zoom(-10, 5, 4, 18);
+        view.update();
+        ASSERT_EQ(run.controller->ThreadForms().size(), 1u);
+        const platform::COLORREF yellow = 0x00FFFF;
+        EXPECT_FALSE(HasColourNear(view, -1.0, 13.0, yellow)) << "the first crest, in front of the face";
+        EXPECT_FALSE(HasColourNear(view, -0.5, 12.5, yellow)) << "its flank";
+        EXPECT_FALSE(HasColourNear(view, -3.0, 12.9, yellow)) << "the second crest, above the bar";
+        EXPECT_TRUE(HasColourNear(view, -2.25, 12.25, yellow)) << "the second tooth's flank on the bar";
+        if (solid != 0) {
+            EXPECT_TRUE(view.IsBlank(-3.0, 12.4)) << "the second tooth";
+            EXPECT_TRUE(view.IsBackground(-3.0, 12.8)) << "above the bar";
+        }
+        view.controller = nullptr;
+        view.painted = nullptr;
+    }
 }
 
 TEST_F(SolidScene, TheStockLeftByItemsBeforeTheSelectionIsWhereSolidModeStarts)

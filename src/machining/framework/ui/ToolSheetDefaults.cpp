@@ -3,6 +3,7 @@
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/CTavZezaGrooveDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
+#include "platform/base/MessageService.h"
 #include "platform/ui/CommandWindows.h"
 #include "tools/selection/ui/CToolDataSheet.h"
 

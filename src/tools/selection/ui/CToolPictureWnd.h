@@ -8,6 +8,10 @@
 class CToolData;
 
 class CToolPictureWnd : public COpenGLWnd {
+    // Its own meta-object, so qobject_cast and findChildren tell it from
+    // the other widgets of its base class.
+    Q_OBJECT
+
 public:
     explicit CToolPictureWnd(QWidget* parent = nullptr) : COpenGLWnd(parent) {}
 

@@ -28,6 +28,7 @@
 #include "tools/selection/ui/CToolDataSheet.h"
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
+#include "common/OpenGLWindows.h"
 
 namespace detail_toolDataSheetTest {
 
@@ -119,6 +120,7 @@ TEST_F(ToolDataSheetTest, AFreshDatabaseOpensTheToolChangeSheetWithoutAMessage)
 // so its width can be seen; a turning and a threading tool).
 TEST_F(ToolDataSheetTest, ThePageShowsThePictureOfTheChosenTool)
 {
+    TAVO_SKIP_WITHOUT_OPENGL_WINDOWS();
     for (const int kind : {20176, 20171, 20178}) {
         SCOPED_TRACE(kind);
         auto sheet = NewSheet(kind);
@@ -372,6 +374,7 @@ TEST_F(ToolDataSheetTest, OkWithoutAChangeGivesTheJobsToolBack)
 
 TEST(ToolPictureWindow, FitsOnceOnTheFirstPaintWithATool)
 {
+    TAVO_SKIP_WITHOUT_OPENGL_WINDOWS();
     QWidget host;
     host.resize(300, 200);
     auto* placeholder = new QWidget(&host);

@@ -14,6 +14,7 @@
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
 #include "tools/selection/ui/CToolShapeDlg.h"
+#include "common/OpenGLWindows.h"
 
 namespace detail_toolShapeDlgTest {
 
@@ -52,6 +53,7 @@ std::unique_ptr<CToolData> FrontTurretTool()
 
 TEST(ToolShapeDialog, ShowsTheWholeToolInAPictureOfItsOwnSize)
 {
+    TAVO_SKIP_WITHOUT_OPENGL_WINDOWS();
     using Maker = std::function<std::unique_ptr<CToolData>()>;
     for (const Maker& make : {Maker(detail_toolShapeDlgTest::LongDrill), Maker(detail_toolShapeDlgTest::TurningTool),
                              Maker(detail_toolShapeDlgTest::FrontTurretTool)}) {
