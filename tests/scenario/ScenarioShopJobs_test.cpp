@@ -51,10 +51,28 @@ struct ShopJobRow {
     // skipped with it.
     const char* knownFault = nullptr;
     // An operation the program rightly refuses as the job opens (a text its
-    // refusal holds), and the change the machinist makes to it then.
+    // refusal holds), and a change the machinist makes to the job then.
     const char* refusal = nullptr;
     void (*change)(CJob& job) = nullptr;
 };
+
+// The machinist gives the OD contour the library's common external turning
+// tool (an 80 degree insert), which the job holds for its face.
+void GiveTheODContourTheCommonTurningTool(CJob& job)
+{
+    COperationList& list = job.Operations();
+    const CMachiningBase* contour = nullptr;
+    for (const auto& item : list.GetSequence())
+        if (item->GetName() == "OD contour")
+            contour = item.get();
+    ASSERT_NE(contour, nullptr);
+    const CToolData* common = nullptr;
+    for (const auto& tool : list.GetTools())
+        if (tool->GetToolId() == "Ext turn tool M" && tool->GetNoseAngle() == 80.0)
+            common = tool.get();
+    ASSERT_NE(common, nullptr);
+    ASSERT_EQ(list.GiveOperationTool(contour->GetId(), common->nToolNumber, false), 1);
+}
 
 void PrintTo(const ShopJobRow& row, std::ostream* out) { *out << row.name; }
 
@@ -108,8 +126,12 @@ const std::vector<ShopJobRow>& Rows()
         // Its OD contour runs over the flange and on down the body behind
         // it: the V insert's trailing edge cannot go down the flange's back
         // face, so the profile leans off the flange's corner and the
-        // contour leaves the corner behind it, as it says.
+        // contour leaves the corner behind it, as it says. The common 80
+        // degree insert's line from the corner comes down on nothing of the
+        // body: it finishes the flange and leaves the body, as it says.
         {"bushing", "bushing.tav", nullptr, false, {}},
+        {"bushing_common_insert", "bushing.tav", nullptr, false, {}, nullptr, nullptr,
+         GiveTheODContourTheCommonTurningTool},
         // Its holes only: the drawing's profile does not show them.
         {"flange", "flange.tav", nullptr, false, {}},
         // Its face is the bar's: no operation faces it. The diameter 40

@@ -1574,3 +1574,63 @@ bool CMachContourZeza::ReportCrossingJoins()
     ReportMessage(text, 0x4000, 200621);
     return true;
 }
+
+bool CMachContourZeza::JoinOpensOntoNoPart(const CContour& openFrame, const CContour& closedFrame, bool atEnd) const
+{
+    using namespace turning_geometry;
+    if (m_bAreaUnderThePart || openFrame.GetMemberCount() == 0 || closedFrame.GetMemberCount() == 0)
+        return false;
+    CContour open(openFrame), closed(closedFrame);
+    open.ApplyOrientation(2);
+    closed.ApplyOrientation(2);
+    const std::vector<turning_ops::Chord> own = turning_ops::ContourChords(open, 1e-4);
+    if (own.empty())
+        return false;
+    const rxyzcoord_record e = atEnd ? own.back().second : own.front().first;
+    const rxyzcoord_record b = atEnd ? ContourEnd(closed) : ContourStart(closed);
+    const double tol = std::max(GetGeometryTolerance(), 1e-05) * 10.0;
+    const auto unit = [](const rxyzcoord_record& from, const rxyzcoord_record& to, double& x, double& y) {
+        const double l = std::hypot(to.x - from.x, to.y - from.y);
+        x = l > 0.0 ? (to.x - from.x) / l : 0.0;
+        y = l > 0.0 ? (to.y - from.y) / l : 0.0;
+        return l;
+    };
+    double ux = 0.0, uy = 0.0, wx = 0.0, wy = 0.0;
+    if (unit(e, b, ux, uy) < tol)
+        return false;
+    // The profile's own way from that end.
+    if (atEnd)
+        unit(own.back().second, own.back().first, wx, wy);
+    else
+        unit(own.front().first, own.front().second, wx, wy);
+    bool onThePart = false;
+    bool fallsAway = true;
+    const auto beyond = [&](const rxyzcoord_record& to) {
+        double vx = 0.0, vy = 0.0;
+        if (unit(e, to, vx, vy) < tol)
+            return;
+        onThePart = true;
+        if (vx * wx + vy * wy > 0.99)
+            return;
+        // The part beyond runs back from the line within 30 degrees.
+        if (vx * ux + vy * uy > -0.866)
+            fallsAway = false;
+    };
+    for (const turning_ops::Chord& chord : turning_ops::ContourChords(m_PartContour, 1e-4)) {
+        const rxyzcoord_record& p = chord.first;
+        const rxyzcoord_record& q = chord.second;
+        const bool atP = std::hypot(p.x - e.x, p.y - e.y) < tol;
+        const bool atQ = std::hypot(q.x - e.x, q.y - e.y) < tol;
+        if (atP || atQ) {
+            beyond(atP ? q : p);
+            continue;
+        }
+        const double dx = q.x - p.x, dy = q.y - p.y, l2 = dx * dx + dy * dy;
+        const double t = l2 > 0.0 ? ((e.x - p.x) * dx + (e.y - p.y) * dy) / l2 : -1.0;
+        if (t > 0.0 && t < 1.0 && std::hypot(p.x + t * dx - e.x, p.y + t * dy - e.y) < tol) {
+            beyond(p);
+            beyond(q);
+        }
+    }
+    return onThePart && fallsAway;
+}
