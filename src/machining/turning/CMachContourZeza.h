@@ -554,18 +554,7 @@ private:
     // stock beside the part, says so and gives true.
     bool ReportAllowanceAboveStock(int end);
     // 0 when the insert can follow none of the profile (said to the user).
-    // Without reworkStart the trailing edge is not reworked from the start,
-    // without reworkEnd the cutting edge not from the end.
-    int AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2], bool reworkStart = true,
-                            bool reworkEnd = true);
-    // Whether the line to the blank at the frame's start (its end when
-    // atEnd) of the closed profile runs up the part's own face beyond the
-    // open profile's end (both in the frame): the part falls away from it
-    // there, so nothing of the part lies beyond the line, only air (a faced
-    // front) or stock beyond the part's end that its facing or parting
-    // takes. An edge may reach over that line to bring the nose into the
-    // corner at size.
-    bool JoinOpensOntoNoPart(const CContour& openFrame, const CContour& closedFrame, bool atEnd) const;
+    int AdjustForToolAngles(CContour& contour, std::unique_ptr<ContourPointStack> stacks[2]);
     // Facing with the prevention on, the part standing on the levels' side
     // of the profile (in the frame): under a face of it that falls less
     // steeply than the insert's front edge the edge would run into the

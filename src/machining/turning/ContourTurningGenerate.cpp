@@ -199,14 +199,13 @@ int CMachContourZeza::KeepToolpath(CToolpathContext& context)
     return 1;
 }
 
-int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPointStack> s[2], bool reworkStart,
-                                          bool reworkEnd)
+int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPointStack> s[2])
 {
-    if (reworkEnd && m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
+    if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
         m_dCuttingEdgeAngle < 180.0 + 1e-05)
         s[1] = c.AdjustEndForToolAngle(CuttingEdgeReworkAngle());
     const ContourPointStack* trailing = nullptr;
-    if (reworkStart && m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
+    if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
         s[0] = ReworkTrailingEdge(c, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
         trailing = s[0].get();
     }
@@ -393,9 +392,7 @@ int CMachContourZeza::BuildRoughingProfile(CContour& blankR,
     }
     if (AdjustForToolAngles(m_MachiningProfile, stacks) == 0 || CloseProfileWithinReach(1, blankR) == 0)
         return 0;
-    // The finishing profile is still the part's own here.
-    return AdjustForToolAngles(m_MachiningProfile, stacks, !JoinOpensOntoNoPart(m_FinishProfile, m_MachiningProfile, false),
-                               !JoinOpensOntoNoPart(m_FinishProfile, m_MachiningProfile, true));
+    return AdjustForToolAngles(m_MachiningProfile, stacks);
 }
 
 int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
@@ -405,21 +402,15 @@ int CMachContourZeza::BuildFinishingProfile(CContour& blankF,
     // joins to the blank.
     const CMachSinglePass* single = AsSinglePass();
     const bool followsJoins = single == nullptr || !single->HasShootLines();
-    if (AdjustForToolAngles(m_FinishProfile, stacks) == 0 || (followsJoins && FinishingJoinsEnterThePart()))
-        return 0;
-    const CContour open(m_FinishProfile);
-    if (CloseFinishingProfile(blankF) == 0)
+    if (AdjustForToolAngles(m_FinishProfile, stacks) == 0 || (followsJoins && FinishingJoinsEnterThePart()) ||
+        CloseFinishingProfile(blankF) == 0)
         return 0;
     // The roughing profile is reworked again with its lines to the blank,
     // which keeps the insert out of the stock beyond them. So is the
     // finishing profile: else its pass would take at the finishing feed all
     // that the roughing left there, and run the insert through that stock.
-    // A line that runs up the part's own end face has no part beyond it:
-    // both reach the corner at size there, the roughing taking what the
-    // edge meets beyond the line, as they did before the lines were there.
     std::unique_ptr<ContourPointStack> again[2];
-    if (AdjustForToolAngles(m_FinishProfile, again, !JoinOpensOntoNoPart(open, m_FinishProfile, false),
-                            !JoinOpensOntoNoPart(open, m_FinishProfile, true)) == 0)
+    if (AdjustForToolAngles(m_FinishProfile, again) == 0)
         return 0;
     for (int i = 0; i < 2; ++i)
         if (again[i] != nullptr && !again[i]->empty())
@@ -661,10 +652,6 @@ int CMachContourZeza::MakeFinalShape(CContour& finalShape, CEntityList*)
     CContour& shape = GetContour();
     shape.ReplaceSection(m_FinalStart, m_FinalEnd, finalShape);
     shape.TrimAtAxis();
-    // A line to the blank that runs down the stock's own face (a faced
-    // front) folds the stock back on itself there: a sliver of no width
-    // that the next measure would take for stock.
-    shape.RemoveFoldBacks();
     return 1;
 }
 
