@@ -1,11 +1,12 @@
 // Shop jobs as the program saved them (made through its menus), written
 // through the shipped post: a tube's internal operations come to their
 // start from the tool change position along the axis, never through the
-// wall; an operation whose insert cuts into the part with gouge
-// prevention on, or that could not tell the raw material, is refused and
-// no program is written.
+// wall; a contour over a flange and down the body behind it leans off the
+// flange's corner where the insert cannot go down its back face, and is
+// written.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -123,22 +124,42 @@ TEST(ShopJobApproach, TheTubesInternalToolsComeInAlongTheAxis)
     }
 }
 
-// Bushing: the OD contour with a 35° V insert cannot follow the flange's
-// back face; its insert cut 3.8 into the flange with prevention on. It was
-// kept and written (X88. Z-12. / G01 X76.): now it is refused for that
-// cut, and so is the program, naming the operation. (Its run could not
-// tell the raw material before: the levels where its profile runs along
-// the stock's face behind the flange were taken as passes.)
-TEST(ShopJobApproach, TheBushingsFaultyContourIsNotWritten)
+// Bushing: the OD contour runs over the flange Ø80 (Z0 to Z-12) and on down
+// the body behind it, in a casting whose flange stands to Z-14. The V
+// insert's trailing edge cannot go down the flange's back face, so the
+// prevention leans the profile off the flange's corner; that line leaves
+// the stock at Z-14 X77.29 and comes back to it on the body. The stock's
+// face stood in for it there, the levels ran down that face beside the
+// flange, and the operation was refused ("would cut 3.818 deep into the
+// part at Z-12.000 X80.000"), so no program was written. The levels now
+// end on the leaned line: the program is written, no block of the contour
+// comes down the stock's face below the line, and the operation says what
+// it leaves behind the flange.
+TEST(ShopJobApproach, TheBushingsContourBehindTheFlangeIsWritten)
 {
     ShopJob bushing("bushing.tav");
     NCGenerationResult result = GenerateNCProgram(bushing.job, Options());
-    EXPECT_EQ(result.status, NCGenerationResult::TOOLPATHS_FAILED);
-    EXPECT_TRUE(result.programText.empty());
-    const std::string report = bushing.Report(result);
-    EXPECT_NE(report.find("Operation OD contour has no toolpath"), std::string::npos) << report;
-    EXPECT_NE(report.find("would cut 3.818 deep into the part at Z-12.000 X80.000"), std::string::npos) << report;
-    EXPECT_EQ(report.find("Error no. 1010"), std::string::npos) << report;
+    ASSERT_EQ(result.status, NCGenerationResult::OK) << bushing.Report(result);
+    const CMachContourZeza* od = bushing.Contour("OD contour");
+    ASSERT_NE(od, nullptr);
+    EXPECT_NE(od->GetGenerationWarning().find("leaves up to 2.828 of material at Z-12.000 X60.000"),
+              std::string::npos)
+        << od->GetGenerationWarning();
+    const std::string& text = result.programText;
+    const std::size_t from = text.find("(OD CONTOUR)");
+    ASSERT_NE(from, std::string::npos) << text;
+    std::istringstream lines(text.substr(from, text.find('(', from + 1) - from));
+    int moves = 0;
+    for (std::string line; std::getline(lines, line);) {
+        const std::string x = Word(line, 'X'), z = Word(line, 'Z');
+        if (x.empty() && z.empty())
+            continue;
+        ++moves;
+        if (!z.empty() && std::fabs(std::stod(z) + 14.0) < 1e-6 && !x.empty()) {
+            EXPECT_GT(std::stod(x), 77.2) << line;
+        }
+    }
+    EXPECT_GT(moves, 20) << text;
 }
 
 // The tube's plain face picked from the blank's corner (Ø60 Z1) to Ø20 Z0,

@@ -70,13 +70,14 @@ int ToolOf(ScenarioApp& app, const std::string& name)
 
 }  // namespace detail_scenarioexit
 
-// The bushing's OD contour, refused with its 35 degree insert as the job
-// opens, gets the library's first external turning tool from the tree: a
-// double click on its tool's row, the tool picked in 'Select tool', OK. The
-// job has that tool at T1 already: the operation takes it from there or is
-// refused with it, and no two stations hold the same tool. A refused change
-// leaves the job as it was (Exit asks nothing); a change taken is asked
-// about at Exit.
+// The bushing's OD contour (its 35 degree insert) gets the library's first
+// external turning tool from the tree: a double click on its tool's row, the
+// tool picked in 'Select tool', OK. The job has that tool at T1 already: the
+// operation takes it from there or is refused with it, and no two stations
+// hold the same tool. A refused change leaves the job as it was (Exit asks
+// nothing); a change taken is asked about at Exit. The 80 degree insert
+// cannot follow the profile behind the flange: the operation says what it
+// leaves there, which is no refusal.
 TEST(ScenarioExit, AToolPickedFromTheTreeIsAskedAboutOrLeavesTheJobAsItWas)
 {
     using detail_scenarioexit::ToolOf;
@@ -113,7 +114,7 @@ TEST(ScenarioExit, AToolPickedFromTheTreeIsAskedAboutOrLeavesTheJobAsItWas)
     std::set<std::string> stations;
     for (const auto& tool : operations.GetTools())
         EXPECT_TRUE(stations.insert(tool->GetToolId()).second) << tool->GetToolId() << " stands twice";
-    if (app.MessageShown("cannot follow the profile")) {
+    if (app.MessageShown("no toolpath was made")) {
         EXPECT_EQ(ToolOf(app, "OD contour"), before);
         EXPECT_EQ(operations.FindTool(before)->GetToolId(), "VNMG 35 R0.4") << "the refused tool was kept";
         EXPECT_EQ(app.Doc()->IsModified(), 0);

@@ -51,24 +51,31 @@ struct ShopJobRow {
     // skipped with it.
     const char* knownFault = nullptr;
     // An operation the program rightly refuses as the job opens (a text its
-    // refusal holds), and the change the machinist makes to it then.
+    // refusal holds), and a change the machinist makes to the job then.
     const char* refusal = nullptr;
     void (*change)(CJob& job) = nullptr;
 };
 
-// The OD contour the program refuses (its insert cannot go down the flange's
-// back face, with the V insert of the job or the common 80 degree one) is
-// taken out: the rest of the job is what the shop can run.
-void LeaveTheRefusedODContourOut(CJob& job)
+// The machinist gives the OD contour the library's common external turning
+// tool (an 80 degree insert), which the job holds for its face.
+void GiveTheODContourTheCommonTurningTool(CJob& job)
 {
     COperationList& list = job.Operations();
-    int contour = 0;
+    const CMachiningBase* contour = nullptr;
     for (const auto& item : list.GetSequence())
         if (item->GetName() == "OD contour")
-            contour = item->GetId();
-    ASSERT_NE(contour, 0);
-    ASSERT_EQ(list.DeleteOperation(contour), 1);
+            contour = item.get();
+    ASSERT_NE(contour, nullptr);
+    const CToolData* common = nullptr;
+    for (const auto& tool : list.GetTools())
+        if (tool->GetToolId() == "Ext turn tool M" && tool->GetNoseAngle() == 80.0)
+            common = tool.get();
+    ASSERT_NE(common, nullptr);
+    ASSERT_EQ(list.GiveOperationTool(contour->GetId(), common->nToolNumber, false), 1);
 }
+
+constexpr const char* kFrontCornerLump =
+    "the contour's line to the blank up a faced front is leaned like a wall: the pass leaves a lump at the corner";
 
 void PrintTo(const ShopJobRow& row, std::ostream* out) { *out << row.name; }
 
@@ -119,16 +126,19 @@ const std::vector<ShopJobRow>& Rows()
          {SizeCheck{"EXTERNAL GROOVE", "", false, -22.0, -25.0, 0.0, 0.0, true, 0.03}}},
         {"tube", "tube.tav", nullptr, true, {}},
         // A casting: its faces outside the operations' areas stay as cast.
-        // Its OD contour is refused as the job opens with its 35 degree V
-        // insert and with the common 80 degree one alike ("would cut 3.818 /
-        // 8.222 deep into the part at Z-12.000 X80.000 although gouge
-        // prevention is on"): the profile the prevention leans out from the
-        // flange's back face is cut off where it leaves the stock and the
-        // stock's outline stands in for it, down the stock's face at Z-14,
-        // which no trailing edge can go down beside the flange. The rest of
-        // the job is machined.
-        {"bushing", "bushing.tav", nullptr, false, {}, nullptr,
-         "cannot follow the profile: it would cut", LeaveTheRefusedODContourOut},
+        // Its OD contour runs over the flange and on down the body behind
+        // it: the V insert's trailing edge cannot go down the flange's back
+        // face, so the profile leans off the flange's corner and the
+        // contour leaves the corner behind it, as it says. The common 80
+        // degree insert's line from the corner comes down on nothing of the
+        // body: it finishes the flange and leaves the body, as it says.
+        // Both wait for the front corner: the line to the blank up the faced
+        // front at Z0 is leaned like a wall, so the passes reach X80 only
+        // behind the corner (the 80 degree insert's lean not before Z-14),
+        // leaving a lump on the flange's front corner.
+        {"bushing", "bushing.tav", nullptr, false, {}, kFrontCornerLump},
+        {"bushing_common_insert", "bushing.tav", nullptr, false, {}, kFrontCornerLump, nullptr,
+         GiveTheODContourTheCommonTurningTool},
         // Its holes only: the drawing's profile does not show them.
         {"flange", "flange.tav", nullptr, false, {}},
         // Its face is the bar's: no operation faces it. The diameter 40

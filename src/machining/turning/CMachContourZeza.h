@@ -358,6 +358,18 @@ public:
     // its fillet there). Unset when the rework made neither.
     rxyzcoord_record m_UnderThePartStockCut[2]{{kUnset, kUnset, kUnset}, {kUnset, kUnset, kUnset}};
     rxyzcoord_record m_UnderThePartFoot[2]{{kUnset, kUnset, kUnset}, {kUnset, kUnset, kUnset}};
+    // Where the roughing profile's lean off the part (the trailing edge's
+    // line from a wall's top) leaves the stock and comes back to it, the
+    // clip to the stock lets the stock's outline stand in for it: the levels
+    // find their crossings on that outline, and the walks along the profile
+    // follow the lean instead (through the air, where the trailing edge
+    // stays clear of the wall). In the frame, for one run.
+    struct StandIn {
+        rxyzcoord_record from;
+        rxyzcoord_record to;
+        CContour lean;
+    };
+    std::vector<StandIn> m_StandIns;
     rxyzcoord_record m_FinalStart{kUnset, kUnset, kUnset};
     rxyzcoord_record m_FinalEnd{kUnset, kUnset, kUnset};
     std::int32_t m_nStartOwner = 1;
@@ -462,6 +474,13 @@ protected:
     // them for an edge leaning back past them to enter: its rework starts
     // after them. Where it leaves nothing of the rest, nothing is left.
     std::unique_ptr<ContourPointStack> ReworkTrailingEdge(CContour& frameProfile, double angle) const;
+    // After the trailing edge's rework at a positive angle: where the
+    // profile runs down a wall with the part behind it and the edge's line
+    // from the wall's top comes down onto nothing of the profile beyond, the
+    // rest is out of the edge's reach. The profile leans off from the top
+    // along that line to where it leaves the stock (or reaches the area's
+    // end); the top goes onto the stack.
+    void LeanOffWhereTheEdgeLandsNowhere(CContour& frameProfile, double angle, ContourPointStack& stack) const;
     // Facing with an unturned neutral holder: the section's orientation
     // code (the section in the drawing, its code computed), changed to the
     // other facing side where the part lies wholly on the tool's side.
@@ -509,6 +528,17 @@ private:
     // The machining profile's crossings with the area, oldest first, with
     // the crossing stack left empty; count receives the number collected.
     std::vector<rxyzcoord_record> CollectProfileCrossings(int* count);
+    // The stretches of the clipped roughing profile (in the frame) where the
+    // stock's outline stands in for a lean of the unclipped one.
+    void NoteStandIns(const CContour& unclipped, double leanAngle);
+    // A walk along the roughing profile that reaches the member at m, where a
+    // stand-in stretch starts that ends on a member before stop, follows the
+    // lean instead of it and moves m onto the stretch's last member; true
+    // when it did.
+    bool FollowLeanOverStandIn(CEntityList::EntityContainer::const_iterator& m,
+                               CEntityList::EntityContainer::const_iterator stop);
+    // The contour with each stand-in stretch replaced by its lean.
+    CContour WithLeansForStandIns(const CContour& contour) const;
     // The steps of the generation.
     int PrepareGenerationInputs(CToolpathContext& context, const CToolData*& tool);
     int BuildMachiningProfile();

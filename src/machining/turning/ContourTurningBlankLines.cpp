@@ -281,7 +281,7 @@ int CMachContourZeza::RoughAreaAndContour(CContour c, CContour k, int* finalPass
     if ((m_nOperationType == CONTOUR_TURN || m_nOperationType == CONTOUR_FACE) &&
         m_nContouringCutInRoughing != 0) {
         ApproachContourStart(c, turning_geometry::ContourStart(c));
-        OutputContourPass(c, 0);
+        OutputContourPass(WithLeansForStandIns(c), 0);
     }
     if (finalPass != nullptr)
         *finalPass = flag;

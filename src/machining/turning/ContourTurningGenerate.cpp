@@ -108,6 +108,57 @@ int CMachContourZeza::ClipInDrawingFrame(CContour& profile)
     return 1;
 }
 
+void CMachContourZeza::NoteStandIns(const CContour& unclipped, double leanAngle)
+{
+    using namespace turning_geometry;
+    m_StandIns.clear();
+    const double tol = 1e-04;
+    auto off = [&](const CTavEntity& member) {
+        rxyzcoord_record mid{};
+        member.GetMidPoint(mid);
+        return unclipped.DistanceTo(mid) > tol;
+    };
+    // A lean is straight, down towards the levels' ends at the edge's angle.
+    const double leanDirection = std::fmod(leanAngle + 180.0 + 720.0, 360.0);
+    auto leans = [&](const CTavEntity& member) {
+        if (!IsLine(member))
+            return false;
+        const rxyzcoord_record a = StartOf(member), b = EndOf(member);
+        double direction = std::atan2(b.y - a.y, b.x - a.x) / kMathDegToRad;
+        if (direction < 0.0)
+            direction += 360.0;
+        const double apart = std::fabs(direction - leanDirection);
+        return std::min(apart, 360.0 - apart) < 0.5;
+    };
+    const auto& members = m_MachiningProfile.GetMemberList().Entities();
+    for (auto it = members.begin(); it != members.end();) {
+        if (!off(**it)) {
+            ++it;
+            continue;
+        }
+        auto last = it;
+        while (std::next(last) != members.end() && off(**std::next(last)))
+            ++last;
+        const rxyzcoord_record from = StartOf(**it), to = EndOf(**last);
+        it = std::next(last);
+        if (unclipped.DistanceTo(from) > tol || unclipped.DistanceTo(to) > tol)
+            continue;
+        CContour split(unclipped);
+        split.SplitAt(from);
+        split.SplitAt(to);
+        std::unique_ptr<CContour> between = split.CopyBetweenPoints(from, to);
+        if (between == nullptr || between->GetMemberCount() == 0)
+            continue;
+        bool lean = true;
+        for (const auto& member : between->GetMemberList().Entities())
+            lean = lean && leans(*member);
+        if (!lean)
+            continue;
+        between->SetOrientationCode(m_MachiningProfile.GetOrientationCode());
+        m_StandIns.push_back({from, to, *between});
+    }
+}
+
 void CMachContourZeza::TakePartSection(const CContour& part)
 {
     // The drawing's part contour is never changed: the run works on copies.
@@ -594,7 +645,7 @@ void CMachContourZeza::TakeMaterialAboveProfile()
         const rxyzcoord_record cur = CurrentInFrame(code);
         if (!IsSamePoint(cur, s, 1e-05))
             ApproachContourStart(CContour(profile), s);
-        OutputContourPass(CContour(profile), 0);
+        OutputContourPass(WithLeansForStandIns(profile), 0);
         return;
     }
     rxyzcoord_record cur = CurrentInFrame(code);
@@ -966,6 +1017,7 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     m_nEnterAlongProfile = 0;
     m_bAreaUnderThePart = false;
     m_bRoughingEndOnTheBlank = false;
+    m_StandIns.clear();
     for (int i = 0; i < 2; ++i)
         m_UnderThePartStockCut[i] = m_UnderThePartFoot[i] = turning_geometry::UnsetPoint();
     d::RunGuard guard(*this);
@@ -1066,9 +1118,11 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
         // its radius into a part that reaches it.
         const double lift = ReferencePointAboveTheNose();
         OffsetForTheNoseBottom(m_MachiningProfile);
+        const CContour unclipped(m_MachiningProfile);
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;
+        NoteStandIns(unclipped, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
         // The nose's offset lowers an end that met the bar's surface under
         // it: the line along the levels would run back through the bar, the
         // area's top under the surface, and the first level take more than
@@ -1086,6 +1140,11 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
             m_MachiningProfile.Move(0.0, lift);
             blankR.Move(0.0, lift);
             profileP.Move(0.0, lift);
+            for (StandIn& in : m_StandIns) {
+                in.from.y += lift;
+                in.to.y += lift;
+                in.lean.Move(0.0, lift);
+            }
         }
     }
     if (finishing)

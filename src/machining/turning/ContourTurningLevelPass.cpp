@@ -124,6 +124,54 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
 
 }  // namespace detail_ContourTurningLevelPass
 
+bool CMachContourZeza::FollowLeanOverStandIn(CEntityList::EntityContainer::const_iterator& m,
+                                             CEntityList::EntityContainer::const_iterator stop)
+{
+    using namespace turning_geometry;
+    const auto& part = m_MachiningProfile.GetMemberList().Entities();
+    if (m_StandIns.empty() || m == part.end())
+        return false;
+    const double tol = GetGeometryTolerance();
+    const rxyzcoord_record s = StartOf(**m);
+    for (const StandIn& in : m_StandIns) {
+        if (!IsSamePoint(s, in.from, tol))
+            continue;
+        for (auto q = m; q != stop && q != part.end(); ++q) {
+            if (!IsSamePoint(EndOf(**q), in.to, tol))
+                continue;
+            OutputMembers(in.lean, m_nOrientationCode);
+            m = q;
+            return true;
+        }
+        return false;
+    }
+    return false;
+}
+
+CContour CMachContourZeza::WithLeansForStandIns(const CContour& contour) const
+{
+    using namespace turning_geometry;
+    CContour out(contour);
+    if (m_StandIns.empty())
+        return out;
+    const double tol = GetGeometryTolerance();
+    auto& members = out.GetMemberList().Entities();
+    for (const StandIn& in : m_StandIns) {
+        auto first = members.begin();
+        while (first != members.end() && !IsSamePoint(StartOf(**first), in.from, tol))
+            ++first;
+        auto last = first;
+        while (last != members.end() && !IsSamePoint(EndOf(**last), in.to, tol))
+            ++last;
+        if (first == members.end() || last == members.end())
+            continue;
+        const auto at = members.erase(first, std::next(last));
+        for (const auto& owned : in.lean.GetMemberList().Entities())
+            members.insert(at, owned->Clone());
+    }
+    return out;
+}
+
 // From a point where a plunge stopped on the profile down to the level's
 // start along the profile, round its arcs: a straight feed between them
 // cuts across a wall's corner (the nose, and the trailing edge of an insert
@@ -159,8 +207,13 @@ void CMachContourZeza::FeedAlongProfileTo(const rxyzcoord_record& from, const rx
         Feed(to);
         return;
     }
-    for (auto m = first; m != last; ++m)
+    for (auto m = first; m != last; ++m) {
+        if (FollowLeanOverStandIn(m, last)) {
+            at = EndOf(**m);
+            continue;
+        }
         along(**m, EndOf(**m));
+    }
     along(**last, to);
 }
 
@@ -288,7 +341,13 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         return;
     } else {
         if (m_nFirstPass != 0) {
-            if (m_nEnterAlongProfile != 0) {
+            // A first level that starts on the profile and leaves through the
+            // stock's side (a step of the stock beyond the part's corner)
+            // comes in along the profile as one both of whose ends lie on
+            // it: fed straight to its start, the tool cut the chord over
+            // what the profile holds before it, and the stock over a flat
+            // that no level reaches stayed for the finishing pass.
+            if (m_nEnterAlongProfile != 0 || (m_nStartOwner == 1 && m_nEndOwner == 2)) {
                 Rapid(profileStart.x, cur.y);
                 Feed(profileStart);
                 int done = 0;
@@ -342,18 +401,29 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
         Rapid(b.x + m_RetractVector[0], b.y + m_RetractVector[1]);
     } else if (m_nFirstPass != 0) {
         const rxyzcoord_record e = ContourEnd(m_MachiningProfile);
+        int followed = 0;
         {
             d::EntryOverride entry(m_EntryPoint, b);
-            OutputProfileSection(e, 1);
+            followed = OutputProfileSection(e, 1);
         }
-        Feed(e);
+        // A level that leaves through the stock's side (a step of the stock
+        // beyond a flange) ends off the profile: there is nothing to follow
+        // from there, and a straight feed to the profile's end would run
+        // across the area, through whatever of the part stands between.
+        // It leaves as a level retracted at its end does.
+        const bool offTheProfile = followed == 0 && m_nEndOwner == 2;
+        if (offTheProfile)
+            Rapid(b.x + m_RetractVector[0], b.y + m_RetractVector[1]);
+        else
+            Feed(e);
         if (shape != 0) {
             m_MachiningProfile.UpdateExtents();
             const rxyzcoord_record hi = m_MachiningProfile.GetCachedMaxCorner();
+            const rxyzcoord_record at = offTheProfile ? CurrentInFrame(code) : e;
             if (IsFacingFrame())
-                Rapid(cx + hi.x, e.y);
+                Rapid(cx + hi.x, at.y);
             else
-                Rapid(e.x, cy + hi.y);
+                Rapid(at.x, cy + hi.y);
         }
     } else {
         OutputProfileSection(b, 0);
@@ -484,6 +554,8 @@ void CMachContourZeza::OutputLevelCrossings()
                 ReportRawMaterialError(40741, 1010, 200621);
                 return;
             }
+            if (FollowLeanOverStandIn(m, to))
+                continue;
             const CTavEntity& e = **m;
             if (IsLine(e)) {
                 Feed(EndOf(e));
@@ -567,6 +639,8 @@ int CMachContourZeza::OutputProfileSection(rxyzcoord_record p, int fromEntry)
             }
             break;
         }
+        if (FollowLeanOverStandIn(m, tm))
+            continue;
         outputTo(**m, EndOf(**m));
     }
     if (fromEntry != 0) {

@@ -554,8 +554,11 @@ std::unique_ptr<ContourPointStack> CMachContourZeza::ReworkTrailingEdge(CContour
     // Only an edge leaning back past the line it follows lies beyond that
     // line, where there is nothing to enter; one at a positive angle lies on
     // the area's side and is reworked against the line as against a wall.
-    if (!(angle <= 0.0 && angle > -180.0))
-        return frameProfile.AdjustStartForToolAngle(angle);
+    if (!(angle <= 0.0 && angle > -180.0)) {
+        std::unique_ptr<ContourPointStack> stack = frameProfile.AdjustStartForToolAngle(angle);
+        LeanOffWhereTheEdgeLandsNowhere(frameProfile, angle, *stack);
+        return stack;
+    }
     const int code = frameProfile.GetOrientationCode();
     auto& members = frameProfile.GetMemberList().Entities();
     // The part lies on the left of the profile in the frame: a line with
@@ -596,6 +599,81 @@ std::unique_ptr<ContourPointStack> CMachContourZeza::ReworkTrailingEdge(CContour
     for (auto& member : restMembers)
         members.push_back(std::move(member));
     return stack;
+}
+
+void CMachContourZeza::LeanOffWhereTheEdgeLandsNowhere(CContour& frameProfile, double angle,
+                                                       ContourPointStack& stack) const
+{
+    using namespace turning_geometry;
+    namespace d = detail_ContourTurningSetUp;
+    // Turning along the axis with a tool held square to it: its trailing
+    // edge follows the profile away from the levels' start.
+    const int code = frameProfile.GetOrientationCode();
+    if (!(angle > 0.0 && angle < 180.0) || frameProfile.GetMemberCount() == 0 || code < 101 || code > 104 ||
+        m_dToolOrientationAngle != 0.0)
+        return;
+    const double tol = std::max(GetGeometryTolerance(), 1e-05);
+    // The edge's line runs from a point of the profile down towards the
+    // levels' ends (smaller x in the frame) at the angle.
+    const double a = (angle + 180.0) * kMathDegToRad;
+    const rxyzcoord_record dir{std::cos(a), std::sin(a), 0.0};
+    const rxyzcoord_record end = ContourEnd(frameProfile);
+    auto inDrawing = [code](rxyzcoord_record p) {
+        OrientPoint(code, 2, p);
+        return p;
+    };
+    // The wall's top is the part's own corner (kept off it by no more than
+    // the allowances): a join's top on the stock is not.
+    const double reach = std::hypot(m_dFinishAllowanceX, m_dFinishAllowanceZ) + 0.01;
+    auto onThePart = [&](const rxyzcoord_record& k) {
+        return m_PartContour.GetMemberCount() != 0 && m_PartContour.DistanceTo(inDrawing(k)) <= reach;
+    };
+    auto& members = frameProfile.GetMemberList().Entities();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        const rxyzcoord_record k = StartOf(**it), e = EndOf(**it);
+        const double length = std::hypot(e.x - k.x, e.y - k.y);
+        // The member runs down under the edge's line through its start...
+        if (!(length > tol) || !(dir.x * (e.y - k.y) - dir.y * (e.x - k.x) > 1e-06 * length))
+            continue;
+        // ...the line comes down onto nothing of the profile beyond it (where
+        // it does, the rework above made the cut or left it as it was)...
+        const line_equation_record line = LineThrough(k, {k.x + dir.x, k.y + dir.y, 0.0});
+        bool lands = false;
+        for (auto m = std::next(it); m != members.end() && !lands; ++m) {
+            rxyzcoord_record hit[2];
+            const int n = CrossLineWithMember(line, **m, hit);
+            for (int i = 0; i < n; ++i)
+                lands = lands || (hit[i].x - k.x) * dir.x + (hit[i].y - k.y) * dir.y > tol;
+        }
+        // ...and its top is the part's corner: a wall the trailing edge
+        // cannot go down beside (the back face of a flange over a smaller
+        // body behind it), the edge's line passing over the corner.
+        if (lands || !onThePart(k))
+            continue;
+        // What lies under the line is out of the edge's reach: the profile
+        // leans off along the line until it leaves the stock, where the
+        // levels end, or reaches the area's end.
+        double t = 1e300;
+        if (std::fabs(dir.x) > 1e-12)
+            t = std::max(0.0, (end.x - k.x) / dir.x);
+        const rxyzcoord_record far{k.x + 1e4 * dir.x, k.y + 1e4 * dir.y, 0.0};
+        for (const auto& member : m_BlankSection.GetMemberList().Entities()) {
+            rxyzcoord_record hit[2];
+            const int n = CrossSegmentWithMember(inDrawing(k), inDrawing(far), *member, hit);
+            for (int i = 0; i < n; ++i) {
+                rxyzcoord_record h = hit[i];
+                OrientPoint(code, 1, h);
+                const double along = (h.x - k.x) * dir.x + (h.y - k.y) * dir.y;
+                if (along > tol)
+                    t = std::min(t, along);
+            }
+        }
+        members.erase(it, members.end());
+        if (t > tol && t < 1e299)
+            members.push_back(std::make_unique<CTavLine>(k, rxyzcoord_record{k.x + t * dir.x, k.y + t * dir.y, 0.0}));
+        stack.push_front(k);
+        return;
+    }
 }
 
 int CMachContourZeza::PrepareToolData(const CToolData* toolIn)

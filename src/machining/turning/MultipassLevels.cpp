@@ -241,13 +241,22 @@ void CMachMultipass::PlanLevelsBeyond(const CContour& passIn)
         for (const d::Pt& p : {piece.a, piece.b})
             if (p.x >= left)
                 top = std::max(top, p.y);
+    // No stock stands beside the pass (the bar ends before the pass's far
+    // end): there is nothing for a level to take, and no top to count the
+    // levels from.
+    if (!(top > std::numeric_limits<double>::lowest()))
+        return;
     // Levels one depth of cut apart, level with the pass's start as the
     // levels on the way in are: the highest takes no more than a depth of
-    // cut off the stock, the pass itself the last.
-    const int highest = static_cast<int>(std::ceil((top + lift - s.y) / depth - 1e-05)) - 1;
-    const int lowest = static_cast<int>(std::floor((low - s.y) / depth + 1e-09)) + 1;
-    if (highest < lowest || highest - lowest > 1000)
+    // cut off the stock, the pass itself the last. Counted in doubles: only
+    // a count a plan can hold becomes an int.
+    const double highestLevel = std::ceil((top + lift - s.y) / depth - 1e-05) - 1.0;
+    const double lowestLevel = std::floor((low - s.y) / depth + 1e-09) + 1.0;
+    if (!(highestLevel >= lowestLevel) || highestLevel - lowestLevel > 1000.0 || std::fabs(highestLevel) > 1e6 ||
+        std::fabs(lowestLevel) > 1e6)
         return;
+    const int highest = static_cast<int>(highestLevel);
+    const int lowest = static_cast<int>(lowestLevel);
     for (int k = highest; k >= lowest; --k) {
         const double y = s.y + k * depth;
         for (const d::Span& span : d::SpansAt(pass, stock, y, y - lift)) {

@@ -6,6 +6,7 @@
 #include "machining/framework/cl/CCLToolChange.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/ToolpathOracle.h"
+#include "machining/turning/TurningMotionTrace.h"
 #include "platform/base/MessageService.h"
 
 namespace detail_contourTurningFaultsTest {
@@ -211,6 +212,92 @@ TEST(ContourTurningFaults, LevelsWhereTheProfileRunsAlongTheStocksFaceAreNoPasse
     s.start = {50.0, 40.0, 0.0};
     const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
     EXPECT_EQ(report.Faults(0.001, false), "") << TraceCLRecords(op.GetMainList());
+}
+
+// A flange Ø80 from Z0 to Z-12 over a body Ø60 falling to Ø56, in a casting
+// whose flange stands Ø84 to Z-14 over a body Ø64: the contour over the
+// flange and on down the body behind it. Neither insert's trailing edge can
+// go down the flange's back face. The V insert's line from the flange's
+// corner comes down on the body: it leaves the stock at Z-14 and comes back
+// to it on the body, and the stock's face stood in for it there, down which
+// the levels ran (the run was refused, the insert 3.8 into the flange). The
+// 80 degree insert's line comes down on nothing of the profile: the wall
+// was kept, and the run refused 8.2 deep. Each now leans the profile off
+// the corner, keeps out of the part, rapids through no stock, comes down
+// no stock face below the lean, finishes what it reaches and says what it
+// leaves behind the flange.
+TEST(ContourTurningFaults, AContourOverAFlangeLeansOffItsCornerAndSaysWhatItLeaves)
+{
+    using toolpath_oracle::Outline;
+    struct Row {
+        const char* insert;
+        bool v;
+        const char* left;
+        double leanLeavesTheStock;      // the radius at which the lean leaves the stock's face at Z-14
+        std::vector<Outline> finished;  // where the finishing pass leaves nothing it reaches
+    };
+    const Outline flangeTop{{-1, 43, 0}, {-1, 39, 0}, {-11, 39, 0}, {-11, 43, 0}};
+    const Outline body{{-22, 33, 0}, {-22, 27, 0}, {-45, 27, 0}, {-45, 33, 0}};
+    const Row rows[] = {
+        {"35 degree V", true, "leaves up to 2.828 of material at Z-12.000 X60.000", 35.5, {flangeTop, body}},
+        {"80 degree", false, "leaves up to 4.000 of material at Z-38.000 X56.000", 40.0, {flangeTop}},
+    };
+    for (const Row& row : rows)
+        for (int turret : {1, 0})
+            for (int process : {0, 5})
+                for (int endOfCut : {0, 1})
+                    for (int contouring : {0, 1}) {
+                        SCOPED_TRACE(std::string(row.insert) + ", turret " + std::to_string(turret) + ", process " +
+                                     std::to_string(process) + ", end of cut " + std::to_string(endOfCut) +
+                                     ", contouring cut " + std::to_string(contouring));
+                        platform::ScopedRecordingMessages messages;
+                        Drawing drawing({2, 0, 0}, {{2, 42}, {-14, 42}, {-14, 32}, {-60, 32}, {-60, 0}}, {0, 40, 0},
+                                        {{-12, 40}, {-12, 30}, {-38, 28}, {-50, 28}, {-50, 0}});
+                        auto tool = row.v ? NeutralTool(0.4, turret) : ExternalTool(0.8, turret);
+                        CMachContourZeza op;
+                        SetUpOperation(op, 20208, {0, 40, 0}, {-50, 28, 0});
+                        op.m_nAreaShape = 1;
+                        op.m_nStartJoin = 1;
+                        op.m_nEndJoin = 1;
+                        op.m_nProcess = process;
+                        op.m_nEndOfCutMotion = endOfCut;
+                        op.m_nContouringCutInRoughing = contouring;
+                        op.m_dFinishAllowanceX = 0.3;
+                        op.m_dFinishAllowanceZ = 0.1;
+                        op.m_nTrailingEdgeGougeCheck = 1;
+                        op.m_nCuttingEdgeGougeCheck = 1;
+                        op.m_dTrailingEdgeClearance = 1.5;
+                        op.m_dCuttingEdgeClearance = 1.5;
+                        CWorkSetUp setUp = MakeSetUp();
+                        setUp.m_dClearanceOd = 100.0;
+                        GenerationContext context{tool.get(), &setUp, &drawing.list, 4, 0};
+                        ASSERT_EQ(op.GenerateToolpath(context), 1)
+                            << (messages->texts().empty() ? "" : messages->texts()[0]);
+                        EXPECT_TRUE(messages->texts().empty()) << messages->texts()[0];
+                        EXPECT_NE(op.GetGenerationWarning().find(row.left), std::string::npos)
+                            << op.GetGenerationWarning();
+                        toolpath_oracle::Setting s;
+                        s.tool = tool.get();
+                        s.part = {toolpath_oracle::Around({}, *drawing.part, {})};
+                        s.blank = toolpath_oracle::SampleContour(*drawing.blank);
+                        s.turretPosition = turret;
+                        s.roughAllowance = 0.1;
+                        s.start = {50.0, 40.0, 0.0};
+                        if (process == 5)
+                            s.window = row.finished;
+                        const toolpath_oracle::Report report = toolpath_oracle::Check(op.GetMainList(), s);
+                        EXPECT_EQ(report.Faults(0.001), "") << TraceCLRecords(op.GetMainList());
+                        // No motion comes down the stock's face at Z-14 below
+                        // where the lean leaves it.
+                        rxyzcoord_record from = s.start;
+                        for (const Motion& m : Motions(op.GetMainList(), s.start)) {
+                            const bool alongTheFace = std::fabs(from.x + 14.0) < 1e-6 && std::fabs(m.x + 14.0) < 1e-6;
+                            EXPECT_FALSE(alongTheFace &&
+                                         std::min(std::fabs(from.y), std::fabs(m.y)) < row.leanLeavesTheStock - 0.1)
+                                << "Z-14 from R" << from.y << " to R" << m.y;
+                            from = {m.x, m.y, 0.0};
+                        }
+                    }
 }
 
 }  // namespace detail_contourTurningFaultsTest

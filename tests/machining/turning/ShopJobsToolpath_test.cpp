@@ -41,19 +41,7 @@ struct ShopJob {
         RegisterJobClasses();
         const auto path = tavotest::DataDir() / "machining" / "shopjobs" / (name + ".tav");
         const JobFileResult read = job.ReadJobFile(path.string());
-        if (name != "bushing") {
-            EXPECT_EQ(read.status, JobFileResult::OK) << path;
-            return;
-        }
-        // The bushing's OD contour (a 35° insert that cannot follow the
-        // flange's back face, and could not tell the raw material at its
-        // faced corner) is refused: the job reads without its toolpath, and
-        // the operation is left out so that the rest of the program is
-        // written.
-        EXPECT_EQ(read.status, JobFileResult::TOOLPATHS_MISSING) << path;
-        if (auto* od = Find<CMachContourZeza>("OD contour")) {
-            EXPECT_TRUE(job.DeleteOperation(od->GetId()));
-        }
+        EXPECT_EQ(read.status, JobFileResult::OK) << path;
     }
 
     template <class Operation>
