@@ -74,9 +74,6 @@ void GiveTheODContourTheCommonTurningTool(CJob& job)
     ASSERT_EQ(list.GiveOperationTool(contour->GetId(), common->nToolNumber, false), 1);
 }
 
-constexpr const char* kFrontCornerLump =
-    "the contour's line to the blank up a faced front is leaned like a wall: the pass leaves a lump at the corner";
-
 void PrintTo(const ShopJobRow& row, std::ostream* out) { *out << row.name; }
 
 // The text 46160 begins the same for every operation: its fixed part before
@@ -132,12 +129,8 @@ const std::vector<ShopJobRow>& Rows()
         // contour leaves the corner behind it, as it says. The common 80
         // degree insert's line from the corner comes down on nothing of the
         // body: it finishes the flange and leaves the body, as it says.
-        // Both wait for the front corner: the line to the blank up the faced
-        // front at Z0 is leaned like a wall, so the passes reach X80 only
-        // behind the corner (the 80 degree insert's lean not before Z-14),
-        // leaving a lump on the flange's front corner.
-        {"bushing", "bushing.tav", nullptr, false, {}, kFrontCornerLump},
-        {"bushing_common_insert", "bushing.tav", nullptr, false, {}, kFrontCornerLump, nullptr,
+        {"bushing", "bushing.tav", nullptr, false, {}},
+        {"bushing_common_insert", "bushing.tav", nullptr, false, {}, nullptr, nullptr,
          GiveTheODContourTheCommonTurningTool},
         // Its holes only: the drawing's profile does not show them.
         {"flange", "flange.tav", nullptr, false, {}},
