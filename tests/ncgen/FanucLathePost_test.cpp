@@ -24,13 +24,21 @@ TEST(FanucLathePost, TheShippedFileIsTheWritersAndReadsBack) {
     for (int t = 0; t < gpt::kTemplateCount; ++t) EXPECT_EQ(read.m_post.Template(t), written.m_post.Template(t)) << t;
 }
 
-// What the time study reads of the machine: its rapid rates and the time of
-// a tool change, so that neither shows 0 minutes.
-TEST(FanucLathePost, TheShippedMachineHasRapidRatesAndAToolChangeTime) {
+// What the time study and the power graph read of the machine: its rapid
+// rates and the time of a tool change, so that neither shows 0 minutes, and
+// its power ratings, the same powers in kW and in hp, the half hour's the
+// larger.
+TEST(FanucLathePost, TheShippedMachineHasRapidRatesAToolChangeTimeAndPowerRatings) {
     ncgen::CPostProcessor read;
     ASSERT_EQ(read.ReadPostFile((tavotest::BinDir() / "gpost" / ncgen::kFanucLathePostFile).string()), 1);
     EXPECT_GT(read.m_post.F64(gpt::kRapidRate1), 0.0);
     EXPECT_GT(read.m_post.F64(gpt::kRapidRate2), 0.0);
+    const double continuous = read.m_post.F64(gpt::kRatingContinuousKw);
+    const double halfHour = read.m_post.F64(gpt::kRatingHalfHourKw);
+    EXPECT_GT(continuous, 0.0);
+    EXPECT_GT(halfHour, continuous);
+    EXPECT_NEAR(read.m_post.F64(gpt::kRatingContinuousHp) * 0.7457, continuous, 1e-6);
+    EXPECT_NEAR(read.m_post.F64(gpt::kRatingHalfHourHp) * 0.7457, halfHour, 1e-6);
     double minutes = 0.0;
     ASSERT_EQ(read.GetMiscFunctionTime(53006, minutes, 2), 1);
     EXPECT_NEAR(minutes * 60.0, 2.0, 1e-9);

@@ -6,6 +6,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -36,6 +37,7 @@
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "tools/editor/ui/CPasswordDlg.h"
 
 using scenario::Press;
 using scenario::ScenarioApp;
@@ -146,6 +148,52 @@ TEST(ScenarioFirstHour, EditAfterTheGenerationOpensTheProgramInTheNCProgramPane)
     const std::string changed = tavotest::ReadText(program);
     EXPECT_EQ(changed.substr(0, written.size()), written);
     EXPECT_NE(changed.find("(CHECKED)", written.size()), std::string::npos) << "the change was not saved";
+}
+
+// A new installation's Fanuc lathe, once its post-processor is installed,
+// is added as a machine of its own through NCprogram > Machine > Configure
+// machines > Add: the post-processor and the interpreter's machine data of
+// the same name are told apart, the post is what a new machine starts on,
+// and the machine writes the job's NC program.
+TEST(ScenarioFirstHour, TheShippedLatheIsAddedFromItsPostAndWritesTheProgram)
+{
+    ScenarioApp app;
+    const std::filesystem::path saved = sfh::SavedJob(app, "external_shaft");
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
+    app.OnNextModal("'Machines list'", [&app](QWidget* list) {
+        app.OnNextModal("the password", [&app](QWidget* password) {
+            scenario::TypeInto(password, CPasswordDlg::IDC_PASSWORD, app.Doc()->Job().DatabasePassword());
+            Press(password, "OK");
+        });
+        app.OnNextModal("'Machines'", [&app](QWidget* machines) {
+            app.OnNextModal("'Add a machine'", [](QWidget* add) {
+                auto* combo = qobject_cast<QComboBox*>(dynamic_cast<platform::Dialog*>(add)->GetDlgItem(5729));
+                ASSERT_NE(combo, nullptr);
+                std::vector<std::string> entries;
+                for (int i = 0; i < combo->count(); ++i) entries.push_back(combo->itemText(i).toStdString());
+                EXPECT_EQ(entries, (std::vector<std::string>{"FanucLathe.gpt", "FanucLathe.tfg"}));
+                EXPECT_EQ(combo->currentText().toStdString(), "FanucLathe.gpt");
+                scenario::TypeInto(add, 5002, "Shop lathe");
+                Press(add, "OK");
+            });
+            Press(machines, "Add");
+            Press(machines, "OK");
+        });
+        Press(list, "Configure machines");
+        auto* names = qobject_cast<QListWidget*>(dynamic_cast<platform::Dialog*>(list)->GetDlgItem(5726));
+        ASSERT_NE(names, nullptr);
+        const auto found = names->findItems("Shop lathe", Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        names->scrollToItem(found[0]);
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier, names->visualItemRect(found[0]).center());
+        Press(list, "Select");
+    });
+    app.Menu("NCprogram/Machine");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(app.Doc()->Job().MachineFile(), "FanucLathe.gpt");
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "shop.nc");
+    EXPECT_NE(program.find("G96"), std::string::npos) << program.substr(0, 400);
 }
 
 namespace detail_scenariofirsthour {

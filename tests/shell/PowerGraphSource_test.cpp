@@ -6,7 +6,10 @@
 #include <functional>
 #include <utility>
 
+#include "common/TestSupport.h"
 #include "machining/framework/operations/COperationList.h"
+#include "ncgen/engine/PostData.h"
+#include "ncgen/engine/PostProcessor.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/holes/CMachDrill.h"
 #include "machining/turning/CMachGroove.h"
@@ -72,6 +75,30 @@ TEST_F(PowerGraphSourceTest, EditedValuesChangeOnlyTheModifiedPowerUntilTheyAreA
     source.Apply(bars[0].id, edited);
     EXPECT_DOUBLE_EQ(turn->m_dRoughCuttingSpeed, 400.0);
     EXPECT_EQ(doc.Job().Operations().IsModified(), 1);
+}
+
+// The reference lines are the job's machine's ratings, in the work set-up's
+// unit; a machine without them (or with nonsense there) draws none.
+TEST_F(PowerGraphSourceTest, TheRatingsAreTheMachinesInTheWorkSetUpsUnit)
+{
+    shopdocumentsui::JobPowerSource source(doc.Job(), forces);
+    ncgen::CPostProcessor& post = doc.Job().PostProcessor();
+    ASSERT_EQ(post.ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()), 1);
+    struct Row {
+        int units;
+        int continuous, halfHour;
+    } rows[] = {{0, ncgen::gpt::kRatingContinuousKw, ncgen::gpt::kRatingHalfHourKw},
+                {1, ncgen::gpt::kRatingContinuousHp, ncgen::gpt::kRatingHalfHourHp}};
+    for (const Row& row : rows) {
+        doc.Job().WorkSetUp().m_nUnits = row.units;
+        EXPECT_GT(source.ContinuousRating(), 0.0) << row.units;
+        EXPECT_DOUBLE_EQ(source.ContinuousRating(), post.m_post.F64(row.continuous));
+        EXPECT_DOUBLE_EQ(source.HalfHourRating(), post.m_post.F64(row.halfHour));
+    }
+    post.m_post.SetF64(ncgen::gpt::kRatingContinuousHp, std::nan(""));
+    post.m_post.SetF64(ncgen::gpt::kRatingHalfHourHp, -3.0);
+    EXPECT_EQ(source.ContinuousRating(), 0.0);
+    EXPECT_EQ(source.HalfHourRating(), 0.0);
 }
 
 TEST_F(PowerGraphSourceTest, TheCommandNeedsAMachineAndOperations)

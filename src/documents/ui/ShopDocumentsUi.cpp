@@ -1,5 +1,6 @@
 #include "documents/ui/ShopDocumentsUi.h"
 
+#include <cmath>
 #include <ctime>
 
 #include <QApplication>
@@ -26,6 +27,14 @@ namespace detail_ShopDocumentsUi {
 
 // The machine data give no efficiency: the power is the power at the tool.
 constexpr double kEfficiency = 1.0;
+
+// A rating of the post data; what no drive can deliver (not a positive
+// number, as a post that leaves the field unset may hold) draws no line.
+double Rating(const ncgen::PostData& post, int offset)
+{
+    const double value = post.F64(offset);
+    return std::isfinite(value) && value > 0.0 && value < 1e6 ? value : 0.0;
+}
 
 enum Force { kTurning = 0, kGrooving = 1, kDrilling = 2 };
 
@@ -189,6 +198,18 @@ JobPowerSource::JobPowerSource(CJob& job, const double specificCuttingForce[3]) 
 }
 
 int JobPowerSource::Units() const { return job_.WorkSetUp().m_nUnits != 0 ? 1 : 0; }
+
+double JobPowerSource::ContinuousRating() const
+{
+    return detail_ShopDocumentsUi::Rating(job_.PostProcessor().m_post,
+                     Units() != 0 ? ncgen::gpt::kRatingContinuousHp : ncgen::gpt::kRatingContinuousKw);
+}
+
+double JobPowerSource::HalfHourRating() const
+{
+    return detail_ShopDocumentsUi::Rating(job_.PostProcessor().m_post,
+                     Units() != 0 ? ncgen::gpt::kRatingHalfHourHp : ncgen::gpt::kRatingHalfHourKw);
+}
 
 powerchart::CuttingParameters CuttingValuesOf(const CMachiningData& operation)
 {

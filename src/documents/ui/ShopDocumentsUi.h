@@ -32,9 +32,10 @@ public:
     void ComputeAll();
 
     std::vector<Bar> Bars() override;
-    // The machine data carry no power ratings: the chart scales from its bars.
-    double ContinuousRating() const override { return 0.0; }
-    double HalfHourRating() const override { return 0.0; }
+    // The power ratings of the job's machine (its post-processor), in hp for
+    // an inch work set-up, else in kW; 0 where the machine gives none.
+    double ContinuousRating() const override;
+    double HalfHourRating() const override;
     int Units() const override;
     double PowerAt(int id, const powerchart::CuttingParameters& values) override;
     // The operation takes the values (only when they differ from its own)

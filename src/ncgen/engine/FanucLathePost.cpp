@@ -62,6 +62,12 @@ void SetCode(PostData& p, int offset, const char* text) {
 
 void SetMachine(PostData& p) {
     p.SetI32(gpt::kVersion, gpt::kCurrentVersion);
+    // A spindle drive of 11 kW continuous, 15 kW for half an hour (a lathe
+    // of this turret's size); the hp are the same powers.
+    p.SetF64(gpt::kRatingContinuousKw, 11.0);
+    p.SetF64(gpt::kRatingHalfHourKw, 15.0);
+    p.SetF64(gpt::kRatingContinuousHp, 11.0 / 0.7457);
+    p.SetF64(gpt::kRatingHalfHourHp, 15.0 / 0.7457);
     p.SetF64(gpt::kRapidRate1, 20000.0);
     p.SetF64(gpt::kRapidRate2, 15000.0);
     p.SetF64(gpt::kRapidTime1, 0.1);

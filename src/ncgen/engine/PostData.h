@@ -23,6 +23,10 @@ constexpr int kCurrentVersion = 13;
 
 // Section A offsets (current layout).
 constexpr int kVersion = 0;
+// The machine's power ratings (continuous and half an hour) in kW, then in
+// hp: the engine leaves them alone, the power graph draws them.
+constexpr int kRatingContinuousKw = 264, kRatingHalfHourKw = 272;
+constexpr int kRatingContinuousHp = 280, kRatingHalfHourHp = 288;
 constexpr int kRapidRate1 = 296, kRapidRate2 = 304;
 constexpr int kExtension = 320;
 constexpr int kTurret = 325;

@@ -39,20 +39,21 @@ CMachineEditDlg::CMachineEditDlg(const std::string& title, int mode, QWidget* pa
 
 bool CMachineEditDlg::OnInitDialog() {
     std::error_code ec;
+    // The interpreter's machine data and the post-processor of a dialect
+    // share their name (FanucLathe.tfg, FanucLathe.gpt): each entry keeps its
+    // extension, so the user can tell the file that writes NC programs from
+    // the one that only checks them.
     for (const auto& [extension, data] : {std::pair<const char*, int>{".tfg", kDataFile}, {".gpt", kPostFile}})
         for (const auto& entry : std::filesystem::directory_iterator(m_strProgramFolder, ec)) {
             const std::filesystem::path p = entry.path();
             if (p.extension() != extension) continue;
-            const int at = AddString(5729, p.stem().string());
+            const int at = AddString(5729, p.filename().string());
             SetItemData(5729, at, data);
         }
     SetCurSel(5729, 0);
-    if (m_nMode == 1) {
-        const std::filesystem::path stored(m_strFileName);
-        const int wanted = stored.extension() == ".tfg" ? kDataFile : kPostFile;
+    if (m_nMode == 1)
         for (int i = 0; i < GetCount(5729); ++i)
-            if (GetItemText(5729, i) == stored.stem().string() && GetItemData(5729, i) == wanted) SetCurSel(5729, i);
-    }
+            if (GetItemText(5729, i) == m_strFileName) SetCurSel(5729, i);
     SetDlgItemText(5002, m_strMachineName);
     SetDlgItemText(5727, m_strOutputFolder);
     return true;
@@ -78,8 +79,7 @@ void CMachineEditDlg::OnOK() {
         GotoDlgCtrl(5729);
         return;
     }
-    const std::string file =
-        GetItemText(5729, selected) + (GetItemData(5729, selected) == kDataFile ? ".tfg" : ".gpt");
+    const std::string file = GetItemText(5729, selected);
     // The interpreter's machine data serve Syntax only: a job's machine with
     // them writes no NC program and offers no miscellaneous functions, which
     // the user would otherwise find out only when generating.

@@ -193,7 +193,7 @@ TEST(MachineDialog, MachineDataInPlaceOfAPostAreAskedAbout) {
         dialog.InitDialog();
         dialog.SetDlgItemText(5002, "Lathe");
         for (int i = 0; i < dialog.GetCount(5729); ++i)
-            if (dialog.GetItemText(5729, i) + (dialog.GetItemData(5729, i) == 200 ? ".gpt" : ".tfg") == row.pick)
+            if (dialog.GetItemText(5729, i) == row.pick)
                 dialog.SetCurSel(5729, i);
         dialog.PressButton(platform::IDOK);
         EXPECT_EQ(messages.texts().size(), row.asked ? 1u : 0u) << row.pick;
@@ -205,6 +205,33 @@ TEST(MachineDialog, MachineDataInPlaceOfAPostAreAskedAbout) {
         if (row.kept) {
             EXPECT_EQ(dialog.m_strFileName, row.pick);
         }
+    }
+    tooldb::ToolDbLocation::SetFolderForTesting("");
+    platform::SetMessageService(nullptr);
+}
+
+// The interpreter's machine data and the post-processor of one dialect share
+// their name: the list must let the user tell them apart, a new machine starts
+// on the post-processor, and a machine being modified shows its own file.
+TEST(MachineDialog, DataFileAndPostOfOneNameAreToldApart) {
+    tavotest::TempDir dir;
+    platform::RecordingMessageService messages;
+    platform::SetMessageService(&messages);
+    tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
+    for (const char* name : {"FanucLathe.tfg", "FanucLathe.gpt"}) std::ofstream(dir.path() / name) << "x";
+    struct Row {
+        int mode;
+        const char* stored;
+        const char* shown;
+    } rows[] = {{0, "", "FanucLathe.gpt"}, {1, "FanucLathe.tfg", "FanucLathe.tfg"}, {1, "FanucLathe.gpt", "FanucLathe.gpt"}};
+    for (const Row& row : rows) {
+        CMachineEditDlg dialog(row.mode == 0 ? "Add a machine" : "Modify a machine", row.mode);
+        dialog.m_strProgramFolder = dir.path().string();
+        dialog.m_strFileName = row.stored;
+        dialog.InitDialog();
+        ASSERT_EQ(dialog.GetCount(5729), 2);
+        EXPECT_NE(dialog.GetItemText(5729, 0), dialog.GetItemText(5729, 1));
+        EXPECT_EQ(dialog.GetItemText(5729, dialog.GetCurSel(5729)), row.shown) << row.stored;
     }
     tooldb::ToolDbLocation::SetFolderForTesting("");
     platform::SetMessageService(nullptr);

@@ -6,7 +6,6 @@
 #include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/AnimationControl.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 #include "tools/model/ToolClasses.h"
@@ -39,7 +38,7 @@ CGrooveAdvancedDlg::CGrooveAdvancedDlg(QWidget* parent)
     AddRadioButton(5855, "Via clearance ID");
     AddRadioButton(6008, "Via clearance OD + Clearance Z");
     AddRadioButton(5881, "Via clearance OD + Clearance ID + Clearance Z");
-    AddControl(6645, new platform::AnimationControl);
+    turning_ui::AddClip(*this, 6645);
     EndGroup();
     BeginGroup(6351, "Tool position after operation.");
     BeginRow();
@@ -52,13 +51,19 @@ CGrooveAdvancedDlg::CGrooveAdvancedDlg(QWidget* parent)
     BeginGroup(6348, "First plunge");
     AddCheckBox(6578, "Pecking required for first plunge ?");
     AddEdit(6237, "Peck depth");
+    BeginRow();
     AddEdit(6110, "Feed rate for first plunge     =");
+    AddStatic(platform::IDC_STATIC, "x   feed rate");
+    EndRow();
     EndGroup();
     BeginGroup(6349, "Standard groove");
     AddCheckBox(6579, "Start plunge after first width of cut ?");
     AddCheckBox(6580, "Skip last plunge if less than width of cut ?");
     EndGroup();
+    BeginRow();
     AddEdit(5086, "Feed rate at corner radius/chamfer", 7246);
+    AddStatic(platform::IDC_STATIC, "x  feed rate");
+    EndRow();
     AddEdit(6318, "Clearance Z for left side operation", 6601);
     AddEdit(6112, "Limiting spindle speed");
     AddCheckBox(6708, "Do not output as cycle  ");

@@ -4,7 +4,6 @@
 #include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
-#include "platform/ui/AnimationControl.h"
 #include "platform/ui/FieldEntry.h"
 
 CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
@@ -16,7 +15,7 @@ CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
     AddRadioButton(6353, "Direct", true);
     AddRadioButton(7250, "Via clearance OD");
     EndRow();
-    AddControl(6645, new platform::AnimationControl);
+    turning_ui::AddClip(*this, 6645);
     EndGroup();
     BeginGroup(6349, "Tool position after operation");
     BeginRow();
@@ -27,7 +26,10 @@ CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
     EndGroup();
     AddEdit(20309, "Retract distance after each peck");
     AddEdit(6112, "Limiting spindle speed", 6584);
+    BeginRow();
     AddEdit(5086, "Feed rate at corner radius/chamfer");
+    AddStatic(platform::IDC_STATIC, "x  feed rate");
+    EndRow();
     AddOkCancel("&OK", "&Cancel");
     SetHighlightFocusedEdit(true);
     OnClicked(6353, [this] {

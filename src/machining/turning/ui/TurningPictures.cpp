@@ -379,7 +379,19 @@ struct Approach {
     bool threading;
     int route;        // external: 0 direct, 1 via clearance; internal 0 to 3
     bool toolChange;  // the turret symbol at the start
+    bool groove = false;  // a grooving blade over a groove instead of the turned step
 };
+
+// The groove of the grooving approaches: a notch of the surface at y,
+// cut towards +depth (down for external, up for internal), and the blade
+// standing in it from the tip away from the material.
+constexpr double kGrooveLeft = 30, kGrooveRight = 40;
+
+void GroovingBlade(Sketch& s, QPointF tip, double away)
+{
+    s.Tool({{tip.x() - 2.5, tip.y()}, {tip.x() + 2.5, tip.y()}, {tip.x() + 2.5, tip.y() + 16 * away},
+            {tip.x() - 2.5, tip.y() + 16 * away}});
+}
 
 void TurretMark(Sketch& s, QPointF at)
 {
@@ -399,14 +411,18 @@ void DrawApproach(QPainter& p, Sketch& s, const Approach& a)
         std::vector<QPointF> part = {{4, kAxis}, {4, 48}};
         if (a.threading) {
             ThreadTeeth(part, 16, 58, 48, 5);
+        } else if (a.groove) {
+            for (QPointF corner : {QPointF(kGrooveLeft, 48), QPointF(kGrooveLeft, 60), QPointF(kGrooveRight, 60),
+                                   QPointF(kGrooveRight, 48)})
+                part.push_back(corner);
         } else {
             part.push_back({36, 48});
             part.push_back({36, 60});
         }
-        part.push_back({62, a.threading ? 48.0 : 60.0});
+        part.push_back({62, a.threading || a.groove ? 48.0 : 60.0});
         part.push_back({62, kAxis});
         s.Area(part);
-        machining = QPointF(68, a.threading ? 44 : 56);
+        machining = a.groove ? QPointF((kGrooveLeft + kGrooveRight) / 2, 44) : QPointF(68, a.threading ? 44 : 56);
         const double clearanceOd = 22;
         Dashed(p, s, {0, clearanceOd}, {100, clearanceOd}, Sketch::kOutline);
         route.push_back(start);
@@ -422,10 +438,14 @@ void DrawApproach(QPainter& p, Sketch& s, const Approach& a)
             std::vector<QPointF> teeth;
             ThreadTeeth(teeth, 14, 56, 56, -5);
             part.insert(part.end(), teeth.rbegin(), teeth.rend());
+        } else if (a.groove) {
+            for (QPointF corner : {QPointF(kGrooveRight, 56), QPointF(kGrooveRight, 44), QPointF(kGrooveLeft, 44),
+                                   QPointF(kGrooveLeft, 56)})
+                part.push_back(corner);
         }
         part.push_back({4, 56});
         s.Area(part);
-        machining = QPointF(68, 62);
+        machining = a.groove ? QPointF((kGrooveLeft + kGrooveRight) / 2, 60) : QPointF(68, 62);
         const double clearanceOd = 10, clearanceId = 76, clearanceZ = 78;
         Dashed(p, s, {0, clearanceOd}, {100, clearanceOd}, Sketch::kOutline);
         Dashed(p, s, {0, clearanceId}, {100, clearanceId}, Sketch::kOutline);
@@ -447,12 +467,17 @@ void DrawApproach(QPainter& p, Sketch& s, const Approach& a)
             route.push_back({clearanceZ, clearanceId});
             route.push_back({machining.x(), clearanceId});
             break;
-        default: break;
+        default:
+            // Into a bore the tool comes in along the bore, never through the wall.
+            if (a.groove) route.push_back({start.x(), machining.y()});
+            break;
         }
         route.push_back(machining);
     }
     s.Move(route, true);
-    if (a.threading)
+    if (a.groove)
+        GroovingBlade(s, machining, a.internal ? 1 : -1);
+    else if (a.threading)
         ThreadingInsert(s, machining, a.internal ? -1 : 1);
     else if (a.internal)
         s.Tool({machining, {machining.x() + 14, machining.y() + 5}, {machining.x() + 5, machining.y() + 14}});
@@ -522,6 +547,25 @@ const SketchedPicture kSketched[] = {
     {25571, Sketched::Approach, 0, {true, true, 1, false}, Turn::None},
     {25572, Sketched::Approach, 0, {true, true, 2, false}, Turn::None},
     {25574, Sketched::Approach, 0, {true, true, 3, false}, Turn::None},
+    // Grooving: external direct and via clearance (a after a tool change),
+    // internal routes 0 to 3 (routes 2 and 3 serve every groove), face
+    // grooves the external ones turned.
+    {25549, Sketched::Approach, 0, {false, false, 0, true, true}, Turn::None},
+    {25550, Sketched::Approach, 0, {false, false, 0, false, true}, Turn::None},
+    {25551, Sketched::Approach, 0, {false, false, 1, true, true}, Turn::None},
+    {25552, Sketched::Approach, 0, {false, false, 1, false, true}, Turn::None},
+    {25553, Sketched::Approach, 0, {true, false, 0, false, true}, Turn::None},
+    {25555, Sketched::Approach, 0, {true, false, 1, false, true}, Turn::None},
+    {25556, Sketched::Approach, 0, {true, false, 2, false, true}, Turn::None},
+    {25557, Sketched::Approach, 0, {true, false, 3, false, true}, Turn::None},
+    {25541, Sketched::Approach, 0, {false, false, 0, true, true}, Turn::LeftFace},
+    {25542, Sketched::Approach, 0, {false, false, 0, false, true}, Turn::LeftFace},
+    {25543, Sketched::Approach, 0, {false, false, 1, true, true}, Turn::LeftFace},
+    {25544, Sketched::Approach, 0, {false, false, 1, false, true}, Turn::LeftFace},
+    {25545, Sketched::Approach, 0, {false, false, 0, true, true}, Turn::RightFace},
+    {25546, Sketched::Approach, 0, {false, false, 0, false, true}, Turn::RightFace},
+    {25547, Sketched::Approach, 0, {false, false, 1, true, true}, Turn::RightFace},
+    {25548, Sketched::Approach, 0, {false, false, 1, false, true}, Turn::RightFace},
 };
 
 const SketchedPicture* FindSketched(int id)

@@ -24,6 +24,7 @@
 #include "machining/turning/ui/TurningPictures.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/AnimationControl.h"
+#include "platform/ui/ClipControl.h"
 #include "platform/ui/AviTestFile.h"
 #include "platform/ui/PictureControl.h"
 #include "tools/model/turning/CToolExtGroove.h"
@@ -38,9 +39,11 @@ int Bitmap(const platform::Dialog& dialog, int id)
     return picture != nullptr ? picture->GetBitmap() : -1;
 }
 
-const platform::AnimationControl* Animation(const platform::Dialog& dialog)
+// The clip player of the approach control (a clip control plays through one).
+platform::AnimationControl* Animation(platform::Dialog& dialog)
 {
-    return dynamic_cast<const platform::AnimationControl*>(dialog.GetDlgItem(6645));
+    if (auto* clip = dynamic_cast<platform::ClipControl*>(dialog.GetDlgItem(6645))) return &clip->Animation();
+    return dynamic_cast<platform::AnimationControl*>(dialog.GetDlgItem(6645));
 }
 
 QImage Painted(int bitmapId, bool* known = nullptr)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
+#include <QLabel>
 #include <QWidget>
 
 #include <filesystem>
@@ -19,6 +20,8 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/ui/CAdvPropertySheet.h"
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
+#include "machining/turning/ui/CGrooveAdvancedDlg.h"
+#include "machining/turning/ui/CPartingAdvancedDlg.h"
 #include "machining/turning/ui/CITAdvPropertySheet.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
 #include "machining/turning/ui/TurningPictures.h"
@@ -201,6 +204,65 @@ TEST(AdvancedSettingsDialogs, ApproachStillAndPositionPictureFollowTheChoices)
     std::set<QByteArray> distinct;
     for (const auto& [id, bytes] : stills) EXPECT_TRUE(distinct.insert(bytes).second) << id;
     for (const auto& [id, bytes] : positions) EXPECT_TRUE(distinct.insert(bytes).second) << id;
+}
+
+// The parting and grooving advanced settings show the approach as the
+// turning ones do: a still of their own stands in for the clip that is not
+// installed, and their feed factors carry their trailing "x feed rate".
+TEST(AdvancedSettingsDialogs, PartingAndGroovingShowTheirApproachWithoutClips)
+{
+    platform::ScopedRecordingMessages messages;
+    tavotest::TempDir program;
+    const std::string folder = program.path().string() + "/";
+    struct Case {
+        int toolClass;  // -1 parting
+        int hand, toolChange, approachRadio, still;
+    };
+    const Case cases[] = {
+        {-1, 0, 0, 6353, 25671}, {-1, 0, 0, 7250, 25673},
+        {24, 0, 1, 6353, 25549}, {24, 0, 0, 6353, 25550}, {24, 0, 1, 5855, 25551}, {24, 0, 0, 5855, 25552},
+        {25, 0, 0, 6353, 25553}, {25, 0, 0, 5855, 25555}, {25, 0, 0, 6008, 25556}, {25, 0, 0, 5881, 25557},
+        {23, 0, 1, 6353, 25541}, {23, 0, 0, 6353, 25542}, {23, 0, 1, 5855, 25543}, {23, 0, 0, 5855, 25544},
+        {23, 1, 1, 6353, 25545}, {23, 1, 0, 6353, 25546}, {23, 1, 1, 5855, 25547}, {23, 1, 0, 5855, 25548},
+    };
+    std::map<int, QByteArray> stills;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.still);
+        std::unique_ptr<platform::Dialog> dialog;
+        std::vector<std::string> trailing;
+        if (c.toolClass < 0) {
+            auto dlg = std::make_unique<CPartingAdvancedDlg>();
+            dlg->m_strProgramFolder = folder;
+            dialog = std::move(dlg);
+            trailing = {"x  feed rate"};
+        } else {
+            auto dlg = std::make_unique<CGrooveAdvancedDlg>();
+            dlg->m_strProgramFolder = folder;
+            dlg->m_nToolClass = c.toolClass;
+            dlg->m_nFaceHand = c.hand;
+            dlg->m_nToolChange = c.toolChange;
+            dialog = std::move(dlg);
+            trailing = {"x   feed rate", "x  feed rate"};
+        }
+        dialog->InitDialog();
+        dialog->PressButton(c.approachRadio);
+        platform::ClipControl* clip = ClipOf(*dialog);
+        ASSERT_NE(clip, nullptr);
+        EXPECT_FALSE(clip->IsClipShown());
+        EXPECT_EQ(clip->GetStill(), c.still);
+        const QImage still = GrabControl(&clip->Still());
+        EXPECT_GT(DrawnPixels(still), still.width() * still.height() / 20);
+        stills[c.still] = ImageBytes(still);
+        for (const std::string& text : trailing) {
+            bool found = false;
+            for (const QLabel* label : dialog->findChildren<QLabel*>())
+                found = found || label->text().toStdString() == text;
+            EXPECT_TRUE(found) << text;
+        }
+    }
+    std::set<QByteArray> distinct;
+    for (const auto& [id, bytes] : stills) EXPECT_TRUE(distinct.insert(bytes).second) << id;
+    EXPECT_TRUE(messages->shown().empty());
 }
 
 TEST(AdvancedSettingsDialogs, AnInstalledClipPlaysAndTheStillStandsInForAMissingOne)
