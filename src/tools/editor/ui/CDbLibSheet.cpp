@@ -2,6 +2,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/database/ToolMfrTable.h"
 #include "tools/editor/LibraryCopy.h"
@@ -32,7 +33,9 @@ CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(50252)), m_bEditionFlag(editionFlag)
 {
     SetHelpContext(platform::kDialogHelpBase + 3309);
-    AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
+    QTreeWidget* list = AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
+    platform::ShowGridLines(*list);
+    platform::KeepColumnShares(*list, {100});
     BeginRow();
     AddButton(IDC_READ_OLD, "&Read old version file");
     AddButton(IDC_CONFIGURE, "&Configure tool library");
@@ -45,7 +48,6 @@ CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
         if (m_readOldVersion && m_readOldVersion() != 0)
             EndDialog(platform::IDOK);
     });
-    QWidget* list = GetDlgItem(IDC_LIBRARIES);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(list, &QWidget::customContextMenuRequested, this, [this] {
         if (m_bEditionFlag)
