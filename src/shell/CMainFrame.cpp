@@ -27,6 +27,7 @@
 #include "shell/ViewCommandContext.h"
 #include "shell/MenuTables.h"
 #include "shell/MainFrameNCMode.h"
+#include "ncmode/ui/NCProgramFileCommands.h"
 #include "platform/ui/BackingStorePages.h"
 #include "platform/ui/FrameMenuItems.h"
 #include "machining/framework/operations/CMachiningData.h"  // tree
@@ -868,6 +869,12 @@ std::string CMainFrame::GetNCProgramText()
 int CMainFrame::IsNCProgramModified()
 {
     return m_pNCProgramText ? m_pNCProgramText->IsModified() : 0;
+}
+
+bool CMainFrame::OfferToSaveNCProgramText()
+{
+    MainFrameNCMode text(*this);
+    return ncprogramfiles::OfferToSaveProgramText(text);
 }
 
 void CMainFrame::SetNCProgramModified(int flag)

@@ -178,6 +178,7 @@ public:
     std::string NCProgramWholeFile() override { return m_strNCWholeFile; }
     std::string GetNCProgramText() override;
     int IsNCProgramModified() override;
+    bool OfferToSaveNCProgramText() override;
     void SetNCProgramModified(int flag) override;
     void ClearSyntaxErrors() override {}
     void SendSimulationStatus(int code) override { OnSimulationPageMessage(code, 0); }

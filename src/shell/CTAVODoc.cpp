@@ -129,10 +129,8 @@ void CTAVODoc::OnFileNew()
     CTAVOFrameServices* frame = GetFrameServices();
     if (frame == nullptr)
         return;
-    if (frame->IsNCProgramModified() == 1) {
-        SetModifiedFlag(1);
-        frame->SetNCProgramModified(0);
-    }
+    if (!NoteNCProgramChanges())
+        return;
     NoteJobChanges();
     if (!SaveModified())
         return;
@@ -272,14 +270,24 @@ void CTAVODoc::ShowUnitsOfWorkSetUp()
     SetGeometryTolerance(m_job.WorkSetUp().m_nUnits == 1 ? 5e-05 : 0.001);
 }
 
+int CTAVODoc::NoteNCProgramChanges()
+{
+    CTAVOFrameServices* frame = GetFrameServices();
+    if (frame == nullptr)
+        return 1;
+    if (m_nDocumentKind == KIND_JOB)
+        return frame->OfferToSaveNCProgramText() ? 1 : 0;
+    if (frame->IsNCProgramModified() == 1) {
+        SetModifiedFlag(1);
+        frame->SetNCProgramModified(0);
+    }
+    return 1;
+}
+
 int CTAVODoc::CanCloseFrame()
 {
-    if (CTAVOFrameServices* frame = GetFrameServices()) {
-        if (frame->IsNCProgramModified() == 1) {
-            SetModifiedFlag(1);
-            frame->SetNCProgramModified(0);
-        }
-    }
+    if (!NoteNCProgramChanges())
+        return 0;
     NoteJobChanges();
     return SaveModified();
 }

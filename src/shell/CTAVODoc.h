@@ -80,6 +80,11 @@ public:
     // A job's drawing and operations keep change marks of their own: the
     // document counts as modified when either is set.
     void NoteJobChanges();
+    // The text pane's changes before its text or the document goes: an NC
+    // program document's text is the document (its change mark becomes the
+    // document's); a job's pane holds a text of its own, offered for saving
+    // to its file, since the job's Yes writes the job alone. 0 = stop.
+    int NoteNCProgramChanges();
     // The save question of a job read from a version 7.1 file. 0 = stop.
     int AskSaveVersion71();
     // Save (or Save As without a path, through the frame's dialog).

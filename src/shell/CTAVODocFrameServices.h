@@ -25,6 +25,9 @@ public:
     // The change mark of the text control: 1 after typing.
     virtual int IsNCProgramModified() { return 0; }
     virtual void SetNCProgramModified(int) {}
+    // A job's pane holds a text of its own: its unsaved changes offered for
+    // saving to its file (Yes, No, Cancel). False: it must stay.
+    virtual bool OfferToSaveNCProgramText() { return true; }
     // The file of a program the pane shows in part (read only), "" when the
     // pane holds the whole program; a new text clears it.
     virtual void SetNCProgramWholeFile(const std::string&) {}

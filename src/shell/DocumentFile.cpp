@@ -176,12 +176,8 @@ int CTAVODoc::DetectDocumentKind(const std::string& path)
 
 int CTAVODoc::OpenDocumentFile(const std::string& path)
 {
-    if (CTAVOFrameServices* frame = GetFrameServices()) {
-        if (frame->IsNCProgramModified() == 1) {
-            SetModifiedFlag(1);
-            frame->SetNCProgramModified(0);
-        }
-    }
+    if (!NoteNCProgramChanges())
+        return 0;
     NoteJobChanges();
     if (!SaveModified())
         return 0;

@@ -112,19 +112,21 @@ void MainFrameNCMode::ReadProgramFile(const std::string& path)
         edit->StreamFile(path, 1);
 }
 
-void MainFrameNCMode::WriteProgramFile(const std::string& path)
+bool MainFrameNCMode::WriteProgramFile(const std::string& path)
 {
     // A program shown in part is written from its file, never from the part.
     const std::string whole = frame_.NCProgramWholeFile();
     if (!whole.empty()) {
         std::error_code ec;
-        if (!std::filesystem::equivalent(whole, path, ec))
-            CopyNCProgramFile(whole, path);
-        return;
+        return std::filesystem::equivalent(whole, path, ec) || CopyNCProgramFile(whole, path) != 0;
     }
-    if (CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit())
-        edit->StreamFile(path, 0);
+    CNCProgramEditCtrl* edit = frame_.GetNCProgramEdit();
+    return edit != nullptr && edit->StreamFile(path, 0) == 1;
 }
+
+int MainFrameNCMode::IsProgramTextModified() { return frame_.IsNCProgramModified(); }
+
+void MainFrameNCMode::SetProgramTextModified(int flag) { frame_.SetNCProgramModified(flag); }
 
 void MainFrameNCMode::ClearProgramText()
 {

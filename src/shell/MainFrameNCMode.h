@@ -27,7 +27,9 @@ public:
     std::string ProgramFileName() override;
     void SetProgramFileName(const std::string& path) override;
     void ReadProgramFile(const std::string& path) override;
-    void WriteProgramFile(const std::string& path) override;
+    bool WriteProgramFile(const std::string& path) override;
+    int IsProgramTextModified() override;
+    void SetProgramTextModified(int flag) override;
     void ClearProgramText() override;
 
 private:

@@ -167,7 +167,9 @@ TEST(WorkSetUp, NewSetUpAndTurningSheetRoundTrip)
 // The jaws a set-up proposes hold the blank behind the part, with room for
 // the parting blade, and never off the blank's end; the shaft on a 100 long
 // bar whose collar ends at Z-88 is held from Z-93, not from Z-79 over the
-// collar. Jaws over the part are told apart from jaws behind it.
+// collar, and a tube drawn from Z1 to Z-50 for a part ending at Z-46 from
+// Z-48, not from Z-30 on the part. Jaws over the part are told apart from
+// jaws behind it.
 TEST(WorkSetUp, ProposedJawsHoldTheBlankBehindThePart)
 {
     struct Case {
@@ -178,7 +180,9 @@ TEST(WorkSetUp, ProposedJawsHoldTheBlankBehindThePart)
         {"no part: one jaw length from the held end", {23.0, -99.0, 1.0}, -79.0},
         {"a short part: the jaw length", {23.0, -99.0, 1.0, true, -40.0}, -79.0},
         {"the shaft: behind its collar", {23.0, -99.0, 1.0, true, -88.0}, -93.0},
-        {"no room behind the part: one jaw length, over it", {23.0, -99.0, 1.0, true, -97.0}, -79.0},
+        {"a tube cut 4 longer than its part: halfway into what it leaves", {30.0, -50.0, 1.0, true, -46.0}, -48.0},
+        {"2 left behind the part: halfway into it", {23.0, -99.0, 1.0, true, -97.0}, -98.0},
+        {"the part reaches the blank's end: one jaw length, over it", {23.0, -99.0, 1.0, true, -99.0}, -79.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 #include "geometry/entities/CTavPoint.h"
 #include "machining/motions/CSMCircularMotion.h"
 #include "machining/motions/CSMRapidMotion.h"
+#include "ncgen/engine/FanucLathePost.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/motiontext/CMotionNCText.h"
 #include "ncgen/motiontext/NCTextEditor.h"
@@ -123,4 +124,45 @@ TEST_F(MotionTextTest, OneMotionGoesToTheEditorWithItsEndOfBlock) {
     arc.SetCenter(0, 0, 0, 0);
     pp.m_post.SetI16(gpt::kArcCentreMode, 2);
     EXPECT_EQ(CMotionNCText(nullptr, pp).MotionText(arc), "G02 X0 Y10 I0 J0;");
+}
+
+// A lathe job through the shipped post: the drawing's y is X (a diameter)
+// and its x Z. A polar end point goes out as the increments it makes; an
+// arc's radius word takes its sign from the arc's own sweep, never from
+// what the post formatted before.
+TEST(MotionTextLathe, PolarMotionsAndArcsThroughTheShippedPost) {
+    CPostProcessor pp;
+    SetFanucLathePost(pp);
+    pp.ResetOutputState(0, 0, 0);
+    const auto words = [](std::string block) {
+        block = block.substr(block.find(' ') + 1);  // the block number
+        return block.substr(0, block.find_last_not_of("\r\n") + 1);
+    };
+    CSMRapidMotion polar;
+    polar.SetEndPoint(10.0, 90.0, kUnsetValue, 2);  // 10 long, straight up
+    polar.SetCompensation(2);
+    CMotionNCText text(nullptr, pp);
+    text.SetLathe(1);
+    EXPECT_EQ(words(text.MotionText(polar)), "G00 U20. W0.");
+
+    pp.m_state.arcSweptAngle = 270.0;  // left by the last generation
+    arctype_record data;
+    data.cx = -10;
+    data.cy = 20;
+    data.radius = 5;
+    data.start_angle = 0;
+    data.end_angle = 90;  // a quarter from (-5, 20) to (-10, 25)
+    CTavArc quarter(data);
+    data.start_angle = 270;
+    data.end_angle = 180;  // three quarters, clockwise from (-10, 15) to (-15, 20)
+    CTavArc large(data);
+    large.SetOrientation(1);
+    for (const CTavArc* arc : {&quarter, &large}) {
+        std::vector<const CTavEntity*> one{arc};
+        CMotionNCText contour(&one, pp);
+        contour.SetLathe(1);
+        const std::string out = contour.EntitiesText();
+        const std::string second = out.substr(out.find('\n') + 1);
+        EXPECT_NE(words(second).find(arc == &quarter ? " R5." : " R-5."), std::string::npos) << out;
+    }
 }

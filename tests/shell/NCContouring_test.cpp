@@ -9,7 +9,9 @@
 #include "geometry/contour/Contour.h"
 #include "geometry/entities/CTavLine.h"
 #include "ncgen/PostFixture.h"
+#include "ncgen/engine/FanucLathePost.h"
 #include "ncgen/engine/PostProcessor.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "ncgen/ui/NCContouringUi.h"
 #include "platform/base/MessageService.h"
 #include "shell/CNCProgramEditCtrl.h"
@@ -31,9 +33,10 @@ protected:
         CPostProcessor& pp = document.Job().PostProcessor();
         ncgentest::FillFixture(pp);
         pp.m_post.SetFormat(gpt::kFmtXAbs, ncgentest::Fmt("X", 2, 1, 4, 3, 0));
-        pp.m_post.SetFormat(gpt::kFmtYAbs, ncgentest::Fmt("Y", 2, 1, 4, 3, 0));
-        pp.m_post.SetTemplate(gpt::kTplRapid, "G00 <#X_COORD> <#Y_COORD>");
-        pp.m_post.SetTemplate(gpt::kTplLinear, "G01 <#X_COORD> <#Y_COORD>");
+        pp.m_post.SetFormat(gpt::kFmtZAbs, ncgentest::Fmt("Z", 2, 1, 4, 3, 0));
+        // A lathe job: the drawing's y is X (a diameter), its x Z.
+        pp.m_post.SetTemplate(gpt::kTplRapid, "G00 <#X_COORD> <#Z_COORD>");
+        pp.m_post.SetTemplate(gpt::kTplLinear, "G01 <#X_COORD> <#Z_COORD>");
         pp.ResetOutputState(0, 0, 0);
         pp.m_state.coordinatesKnown = 1;
         view.m_dPickDistance = 2.0;
@@ -101,9 +104,9 @@ TEST_F(ContouringTest, AWholeClosedContourIsInsertedAndTheDrawingAndClipboardSta
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 6u) << edit.toPlainText().toStdString();
     EXPECT_EQ(lines[0], "O1000");
-    EXPECT_EQ(lines[1], "G00 X40 Y0");
-    EXPECT_EQ(lines[2], "G01 X40 Y20");
-    EXPECT_EQ(lines[5], "G01 X40 Y0");
+    EXPECT_EQ(lines[1], "G00 X0 Z40");
+    EXPECT_EQ(lines[2], "G01 X40 Z40");
+    EXPECT_EQ(lines[5], "G01 X0 Z40");
     EXPECT_EQ(QApplication::clipboard()->text().toStdString(), "the user's text");
     EXPECT_EQ(document.Job().Drawing().Entities().size(), entities);
     const rxyzcoord_record s = StartOf(*rectangle);
@@ -121,8 +124,8 @@ TEST_F(ContouringTest, AnOpenContourRunsFromTheStartPointToTheEndPoint)
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 5u) << edit.toPlainText().toStdString();
-    EXPECT_EQ(lines[1], "G00 X20 Y10");
-    EXPECT_EQ(lines[4], "G01 X0 Y0");
+    EXPECT_EQ(lines[1], "G00 X20 Z20");
+    EXPECT_EQ(lines[4], "G01 X0 Z0");
 }
 
 TEST_F(ContouringTest, NoAtTheQuestionMachinesTheClickedSideFromStartToEnd)
@@ -138,9 +141,9 @@ TEST_F(ContouringTest, NoAtTheQuestionMachinesTheClickedSideFromStartToEnd)
     EXPECT_EQ(view.m_nCurrentCommand, -1);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 4u) << edit.toPlainText().toStdString();
-    EXPECT_EQ(lines[1], "G00 X40 Y0");
-    EXPECT_EQ(lines[2], "G01 X40 Y20");
-    EXPECT_EQ(lines[3], "G01 X0 Y20");
+    EXPECT_EQ(lines[1], "G00 X0 Z40");
+    EXPECT_EQ(lines[2], "G01 X40 Z40");
+    EXPECT_EQ(lines[3], "G01 X40 Z0");
 }
 
 TEST_F(ContouringTest, RefusedInputsAskAgainAndLinesAreChained)
@@ -187,9 +190,9 @@ TEST_F(ContouringTest, ATrueTypeTextGivesOneBlockPerLetterAndNothingForSpaces)
     EXPECT_EQ(pastes, 2);
     const std::vector<std::string> lines = Lines();
     ASSERT_EQ(lines.size(), 10u) << edit.toPlainText().toStdString();
-    EXPECT_EQ(lines[1], "G00 X0 Y0");
+    EXPECT_EQ(lines[1], "G00 X0 Z0");
     EXPECT_EQ(lines[5], "(**INSERT Z HERE)");
-    EXPECT_EQ(lines[6], "G00 X10 Y0");
+    EXPECT_EQ(lines[6], "G00 X0 Z10");
 }
 
 TEST_F(ContouringTest, HolePositionsCollectEachPatternOnce)
@@ -207,6 +210,52 @@ TEST_F(ContouringTest, HolePositionsCollectEachPatternOnce)
     EXPECT_EQ(view.m_PickedIds, std::vector<unsigned>{static_cast<unsigned>(pattern->GetId())});
     EXPECT_EQ(pattern->IsSelected(), 1);
     EXPECT_EQ(pastes, 0);
+}
+
+// The outline of a shaft (Ø40 from Z0 to Z-50, Ø60 on to Z-80) through the
+// shipped post: X as a diameter and Z, each word where it changes, the
+// motion codes said, whatever the post wrote before.
+TEST_F(ContouringTest, AShaftsOutlineWritesDiametersAndZThroughTheShippedPost)
+{
+    CPostProcessor& pp = document.Job().PostProcessor();
+    ncgen::SetFanucLathePost(pp);
+    pp.ResetOutputState(0, 0, 0);
+    pp.m_state.lastMotionCode = "G01";
+    ASSERT_EQ(document.Job().WorkSetUp().m_nProgramMode, 1);
+    AddContour({{0, 0, 0}, {0, 20, 0}, {-50, 20, 0}, {-50, 30, 0}, {-80, 30, 0}}, false);
+    view.OnCommand(20356);
+    Click(-25.0, 20.5);
+    Click(0.5, 1.0);     // start at Z0 on the axis
+    Click(-79.0, 30.5);  // end at Z-80
+    EXPECT_EQ(view.m_nCurrentCommand, -1);
+    std::vector<std::string> blocks;
+    for (const std::string& line : Lines())
+        if (line.rfind("N", 0) == 0)
+            blocks.push_back(line.substr(line.find(' ') + 1));
+    EXPECT_EQ(blocks, (std::vector<std::string>{"G00 X0. Z0.", "G99 G01 X40.", "Z-50.", "X60.", "Z-80."}))
+        << edit.toPlainText().toStdString();
+}
+
+// Two contours under the click: 'Select object' lists them, and Done goes
+// on with the one chosen (its start point asked next), the list gone.
+TEST_F(ContouringTest, DoneInSelectObjectGoesOnWithTheChosenContour)
+{
+    AddContour({{0, 0, 0}, {40, 0, 0}}, false);
+    CContour* across = AddContour({{20, -10, 0}, {20, 10, 0}}, false);
+    view.OnCommand(20356);
+    Click(20.3, 0.3);  // as near to one as to the other
+    CNearestEntitiesDlg* list = view.GetSelectObjectDlg();
+    ASSERT_FALSE(list->isHidden());
+    ASSERT_EQ(list->GetCount(CNearestEntitiesDlg::kList), 2);
+    const int row = list->GetCount(CNearestEntitiesDlg::kList) - 1;
+    const auto chosen = static_cast<unsigned>(list->GetItemData(CNearestEntitiesDlg::kList, row));
+    list->PressButton(CNearestEntitiesDlg::kDone);
+    EXPECT_TRUE(list->isHidden()) << "the list opened again";
+    EXPECT_EQ(view.m_nCurrentCommand, 20356);
+    EXPECT_EQ(view.m_nStep, 1);
+    EXPECT_EQ(view.m_PickedIds, std::vector<unsigned>{chosen});
+    EXPECT_EQ(pastes, 0);
+    (void)across;
 }
 
 }  // namespace detail_NCContouring_test

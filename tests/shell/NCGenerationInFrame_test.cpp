@@ -396,6 +396,39 @@ TEST(ClosedLoopCommand, AScriptsGenerationsWriteTheJobsProgram)
     EXPECT_TRUE(tavotest::MatchesGoldenFile(tavotest::ReadText(job.out / "shaft.NC"), golden));
 }
 
+// A script names no file: the program it would write over is offered as the
+// 'Program Number' dialog offers it. No leaves the file as it was, and a
+// generation by operation ends before its first step; Yes writes it.
+TEST(ClosedLoopCommand, AScriptAsksBeforeItWritesOverAProgram)
+{
+    using namespace detail_NCGenerationInFrame_test;
+    const char* const scripts[] = {
+        "PostProceesObject.ProgramGenerationByOperation = false;\n",
+        "var p = PostProceesObject;\np.ProgramGenerationByOperation = true;\n"
+        "for (var calls = 0; p.ProgramGenerationByOperation && calls < 100; ++calls) p.GenerateNCprogram();\n",
+    };
+    for (const char* script : scripts) {
+        SCOPED_TRACE(script);
+        for (const int answer : {platform::IDNO, platform::IDYES}) {
+            ScriptsInFrame job;
+            const fs::path program = job.scripted / "shaft.NC";
+            std::ofstream(program) << "O1 (the shop's own)\n";
+            job.messages->QueueAnswer(answer);
+            job.RunScript(script);
+            ASSERT_EQ(job.messages->shown().size(), 1u);
+            EXPECT_EQ(job.messages->texts().front(), platform::LoadString(50288));
+            EXPECT_EQ(job.messages->shown().front().type, platform::MB_YESNO | platform::MB_ICONQUESTION);
+            if (answer == platform::IDNO) {
+                EXPECT_EQ(job.Generations(), 0);
+                EXPECT_EQ(tavotest::ReadText(program), "O1 (the shop's own)\n");
+            } else {
+                EXPECT_GE(job.Generations(), 1);
+                EXPECT_NE(tavotest::ReadText(program).find("O1234"), std::string::npos);
+            }
+        }
+    }
+}
+
 TEST(ClosedLoopCommand, TheWizardsConfigurationButtonsOpenMachinesAndTheInstallation)
 {
     using namespace detail_NCGenerationInFrame_test;

@@ -129,6 +129,61 @@ TEST_F(NCProgramFilesTest, NewEmptiesTheTextOnlyAndAFailedOpenKeepsTheName)
     EXPECT_NE(messages->last(), nullptr);
 }
 
+// Blocks inserted into a job's NC program text (single motions, contouring)
+// are offered for saving before another file is opened into the pane: Cancel
+// keeps them and opens nothing, No lets them go, Yes writes them to the
+// text's own file first.
+TEST_F(NCProgramFilesTest, InsertedBlocksAreOfferedForSavingBeforeAnotherFileIsOpened)
+{
+    ASSERT_EQ(doc.NewJob(), 1);
+    const auto part = folders.dir / "part.prg";
+    const auto other = folders.dir / "other.prg";
+    Write(other, "O0002\r\n");
+    for (const int reply : {platform::IDCANCEL, platform::IDNO, platform::IDYES}) {
+        SCOPED_TRACE(reply);
+        Write(part, "O0001\r\n");
+        answer = part.string();
+        ASSERT_TRUE(frame->OnCommand(20407));
+        text->moveCursor(QTextCursor::End);
+        ASSERT_TRUE(text->InsertTextWithGuard("N20 G00 X81. Z7.\n"));
+        messages->clear();
+        messages->QueueAnswer(reply);
+        answer = other.string();
+        ASSERT_TRUE(frame->OnCommand(20407));
+        ASSERT_EQ(messages->texts(), std::vector<std::string>{"Save changes to part.prg?"});
+        EXPECT_EQ(messages->shown().front().type, platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION);
+        if (reply == platform::IDCANCEL) {
+            EXPECT_EQ(text->toPlainText().toStdString(), "O0001\nN20 G00 X81. Z7.\n");
+            EXPECT_EQ(text->m_strFileName, part.string());
+        } else {
+            EXPECT_EQ(text->toPlainText().toStdString(), "O0002\n");
+            EXPECT_EQ(text->IsModified(), 0);
+        }
+        EXPECT_EQ(ReadFile(part), reply == platform::IDYES ? "O0001\r\nN20 G00 X81. Z7.\r\n" : "O0001\r\n");
+        text->SetModified(0);
+    }
+
+    // A text of no file, and a job file opened: Yes asks for a new name.
+    ncprogramfiles::SetFileChooser(nullptr);
+    text->moveCursor(QTextCursor::End);
+    ASSERT_TRUE(frame->OnCommand(20406));
+    ASSERT_TRUE(text->InsertTextWithGuard("N30 G01 Z-20.\n"));
+    const auto named = folders.dir / "inserted.prg";
+    ncprogramfiles::SetFileChooser([&](const ncprogramfiles::FileRequest& r) {
+        requests.push_back(r);
+        return named.string();
+    });
+    requests.clear();
+    messages->clear();
+    doc.OpenDocumentFile(other.string());
+    ASSERT_FALSE(messages->texts().empty());
+    EXPECT_EQ(messages->texts().front(), "Save changes to the NC program?");
+    ASSERT_EQ(requests.size(), 1u);
+    EXPECT_FALSE(requests[0].open);
+    EXPECT_EQ(requests[0].flags & 0x1000u, 0u) << "a new name is taken";
+    EXPECT_EQ(ReadFile(named), "N30 G01 Z-20.\r\n");  // the line ends of the text before
+}
+
 // Records the commands sent to the main window.
 class RecordingFrame : public CTAVOFrameServices {
 public:

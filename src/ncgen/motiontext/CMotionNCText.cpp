@@ -15,14 +15,34 @@
 CMotionNCText::CMotionNCText(const std::vector<const CTavEntity*>* entities, ncgen::CPostProcessor& post)
     : m_pEntities(entities), m_post(post) {}
 
+void CMotionNCText::SetLathe(int programMode) {
+    m_nAxisSwap = 1;
+    m_nDiameterFactor = programMode == 1 ? 2 : 1;
+}
+
 void CMotionNCText::SetPosition(double x, double y) {
     m_post.SetSysVarValue(ncgen::var::X_COORD, m_nAxisSwap == 1 ? y : x);
     m_post.SetSysVarValue(ncgen::var::Y_COORD, m_nAxisSwap == 1 ? x : y);
+    if (m_nAxisSwap == 1) m_post.SetSysVarValue(ncgen::var::Z_COORD, x);
 }
 
 void CMotionNCText::SetCentre(double x, double y) {
     m_post.SetSysVarValue(ncgen::var::CENTER_X, m_nAxisSwap == 1 ? y : x);
     m_post.SetSysVarValue(ncgen::var::CENTER_Y, m_nAxisSwap == 1 ? x : y);
+    if (m_nAxisSwap == 1) m_post.SetSysVarValue(ncgen::var::CENTER_Z, x);
+}
+
+void CMotionNCText::ForgetModalWords() {
+    ncgen::OutputState& s = m_post.m_state;
+    s.lastX = s.lastY = s.lastZ = ncgen::kUnsetValue;
+    // Unset, every coordinate differs from them: the first block writes all
+    // it has, the blocks after it what changes.
+    s.coordinatesKnown = 1;
+    s.lastMotionCode.clear();
+}
+
+void CMotionNCText::TakeDiameterFactor() {
+    if (m_nDiameterFactor > 0) m_post.m_state.diameterFactor = m_nDiameterFactor;
 }
 
 void CMotionNCText::NotePrevious() {
@@ -51,7 +71,11 @@ int CMotionNCText::LineBlock(double x, double y, double, std::string& out) {
 int CMotionNCText::ArcBlock(const rxyzcoord_record& end, const rxyzcoord_record& centre, double radius,
                             std::string& out) {
     NotePrevious();
-    const double previousX = m_post.m_state.lastX, previousY = m_post.m_state.lastY;
+    return ArcFrom(m_post.m_state.lastX, m_post.m_state.lastY, end, centre, radius, out);
+}
+
+int CMotionNCText::ArcFrom(double previousX, double previousY, const rxyzcoord_record& end,
+                           const rxyzcoord_record& centre, double radius, std::string& out) {
     SetPosition(end.x, end.y);
     SetCentre(centre.x, centre.y);
     m_post.SetSysVarValue(ncgen::var::ARC_RADIUS, radius);
@@ -68,6 +92,7 @@ int CMotionNCText::ArcBlock(const rxyzcoord_record& end, const rxyzcoord_record&
         }
         m_post.SetSysVarValue(ncgen::var::CENTER_X, cx);
         m_post.SetSysVarValue(ncgen::var::CENTER_Y, cy);
+        if (m_nAxisSwap == 1) m_post.SetSysVarValue(ncgen::var::CENTER_Z, cy);
     }
     return Expand(ncgen::gpt::kTplCircular, out);
 }
@@ -77,6 +102,13 @@ std::string CMotionNCText::EntitiesText() {
     if (m_pEntities == nullptr) return text;
     m_post.m_state.lastX = m_post.m_state.lastY = ncgen::kUnsetValue;
     m_post.m_state.diameterFactor = m_nAxisSwap == 1 ? 2 : 1;
+    TakeDiameterFactor();
+    if (m_nAxisSwap == 1) {
+        // The contour is pasted into a program the post never saw: its first
+        // blocks say everything.
+        ForgetModalWords();
+        m_post.SetSysVarInteger(ncgen::var::abs_incr_mode, 0);
+    }
     bool first = true;
     std::string block;
     for (const CTavEntity* entity : *m_pEntities) {
@@ -108,9 +140,11 @@ std::string CMotionNCText::EntitiesText() {
             line->GetEndPoint(e);
             LineBlock(e.x, e.y, e.z, block);
         } else if (const auto* arc = dynamic_cast<const CTavArc*>(entity)) {
-            m_post.m_state.arcDirection = arc->GetOrientation();
             const arctype_record& data = arc->GetArcData();
-            ArcBlock(arc->EndPoint(), rxyzcoord_record{data.cx, data.cy, data.cz}, data.radius, block);
+            const rxyzcoord_record s = arc->StartPoint(), e = arc->EndPoint();
+            // Its sweep decides the sign of a radius word (R- from 180 degrees).
+            m_post.SetCurrentArc(arc->GetOrientation(), s.x, s.y, e.x, e.y, data.cx, data.cy);
+            ArcBlock(e, rxyzcoord_record{data.cx, data.cy, data.cz}, data.radius, block);
         } else if (const auto* point = dynamic_cast<const CTavPoint*>(entity)) {
             const rxyzcoord_record& p = point->GetPoint();
             PointBlock(p.x, p.y, p.z, block);
@@ -124,20 +158,37 @@ std::string CMotionNCText::EntitiesText() {
 
 std::string CMotionNCText::MotionText(const CSingleMotion& motion) {
     std::string block;
-    const rxyzcoord_record end = motion.GetEndPoint();
+    rxyzcoord_record end = motion.GetEndPoint();
+    int mode = motion.GetInputMode();
+    if (mode == 2) {
+        // Angle and distance from wherever the tool stands: the control
+        // takes them as the increments they make.
+        const double angle = end.y * M_PI / 180.0, distance = end.x;
+        end = rxyzcoord_record{distance * std::cos(angle), distance * std::sin(angle), end.z};
+        mode = 1;
+    }
+    TakeDiameterFactor();
     const int type = motion.GetMotionType();
     if (type == 13 || type == 14) {
-        m_post.SetSysVarInteger(ncgen::var::abs_incr_mode, motion.GetInputMode());
+        m_post.SetSysVarInteger(ncgen::var::abs_incr_mode, mode);
         int compensation = 2;
         if (const auto* feed = dynamic_cast<const CSMFeedMotion*>(&motion)) compensation = feed->GetCompensation();
         if (const auto* rapid = dynamic_cast<const CSMRapidMotion*>(&motion)) compensation = rapid->GetCompensation();
         m_post.SetSysVarInteger(ncgen::var::CRC_CODE, compensation);
         NotePrevious();
+        ForgetModalWords();
         SetPosition(end.x, end.y);
         Expand(type == 13 ? ncgen::gpt::kTplLinear : ncgen::gpt::kTplRapid, block);
     } else if (const auto* arc = dynamic_cast<const CSMCircularMotion*>(&motion)) {
         m_post.m_state.arcDirection = arc->GetDirection();
-        ArcBlock(end, arc->GetCenter(), arc->GetRadius(), block);
+        // Where the arc starts is the program's business: the radius word
+        // asks for the shorter arc.
+        m_post.m_state.arcSweptAngle = 0.0;
+        m_post.SetSysVarInteger(ncgen::var::abs_incr_mode, mode);
+        NotePrevious();
+        const double previousX = m_post.m_state.lastX, previousY = m_post.m_state.lastY;
+        ForgetModalWords();
+        ArcFrom(previousX, previousY, end, arc->GetCenter(), arc->GetRadius(), block);
     }
     std::string endOfBlock;
     ncgen::CPostProcessor::ExpandControlCodes(endOfBlock, m_post.m_post.Text(ncgen::gpt::kEndOfBlock, 60));

@@ -6,9 +6,9 @@ class CNCArcCenterEndDlg : public CNCMotionDialog {
 public:
     explicit CNCArcCenterEndDlg(QWidget* parent = nullptr);
 
-    double m_dCenterX = 0.0, m_dCenterY = 0.0;
+    double m_dCenterX = 0.0, m_dCenterZ = 0.0;
     int m_nCenterMode = 0;
-    double m_dEndX = 0.0, m_dEndY = 0.0;
+    double m_dEndX = 0.0, m_dEndZ = 0.0;
     int m_nEndMode = 0;
 
 protected:

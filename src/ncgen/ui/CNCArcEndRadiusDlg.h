@@ -6,7 +6,7 @@ class CNCArcEndRadiusDlg : public CNCMotionDialog {
 public:
     explicit CNCArcEndRadiusDlg(QWidget* parent = nullptr);
 
-    double m_dEndX = 0.0, m_dEndY = 0.0;
+    double m_dEndX = 0.0, m_dEndZ = 0.0;
     int m_nEndMode = 0;
     double m_dRadius = 0.0;
 

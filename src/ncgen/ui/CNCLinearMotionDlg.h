@@ -1,13 +1,13 @@
 #pragma once
 // 'Rapid traverse' / 'Feed traverse' of the NC-program mode: the end point
-// in X and Y with its input mode and the compensation.
+// in X and Z with its input mode and the compensation.
 #include "ncgen/ui/CNCMotionDialog.h"
 
 class CNCLinearMotionDlg : public CNCMotionDialog {
 public:
     CNCLinearMotionDlg(const std::string& caption, QWidget* parent = nullptr);
 
-    double m_dEndX = 0.0, m_dEndY = 0.0;
+    double m_dEndX = 0.0, m_dEndZ = 0.0;
     int m_nEndMode = 0;
     int m_nCompensation = 2;
 

@@ -13,6 +13,7 @@
 
 namespace detail_CNCMotionCommands {
 constexpr double U = -999999.999;
+bool Unset(double v) { return v < U + 1.0; }
 }  // namespace detail_CNCMotionCommands
 
 int CNCMotionHost::RunDialog(platform::Dialog& dialog) { return dialog.DoModal(); }
@@ -22,6 +23,20 @@ void CNCMotionCommands::ResetPending() {
     m_pendingEnd = rxyzcoord_record{U, U, U};
     m_pendingCentre = rxyzcoord_record{U, U, U};
     m_dPendingRadius = 0.0;
+}
+
+double CNCMotionCommands::ShownX(double y, int mode) const {
+    return m_host.ProgramMode() == 1 && mode != 2 && !detail_CNCMotionCommands::Unset(y) ? 2.0 * y : y;
+}
+
+double CNCMotionCommands::TakenY(double x, int mode) const {
+    return m_host.ProgramMode() == 1 && mode != 2 && !detail_CNCMotionCommands::Unset(x) ? 0.5 * x : x;
+}
+
+void CNCMotionCommands::Insert(const CSingleMotion& record) {
+    CMotionNCText text(nullptr, m_host.Post());
+    text.SetLathe(m_host.ProgramMode());
+    text.InsertMotion(record, m_host.Editor());
 }
 
 bool CNCMotionCommands::Run(int id) {
@@ -38,18 +53,19 @@ void CNCMotionCommands::Straight(int id) {
     if (id == kRapid) record = std::make_unique<CSMRapidMotion>();
     else record = std::make_unique<CSMFeedMotion>();
     m_nCurrentCommand = m_nLastCommand = id;
-    dlg.m_dEndX = m_pendingEnd.x;
-    dlg.m_dEndY = m_pendingEnd.y;
+    dlg.m_dEndX = ShownX(m_pendingEnd.y, 0);
+    dlg.m_dEndZ = m_pendingEnd.x;
     dlg.m_nEndMode = 0;
     dlg.m_nCompensation = 2;
     const int result = m_host.RunDialog(dlg);
     if (result == platform::IDOK) {
-        m_pendingEnd.x = dlg.m_dEndX;
-        m_pendingEnd.y = dlg.m_dEndY;
+        m_pendingEnd.y = TakenY(dlg.m_dEndX, dlg.m_nEndMode);
+        m_pendingEnd.x = dlg.m_dEndZ;
+        // In polar input x holds the distance and y the angle.
         record->SetEndPoint(m_pendingEnd.x, m_pendingEnd.y, m_pendingEnd.z, dlg.m_nEndMode);
         if (auto* rapid = dynamic_cast<CSMRapidMotion*>(record.get())) rapid->SetCompensation(dlg.m_nCompensation);
         if (auto* feed = dynamic_cast<CSMFeedMotion*>(record.get())) feed->SetCompensation(dlg.m_nCompensation);
-        CMotionNCText(nullptr, m_host.Post()).InsertMotion(*record, m_host.Editor());
+        Insert(*record);
         m_pendingEnd = rxyzcoord_record{U, U, U};
         m_host.Done();
     } else if (result == 5625) {
@@ -69,37 +85,37 @@ void CNCMotionCommands::Circular(int id) {
     int result = platform::IDCANCEL;
     if (m_host.ArcOutputForm() == 2) {
         CNCArcCenterEndDlg dlg(m_host.DialogParent());
-        dlg.m_dEndX = m_pendingEnd.x;
-        dlg.m_dEndY = m_pendingEnd.y;
-        dlg.m_dCenterX = m_pendingCentre.x;
-        dlg.m_dCenterY = m_pendingCentre.y;
+        dlg.m_dEndX = ShownX(m_pendingEnd.y, 0);
+        dlg.m_dEndZ = m_pendingEnd.x;
+        dlg.m_dCenterX = ShownX(m_pendingCentre.y, 0);
+        dlg.m_dCenterZ = m_pendingCentre.x;
         arc.SetArcInputType(clockwise ? CSMCircularMotion::kCentreEndCw : CSMCircularMotion::kCentreEndCcw);
         result = m_host.RunDialog(dlg);
         if (result == platform::IDOK) {
-            m_pendingEnd.x = dlg.m_dEndX;
-            m_pendingEnd.y = dlg.m_dEndY;
-            m_pendingCentre.x = dlg.m_dCenterX;
-            m_pendingCentre.y = dlg.m_dCenterY;
+            m_pendingEnd.y = TakenY(dlg.m_dEndX, dlg.m_nEndMode);
+            m_pendingEnd.x = dlg.m_dEndZ;
+            m_pendingCentre.y = TakenY(dlg.m_dCenterX, dlg.m_nCenterMode);
+            m_pendingCentre.x = dlg.m_dCenterZ;
             arc.SetEndPoint(m_pendingEnd.x, m_pendingEnd.y, m_pendingEnd.z, dlg.m_nEndMode);
             arc.SetCenter(m_pendingCentre.x, m_pendingCentre.y, m_pendingCentre.z, dlg.m_nCenterMode);
         }
     } else {
         CNCArcEndRadiusDlg dlg(m_host.DialogParent());
-        dlg.m_dEndX = m_pendingEnd.x;
-        dlg.m_dEndY = m_pendingEnd.y;
+        dlg.m_dEndX = ShownX(m_pendingEnd.y, 0);
+        dlg.m_dEndZ = m_pendingEnd.x;
         dlg.m_dRadius = m_dPendingRadius;
         arc.SetArcInputType(clockwise ? CSMCircularMotion::kEndRadiusCw : CSMCircularMotion::kEndRadiusCcw);
         result = m_host.RunDialog(dlg);
         if (result == platform::IDOK) {
-            m_pendingEnd.x = dlg.m_dEndX;
-            m_pendingEnd.y = dlg.m_dEndY;
+            m_pendingEnd.y = TakenY(dlg.m_dEndX, dlg.m_nEndMode);
+            m_pendingEnd.x = dlg.m_dEndZ;
             m_dPendingRadius = dlg.m_dRadius;
             arc.SetEndPoint(m_pendingEnd.x, m_pendingEnd.y, m_pendingEnd.z, dlg.m_nEndMode);
             arc.SetRadius(m_dPendingRadius);
         }
     }
     if (result == platform::IDOK) {
-        CMotionNCText(nullptr, m_host.Post()).InsertMotion(arc, m_host.Editor());
+        Insert(arc);
         ResetPending();
         m_host.Done();
     } else if (result == 5627) {

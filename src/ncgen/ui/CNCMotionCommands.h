@@ -3,9 +3,13 @@
 // feed or circular motion entered in a dialog or taken from a picked point
 // or arc is formatted through the machine's post-processor and handed to
 // the NC program text at its caret. No record is added to the document.
+// The dialogs ask in the lathe's words, X (a diameter in diameter
+// programming) and Z, and the text is written so; the pending values are
+// the drawing's x (Z) and y (X as a radius).
 #include "core/PointRecord.h"
 
 class CEntityList;
+class CSingleMotion;
 class NCTextEditor;
 class QWidget;
 namespace ncgen {
@@ -23,6 +27,8 @@ public:
     virtual NCTextEditor& Editor() = 0;
     // The document's arc output form: 2 centre words, 1 the radius word.
     virtual int ArcOutputForm() const = 0;
+    // The work set-up's program mode: 1 diameter programming, 0 radius.
+    virtual int ProgramMode() const = 0;
     virtual CEntityList* Drawing() = 0;
     virtual double PickAperture() const = 0;
     virtual void Done() = 0;
@@ -43,7 +49,7 @@ public:
     // The pick step: kind 2 a click (an entity must be hit), 1 typed.
     void NCMotionPickStep(const rxyzcoord_record& point, int commandId, int kind);
 
-    // Pending values in the drawing's X and Y; unset -999999.999, radius 0.
+    // Pending values in the drawing's x and y; unset -999999.999, radius 0.
     rxyzcoord_record m_pendingEnd{-999999.999, -999999.999, -999999.999};
     rxyzcoord_record m_pendingCentre{-999999.999, -999999.999, -999999.999};
     double m_dPendingRadius = 0.0;
@@ -52,6 +58,11 @@ public:
 
 private:
     void ResetPending();
+    // The dialogs' X and the drawing's y: a diameter in diameter
+    // programming (never an angle in polar input).
+    double ShownX(double y, int mode) const;
+    double TakenY(double x, int mode) const;
+    void Insert(const CSingleMotion& record);
     void Straight(int commandId);
     void Circular(int commandId);
 

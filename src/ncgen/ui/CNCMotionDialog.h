@@ -1,6 +1,6 @@
 #pragma once
-// What the NC-program mode's motion dialogs share: points in the drawing's
-// X and Y, whose pick button works in absolute input only; an unset value
+// What the NC-program mode's motion dialogs share: points in the lathe's X
+// and Z, whose pick button works in absolute input only; an unset value
 // shows empty in absolute input and a zero shows empty in relative input.
 #include "machining/motions/ui/CMotionDialog.h"
 

@@ -62,6 +62,7 @@ void InsertIntoEditor(Run& run, const std::string& text)
 void PasteEntities(Run& run, const std::vector<const CTavEntity*>& entities, int continuation)
 {
     CMotionNCText writer(&entities, run.job.PostProcessor());
+    writer.SetLathe(run.job.WorkSetUp().m_nProgramMode);
     writer.SetInsertZ(continuation);
     const std::string text = writer.EntitiesText();
     if (!text.empty())

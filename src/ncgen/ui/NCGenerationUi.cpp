@@ -167,6 +167,16 @@ int JobScriptHost::RunGeneration(bool validate) {
     options.numbering.firstSubprogram = data.I32(ncgen::gpt::kFirstSubNumber);
     options.numbering.subprogramIncrement = data.I16(ncgen::gpt::kSubNumberStep);
     const ncgen::ProgramName program = ProposedProgram(job, *window_, data.Text(ncgen::gpt::kExtension, 5));
+    // A script names no file: the one it would write over is offered as the
+    // 'Program Number' dialog offers it. No leaves the file as it was and
+    // ends a stepped generation before its first step.
+    std::error_code ec;
+    if (Generator().BeginsProgram() &&
+        std::filesystem::exists(std::filesystem::path(program.folder) / program.name, ec) &&
+        platform::ShowMessageId(50288, platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES) {
+        Generator().ResetStepState();
+        return -8;
+    }
     std::string programPath;
     return RunGenerationDialog(job, *window_, options, program, programPath) == 1 ? 1 : -8;
 }
@@ -371,7 +381,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .InMenu({kJobMenu, "&NCprogram", "&NCprogram", 0}));
     registry.Add(CommandRegistration{cmd::kMachine, "Machine", &OnMachine, nullptr, kSnapInGeometryMode, nullptr}
                      .InMenu({kNCProgramMenu, "", "&Machine", 30})
-                     .InMenu({kJobMenu, "&NCprogram", "&Machine", 10}));
+                     .InMenu({kJobMenu, "&NCprogram", "Mac&hine", 10}));
     registry.Add(CommandRegistration{cmd::kSelectMachine, "Select machine", &OnMachine, nullptr, kSnapInGeometryMode,
                                      &MachineRule}
                      .OnToolbar({toolbarplace::kMainBar, 70, "Select machine"}));
@@ -387,7 +397,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .InMenu({kJobMenu, "&Draw", "Custom &objects", 230}));
     registry.Add(CommandRegistration{cmd::kInstallCustomObjects, "Install custom objects", &OnInstallCustomObjects,
                                      nullptr, kSnapInGeometryMode, nullptr}
-                     .InMenu({kJobMenu, "&File", "Install custom objects", 200}));
+                     .InMenu({kJobMenu, "&File", "&Install custom objects", 200}));
     registry.AddFrameHook(&ShowCustomObjectsInFrame);
     static MachineConfigurationWindows machineWindows;
     registry.AddService<CMachineConfigurationWindows>(machineWindows);

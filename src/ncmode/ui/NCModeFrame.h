@@ -47,6 +47,11 @@ public:
     virtual std::string ProgramFileName() = 0;
     virtual void SetProgramFileName(const std::string& path) = 0;
     virtual void ReadProgramFile(const std::string& path) = 0;
-    virtual void WriteProgramFile(const std::string& path) = 0;
+    // True when the file was written (a failure has been reported).
+    virtual bool WriteProgramFile(const std::string& path) = 0;
     virtual void ClearProgramText() = 0;
+    // The text's change mark: set by every edit (typed, pasted, inserted by a
+    // command), cleared when the text is the file's.
+    virtual int IsProgramTextModified() { return 0; }
+    virtual void SetProgramTextModified(int) {}
 };

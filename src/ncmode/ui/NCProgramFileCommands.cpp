@@ -3,8 +3,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include <filesystem>
+
 #include "ncmode/ui/NCModeFrame.h"
 #include "platform/base/Folders.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 #include "ncmode/ui/NCModeCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
 
@@ -77,10 +81,12 @@ CNCModeFrame* TextOf(CommandContext& context)
 
 void OnNewNCProgram(CommandContext& context)
 {
-    if (CNCModeFrame* text = TextOf(context)) {
-        text->ClearProgramText();
-        text->SetProgramFileName({});
-    }
+    CNCModeFrame* text = TextOf(context);
+    if (text == nullptr || !ncprogramfiles::OfferToSaveProgramText(*text))
+        return;
+    text->ClearProgramText();
+    text->SetProgramFileName({});
+    text->SetProgramTextModified(0);
 }
 
 void OnOpenNCProgram(CommandContext& context)
@@ -89,10 +95,11 @@ void OnOpenNCProgram(CommandContext& context)
     if (text == nullptr)
         return;
     const std::string path = Ask(true, ncprogramfiles::kOpenFlags, ncprogramfiles::kOpenFilter);
-    if (path.empty())
+    if (path.empty() || !ncprogramfiles::OfferToSaveProgramText(*text))
         return;
     text->ReadProgramFile(path);
     text->SetProgramFileName(path);
+    text->SetProgramTextModified(0);
 }
 
 void OnSaveNCProgram(CommandContext& context)
@@ -107,7 +114,8 @@ void OnSaveNCProgram(CommandContext& context)
             return;
         text->SetProgramFileName(path);
     }
-    text->WriteProgramFile(path);
+    if (text->WriteProgramFile(path))
+        text->SetProgramTextModified(0);
 }
 
 void OnSaveNCProgramAs(CommandContext& context)
@@ -118,13 +126,47 @@ void OnSaveNCProgramAs(CommandContext& context)
     const std::string path = Ask(false, ncprogramfiles::kSaveAsFlags, ncprogramfiles::kSaveFilter);
     if (path.empty())
         return;
-    text->WriteProgramFile(path);
+    if (text->WriteProgramFile(path))
+        text->SetProgramTextModified(0);
     text->SetProgramFileName(path);
 }
 
 }  // namespace detail_ncprogramfiles
 
 void ncprogramfiles::SetFileChooser(FileChooser chooser) { detail_ncprogramfiles::Chooser() = std::move(chooser); }
+
+bool ncprogramfiles::OfferToSaveProgramText(CNCModeFrame& frame)
+{
+    using namespace detail_ncprogramfiles;
+    if (frame.Editor() == nullptr || frame.IsProgramTextModified() != 1)
+        return true;
+    std::string path = frame.ProgramFileName();
+    const std::string name = path.empty() ? std::string("the NC program") : std::filesystem::path(path).filename().string();
+    std::string question = platform::LoadString(45952);
+    if (const auto at = question.find("%1"); at != std::string::npos)
+        question.replace(at, 2, name);
+    switch (platform::DoMessageBox(question, platform::MB_YESNOCANCEL | platform::MB_ICONEXCLAMATION)) {
+    case platform::IDYES:
+        break;
+    case platform::IDNO:
+        frame.SetProgramTextModified(0);
+        return true;
+    default:
+        return false;
+    }
+    if (path.empty()) {
+        // A new name is taken here, unlike Save NCprogram's dialog, which
+        // only takes a file that is there already.
+        path = Ask(false, kSaveAsFlags & ~0x1000u, kSaveFilter);
+        if (path.empty())
+            return false;
+    }
+    if (!frame.WriteProgramFile(path))
+        return false;
+    frame.SetProgramFileName(path);
+    frame.SetProgramTextModified(0);
+    return true;
+}
 
 void ncprogramfiles::RegisterNCProgramFileCommands(CommandRegistry& registry)
 {

@@ -4,11 +4,19 @@
 #include <functional>
 #include <string>
 
+class CNCModeFrame;
 class CommandRegistry;
 
 namespace ncprogramfiles {
 
 void RegisterNCProgramFileCommands(CommandRegistry& registry);
+
+// Before the NC program text of a job's pane is replaced or dropped (another
+// file opened into it, emptied, the job's window closed): changes not saved
+// are offered for saving as every other unsaved work is. Yes writes them to
+// the text's own file (a name is asked when it has none); No lets them go.
+// False on Cancel or when nothing could be written: the text must stay.
+bool OfferToSaveProgramText(CNCModeFrame& frame);
 
 // The file dialog: open (a file that must exist) or save; the flags and the
 // filter as the framework's dialog takes them; the folder it opens in.

@@ -89,6 +89,45 @@ TEST_F(TurningSheet, LeavingThePagesChecksTheirFields)
     EXPECT_EQ(messages_->last()->text, platform::LoadString(40156));
 }
 
+// A job's clearances inside its blank (Ø70 from Z1) are refused on their
+// fields as the other clearances are: the rapids to and from them would run
+// through the stock. On the blank's surface they are accepted.
+TEST_F(TurningSheet, ClearancesInsideTheJobsBlankAreRefused)
+{
+    auto sheet = Open(1);
+    const BlankExtent blank{35.0, -80.0, 1.0, true, -70.0};
+    sheet->m_pBlank = &blank;
+    CWSetUpZezaPage1& p1 = sheet->Page1();
+    struct Case {
+        const char* od;
+        const char* z;
+        unsigned message;  // 0: accepted
+        int focused;
+    } cases[] = {
+        {"50", "5", 40766, 5819},
+        {"80", "0.5", 40767, 5832},
+        {"70", "1", 0, 0},
+        {"80", "5", 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.od) + " / " + c.z);
+        ASSERT_TRUE(sheet->SetActivePage(0));
+        messages_->clear();
+        p1.SetDlgItemText(6273, "-75");
+        p1.SetDlgItemText(5819, c.od);
+        p1.SetDlgItemText(5832, c.z);
+        EXPECT_EQ(sheet->SetActivePage(1), c.message == 0);
+        if (c.message == 0) {
+            EXPECT_TRUE(messages_->shown().empty());
+            continue;
+        }
+        ASSERT_FALSE(messages_->shown().empty());
+        EXPECT_EQ(messages_->last()->text, platform::LoadString(c.message));
+        QWidget* focused = QApplication::focusWidget();
+        EXPECT_TRUE(focused == nullptr || focused == p1.GetDlgItem(c.focused));
+    }
+}
+
 TEST_F(TurningSheet, OkStoresTheSetUpAndTheToolPositionFollowsTheRearTurret)
 {
     auto sheet = Open(0);

@@ -6,6 +6,7 @@
 
 #include "../PostFixture.h"
 #include "geometry/drawing/CEntityList.h"
+#include "ncgen/engine/FanucLathePost.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/motiontext/NCTextEditor.h"
 #include "ncgen/ui/CNCMotionCommands.h"
@@ -35,6 +36,7 @@ public:
     ncgen::CPostProcessor& Post() override { return post; }
     NCTextEditor& Editor() override { return editor; }
     int ArcOutputForm() const override { return form; }
+    int ProgramMode() const override { return programMode; }
     CEntityList* Drawing() override { return &drawing; }
     double PickAperture() const override { return 1.0; }
     void Done() override { ++done; }
@@ -52,7 +54,7 @@ public:
     class Editor editor;
     CEntityList drawing;
     std::function<void(platform::Dialog&)> answer;
-    int form = 1, done = 0, inputMode = -1, posted = 0;
+    int form = 1, done = 0, inputMode = -1, posted = 0, programMode = 1;
     unsigned prompt = 0;
 };
 
@@ -124,4 +126,52 @@ TEST(NCMotionCommands, PickedArcsRunInTheCommandsDirection) {
     commands.Run(CNCMotionCommands::kCircularCcw);
     EXPECT_EQ(host.inputMode, 2);
     EXPECT_EQ(host.prompt, 50019u);
+}
+
+// A lathe job's motions through the shipped post: the dialogs ask for X (a
+// diameter) and Z as the machining single motions do, and each block says
+// its motion and every word given, X as a diameter and Z, wherever it is
+// pasted. Radius programming writes the radius.
+TEST(NCMotionCommands, ALatheJobsMotionsWriteXAsADiameterAndZ) {
+    platform::ScopedRecordingMessages messages;
+    Host host;
+    ncgen::SetFanucLathePost(host.post);
+    host.post.ResetOutputState(0, 0, 0);
+    host.post.m_state.lastMotionCode = "G00";  // what an earlier block left
+    CNCMotionCommands commands(host);
+    struct Case {
+        const char* what;
+        int command;
+        int programMode;
+        std::vector<std::pair<int, std::string>> fields;
+        const char* block;
+    } cases[] = {
+        {"rapid X 81 Z 7", CNCMotionCommands::kRapid, 1, {{5949, "81"}, {5901, "7"}}, "G00 X81. Z7."},
+        {"the same again", CNCMotionCommands::kRapid, 1, {{5949, "81"}, {5901, "7"}}, "G00 X81. Z7."},
+        {"feed to Z only", CNCMotionCommands::kFeed, 1, {{5901, "-20"}}, "G99 G01 Z-20."},
+        {"circular CW X 50 Z -5 R 5", CNCMotionCommands::kCircularCw, 1, {{5949, "50"}, {5901, "-5"}, {5772, "5"}},
+         "G02 X50. Z-5. R5."},
+        {"radius programming", CNCMotionCommands::kRapid, 0, {{5949, "20"}, {5901, "2"}}, "G00 X20. Z2."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.programMode = c.programMode;
+        host.editor.pasted.clear();
+        std::string secondLabel;
+        host.answer = [&](platform::Dialog& d) {
+            secondLabel = d.GetDlgItemText(5879);
+            for (const auto& [id, text] : c.fields)
+                d.SetDlgItemText(id, text);
+            d.PressButton(platform::IDOK);
+        };
+        commands.Run(c.command);
+        EXPECT_EQ(secondLabel, "Z");
+        ASSERT_EQ(host.editor.pasted.size(), 1u) << ::testing::PrintToString(messages->texts());
+        std::string block = host.editor.pasted[0];
+        // The block number and the end of block are the post's own.
+        ASSERT_EQ(block.substr(0, 1), "N") << block;
+        block = block.substr(block.find(' ') + 1);
+        block = block.substr(0, block.find_last_not_of("\r\n") + 1);
+        EXPECT_EQ(block, c.block);
+    }
 }

@@ -27,6 +27,7 @@
 #include <algorithm>
 #include <clocale>
 #include <cstdlib>
+#include <map>
 
 #include "commands/ui/CEntryBarWidget.h"
 #include "ncgen/script/ScriptRunner.h"
@@ -707,7 +708,25 @@ int ScenarioApp::DrawnPixels() const
     const QImage image = GrabView();
     if (image.isNull())
         return 0;
-    const QRgb background = image.pixel(1, 1);
+    // The background is the colour most of the view's border shows: a corner
+    // may hold a drawn object (the chuck's jaws behind a short bar reach the
+    // view's top-left corner when the view is fitted to the scene).
+    std::map<QRgb, int> border;
+    for (int x = 0; x < image.width(); ++x) {
+        ++border[image.pixel(x, 0)];
+        ++border[image.pixel(x, image.height() - 1)];
+    }
+    for (int y = 0; y < image.height(); ++y) {
+        ++border[image.pixel(0, y)];
+        ++border[image.pixel(image.width() - 1, y)];
+    }
+    QRgb background = image.pixel(1, 1);
+    int most = 0;
+    for (const auto& [colour, n] : border)
+        if (n > most) {
+            most = n;
+            background = colour;
+        }
     int count = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {

@@ -21,9 +21,9 @@ void CPPListPitchDlg::AddPitchControls()
     platform::ShowGridLines(*list);
     platform::KeepColumnShares(*list, {30, 70});
     BeginRow();
-    AddButton(IDC_ADD_PITCH, "Add pitch");
-    AddButton(IDC_DELETE_PITCH, "Delete pitch");
-    AddButton(IDC_MODIFY_PITCH, "Modify pitch");
+    AddButton(IDC_ADD_PITCH, "&Add pitch");
+    AddButton(IDC_DELETE_PITCH, "&Delete pitch");
+    AddButton(IDC_MODIFY_PITCH, "&Modify pitch");
     EndRow();
     OnClicked(IDC_ADD_PITCH, [this] { OnAdd(); });
     OnClicked(IDC_DELETE_PITCH, [this] { OnDelete(); });

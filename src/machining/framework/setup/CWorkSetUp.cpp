@@ -6,6 +6,7 @@
 
 #include "geometry/math/MathCore.h"
 #include "machining/framework/setup/CMachiningFaceList.h"
+#include "machining/framework/setup/ClearanceInsideBlank.h"
 #include "machining/framework/setup/CWorkCoordSystem.h"
 #include "machining/framework/setup/SetUpLocationOutput.h"
 #include "machining/framework/setup/SetUpSheetValues.h"
@@ -142,14 +143,30 @@ bool CWorkSetUp::ProposeClearances(double& clearanceOd, double& jawPosition, int
     if (IsUndefinedValue(jawPosition)) {
         jawPosition = blank.minZ + std::min(jawLength, 0.5 * (blank.maxZ - blank.minZ));
         // Behind the part, with room for the parting blade, when the blank
-        // leaves that room; a shorter blank keeps the jaw length (the set-up
+        // leaves that room. A blank that ends closer behind the part (a tube
+        // cut a few millimetres longer than the part) is held halfway into
+        // what it leaves: the jaws stay on the blank and off the part. Only a
+        // part that reaches the blank's end keeps the jaw length (the set-up
         // sheet tells the user that the jaws stand over the part).
         const double margin = units == 0 ? 5.0 : 0.2;
-        if (blank.hasPart && blank.partMinZ - margin >= blank.minZ)
+        const double room = blank.partMinZ - blank.minZ;
+        if (blank.hasPart && room >= margin)
             jawPosition = std::min(jawPosition, blank.partMinZ - margin);
+        else if (blank.hasPart && room > GetGeometryTolerance())
+            jawPosition = std::min(jawPosition, blank.partMinZ - 0.5 * room);
         taken = true;
     }
     return taken;
+}
+
+unsigned ClearanceInsideBlank(double clearanceOd, double clearanceZ, const BlankExtent& blank)
+{
+    const double tolerance = GetGeometryTolerance();
+    if (clearanceOd < 2.0 * blank.maxRadius - tolerance)
+        return 40766;
+    if (clearanceZ < blank.maxZ - tolerance)
+        return 40767;
+    return 0;
 }
 
 bool CWorkSetUp::JawsReachOverPart(const BlankExtent& blank) const

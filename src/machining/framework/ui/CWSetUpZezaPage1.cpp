@@ -2,6 +2,8 @@
 
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
+#include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/setup/ClearanceInsideBlank.h"
 #include "machining/framework/ui/CWSetUpZezaSheet.h"
 #include "machining/framework/ui/SetUpFields.h"
 #include "machining/framework/ui/SetUpMaterials.h"
@@ -136,6 +138,17 @@ bool CWSetUpZezaPage1::CheckClearances()
     return true;
 }
 
+bool CWSetUpZezaPage1::CheckClearancesAgainstBlank()
+{
+    if (m_sheet.m_pBlank == nullptr)
+        return true;
+    const SetUpZezaValues& v = m_sheet.m_values;
+    const unsigned message = ClearanceInsideBlank(v.clearanceOd, v.clearanceZ, *m_sheet.m_pBlank);
+    if (message != 0)
+        platform::ShowFieldErrorId(*this, message == 40766 ? 5819 : 5832, message);
+    return message == 0;
+}
+
 void CWSetUpZezaPage1::TakeMaterial()
 {
     SetUpZezaValues& v = m_sheet.m_values;
@@ -168,5 +181,5 @@ bool CWSetUpZezaPage1::CheckCommonFields()
 
 bool CWSetUpZezaPage1::OnKillActive()
 {
-    return CheckClearances() && CheckCommonFields();
+    return CheckClearances() && CheckCommonFields() && CheckClearancesAgainstBlank();
 }

@@ -24,6 +24,9 @@ private:
     void Build();
     void OnUnits(int inch);
     bool CheckClearances();
+    // The clearances outside the job's blank, whose rapids would otherwise
+    // run through the stock.
+    bool CheckClearancesAgainstBlank();
     void TakeMaterial();
 
     CWSetUpZezaSheet& m_sheet;

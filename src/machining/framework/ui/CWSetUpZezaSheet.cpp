@@ -38,6 +38,7 @@ int CWSetUpZezaSheet::Edit(CWorkSetUp& setUp, CTavDefaultsList& defaults, int ex
 {
     CWSetUpZezaSheet sheet(&defaults, existingJob);
     setUp.CopyToZezaSheet(sheet.m_values);
+    sheet.m_pBlank = blank;
     if (blank != nullptr)
         CWorkSetUp::ProposeClearances(sheet.m_values.clearanceOd, sheet.m_values.jawPositionZ, sheet.m_values.units,
                                       sheet.m_values.jawLength, *blank);

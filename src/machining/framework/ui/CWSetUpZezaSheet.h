@@ -31,6 +31,9 @@ public:
 
     SetUpZezaValues m_values;
     CTavDefaultsList* m_pDefaults = nullptr;
+    // The job's blank while the sheet runs (none for a new job): page 1 is
+    // not left with a clearance inside it.
+    const BlankExtent* m_pBlank = nullptr;
 
     CWSetUpZezaPage1& Page1() { return *m_page1; }
     CWSetUpZezaPage2& Page2() { return *m_page2; }
