@@ -258,7 +258,12 @@ namespace wizardpic {
 QIcon DrawCommandIcon(const std::string& group, const std::string& text)
 {
     namespace d = detail_DrawTreeImages;
-    const auto it = d::Commands().find({group, text});
+    // The menu spells some texts with doubled blanks ("angle -  angle").
+    std::string words;
+    for (char c : text)
+        if (c != ' ' || words.empty() || words.back() != ' ')
+            words += c;
+    const auto it = d::Commands().find({group, words});
     return it == d::Commands().end() ? QIcon() : d::Icon(it->second);
 }
 
