@@ -13,6 +13,7 @@
 
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/TreeImages.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 
@@ -39,6 +40,7 @@ CTAVOOperationPage::CTAVOOperationPage(QWidget* parent) : QWidget(parent)
     m_pTreeCtrl = new QTreeWidget(this);
     m_pTreeCtrl->setObjectName(QStringLiteral("operationTree"));
     m_pTreeCtrl->setHeaderHidden(true);
+    m_pTreeCtrl->setIconSize(QSize(17, 16));
     m_pTreeCtrl->setDragEnabled(false);
     m_pTreeCtrl->setContextMenuPolicy(Qt::NoContextMenu);
     m_pOrderBox = new QCheckBox(QStringLiteral("Order tool wise"), this);
@@ -103,6 +105,7 @@ void CTAVOOperationPage::Fill()
         QTreeWidgetItem* item = node.parent < 0 ? new QTreeWidgetItem(m_pTreeCtrl)
                                                 : new QTreeWidgetItem(m_items[static_cast<std::size_t>(node.parent)]);
         item->setText(0, QString::fromStdString(node.ShownText()));
+        item->setIcon(0, platform::TreeImageIcon(node.image));
         item->setData(0, Qt::UserRole, static_cast<uint>(node.data));
         item->setData(0, Qt::UserRole + 1, static_cast<int>(i));
         m_items[i] = item;

@@ -9,6 +9,7 @@
 #include <QTreeWidget>
 
 #include "shell/CWizardTreeCtrl.h"
+#include "shell/DrawTreeImages.h"
 #include "shell/WizardPictures.h"
 #include <QVBoxLayout>
 
@@ -38,36 +39,88 @@ std::string WithoutAmpersands(const std::string& text)
     return out;
 }
 
-// The image of a command tree's node: the drawing tree draws it by the
-// group it stands in, the operations tree shows the operation's image (a
-// group the image of its first operation).
-QIcon NodeIcon(bool drawing, const std::string& group, int place, const shellmenus::MenuItem& item)
+// The image of an operations tree node: the operation's image (a group the
+// image of its first operation).
+QIcon NodeIcon(const shellmenus::MenuItem& item)
 {
-    if (drawing)
-        return wizardpic::DrawTreeIcon(group, place);
     if (!item.IsPopup())
         return platform::TreeImageIcon(platform::CommandTreeImage(static_cast<int>(item.id)));
     for (const shellmenus::MenuItem& child : item.children) {
-        const QIcon icon = NodeIcon(false, group, 0, child);
+        const QIcon icon = NodeIcon(child);
         if (!icon.isNull())
             return icon;
     }
     return QIcon();
 }
 
-void AddItems(QTreeWidgetItem* parent, const std::vector<shellmenus::MenuItem>& items, bool drawing,
-              const std::string& group)
+QTreeWidgetItem* CommandNode(QTreeWidgetItem* parent, QTreeWidget* tree, const std::string& text, int data,
+                             const QIcon& icon)
 {
-    int place = 0;
+    auto* node = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    node->setText(0, QString::fromStdString(text));
+    node->setData(0, Qt::UserRole, data);
+    node->setIcon(0, icon);
+    return node;
+}
+
+// An item of the menu (not a submenu) by its text without '&'.
+const shellmenus::MenuItem* FindCommand(const std::vector<shellmenus::MenuItem>& items, const std::string& text)
+{
+    for (const shellmenus::MenuItem& item : items)
+        if (!item.IsPopup() && !item.IsSeparator() && WithoutAmpersands(item.text) == text)
+            return &item;
+    return nullptr;
+}
+
+const shellmenus::MenuItem* FindPopup(const std::vector<shellmenus::MenuItem>& items, const std::string& text)
+{
+    for (const shellmenus::MenuItem& item : items)
+        if (item.IsPopup() && WithoutAmpersands(item.text) == text)
+            return &item;
+    return nullptr;
+}
+
+// The drawing tree: the Line group (Multiline first), the Arc and Circle
+// groups and the point patterns, then Fit curve, Radius, Chamfer and
+// "Import drawing", which shows the import page.
+void FillDrawingTree(QTreeWidget& tree, const std::vector<shellmenus::MenuItem>& draw)
+{
+    const auto command = [&tree](QTreeWidgetItem* group, const std::string& groupName,
+                                 const shellmenus::MenuItem& item) {
+        const std::string text = WithoutAmpersands(item.text);
+        CommandNode(group, group ? nullptr : &tree, text, static_cast<int>(item.id),
+                    wizardpic::DrawCommandIcon(groupName, text));
+    };
+    for (const char* name : {"Line", "Arc", "Circle", "Point pattern"}) {
+        const shellmenus::MenuItem* popup = FindPopup(draw, name);
+        if (popup == nullptr)
+            continue;
+        QTreeWidgetItem* group = CommandNode(nullptr, &tree, name, -1, wizardpic::DrawGroupIcon(name));
+        if (std::string(name) == "Line")
+            if (const shellmenus::MenuItem* multiline = FindCommand(draw, "Multiline"))
+                command(group, name, *multiline);
+        for (const shellmenus::MenuItem& item : popup->children)
+            if (!item.IsSeparator() && !item.IsPopup())
+                command(group, name, item);
+    }
+    for (const char* text : {"Fit curve", "Radius", "Chamfer"})
+        if (const shellmenus::MenuItem* item = FindCommand(draw, text))
+            command(nullptr, std::string(), *item);
+    CommandNode(nullptr, &tree, "Import drawing", -3,  // the import page
+                wizardpic::DrawCommandIcon(std::string(), "Import drawing"));
+    if (QTreeWidgetItem* line = tree.topLevelItem(0))
+        line->setExpanded(true);
+}
+
+void AddItems(QTreeWidgetItem* parent, const std::vector<shellmenus::MenuItem>& items)
+{
     for (const shellmenus::MenuItem& item : items) {
         if (item.IsSeparator())
             continue;
-        auto* node = new QTreeWidgetItem(parent);
-        node->setText(0, QString::fromStdString(WithoutAmpersands(item.text)));
-        node->setData(0, Qt::UserRole, item.IsPopup() ? -1 : static_cast<int>(item.id));
-        node->setIcon(0, NodeIcon(drawing, group, place++, item));
+        QTreeWidgetItem* node = CommandNode(parent, nullptr, WithoutAmpersands(item.text),
+                                            item.IsPopup() ? -1 : static_cast<int>(item.id), NodeIcon(item));
         if (item.IsPopup())
-            AddItems(node, item.children, drawing, group);
+            AddItems(node, item.children);
     }
 }
 
@@ -132,24 +185,20 @@ void CTAVOWizardPage::FillCommandTree(QTreeWidget& tree, const char* popupText)
 {
     namespace d = detail_CTAVOWizardPage;
     tree.clear();
-    const bool drawing = std::string(popupText) == "&Draw";
     for (const shellmenus::MenuItem& top : shellmenus::Menu(shellmenus::kMenuJob)) {
         if (top.text != popupText)
             continue;
-        int place = 0;
+        if (std::string(popupText) == "&Draw") {
+            d::FillDrawingTree(tree, top.children);
+            continue;
+        }
         for (const shellmenus::MenuItem& item : top.children) {
             if (item.IsSeparator())
                 continue;
-            const std::string text = d::WithoutAmpersands(item.text);
-            auto* node = new QTreeWidgetItem(&tree);
-            node->setText(0, QString::fromStdString(text));
-            node->setData(0, Qt::UserRole, item.IsPopup() ? -1 : static_cast<int>(item.id));
-            if (item.IsPopup()) {
-                node->setIcon(0, d::NodeIcon(drawing, text, -1, item));
-                d::AddItems(node, item.children, drawing, text);
-            } else {
-                node->setIcon(0, d::NodeIcon(drawing, std::string(), place++, item));
-            }
+            QTreeWidgetItem* node = d::CommandNode(nullptr, &tree, d::WithoutAmpersands(item.text),
+                                                   item.IsPopup() ? -1 : static_cast<int>(item.id), d::NodeIcon(item));
+            if (item.IsPopup())
+                d::AddItems(node, item.children);
         }
     }
 }
@@ -219,11 +268,6 @@ void CTAVOWizardPage::Refresh()
         // shellb: the tree passes typed keys on to the main view.
         m_pTree = new CWizardTreeCtrl(m_pBody);
         FillCommandTree(*m_pTree, page == wizard::kDrawing ? "&Draw" : "&Machining");
-        if (page == wizard::kDrawing) {
-            auto* import = new QTreeWidgetItem(m_pTree);
-            import->setText(0, QStringLiteral("Import drawing"));
-            import->setData(0, Qt::UserRole, -3);
-        }
         connect(m_pTree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
             const int before = m_flow.ActiveIndex();
             m_flow.ChooseTreeNode(item->data(0, Qt::UserRole).toInt());

@@ -14,6 +14,7 @@
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
+#include "shell/ModeTabImages.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/OperationRequests.h"
@@ -61,9 +62,13 @@ void CMainFrame::SyncJobPanes()
         m_pModeBar = new QToolBar(QStringLiteral("Mode"), this);
         m_pModeBar->setObjectName(QStringLiteral("ModeTabs"));
         m_pModeTabs = new QTabBar(m_pModeBar);
-        m_pModeTabs->addTab(QStringLiteral("Geometry"));
-        m_pModeTabs->addTab(QStringLiteral("Machining"));
-        m_pModeTabs->addTab(QStringLiteral("Toolpath"));
+        // Each mode its picture; the mode names in blue.
+        m_pModeTabs->addTab(shellpic::ModeTabImage(0), QStringLiteral("Geometry"));
+        m_pModeTabs->addTab(shellpic::ModeTabImage(3), QStringLiteral("Machining"));
+        m_pModeTabs->addTab(shellpic::ModeTabImage(4), QStringLiteral("Toolpath"));
+        m_pModeTabs->setIconSize(QSize(16, 16));
+        for (int tab = 0; tab < 3; ++tab)
+            m_pModeTabs->setTabTextColor(tab, QColor(0, 0, 255));
         m_pModeTabs->setCurrentIndex(m_nWorkingMode);
         // The three modes are read in full, however many bars share the row.
         m_pModeTabs->setElideMode(Qt::ElideNone);

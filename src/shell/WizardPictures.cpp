@@ -316,40 +316,6 @@ const std::map<int, Draw>& Pictures()
     return table;
 }
 
-// The drawing tree's images, by the group a node stands in.
-void DrawTreeImage(Sketch& s, QPainter& p, const std::string& group, int place)
-{
-    // The place turns a line, opens an arc, moves the points: the nodes of a
-    // group are told apart.
-    const double turn = place < 0 ? 0.0 : (place * 23 % 180) * kPi / 180.0;
-    if (group == "Line" || (group.empty() && place % 2 == 0)) {
-        const P c(50, 50), d(40 * std::cos(turn), -40 * std::sin(turn));
-        s.Line(c - d, c + d, place < 0);
-        s.Circle(c - d, 5);
-        s.Circle(c + d, 5);
-    } else if (group == "Arc") {
-        s.Arc({50, 60}, 36, place < 0 ? 0 : place * 11 % 90, 180 - (place < 0 ? 0 : place * 11 % 90), place < 0);
-    } else if (group == "Circle") {
-        s.Circle({50, 50}, 36, place < 0);
-        if (place >= 0) s.Line({50, 50}, {50 + 36 * std::cos(turn), 50 - 36 * std::sin(turn)});
-    } else if (group == "Shapes") {
-        const double lean = (place % 3) * 4.0;
-        s.Area({{14, 26 + lean}, {86, 26}, {86, 74}, {14, 74 - lean}}, place < 0);
-    } else if (group == "Point pattern") {
-        for (int i = 0; i < 4; ++i) s.Circle({20.0 + i * 20, 50 + (place % 3 - 1) * (i - 1.5) * 10}, 5);
-    } else if (group == "Define contour") {
-        p.setPen(QPen(Sketch::kHighlight, 2.0));
-        p.setBrush(Qt::NoBrush);
-        QPolygonF line;
-        for (const P& q : Shaft()) line << s.Map(q);
-        p.drawPolyline(line);
-    } else {
-        // A single command at the root.
-        s.Area({{14, 80}, {14, 40}, {40, 40}, {60, 20}, {86, 20}, {86, 80}}, false);
-        s.Circle({60, 20}, 8, true);
-    }
-}
-
 QIcon IconOf(const std::function<void(QPainter&, const QRect&)>& paint, int size)
 {
     QPixmap picture(size, size);
@@ -412,17 +378,6 @@ std::vector<int> PagePictures(int page)
     case wizard::kDefineBlank: return {287};
     default: return {};
     }
-}
-
-QIcon DrawTreeIcon(const std::string& group, int place)
-{
-    return d::IconOf(
-        [&](QPainter& p, const QRect& r) {
-            platform::Sketch sketch(p, r);
-            sketch.Fill();
-            d::DrawTreeImage(sketch, p, group, place);
-        },
-        16);
 }
 
 }  // namespace wizardpic

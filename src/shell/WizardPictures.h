@@ -1,9 +1,8 @@
 #pragma once
 // The wizard's pictures, drawn by the program: the pictures of the start
 // and main pages' choices and their banners, the bitmaps of the pages'
-// buttons, the part and blank definition pages' pictures, and the images
-// of the drawing and operations command trees. A picture is known by its
-// bitmap id.
+// buttons and the part and blank definition pages' pictures. A picture is
+// known by its bitmap id. The drawing tree's images are in DrawTreeImages.h.
 #include <QIcon>
 
 #include <string>
@@ -31,10 +30,5 @@ int ButtonBitmap(int page, int control);
 std::vector<int> ChoiceBitmaps(int page);
 // The pictures a page shows above its choices or buttons.
 std::vector<int> PagePictures(int page);
-
-// The image of a drawing tree node: the group it stands in (the Draw
-// menu's popup text without '&', "" for a node at the root) and its place
-// there (the group's own node -1).
-QIcon DrawTreeIcon(const std::string& group, int place);
 
 }  // namespace wizardpic

@@ -12,6 +12,7 @@
 #include "shell/CTAVOWizardPage.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
+#include "platform/ui/TreeImages.h"
 #include "machining/holes/OperationContextDisplay.h"
 #include "shell/MenuTables.h"
 #include "shell/OperationRequests.h"
@@ -23,10 +24,12 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <set>
 
 namespace detail_JobFrame_test {
 
@@ -155,6 +158,42 @@ TEST_F(JobFrameTest, FileNewThroughTheWizardMakesAJobWithItsPanes)
     // Switching the wizard off takes its page away.
     frame->RouteCommand(20311);
     EXPECT_LT(frame->GetDockBarSheet()->GetPageIndex(wizard), 0);
+}
+
+// The operation tree shows each item's image; the mode tabs their pictures
+// and blue names.
+TEST_F(JobFrameTest, TheOperationTreeAndTheModeTabsShowTheirImages)
+{
+    NewJobWithOperations();
+    CTAVOOperationPage* page = frame->GetOperationPage();
+    ASSERT_NE(page, nullptr);
+    const auto image = [](const QIcon& icon) { return icon.pixmap(17, 16).toImage(); };
+    std::set<int> shown;
+    for (QTreeWidgetItemIterator it(page->TreeControl()); *it; ++it) {
+        const int node = (*it)->data(0, Qt::UserRole + 1).toInt();
+        const int expected = page->Tree().Node(node).image;
+        SCOPED_TRACE((*it)->text(0).toStdString());
+        if (expected < 0) {
+            EXPECT_TRUE((*it)->icon(0).isNull());
+            continue;
+        }
+        ASSERT_FALSE((*it)->icon(0).isNull()) << "image " << expected;
+        EXPECT_EQ(image((*it)->icon(0)), image(platform::TreeImageIcon(expected)));
+        shown.insert(expected);
+    }
+    for (int fixed : {85, 86, 87, 88}) EXPECT_TRUE(shown.count(fixed)) << fixed;
+    EXPECT_GT(shown.size(), 5u) << "operations and tools have their own images";
+
+    QTabBar* tabs = frame->GetModeTabs();
+    ASSERT_NE(tabs, nullptr);
+    std::set<QByteArray> pictures;
+    for (int tab = 0; tab < tabs->count(); ++tab) {
+        ASSERT_FALSE(tabs->tabIcon(tab).isNull()) << tab;
+        const QImage picture = tabs->tabIcon(tab).pixmap(16, 16).toImage();
+        pictures.insert(QByteArray(reinterpret_cast<const char*>(picture.constBits()), picture.sizeInBytes()));
+        EXPECT_EQ(tabs->tabTextColor(tab), QColor(0, 0, 255)) << tab;
+    }
+    EXPECT_EQ(pictures.size(), 3u);
 }
 
 TEST_F(JobFrameTest, OperationPageRequestsReachTheView)

@@ -136,16 +136,28 @@ TEST(WizardPictures, PageButtonsShowTheirBitmaps)
 
 TEST(WizardPictures, CommandTreesShowTheirImages)
 {
+    // The drawing tree: the Line group (Multiline first), Arc, Circle and the
+    // point patterns, then Fit curve, Radius, Chamfer and Import drawing,
+    // each node with its own picture.
     QTreeWidget drawing;
     CTAVOWizardPage::FillCommandTree(drawing, "&Draw");
-    ASSERT_GT(drawing.topLevelItemCount(), 0);
+    std::vector<std::string> roots;
+    for (int i = 0; i < drawing.topLevelItemCount(); ++i)
+        roots.push_back(drawing.topLevelItem(i)->text(0).toStdString());
+    EXPECT_EQ(roots, (std::vector<std::string>{"Line", "Arc", "Circle", "Point pattern", "Fit curve", "Radius",
+                                               "Chamfer", "Import drawing"}));
+    ASSERT_GT(drawing.topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(drawing.topLevelItem(0)->child(0)->text(0).toStdString(), "Multiline");
+    EXPECT_EQ(drawing.topLevelItem(7)->data(0, Qt::UserRole).toInt(), -3);
     std::set<QByteArray> pictures;
     int nodes = 0;
     for (QTreeWidgetItemIterator it(&drawing); *it; ++it, ++nodes) {
         ASSERT_FALSE((*it)->icon(0).isNull()) << (*it)->text(0).toStdString();
-        pictures.insert(Bytes(Of((*it)->icon(0), 16)));
+        const QImage picture = Of((*it)->icon(0), 16);
+        EXPECT_GT(Drawn(picture), 12) << (*it)->text(0).toStdString();
+        pictures.insert(Bytes(picture));
     }
-    EXPECT_GT(static_cast<int>(pictures.size()), nodes / 2) << "the nodes are told apart";
+    EXPECT_EQ(static_cast<int>(pictures.size()), nodes) << "each node its own picture";
 
     QTreeWidget operations;
     CTAVOWizardPage::FillCommandTree(operations, "&Machining");

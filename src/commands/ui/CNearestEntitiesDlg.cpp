@@ -5,6 +5,7 @@
 #include "geometry/entities/CTavEntity.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 
 CNearestEntitiesDlg::CNearestEntitiesDlg(QWidget* parent) : platform::Dialog(parent, "Select object")
 {
@@ -22,6 +23,8 @@ CNearestEntitiesDlg::CNearestEntitiesDlg(QWidget* parent) : platform::Dialog(par
     if (auto* list = Item<QTreeWidget>(kList)) {
         list->setRootIsDecorated(false);
         list->setMouseTracking(true);
+        platform::ShowGridLines(*list);
+        platform::KeepColumnShares(*list, {100});
         // Hovering selects, as the list's hover tracking does.
         connect(list, &QTreeWidget::itemEntered, list,
                 [list](QTreeWidgetItem* item) { list->setCurrentItem(item); });

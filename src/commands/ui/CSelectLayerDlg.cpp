@@ -3,13 +3,18 @@
 #include "geometry/drawing/CLayer.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
+
+#include <QTreeWidget>
 
 CSelectLayerDlg::CSelectLayerDlg(QWidget* parent, std::vector<const CLayer*> layers, int commandId)
     : platform::Dialog(parent, "Layers"), layers_(std::move(layers)), commandId_(commandId)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(IDC_CAPTION, "Select the layer to which the objects are to be copied");
-    AddListView(IDC_LAYER_LIST, {platform::LoadString(25021)});
+    QTreeWidget* list = AddListView(IDC_LAYER_LIST, {platform::LoadString(25021)});
+    platform::ShowGridLines(*list);
+    list->setColumnWidth(0, 150);
     AddCheckBox(IDC_USE_PROPERTIES, "Use new layer properties for objects");
     AddOkCancel();
     AddHelpButton();

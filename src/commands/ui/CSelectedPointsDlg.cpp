@@ -1,5 +1,7 @@
 #include "commands/ui/CSelectedPointsDlg.h"
 
+#include <QTreeWidget>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +10,7 @@
 #include "commands/ui/CEditPointDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 
 namespace detail_CSelectedPointsDlg {
 
@@ -24,7 +27,9 @@ CSelectedPointsDlg::CSelectedPointsDlg(CPickedPointList& points, QWidget* parent
     : platform::Dialog(parent, "Selected points"), m_points(points)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
-    AddListView(IDC_POINTS, {platform::LoadString(25709), platform::LoadString(25710)});
+    QTreeWidget* list = AddListView(IDC_POINTS, {platform::LoadString(25709), platform::LoadString(25710)});
+    platform::ShowGridLines(*list);
+    platform::KeepColumnShares(*list, {50, 50});
     BeginRow();
     AddButton(IDC_MODIFY, "Modify");
     AddButton(IDC_DELETE, "Delete");

@@ -10,6 +10,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 
 namespace detail_ctavolistpage {
 
@@ -21,6 +22,8 @@ QTreeWidget* MakeList(QWidget* parent, int id)
     list->setColumnCount(2);
     list->setHeaderLabels({QString::fromStdString(platform::LoadString(25847)),
                            QString::fromStdString(platform::LoadString(25093))});
+    platform::ShowGridLines(*list);
+    platform::KeepColumnShares(*list, {35, 65});
     return list;
 }
 

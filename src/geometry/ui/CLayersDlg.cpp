@@ -1,20 +1,17 @@
 #include "geometry/ui/CLayersDlg.h"
 
-#include <QBrush>
-#include <QColor>
-#include <QHeaderView>
 #include <QTreeWidget>
 
 #include "geometry/drawing/CLayerDocument.h"
+#include "geometry/ui/CInPlaceListCtrl.h"
 #include "geometry/ui/CLayerSettingsDlg.h"
 #include "geometry/ui/CLayerWindow.h"
 #include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 
 namespace detail_layersDlg {
-
-constexpr int kColorColumn = 2;
 
 void Show(unsigned id, unsigned type = platform::MB_OK | platform::MB_ICONEXCLAMATION)
 {
@@ -33,13 +30,17 @@ CLayersDlg::CLayersDlg(CLayerDocument* document, QWidget* parent)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
     using platform::LoadString;
-    QTreeWidget* list =
-        AddListView(IDC_LAYER_LIST, {LoadString(25021), LoadString(25023), LoadString(25022)});
-    // Name half the width, visibility and colour a quarter each.
-    list->header()->setStretchLastSection(false);
-    list->header()->setSectionResizeMode(0, QHeaderView::Stretch);
-    list->setColumnWidth(1, 90);
-    list->setColumnWidth(2, 90);
+    // The owner-drawn grid: a check mark on the active layer's row, the
+    // current cell, the colour swatches.
+    m_pList = new CInPlaceListCtrl;
+    m_pList->setColumnCount(3);
+    m_pList->setHeaderLabels({QString::fromStdString(LoadString(25021)), QString::fromStdString(LoadString(25023)),
+                              QString::fromStdString(LoadString(25022))});
+    m_pList->headerItem()->setTextAlignment(1, Qt::AlignCenter);
+    m_pList->headerItem()->setTextAlignment(2, Qt::AlignCenter);
+    m_pList->SetGridLines();
+    platform::KeepColumnShares(*m_pList, {50, 25, 24});
+    AddControl(IDC_LAYER_LIST, m_pList);
     auto* placeholder = new QWidget;
     placeholder->setMinimumSize(200, 150);
     AddControl(IDC_PREVIEW, placeholder);
@@ -59,6 +60,7 @@ CLayersDlg::CLayersDlg(CLayerDocument* document, QWidget* parent)
     OnClicked(IDC_MODIFY, [this] { OnModify(); });
     OnClicked(IDC_HELP_BUTTON, [this] { OnHelp(); });
     OnSelChange(IDC_LAYER_LIST, [this] { SelectRow(GetCurSel(IDC_LAYER_LIST)); });
+    OnDoubleClick(IDC_LAYER_LIST, [this] { OnModify(); });
 }
 
 CLayersDlg::~CLayersDlg() = default;
@@ -78,6 +80,7 @@ bool CLayersDlg::OnInitDialog()
 void CLayersDlg::FillList()
 {
     ResetContent(IDC_LAYER_LIST);
+    m_pList->m_rowColours.clear();
     m_nCurrentRow = -1;
     m_nSelectedRow = -1;
     m_nSelectedId = -1;
@@ -89,14 +92,15 @@ void CLayersDlg::FillList()
         if (layer->GetId() == currentId)
             m_nCurrentRow = row;
     }
-    if (auto* list = Item<QTreeWidget>(IDC_LAYER_LIST))
-        list->setCurrentItem(nullptr);
+    m_pList->m_nActiveRow = m_nCurrentRow;
+    m_pList->setCurrentItem(nullptr);
 }
 
 int CLayersDlg::AppendRow(int layerId)
 {
     const int row = InsertItem(IDC_LAYER_LIST, GetCount(IDC_LAYER_LIST), std::string());
     SetItemData(IDC_LAYER_LIST, row, layerId);
+    m_pList->m_rowColours.insert(m_pList->m_rowColours.begin() + row, 0);
     ShowRow(row, layerId);
     return row;
 }
@@ -108,28 +112,23 @@ void CLayersDlg::ShowRow(int row, int layerId)
         return;
     SetItemText(IDC_LAYER_LIST, row, 0, layer->GetName());
     SetItemText(IDC_LAYER_LIST, row, 1, platform::LoadString(layer->IsVisible() ? 25024 : 25025));
+    m_pList->topLevelItem(row)->setTextAlignment(1, Qt::AlignCenter);
     SetRowColor(row, layer->GetColor());
 }
 
 void CLayersDlg::SetRowColor(int row, platform::COLORREF color)
 {
-    auto* list = Item<QTreeWidget>(IDC_LAYER_LIST);
-    QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
-    if (!item)
+    if (row < 0 || static_cast<std::size_t>(row) >= m_pList->m_rowColours.size())
         return;
-    item->setBackground(detail_layersDlg::kColorColumn,
-                        QBrush(QColor(platform::GetRValue(color), platform::GetGValue(color),
-                                      platform::GetBValue(color))));
+    m_pList->m_rowColours[static_cast<std::size_t>(row)] = color;
+    m_pList->viewport()->update();
 }
 
 platform::COLORREF CLayersDlg::GetRowColor(int row) const
 {
-    const auto* list = Item<QTreeWidget>(IDC_LAYER_LIST);
-    const QTreeWidgetItem* item = list ? list->topLevelItem(row) : nullptr;
-    if (!item)
+    if (row < 0 || static_cast<std::size_t>(row) >= m_pList->m_rowColours.size())
         return 0;
-    const QColor c = item->background(detail_layersDlg::kColorColumn).color();
-    return platform::RGB(c.red(), c.green(), c.blue());
+    return m_pList->m_rowColours[static_cast<std::size_t>(row)];
 }
 
 void CLayersDlg::SelectRow(int row)
@@ -167,8 +166,8 @@ void CLayersDlg::OnSetActive()
     if (layer && !layer->IsVisible())
         d::Show(40022, platform::MB_OK | platform::MB_ICONWARNING);
     m_nCurrentRow = m_nSelectedRow;
-    if (auto* list = GetDlgItem(IDC_LAYER_LIST))
-        list->update();
+    m_pList->m_nActiveRow = m_nCurrentRow;
+    m_pList->viewport()->update();
 }
 
 void CLayersDlg::OnAdd()
@@ -222,10 +221,11 @@ void CLayersDlg::OnDelete()
     const int row = m_nSelectedRow;
     if (row < m_nCurrentRow)
         --m_nCurrentRow;
+    m_pList->m_nActiveRow = m_nCurrentRow;
     DeleteString(IDC_LAYER_LIST, row);
+    m_pList->m_rowColours.erase(m_pList->m_rowColours.begin() + row);
     SelectRow(-1);
-    if (auto* list = Item<QTreeWidget>(IDC_LAYER_LIST))
-        list->setCurrentItem(nullptr);
+    m_pList->setCurrentItem(nullptr);
 }
 
 void CLayersDlg::OnModify()
@@ -259,8 +259,7 @@ void CLayersDlg::OnModify()
     if (settings.m_nRecolor == 1)
         m_pDocument->ApplyLayerColors(id);
     ShowRow(m_nSelectedRow, id);
-    if (auto* list = GetDlgItem(IDC_LAYER_LIST))
-        list->update();
+    m_pList->viewport()->update();
 }
 
 void CLayersDlg::OnHelp()

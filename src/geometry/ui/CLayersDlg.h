@@ -5,6 +5,7 @@
 #include "platform/base/DeviceContext.h"
 #include "platform/ui/Dialog.h"
 
+class CInPlaceListCtrl;
 class CLayerDocument;
 class CLayerSettingsDlg;
 class CLayerWindow;
@@ -35,6 +36,7 @@ public:
     // The colour a row shows.
     platform::COLORREF GetRowColor(int row) const;
     CLayerWindow* GetPreview() const { return m_pPreview; }
+    CInPlaceListCtrl* GetList() const { return m_pList; }
 
     void OnSetActive();
     void OnAdd();
@@ -57,6 +59,7 @@ private:
 
     CLayerDocument* m_pDocument;
     CLayerWindow* m_pPreview = nullptr;
+    CInPlaceListCtrl* m_pList = nullptr;
     int m_nCurrentRow = -1;
     int m_nSelectedRow = -1;
     int m_nSelectedId = -1;

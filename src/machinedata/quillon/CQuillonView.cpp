@@ -79,6 +79,7 @@ void CQuillonView::BuildControls()
     auto* boxLayout = new QVBoxLayout(m_treeBox);
     m_tree = new QTreeWidget;
     m_tree->setHeaderHidden(true);
+    m_tree->setIconSize(QSize(17, 16));
     m_tree->setStyleSheet(QStringLiteral("QTreeWidget { color: rgb(0, 0, 255); background: rgb(214, 209, 205); }"));
     boxLayout->addWidget(m_tree);
     m_setupButton = new QPushButton(QStringLiteral("&Machine setup"));
@@ -214,6 +215,10 @@ void CQuillonView::FillTree()
     for (int section = quillon::kSectionGeneral; section <= quillon::kSectionZezaCycles; ++section) {
         auto* item = new QTreeWidgetItem(m_tree, QStringList(QString::fromStdString(platform::LoadString(section))));
         item->setData(0, detail_view::kItemIdRole, section);
+        // A section shows a closed folder, and its page while it is chosen.
+        QIcon sectionIcon = quillon::QuillonTreeImage(1);
+        sectionIcon.addPixmap(quillon::QuillonTreeImage(0).pixmap(17, 16), QIcon::Selected);
+        item->setIcon(0, sectionIcon);
         if (!first)
             first = item;
         std::vector<int> cycles;
@@ -226,6 +231,7 @@ void CQuillonView::FillTree()
                                                                             : quillon::ZezaCycleNameId(id);
             auto* child = new QTreeWidgetItem(item, QStringList(QString::fromStdString(platform::LoadString(nameId))));
             child->setData(0, detail_view::kItemIdRole, id);
+            child->setIcon(0, quillon::QuillonTreeImage(0));
         }
         if (!cycles.empty())
             item->setExpanded(true);

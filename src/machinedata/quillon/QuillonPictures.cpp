@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPixmap>
+#include <QPolygon>
 
 #include "platform/ui/Sketch.h"
 
@@ -79,6 +80,31 @@ bool PaintQuillonPicture(QPainter& painter, const QRect& area, int bitmapId)
     }
     painter.restore();
     return true;
+}
+
+QIcon QuillonTreeImage(int image)
+{
+    if (image != 0 && image != 1) return QIcon();
+    QPixmap picture(17, 16);
+    picture.fill(Qt::transparent);
+    QPainter p(&picture);
+    p.setPen(QColor(90, 70, 20));
+    if (image == 1) {
+        // A closed folder.
+        p.setBrush(QColor(240, 200, 90));
+        p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(6, 3), QPoint(8, 5), QPoint(15, 5), QPoint(15, 14),
+                                QPoint(1, 14)}));
+        p.drawLine(1, 6, 15, 6);
+    } else {
+        // A page of words.
+        p.setPen(platform::Sketch::kOutline);
+        p.setBrush(Qt::white);
+        p.drawRect(3, 1, 11, 14);
+        p.setPen(QColor(0, 0, 255));
+        for (int y = 4; y <= 12; y += 2) p.drawLine(5, y, y % 4 == 0 ? 12 : 10, y);
+    }
+    p.end();
+    return QIcon(picture);
 }
 
 QIcon QuillonIcon(int bitmapId, int size)

@@ -4,10 +4,12 @@
 #include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 
+#include <QTreeWidget>
+
 CCustomObjectDlg::CCustomObjectDlg(const std::string& programFolder, const std::string& resultPath, QWidget* parent)
     : platform::Dialog(parent, "Select a custom object"), programFolder_(programFolder), resultPath_(resultPath) {
     SetHelpContext(platform::kDialogHelpBase + 3071);
-    AddListView(5707, {"Description"});
+    AddListView(5707, {"Description"})->setColumnWidth(0, 200);
     AddOkCancel();
     AddHelpButton(kObjectHelp);
     OnClicked(kObjectHelp, [this] { OnObjectHelp(); });

@@ -9,6 +9,8 @@
 #include "platform/ui/AskUser.h"
 #include "platform/ui/BrowseFolder.h"
 
+#include <QTreeWidget>
+
 namespace detail_CMachineDialogs {
 
 constexpr int kDataFile = 100, kPostFile = 200;
@@ -253,8 +255,12 @@ void CMachinesListDlg::OnOK() {
 CInstallPostDlg::CInstallPostDlg(const std::string& programFolder, QWidget* parent)
     : platform::Dialog(parent, "Install postprocessors"), programFolder_(programFolder) {
     BeginRow();
-    AddListView(6559, {platform::LoadString(25849)});
-    AddListView(6563, {platform::LoadString(25849)});
+    // Two plain lists of machine names: one column 200 pixels wide, no header.
+    for (QTreeWidget* list : {AddListView(6559, {platform::LoadString(25849)}),
+                              AddListView(6563, {platform::LoadString(25849)})}) {
+        list->setHeaderHidden(true);
+        list->setColumnWidth(0, 200);
+    }
     EndRow();
     AddMultiLineEdit(6560);
     BeginRow();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "ncmode/CSyntaxStatus.h"
+#include "platform/ui/ColumnShares.h"
 
 #include <algorithm>
 
@@ -21,17 +22,19 @@ CCompileStatusPage::CCompileStatusPage(QWidget* parent) : QWidget(parent)
     m_pList->setHeaderLabels({QStringLiteral("Line no."), QStringLiteral("Error description")});
     m_pList->setRootIsDecorated(false);
     m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pList->header()->resizeSection(0, 80);
-    // The description fills the pane, and is never narrower than the
-    // longest one: a wider pane shows it whole, a narrower one scrolls.
+    platform::ShowGridLines(*m_pList);
+    // "Line no." takes three tenths of the list. The description fills the
+    // rest, and is never narrower than the longest one: a wider pane shows
+    // it whole, a narrower one scrolls.
     m_pList->header()->setStretchLastSection(false);
     m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_pList->viewport()->installEventFilter(this);
     // The pane may be docked narrow: never so narrow that the description
     // column's title is cut.
     const QFontMetrics metrics(m_pList->header()->font());
-    m_pList->setMinimumWidth(80 + metrics.horizontalAdvance(QStringLiteral("Error description")) +
-                             4 * metrics.horizontalAdvance(QLatin1Char('M')));
+    const int title = metrics.horizontalAdvance(QStringLiteral("Error description")) +
+                      4 * metrics.horizontalAdvance(QLatin1Char('M'));
+    m_pList->setMinimumWidth(title * 10 / 7);
     layout->addWidget(m_pList, 1);
     m_pSummary = new QLabel(this);
     m_pSummary->setObjectName(QString::number(IDC_SUMMARY));
@@ -89,6 +92,7 @@ bool CCompileStatusPage::eventFilter(QObject* watched, QEvent* event)
 void CCompileStatusPage::FitDescriptionColumn()
 {
     constexpr int kMargin = 16;
+    m_pList->header()->resizeSection(0, m_pList->viewport()->width() * 3 / 10);
     const int room = m_pList->viewport()->width() - m_pList->header()->sectionSize(0);
     const int width = std::max(room, m_nLongestText + kMargin);
     if (m_pList->header()->sectionSize(1) != width)

@@ -9,6 +9,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/DataExchange.h"
+#include "platform/ui/ColumnShares.h"
 #include "tools/model/CToolData.h"
 #include "tools/model/form/CToolForm.h"
 #include "tools/model/turning/CToolGrooving.h"
@@ -78,8 +79,11 @@ void CToolReferenceEdgeDlg::DoDataExchange(platform::DataExchange& dx) { dx.Radi
 CNCConfigureTools::CNCConfigureTools() : platform::PropertyPage(platform::LoadString(53054))
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
-    AddListView(IDC_TOOL_LIST, {platform::LoadString(32947), platform::LoadString(32948),
-                                platform::LoadString(32949)});
+    QTreeWidget* list = AddListView(IDC_TOOL_LIST, {platform::LoadString(32947), platform::LoadString(32948),
+                                                    platform::LoadString(32949)});
+    // A fifth, a third and a half of the list.
+    platform::ShowGridLines(*list);
+    platform::KeepColumnShares(*list, {20, 33, 50});
     AddButton(IDC_ASSIGN, platform::LoadString(32938));
     OnClicked(IDC_ASSIGN, [this] { AssignTool(); });
     OnSelChange(IDC_TOOL_LIST, [this] { SelectRow(GetCurSel(IDC_TOOL_LIST)); });

@@ -19,6 +19,7 @@
 #include <QKeyEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -78,8 +79,7 @@ QLineEdit* LineEditOf(QWidget* w)
     return nullptr;
 }
 
-// Data kept with list entries (combo, list box) and list view rows.
-constexpr int kItemDataRole = Qt::UserRole + 1;
+constexpr int kItemDataRole = platform::Dialog::kItemDataRole;
 
 // Parses leading blanks, optional sign and digits the way dialog integer fields are read.
 bool ParseDialogInt(const std::string& text, bool isSigned, int& value)
@@ -159,7 +159,14 @@ QWidget* Dialog::Place(int id, QWidget* control, const std::string& label, int l
             Register(labelId, labelWidget);
         rowLabels_[id] = labelWidget;
     }
-    if (rowLayout_) {
+    if (grid_) {
+        for (QWidget* cell : {static_cast<QWidget*>(labelWidget), control}) {
+            if (cell == nullptr)
+                continue;
+            grid_->addWidget(cell, gridCells_ / gridColumns_, gridCells_ % gridColumns_);
+            ++gridCells_;
+        }
+    } else if (rowLayout_) {
         if (labelWidget)
             rowLayout_->addWidget(labelWidget);
         rowLayout_->addWidget(control);
@@ -323,7 +330,7 @@ void Dialog::EndGroup()
 
 void Dialog::BeginRow()
 {
-    if (rowLayout_)
+    if (rowLayout_ || grid_)
         return;
     rowLayout_ = new QHBoxLayout;
     containers_.back().form->addRow(rowLayout_);
@@ -336,8 +343,23 @@ void Dialog::EndRow()
     rowLayout_ = nullptr;
 }
 
+void Dialog::BeginGrid(int columns)
+{
+    EndRow();
+    grid_ = new QGridLayout;
+    gridColumns_ = std::max(1, columns);
+    gridCells_ = 0;
+    containers_.back().form->addRow(grid_);
+}
+
+void Dialog::EndGrid()
+{
+    grid_ = nullptr;
+}
+
 void Dialog::AddOkCancel(const std::string& okText, const std::string& cancelText)
 {
+    EndGrid();
     EndRow();
     BeginRow();
     rowLayout_->addStretch();

@@ -27,6 +27,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGridLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -59,6 +60,8 @@ constexpr unsigned kDialogHelpBase = 0x20000;
 class Dialog : public QDialog {
 public:
     using Handler = std::function<void()>;
+    // The role under which list entries and list view rows keep their item data.
+    static constexpr int kItemDataRole = Qt::UserRole + 1;
 
     explicit Dialog(QWidget* parent = nullptr, const std::string& caption = std::string());
     ~Dialog() override;
@@ -95,6 +98,11 @@ public:
     // Controls added until EndRow stand side by side.
     void BeginRow();
     void EndRow();
+    // Controls (and their labels) added until EndGrid fill the cells of a
+    // grid of the given number of columns, row by row: column headings and
+    // the fields under them line up. Rows begun inside the grid are ignored.
+    void BeginGrid(int columns);
+    void EndGrid();
     // The OK (IDOK) and Cancel (IDCANCEL) buttons in a row at the bottom.
     void AddOkCancel(const std::string& okText = "OK", const std::string& cancelText = "Cancel");
     // A Help button beside OK and Cancel (or in a row of its own before
@@ -249,6 +257,9 @@ private:
     std::map<int, QLabel*> rowLabels_;
     std::vector<Container> containers_;
     QBoxLayout* rowLayout_ = nullptr;
+    QGridLayout* grid_ = nullptr;
+    int gridColumns_ = 0;
+    int gridCells_ = 0;
     QBoxLayout* okCancelRow_ = nullptr;
     QButtonGroup* radioGroup_ = nullptr;
     std::map<int, QButtonGroup*> radioGroups_;  // radio id -> its group

@@ -10,7 +10,7 @@ namespace detail_TreeImages {
 
 enum class Shape {
     HoleOperation, MillOperation, TurnOperation, Rapid, Feed, ArcCw, ArcCcw, Letter, Start, End,
-    PointedTool, FlatTool, TurningTool
+    PointedTool, FlatTool, TurningTool, Geometry, Parameters, WorkSetUp, EndOfProgram
 };
 
 struct Look {
@@ -28,8 +28,32 @@ const std::map<int, int>& ToolOfImage()
     return table;
 }
 
+// The operation tree's hole operations look as the same operations in the
+// shared part of the strip.
+int SameHoleOperation(int image)
+{
+    static const std::map<int, int> table = {{90, 0}, {91, 1}, {92, 2}, {93, 8},
+                                             {94, 9}, {95, 10}, {96, 6}, {97, 5}};
+    const auto it = table.find(image);
+    return it == table.end() ? -1 : it->second;
+}
+
+bool IsImage(int image)
+{
+    if (image < 0 || image > platform::kLastTreeImage) return false;
+    if (image >= 85) return image <= 88 || SameHoleOperation(image) >= 0;
+    return image <= 56 || ToolOfImage().count(image) != 0;
+}
+
 Look LookOf(int image)
 {
+    switch (image) {
+    case 85: return {Shape::Geometry};
+    case 86: return {Shape::Parameters};
+    case 87: return {Shape::WorkSetUp};
+    case 88: return {Shape::EndOfProgram};
+    default: break;
+    }
     if (image <= 10 || image == 18) return {Shape::HoleOperation};
     if (image <= 21) return {Shape::MillOperation};
     if (image <= 33) return {Shape::TurnOperation};
@@ -62,6 +86,8 @@ Look LookOf(int image)
 
 void Draw(QPainter& p, int image)
 {
+    if (const int same = SameHoleOperation(image); same >= 0)
+        image = same;
     // Each image its own colour, so neighbours in a tree tell apart.
     const QColor colour = QColor::fromHsv((image * 37) % 360, 200, 190);
     const QColor ink = colour.darker(170);
@@ -152,6 +178,43 @@ void Draw(QPainter& p, int image)
         p.setBrush(ink);
         p.drawPolygon(QPolygon({QPoint(0, 12), QPoint(6, 4), QPoint(9, 8), QPoint(5, 12)}));
         break;
+    case Shape::Geometry:
+        // The outline of a turned part: steps along its axis.
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(ink, 1.5));
+        p.drawPolyline(QPolygon({QPoint(1, 14), QPoint(1, 8), QPoint(6, 8), QPoint(6, 4), QPoint(11, 4),
+                                 QPoint(11, 2), QPoint(15, 2), QPoint(15, 14)}));
+        p.setPen(QPen(ink, 1, Qt::DashDotLine));
+        p.drawLine(0, 14, 16, 14);
+        break;
+    case Shape::Parameters:
+        // A sheet of values.
+        p.setBrush(Qt::white);
+        p.drawRect(2, 0, 12, 15);
+        for (int y = 3; y <= 12; y += 3) {
+            p.drawLine(4, y, 8, y);
+            p.drawLine(10, y, 12, y);
+        }
+        break;
+    case Shape::WorkSetUp:
+        // The chuck with its jaws and the blank held in it.
+        p.setBrush(metal);
+        p.drawRect(0, 1, 5, 14);
+        p.setBrush(colour);
+        p.drawRect(5, 2, 3, 4);
+        p.drawRect(5, 10, 3, 4);
+        p.setBrush(metal.lighter(120));
+        p.drawRect(8, 5, 8, 6);
+        break;
+    case Shape::EndOfProgram:
+        // A stop sign.
+        p.setBrush(QColor(200, 0, 0));
+        p.setPen(QColor(120, 0, 0));
+        p.drawPolygon(QPolygon({QPoint(5, 0), QPoint(11, 0), QPoint(16, 5), QPoint(16, 11), QPoint(11, 16),
+                                QPoint(5, 16), QPoint(0, 11), QPoint(0, 5)}));
+        p.setPen(Qt::white);
+        p.drawLine(4, 8, 12, 8);
+        break;
     }
 }
 
@@ -161,7 +224,7 @@ namespace platform {
 
 QIcon TreeImageIcon(int image)
 {
-    if (image < 0 || image > kLastTreeImage || (image > 56 && !detail_TreeImages::ToolOfImage().count(image)))
+    if (!detail_TreeImages::IsImage(image))
         return QIcon();
     QPixmap picture(17, 16);
     picture.fill(Qt::white);

@@ -2,7 +2,10 @@
 // The tree images of operations, single motions and tools (the strip the
 // operation selection, the shop documents' print selection and the tool
 // library's class tree share), drawn by the program: images 0 to 33 the
-// operations, 34 to 56 the single motions, 57 to 84 the tool classes.
+// operations, 34 to 56 the single motions, 57 to 84 the tool classes; the
+// operation tree's own images after them: 85 an operation's geometry, 86
+// its machining parameters, 87 the work set-up, 88 the end of the program
+// and 90 to 97 the hole operations it shows apart.
 #include <QIcon>
 
 namespace platform {
@@ -19,6 +22,6 @@ int ToolClassTreeImage(int toolClass);
 int CommandTreeImage(int commandId);
 
 // The last image of the strip.
-constexpr int kLastTreeImage = 84;
+constexpr int kLastTreeImage = 97;
 
 }  // namespace platform

@@ -13,6 +13,7 @@
 #include <strings.h>
 
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 
 namespace simulation {
 
@@ -40,6 +41,9 @@ CTAVOSimulationPage::CTAVOSimulationPage(QWidget* parent) : QWidget(parent)
     m_pList->setColumnCount(2);
     m_pList->setHeaderLabels({QStringLiteral("Parameter"),
                               QString::fromStdString(platform::LoadString(25093))});
+    // "Parameter" takes half the list, "Value" six tenths of that half.
+    platform::ShowGridLines(*m_pList);
+    platform::KeepColumnShares(*m_pList, {50, 30});
     layout->addWidget(m_pList, 1);
     auto* row = new QHBoxLayout;
     m_pAutoRefresh = new QCheckBox(QStringLiteral("&Auto refresh"), this);

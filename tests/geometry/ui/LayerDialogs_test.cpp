@@ -6,9 +6,15 @@
 #include <map>
 #include <vector>
 
+#include <QApplication>
+#include <QHeaderView>
+#include <QImage>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTest>
 
 #include "geometry/drawing/CLayerDocument.h"
+#include "geometry/ui/CInPlaceListCtrl.h"
 #include "geometry/ui/CLayerSettingsDlg.h"
 #include "geometry/ui/CLayerWindow.h"
 #include "geometry/ui/CLayersDlg.h"
@@ -113,6 +119,64 @@ TEST_F(LayerDialogs, ListsTheLayersInTableOrder)
     EXPECT_EQ(dialog.GetPreview()->IsRefitNeeded(), 1);
     dialog.PressButton(CLayersDlg::IDC_HELP_BUTTON);
     EXPECT_EQ(dialog.helpId, 3111u + 0x20000u);
+}
+
+// Pixels of a cell of the layer list that have the colour.
+int PixelsOf(const QImage& image, const QRect& cell, const QColor& colour)
+{
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+TEST_F(LayerDialogs, TheListSharesItsWidthMarksTheActiveLayerAndShowsSwatches)
+{
+    dialog.InitDialog();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    CInPlaceListCtrl* list = dialog.GetList();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(dialog.GetDlgItem(CLayersDlg::IDC_LAYER_LIST), list);
+    // Name half the list, Visibility a quarter, Color 24 per cent, at the
+    // width the dialog shows it.
+    const auto shares = [list] {
+        const int width = list->viewport()->width();
+        return list->columnWidth(0) == width * 50 / 100 && list->columnWidth(1) == width * 25 / 100 &&
+               list->columnWidth(2) == width * 24 / 100;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(shares)) << list->columnWidth(0) << " " << list->columnWidth(1) << " "
+                                         << list->columnWidth(2) << " of " << list->viewport()->width();
+    EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(list->headerItem()->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+    EXPECT_EQ(list->topLevelItem(0)->textAlignment(1) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
+
+    // Fixture selected: its first cell is the current cell.
+    dialog.SelectRow(2);
+    QApplication::processEvents();
+    const QImage image = list->viewport()->grab().toImage();
+    const auto cell = [list](int row, int column) { return list->visualRect(list->model()->index(row, column)); };
+    const QColor check(0, 160, 0);
+    const int active = dialog.GetCurrentRow();
+    ASSERT_EQ(active, 3);
+    EXPECT_GT(PixelsOf(image, cell(active, 0), check), 4) << "the active layer's row has its check mark";
+    EXPECT_EQ(PixelsOf(image, cell(0, 0), check), 0);
+    EXPECT_GT(PixelsOf(image, cell(2, 0), QColor(192, 0, 0)), cell(2, 0).width()) << "the dark red current cell";
+    EXPECT_EQ(image.pixelColor(cell(1, 2).center()), QColor(255, 0, 255)) << "the Part layer's swatch";
+    EXPECT_EQ(image.pixelColor(cell(0, 1).right(), cell(0, 1).center().y()), QColor(192, 192, 192))
+        << "grid lines";
+
+    // Set active moves the check mark.
+    dialog.fill = [](CLayerSettingsDlg& d) { Type(d, "Extra"); };
+    dialog.OnAdd();
+    ASSERT_EQ(dialog.GetCount(CLayersDlg::IDC_LAYER_LIST), 5);
+    dialog.SelectRow(4);
+    dialog.OnSetActive();
+    QApplication::processEvents();
+    const QImage after = list->viewport()->grab().toImage();
+    EXPECT_GT(PixelsOf(after, cell(4, 0), check), 4);
+    EXPECT_EQ(PixelsOf(after, cell(3, 0), check), 0);
 }
 
 TEST_F(LayerDialogs, SetActiveRefusalsAndWarning)

@@ -12,6 +12,7 @@
 #include "machinedata/quillon/CNCwordsPage.h"
 #include "machinedata/quillon/CQuillonDoc.h"
 #include "machinedata/quillon/CQuillonView.h"
+#include "machinedata/quillon/QuillonPictures.h"
 
 #include <QAction>
 #include <QMenu>
@@ -613,10 +614,35 @@ TEST_F(QuillonBuilder, TheTreeShowsEveryNameWhole)
     int rows = 0;
     for (QTreeWidgetItemIterator it(&tree); *it; ++it, ++rows) {
         const QRect cell = tree.visualItemRect(*it);
-        const int textEnd = cell.left() + tree.fontMetrics().horizontalAdvance((*it)->text(0));
+        const int icon = (*it)->icon(0).isNull() ? 0 : tree.iconSize().width();
+        const int textEnd = cell.left() + icon + tree.fontMetrics().horizontalAdvance((*it)->text(0));
         EXPECT_LE(textEnd, tree.viewport()->width()) << (*it)->text(0).toStdString();
     }
     EXPECT_GT(rows, 20);
+}
+
+// The sections show a closed folder, and their page while chosen; the
+// cycles show their page.
+TEST_F(QuillonBuilder, TheTreeShowsItsImages)
+{
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    QTreeWidget& tree = *View().Tree();
+    const auto image = [](const QIcon& icon, QIcon::Mode mode) { return icon.pixmap(17, 16, mode).toImage(); };
+    const QImage folder = image(quillon::QuillonTreeImage(1), QIcon::Normal);
+    const QImage page = image(quillon::QuillonTreeImage(0), QIcon::Normal);
+    ASSERT_FALSE(folder.isNull());
+    ASSERT_NE(folder, page);
+    ASSERT_EQ(tree.topLevelItemCount(), 6);
+    int cycles = 0;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* section = tree.topLevelItem(i);
+        SCOPED_TRACE(section->text(0).toStdString());
+        EXPECT_EQ(image(section->icon(0), QIcon::Normal), folder);
+        EXPECT_EQ(image(section->icon(0), QIcon::Selected), page);
+        for (int k = 0; k < section->childCount(); ++k, ++cycles)
+            EXPECT_EQ(image(section->child(k)->icon(0), QIcon::Normal), page) << section->child(k)->text(0).toStdString();
+    }
+    EXPECT_GT(cycles, 15);
 }
 
 // A machine's data are edited on a 1024 x 768 screen as well: the widest

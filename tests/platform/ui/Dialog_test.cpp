@@ -350,6 +350,35 @@ TEST(Dialog, ListBoxSortsAndListViewKeepsRows)
     EXPECT_EQ(dlg.GetCurSel(11), 1);
 }
 
+TEST(Dialog, AGridLinesUpItsHeadingsWithTheFieldsUnderThem)
+{
+    // A heading row over two rows of a label and three fields, then OK.
+    Dialog dlg(nullptr, "Steps");
+    dlg.BeginGrid(4);
+    dlg.AddStatic(IDC_STATIC, "");
+    QLabel* headings[3] = {dlg.AddStatic(IDC_STATIC, "Diameter"), dlg.AddStatic(IDC_STATIC, "Length"),
+                           dlg.AddStatic(IDC_STATIC, "Angle")};
+    for (int row = 0; row < 2; ++row) {
+        dlg.AddStatic(IDC_STATIC, "Step " + std::to_string(row + 1));
+        for (int c = 0; c < 3; ++c) dlg.AddEdit(6000 + row * 10 + c);
+    }
+    dlg.EndGrid();
+    dlg.AddOkCancel();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    for (int c = 0; c < 3; ++c) {
+        SCOPED_TRACE(c);
+        const QRect heading = headings[c]->geometry();
+        for (int row = 0; row < 2; ++row) {
+            const QRect field = dlg.GetDlgItem(6000 + row * 10 + c)->geometry();
+            EXPECT_EQ(heading.left(), field.left()) << "the heading stands over its column";
+            EXPECT_LT(heading.bottom(), field.top());
+        }
+        if (c > 0) EXPECT_GT(heading.left(), headings[c - 1]->geometry().right());
+    }
+    EXPECT_GT(dlg.GetDlgItem(IDOK)->geometry().top(), dlg.GetDlgItem(6012)->geometry().bottom());
+}
+
 class ClosingDialog : public Dialog {
 protected:
     bool OnInitDialog() override

@@ -1,11 +1,14 @@
 #include "commands/patterns/ui/CPPListPitchDlg.h"
 
+#include <QTreeWidget>
+
 #include <numeric>
 
 #include "commands/patterns/ui/CPitchDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 
 CPPListPitchDlg::CPPListPitchDlg(QWidget* parent, const std::string& caption, bool angular)
     : CPatternDlgBase(parent, caption), angular_(angular)
@@ -14,7 +17,9 @@ CPPListPitchDlg::CPPListPitchDlg(QWidget* parent, const std::string& caption, bo
 
 void CPPListPitchDlg::AddPitchControls()
 {
-    AddListView(IDC_PITCH_LIST, {platform::LoadString(50069), platform::LoadString(50070)});
+    QTreeWidget* list = AddListView(IDC_PITCH_LIST, {platform::LoadString(50069), platform::LoadString(50070)});
+    platform::ShowGridLines(*list);
+    platform::KeepColumnShares(*list, {30, 70});
     BeginRow();
     AddButton(IDC_ADD_PITCH, "&Add pitch");
     AddButton(IDC_DELETE_PITCH, "&Delete pitch");

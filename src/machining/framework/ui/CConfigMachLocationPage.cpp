@@ -1,6 +1,7 @@
 #include "machining/framework/ui/CConfigMachLocationPage.h"
 
 #include <QListWidget>
+#include <QTreeWidget>
 #include <algorithm>
 #include <memory>
 
@@ -11,6 +12,7 @@
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/AskUser.h"
+#include "platform/ui/ColumnShares.h"
 
 namespace detail_configmachlocationpage {
 std::string Trimmed(double value, const char* format)
@@ -48,6 +50,10 @@ void CConfigMachLocationPage::Build()
                        platform::LoadString(25718)});
     AddListView(6896, {name, platform::LoadString(25716), platform::LoadString(25717),
                        platform::LoadString(25718)});
+    for (int id : {6891, 6894, 6896}) {
+        platform::ShowGridLines(*Item<QTreeWidget>(id));
+        platform::KeepEvenColumnShares(*Item<QTreeWidget>(id));
+    }
     AddEdit(5591, "Name");
     AddCheckBox(6762, "Add this machining location to all new operations");
     BeginRow();

@@ -49,8 +49,10 @@ bool CSaveAsDefaultDlg::OnInitDialog()
 {
     // The widths follow the list as the dialog lays it out, not the size a
     // widget has before it is shown: Data six tenths, Value the whole width.
-    if (auto* list = Item<QTreeWidget>(6300))
+    if (auto* list = Item<QTreeWidget>(6300)) {
+        platform::ShowGridLines(*list);
         platform::KeepColumnShares(*list, {60, 100});
+    }
     ResetContent(6300);
     const std::vector<std::string>& rows = GetRows();
     for (std::size_t i = 0; i < rows.size(); i += 2) {

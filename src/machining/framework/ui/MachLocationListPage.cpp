@@ -3,6 +3,9 @@
 #include "machining/framework/ui/CMachLocationSheet.h"
 
 #include "platform/base/MessageService.h"
+#include "platform/ui/ColumnShares.h"
+
+#include <QTreeWidget>
 
 MachLocationListPage::MachLocationListPage(CMachLocationSheet& sheet, const std::string& caption,
                                            int listId)
@@ -13,6 +16,10 @@ MachLocationListPage::MachLocationListPage(CMachLocationSheet& sheet, const std:
 
 void MachLocationListPage::AddButtons()
 {
+    if (auto* list = Item<QTreeWidget>(m_nListId)) {
+        platform::ShowGridLines(*list);
+        platform::KeepEvenColumnShares(*list);
+    }
     BeginRow();
     AddButton(5007, "&Add");
     AddButton(5051, "&Modify");

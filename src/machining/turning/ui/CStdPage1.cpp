@@ -6,6 +6,7 @@
 #include "machining/turning/ui/CAddStandardDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 #include "platform/ui/PropertySheet.h"
 #include "tools/database/ThreadStandards.h"
 
@@ -50,10 +51,8 @@ bool CStdPage1::OnInitDialog()
     }
     if (auto* view = Item<QTreeWidget>(dp1::kList)) {
         view->setAllColumnsShowFocus(true);
-        const int width = view->viewport()->width();
-        view->setColumnWidth(0, width * 60 / 100);
-        view->setColumnWidth(1, width * 20 / 100);
-        view->setColumnWidth(2, width * 20 / 100);
+        platform::ShowGridLines(*view);
+        platform::KeepColumnShares(*view, {60, 20, 20});
     }
     FillList();
     return true;
@@ -82,6 +81,9 @@ void CStdPage1::SetItemTexts(int index, const std::string& name, int inch, int e
     SetItemText(dp1::kList, index, 0, name);
     SetItemText(dp1::kList, index, 1, dp1::UnitsWord(inch));
     SetItemText(dp1::kList, index, 2, dp1::LocationWord(external));
+    // A long name widens the list rather than hiding its units and location.
+    if (auto* view = Item<QTreeWidget>(dp1::kList))
+        platform::WidenForContents(*view);
 }
 
 void CStdPage1::OnListClick()

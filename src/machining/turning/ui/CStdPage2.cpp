@@ -3,11 +3,13 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 #include <cstdio>
+#include <vector>
 
 #include "machining/turning/ui/CStdPage1.h"
 #include "machining/turning/ui/CThreadDataDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 #include "platform/ui/PropertySheet.h"
 #include "tools/database/ThreadStandards.h"
 
@@ -57,6 +59,8 @@ bool CStdPage2::OnInitDialog()
     }
     m_nTypeId = types_.m_nSelectedTypeId;
     m_nSelectedThreadId = -1;
+    if (auto* view = Item<QTreeWidget>(dp2::kList))
+        platform::ShowGridLines(*view);
     return true;
 }
 
@@ -90,8 +94,7 @@ void CStdPage2::RebuildList()
     view->setColumnCount(headers.size());
     view->setHeaderLabels(headers);
     view->setAllColumnsShowFocus(true);
-    const int width = view->viewport()->width();
-    for (int c = 0; c < headers.size(); ++c) view->setColumnWidth(c, width / 4);
+    platform::KeepColumnShares(*view, std::vector<int>(static_cast<std::size_t>(headers.size()), 25));
 
     for (const ThreadRow& row : CThreadMachTable(db_).ListThreads(m_nTypeId, false)) {
         int column = 0;
@@ -103,6 +106,7 @@ void CStdPage2::RebuildList()
         SetItemText(dp2::kList, index, column, std::to_string(row.cuts));
         SetItemData(dp2::kList, index, row.id);
     }
+    platform::WidenForContents(*view);
 }
 
 void CStdPage2::OnListClick()

@@ -33,20 +33,19 @@ CCombinationToolDlg::CCombinationToolDlg(const tooldb::ToolDbRecord& values, QWi
     }
     dimensions.emplace_back(F::kLengthFromHolder, "dLengthFromHolderFace");
     tooleditor_ui::AddToolDialogPicture(*this, tooleditor_ui::toolpic::kCombination, std::move(dimensions));
-    BeginRow();
+    // The headings stand over their columns, a step's label before its row.
+    BeginGrid(4);
     AddStatic(platform::IDC_STATIC, "");
     AddStatic(platform::IDC_STATIC, "Diameter");
     AddStatic(platform::IDC_STATIC, "Length");
     AddStatic(platform::IDC_STATIC, "Angle");
-    EndRow();
     for (int k = 0; k < 5; ++k) {
-        BeginRow();
         AddStatic(platform::IDC_STATIC, "Step " + std::to_string(k + 1));
         AddEdit(F::Diameter(k));
         AddEdit(F::Length(k));
         AddEdit(F::Angle(k));
-        EndRow();
     }
+    EndGrid();
     AddEdit(F::kLengthFromHolder, "Length from holder face");
     AddStatic(platform::IDC_STATIC, "Hand of tool");
     AddRadioButton(IDC_LEFT, "Left", true);

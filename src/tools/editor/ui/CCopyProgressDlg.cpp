@@ -113,8 +113,10 @@ bool CCopyProgressDlg::OnInitDialog()
 {
     // The columns share the list as the window lays it out: the table 45 per
     // cent, each count a quarter.
-    if (auto* list = Item<QTreeWidget>(IDC_ROWS))
+    if (auto* list = Item<QTreeWidget>(IDC_ROWS)) {
+        platform::ShowGridLines(*list);
         platform::KeepColumnShares(*list, {45, 25, 25});
+    }
     return true;
 }
 

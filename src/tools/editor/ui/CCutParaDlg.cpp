@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QListWidget>
+#include <QScrollBar>
 
 namespace detail_CCutParaDlg {
 
@@ -117,7 +118,9 @@ CCutParaDlg::CCutParaDlg(CCutParaTable::Kind kind, int toolClass, QWidget* paren
 {
     namespace d = detail_CCutParaDlg;
     SetHelpContext(platform::kDialogHelpBase + d::TemplateOf(kind));
-    AddListBox(IDC_WORK_MATERIAL, "Workpiece material", false, 6868);
+    // The label over the list, as wide as its longest name (see OnInitDialog).
+    AddStatic(6868, "Workpiece material");
+    AddListBox(IDC_WORK_MATERIAL);
     SetControlTextColor(6868, platform::RGB(0, 0, 255));
     if (kind == CCutParaTable::Zeza) {
         BeginGroup(platform::IDC_STATIC, "");
@@ -145,20 +148,16 @@ CCutParaDlg::CCutParaDlg(CCutParaTable::Kind kind, int toolClass, QWidget* paren
             std::vector<const tooleditor::GridColumn*> columns{&grid.range};
             for (const auto& column : grid.values)
                 columns.push_back(&column);
-            BeginRow();
+            // Headings and unit labels over their columns of fields.
+            BeginGrid(static_cast<int>(columns.size()));
             for (const tooleditor::GridColumn* column : columns)
                 AddStatic(platform::IDC_STATIC, d::ColumnHeading(column->prefix));
-            EndRow();
-            BeginRow();
             for (size_t c = 0; c < columns.size(); ++c)
                 AddStatic(c < units[g].size() ? units[g][c].id : platform::IDC_STATIC, "");
-            EndRow();
-            for (int r = 1; r <= 10; ++r) {
-                BeginRow();
+            for (int r = 1; r <= 10; ++r)
                 for (const tooleditor::GridColumn* column : columns)
                     AddEdit(column->Field(kind, r));
-                EndRow();
-            }
+            EndGrid();
             EndGroup();
         }
         EndRow();
@@ -189,6 +188,12 @@ bool CCutParaDlg::OnInitDialog()
     }
     for (const auto& [text, item] : rows.rows)
         SetItemData(IDC_WORK_MATERIAL, AddString(IDC_WORK_MATERIAL, text), item);
+    if (auto* list = Item<QListWidget>(IDC_WORK_MATERIAL)) {
+        // Every name reads whole: the list scrolls up and down only.
+        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        list->setMinimumWidth(list->sizeHintForColumn(0) + 2 * list->frameWidth() +
+                              list->verticalScrollBar()->sizeHint().width() + 4);
+    }
     m_nWorkMaterialId = -1;
     if (GetCount(IDC_WORK_MATERIAL) > 0) {
         SetCurSel(IDC_WORK_MATERIAL, 0);

@@ -5,6 +5,7 @@
 #include "platform/base/DeviceContext.h"
 #include "platform/ui/CCheckTreeCtrl.h"
 #include "platform/ui/TreeImages.h"
+#include "platform/ui/ColumnShares.h"
 #include "tools/database/CutParaTable.h"
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
@@ -71,8 +72,11 @@ CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent)
     m_pTree = new platform::CCheckTreeCtrl(this);
     m_pTree->setHeaderHidden(true);
     AddControl(IDC_TREE, m_pTree);
-    AddListView(IDC_MATERIALS, {platform::LoadString(25478)});
-    AddListView(IDC_TOOLS, {platform::LoadString(50193)});
+    for (QTreeWidget* list : {AddListView(IDC_MATERIALS, {platform::LoadString(25478)}),
+                              AddListView(IDC_TOOLS, {platform::LoadString(50193)})}) {
+        platform::ShowGridLines(*list);
+        platform::KeepColumnShares(*list, {100});
+    }
     EndRow();
     AddStatic(IDC_HINT, "Click right mouse button for options.");
     AddOkCancel();

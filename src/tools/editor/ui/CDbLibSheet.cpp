@@ -2,6 +2,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 #include "platform/ui/TreeImages.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/database/ToolMfrTable.h"
@@ -39,7 +40,9 @@ CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
     // The sheet carries an icon of its own: the tool of the library's first
     // class, as the class tree shows it.
     setWindowIcon(platform::TreeImageIcon(platform::ToolClassTreeImage(detail_CDbLibSheet::kIconToolClass)));
-    AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
+    QTreeWidget* list = AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
+    platform::ShowGridLines(*list);
+    platform::KeepColumnShares(*list, {100});
     BeginRow();
     AddButton(IDC_READ_OLD, "&Read old version file");
     AddButton(IDC_CONFIGURE, "&Configure tool library");
@@ -54,7 +57,6 @@ CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
         if (m_readOldVersion && m_readOldVersion() != 0)
             EndDialog(platform::IDOK);
     });
-    QWidget* list = GetDlgItem(IDC_LIBRARIES);
     list->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(list, &QWidget::customContextMenuRequested, this, [this] {
         if (m_bEditionFlag)

@@ -2,6 +2,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/ColumnShares.h"
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
 #include "tools/database/ToolTypeTable.h"
@@ -94,7 +95,7 @@ CSelectToolDlg::CSelectToolDlg(int commandId, int machineKind, std::vector<std::
         ShowToolReadOnly(tool, this);
     };
     BeginGroup(IDC_LIST_GROUP, "Current list of tools");
-    AddListView(IDC_TOOL_LIST, {});
+    platform::ShowGridLines(*AddListView(IDC_TOOL_LIST, {}));
     EndGroup();
     AddStatic(IDC_HINT, "Pick a tool from the list above or click on new tool");
     BeginRow();

@@ -5,6 +5,7 @@
 #include "platform/ui/AskUser.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
+#include "platform/ui/ColumnShares.h"
 
 #include <QColor>
 #include <QLabel>
@@ -33,6 +34,7 @@ template <class Entry>
 void FillNames(platform::Dialog& dlg, int id, const std::vector<Entry>& entries, int width, int& selected)
 {
     auto* view = dlg.Item<QTreeWidget>(id);
+    platform::ShowGridLines(*view);
     view->setColumnWidth(0, width);
     for (size_t i = 0; i < entries.size(); ++i) {
         const int row = dlg.InsertItem(id, static_cast<int>(i), entries[i].name);

@@ -4,6 +4,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/TreeImages.h"
 #include "tools/database/ToolDbRecord.h"
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
@@ -67,12 +68,13 @@ public:
         owner_.roots_.clear();
     }
     void AddItem(const std::string&, long, const std::string&) override {}
-    void AddChild(long parent, const std::string& text, long item, int) override
+    void AddChild(long parent, const std::string& text, long item, int image) override
     {
         auto it = owner_.roots_.find(parent);
         if (it == owner_.roots_.end())
             return;
         auto* child = new QTreeWidgetItem(it->second, {QString::fromStdString(text)});
+        child->setIcon(0, platform::TreeImageIcon(image));
         child->setData(0, Qt::UserRole, static_cast<qlonglong>(item));
         child->setData(0, detail_ToolChoiceControls::kClassRole, 0);
     }
@@ -101,6 +103,7 @@ QTreeWidget* ToolChoiceControls::CreateTree()
 {
     tree_ = new QTreeWidget;
     tree_->setHeaderHidden(true);
+    tree_->setIconSize(QSize(17, 16));
     host_.AddControl(6851, tree_);
     QObject::connect(tree_, &QTreeWidget::currentItemChanged, &host_,
                      [this](QTreeWidgetItem*, QTreeWidgetItem*) { OnTreeSelection(); });
@@ -153,6 +156,7 @@ void ToolChoiceControls::OnLibrarySelected()
 QTreeWidgetItem* ToolChoiceControls::AddToolClassItem(int toolClass)
 {
     auto* item = new QTreeWidgetItem(tree_, {QString::fromStdString(GetToolClassDisplayName(toolClass))});
+    item->setIcon(0, platform::TreeImageIcon(platform::ToolClassTreeImage(toolClass)));
     item->setData(0, Qt::UserRole, toolClass);
     item->setData(0, detail_ToolChoiceControls::kClassRole, 1);
     roots_[toolClass] = item;

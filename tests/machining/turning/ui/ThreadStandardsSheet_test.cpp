@@ -2,6 +2,11 @@
 // edited through their dialogs, and the selection wizard's two steps.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QScrollBar>
+#include <QTest>
+#include <QTreeWidget>
+
 #include <functional>
 #include <string>
 
@@ -59,6 +64,26 @@ std::function<int(CAddStandardDlg&)> TypeAnswer(std::string name, int inch, int 
 void Select(platform::Dialog& page, int index)
 {
     page.SetCurSel(5042, index);
+}
+
+// The list's columns have the shares of its width as shown.
+bool HoldsShares(QTreeWidget& list, const std::vector<int>& percents)
+{
+    if (list.columnCount() != static_cast<int>(percents.size()))
+        return false;
+    const int width = list.viewport()->width();
+    for (std::size_t k = 0; k < percents.size(); ++k)
+        if (list.columnWidth(static_cast<int>(k)) != width * percents[k] / 100)
+            return false;
+    return !list.horizontalScrollBar()->isVisible();
+}
+
+// A grid line at the right of the first cell of the first row.
+bool HasGridLines(QTreeWidget& list)
+{
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.model()->index(0, 0));
+    return !cell.isEmpty() && image.pixelColor(cell.right(), cell.center().y()) == QColor(192, 192, 192);
 }
 
 }  // namespace detail_ThreadStandardsSheet_test
@@ -122,6 +147,57 @@ TEST(ThreadStandardsSheet, TypesAreAddedModifiedAndDeletedThroughTheList)
     // Leaving the page needs a selection.
     EXPECT_FALSE(page.OnKillActive());
     EXPECT_EQ(LastReported(messages), "Nothing is selected.");
+}
+
+TEST(ThreadStandardsSheet, BothListsShareTheirWidthAsShownWithGridLines)
+{
+    StandardsDatabase standards;
+    ASSERT_NE(standards.db, nullptr);
+    platform::ScopedRecordingMessages messages;
+    long inchId = 0, metricId = 0;
+    CStdMachTable(standards.db).AddStandard("UNC", true, true, inchId);
+    CStdMachTable(standards.db).AddStandard("ISO metric fine - external", true, false, metricId);
+    CStdSheet sheet(25697, standards.db);
+    sheet.InitDialog();
+    sheet.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&sheet));
+    auto* types = sheet.m_page1.Item<QTreeWidget>(5042);
+    ASSERT_NE(types, nullptr);
+    // Thread type 60 %, units and Location 20 % each: all in view.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsShares(*types, {60, 20, 20}); }))
+        << types->columnWidth(0) << " " << types->columnWidth(1) << " " << types->columnWidth(2) << " of "
+        << types->viewport()->width();
+    EXPECT_TRUE(HasGridLines(*types));
+    // The list is wide enough for the longest name, its units and location.
+    for (int row = 0; row < types->topLevelItemCount(); ++row)
+        for (int column = 0; column < 3; ++column) {
+            const QString text = types->topLevelItem(row)->text(column);
+            EXPECT_LE(types->fontMetrics().horizontalAdvance(text), types->columnWidth(column)) << text.toStdString();
+        }
+
+    // An inch type's rows: TPI, Pitch, Depth and No. of cuts a quarter each;
+    // a metric type's three columns a quarter each too.
+    Select(sheet.m_page1, 0);
+    sheet.m_page1.OnListClick();
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    auto* rows = sheet.m_page2.Item<QTreeWidget>(5042);
+    ASSERT_NE(rows, nullptr);
+    ThreadRow row;
+    row.typeId = inchId;
+    row.pitch = 0.05;
+    row.depth = 0.03;
+    row.cuts = 6;
+    long rowId = 0;
+    CThreadMachTable(standards.db).AddThread(row, rowId);
+    sheet.m_page2.OnSetActive();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsShares(*rows, {25, 25, 25, 25}); }))
+        << rows->columnWidth(0) << " of " << rows->viewport()->width();
+    EXPECT_TRUE(HasGridLines(*rows));
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    Select(sheet.m_page1, 1);
+    sheet.m_page1.OnListClick();
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return HoldsShares(*rows, {25, 25, 25}); }));
 }
 
 TEST(ThreadStandardsSheet, RowsOfAnInchTypeKeepPitchAndThreadsPerInchInStep)

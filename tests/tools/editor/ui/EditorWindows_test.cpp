@@ -10,6 +10,9 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTest>
 #include <set>
 #include "platform/ui/TreeImages.h"
 #include <QLineEdit>
@@ -294,5 +297,35 @@ TEST_F(EditorWindowsTest, TheTurningFormNamesItsUnitsBesideTheFields)
         dlg.InitDialog();
         EXPECT_EQ(dlg.GetDlgItemText(CCutParaDlg::IDC_SPEED_UNIT), inch ? "ft/min" : "m/min");
         EXPECT_EQ(dlg.GetDlgItemText(CCutParaDlg::IDC_FEED_UNIT), inch ? "inch/rev" : "mm/rev");
+    }
+}
+
+// The work-material list stands under its label and shows every name whole,
+// scrolling up and down only.
+TEST_F(EditorWindowsTest, TheWorkMaterialListShowsEveryNameWholeUnderItsLabel)
+{
+    for (CCutParaTable::Kind kind : {CCutParaTable::Zeza, CCutParaTable::Drill}) {
+        SCOPED_TRACE(kind);
+        CCutParaDlg dlg(kind, kind == CCutParaTable::Zeza ? 20 : 0);
+        dlg.m_nLibraryId = 1;
+        dlg.m_nToolTypeId = ToolType(kind == CCutParaTable::Zeza ? 20 : 2);
+        dlg.m_nToolMaterialId = 1;
+        dlg.InitDialog();
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        auto* list = dlg.Item<QListWidget>(CCutParaDlg::IDC_WORK_MATERIAL);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->count(), 5);
+        QWidget* label = dlg.GetDlgItem(6868);
+        ASSERT_NE(label, nullptr);
+        const QRect labelRect(label->mapTo(&dlg, QPoint(0, 0)), label->size());
+        const QRect listRect(list->mapTo(&dlg, QPoint(0, 0)), list->size());
+        EXPECT_LE(labelRect.bottom(), listRect.top()) << "the label stands over the list";
+        EXPECT_FALSE(list->horizontalScrollBar()->isVisible());
+        for (int row = 0; row < list->count(); ++row) {
+            const QString text = list->item(row)->text();
+            EXPECT_LE(list->fontMetrics().horizontalAdvance(text), list->viewport()->width()) << text.toStdString();
+        }
+        dlg.close();
     }
 }

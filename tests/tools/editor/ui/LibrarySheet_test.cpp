@@ -17,6 +17,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QLabel>
 #include <QPushButton>
 
 #include <algorithm>
@@ -141,6 +142,39 @@ TEST(CombinationToolDlg, OkTakesTheStepsOverWithTheirNumber)
     dlg.PressButton(platform::IDOK);
     ASSERT_EQ(dlg.GetResult(), platform::IDOK);
     EXPECT_EQ(dlg.Values().GetLong("nNumOfSteps"), 3);
+}
+
+// The step grid: "Diameter", "Length" and "Angle" stand over their columns,
+// each step's label before its row.
+TEST(CombinationToolDlg, TheHeadingsStandOverTheirColumns)
+{
+    tooldb::ToolDbRecord values;
+    CCombinationToolDlg dlg(values);
+    dlg.InitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    const auto at = [&dlg](QWidget* w) { return QRect(w->mapTo(&dlg, QPoint(0, 0)), w->size()); };
+    const char* headings[] = {"Diameter", "Length", "Angle"};
+    std::vector<QLabel*> labels;
+    for (const char* heading : headings) {
+        QLabel* found = nullptr;
+        for (QLabel* label : dlg.findChildren<QLabel*>())
+            if (label->text() == QLatin1String(heading)) found = label;
+        ASSERT_NE(found, nullptr) << heading;
+        labels.push_back(found);
+    }
+    using F = tooleditor::CombinationFields;
+    for (int k = 0; k < 5; ++k) {
+        const int fields[] = {F::Diameter(k), F::Length(k), F::Angle(k)};
+        for (int c = 0; c < 3; ++c) {
+            const QRect heading = at(labels[static_cast<std::size_t>(c)]);
+            const QRect field = at(dlg.GetDlgItem(fields[c]));
+            EXPECT_EQ(heading.left(), field.left()) << headings[c] << " over step " << k + 1;
+            EXPECT_LT(heading.bottom(), field.top());
+        }
+    }
+    EXPECT_LT(at(labels[0]).right(), at(labels[1]).left());
+    EXPECT_LT(at(labels[1]).right(), at(labels[2]).left());
 }
 
 TEST(HolderStyleDlg, StandardAndNonStandardStyles)

@@ -15,6 +15,7 @@
 
 #include "platform/base/Archive.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/TreeImages.h"
 #include "tools/ToolDbTestFixture.h"
 #include "tools/database/ToolDbRecord.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -81,6 +82,36 @@ TEST_F(ToolDataSheetTest, NewToolSheetFillsThePagesAndProposesNumbers)
     EXPECT_EQ(sheet->Data().m_nManufacturerId, -1);
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         EXPECT_EQ(tree->topLevelItem(i)->childCount(), 0);
+}
+
+// The class nodes show their classes' pictures, the tool types the tool
+// type's picture.
+TEST_F(ToolDataSheetTest, TheTreeShowsTheClassAndToolTypeImages)
+{
+    const auto image = [](const QIcon& icon) { return icon.pixmap(17, 16).toImage(); };
+    for (int kind : {20171, 20191}) {
+        SCOPED_TRACE(kind);
+        auto sheet = NewSheet(kind);
+        QTreeWidget* tree = sheet->Page1().Tree();
+        ASSERT_GT(tree->topLevelItemCount(), 0);
+        int types = 0;
+        for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+            QTreeWidgetItem* cls = tree->topLevelItem(i);
+            const int toolClass = cls->data(0, Qt::UserRole).toInt();
+            SCOPED_TRACE(cls->text(0).toStdString());
+            if (platform::ToolClassTreeImage(toolClass) < 0) {
+                EXPECT_TRUE(cls->icon(0).isNull());
+            } else {
+                ASSERT_FALSE(cls->icon(0).isNull());
+                EXPECT_EQ(image(cls->icon(0)), image(platform::TreeImageIcon(platform::ToolClassTreeImage(toolClass))));
+            }
+            for (int k = 0; k < cls->childCount(); ++k, ++types) {
+                ASSERT_FALSE(cls->child(k)->icon(0).isNull()) << cls->child(k)->text(0).toStdString();
+                EXPECT_EQ(image(cls->child(k)->icon(0)), image(platform::TreeImageIcon(78)));
+            }
+        }
+        EXPECT_GT(types, 0) << "the fresh database has tool types";
+    }
 }
 
 // The sheet has its Help button. The tool parameters page: "At start of

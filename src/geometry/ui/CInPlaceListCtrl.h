@@ -5,6 +5,8 @@
 // "..." when they do not fit.
 #include <QTreeWidget>
 
+#include "platform/ui/Dialog.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ public:
     int ColumnToPosition(int column) const;
     void EnsureColumnVisible(int column);
     bool SelectRow(int row);
+    // Lines between the rows and columns.
+    void SetGridLines() { m_bGridLines = true; }
     unsigned GetFocusCellColour() const { return m_crFocusCell; }
     void SetFocusCellColour(unsigned colour) { m_crFocusCell = colour; }
     // The selection moved to a row (-1 none).
@@ -38,8 +42,9 @@ public:
     bool m_bCellFocus = true;
     bool m_bNoSubItemFocus = false;
     CLayerWindow* m_pPreviewWnd = nullptr;
-    // The role under which a row keeps its item data.
-    static constexpr int kItemDataRole = Qt::UserRole;
+    bool m_bGridLines = false;
+    // The role under which a row keeps its item data (the dialog's own).
+    static constexpr int kItemDataRole = platform::Dialog::kItemDataRole;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

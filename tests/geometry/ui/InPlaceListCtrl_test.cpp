@@ -4,9 +4,9 @@
 #include <QApplication>
 #include <QFontMetrics>
 
-#include "shell/CInPlaceListCtrl.h"
+#include "geometry/ui/CInPlaceListCtrl.h"
 
-namespace detail_GridControls_test {
+namespace detail_InPlaceListCtrl_test {
 
 TEST(InPlaceListCtrlTest, ShortTextsCurrentColumnAndSelection)
 {
@@ -61,4 +61,4 @@ TEST(InPlaceListCtrlTest, TheColourColumnShowsTheRowsSwatch)
     EXPECT_NE(image.pixelColor(second.center()), QColor(255, 0, 0));
 }
 
-}  // namespace detail_GridControls_test
+}  // namespace detail_InPlaceListCtrl_test

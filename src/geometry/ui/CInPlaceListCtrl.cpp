@@ -1,4 +1,4 @@
-#include "shell/CInPlaceListCtrl.h"
+#include "geometry/ui/CInPlaceListCtrl.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -9,6 +9,7 @@
 #include <QStyledItemDelegate>
 
 #include "geometry/ui/CLayerWindow.h"
+#include "platform/ui/ColumnShares.h"
 
 namespace detail_cinplacelistctrl {
 
@@ -51,6 +52,8 @@ public:
                           int(align | Qt::AlignVCenter) | Qt::TextSingleLine, QString::fromStdString(shown));
         if (column == 2 && row >= 0 && std::size_t(row) < m_list.m_rowColours.size())
             painter->fillRect(option.rect, ToQColor(m_list.m_rowColours[std::size_t(row)]));
+        if (m_list.m_bGridLines)
+            platform::DrawCellGridLines(*painter, option.rect);
         painter->restore();
     }
 

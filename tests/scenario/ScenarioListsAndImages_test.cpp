@@ -1,0 +1,188 @@
+// The lists and trees a user opens through the menus: the layer list and
+// the thread standards' lists share their width as the window shows them,
+// with grid lines, the layer list marking the active layer; the mode tabs,
+// the operation tree and the tool selection's tree show their images.
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
+
+#include <vector>
+
+#include "geometry/ui/CInPlaceListCtrl.h"
+#include "geometry/ui/CLayersDlg.h"
+#include "machining/turning/ui/CStdSheet.h"
+#include "platform/ui/TreeImages.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVOOperationPage.h"
+
+using scenario::ScenarioApp;
+using scenario::Startup;
+
+namespace detail_scenarioListsAndImages {
+
+// The columns hold their shares of the list as shown, and nothing hides
+// behind a scroll bar.
+bool Holds(const QTreeWidget& list, const std::vector<int>& percents)
+{
+    if (list.columnCount() != static_cast<int>(percents.size()) || list.horizontalScrollBar()->isVisible())
+        return false;
+    const int width = list.viewport()->width();
+    for (std::size_t k = 0; k < percents.size(); ++k)
+        if (list.columnWidth(static_cast<int>(k)) != width * percents[k] / 100)
+            return false;
+    return true;
+}
+
+int PixelsOf(const QImage& image, const QRect& cell, const QColor& colour)
+{
+    int count = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x <= cell.right(); ++x)
+            count += image.pixelColor(x, y) == colour ? 1 : 0;
+    return count;
+}
+
+bool GridLineRightOf(QTreeWidget& list, int row, int column)
+{
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.model()->index(row, column));
+    return image.pixelColor(cell.right(), cell.center().y()) == QColor(192, 192, 192);
+}
+
+QImage Picture(const QIcon& icon) { return icon.pixmap(17, 16).toImage(); }
+
+}  // namespace detail_scenarioListsAndImages
+
+using namespace detail_scenarioListsAndImages;
+
+TEST(ScenarioListsAndImages, TheLayerAndThreadStandardListsShareTheirWidthAsShown)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    bool layers = false;
+    app.OnNextModal("the dialog 'Layers'", [&layers](QWidget* window) {
+        auto* dialog = dynamic_cast<CLayersDlg*>(window);
+        ASSERT_NE(dialog, nullptr);
+        CInPlaceListCtrl* list = dialog->GetList();
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(ScenarioApp::WaitFor([list] { return Holds(*list, {50, 25, 24}); }))
+            << list->columnWidth(0) << " " << list->columnWidth(1) << " " << list->columnWidth(2);
+        const QImage image = list->viewport()->grab().toImage();
+        const QRect active = list->visualRect(list->model()->index(dialog->GetCurrentRow(), 0));
+        EXPECT_GT(PixelsOf(image, active, QColor(0, 160, 0)), 4) << "the active layer has its check mark";
+        EXPECT_TRUE(GridLineRightOf(*list, 0, 1));
+        layers = true;
+        scenario::Press(window, "OK");
+    });
+    app.Menu("View/Layers");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(layers);
+
+    // A first start makes the standards database.
+    app.AllowMessage("Standards database not present", QMessageBox::Yes);
+    bool standards = false;
+    app.OnNextModal("the sheet 'Standards'", [&standards](QWidget* window) {
+        auto* sheet = dynamic_cast<CStdSheet*>(window);
+        ASSERT_NE(sheet, nullptr);
+        auto* types = sheet->m_page1.Item<QTreeWidget>(5042);
+        ASSERT_NE(types, nullptr);
+        EXPECT_TRUE(ScenarioApp::WaitFor([types] { return Holds(*types, {60, 20, 20}); }))
+            << types->columnWidth(0) << " " << types->columnWidth(1) << " " << types->columnWidth(2) << " of "
+            << types->viewport()->width();
+        ASSERT_GT(types->topLevelItemCount(), 0);
+        for (int row = 0; row < types->topLevelItemCount(); ++row)
+            for (int column = 0; column < 3; ++column) {
+                const QString text = types->topLevelItem(row)->text(column);
+                EXPECT_LE(types->fontMetrics().horizontalAdvance(text), types->columnWidth(column))
+                    << text.toStdString() << " is cut";
+            }
+        EXPECT_TRUE(GridLineRightOf(*types, 0, 0));
+        // The type's rows on the second page: a quarter each.
+        scenario::ClickItem(types, types->topLevelItem(0));
+        QTabBar* tabs = sheet->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        auto* rows = sheet->m_page2.Item<QTreeWidget>(5042);
+        ASSERT_NE(rows, nullptr);
+        EXPECT_TRUE(ScenarioApp::WaitFor([rows] {
+            return rows->isVisible() && Holds(*rows, std::vector<int>(static_cast<std::size_t>(rows->columnCount()), 25));
+        })) << rows->columnWidth(0) << " of " << rows->viewport()->width();
+        standards = true;
+        scenario::Press(window, "Cancel");
+    });
+    app.Menu("File/Thread standard");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(standards);
+}
+
+TEST(ScenarioListsAndImages, TheModeTabsTheOperationTreeAndTheToolTreeShowTheirImages)
+{
+    ScenarioApp app;
+    const auto saved = scenario::SavedJob(app, "external_shaft");
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    QTabBar* tabs = app.Frame()->GetModeTabs();
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_EQ(tabs->count(), 3);
+    for (int tab = 0; tab < 3; ++tab) {
+        EXPECT_FALSE(tabs->tabIcon(tab).isNull()) << tab;
+        EXPECT_EQ(tabs->tabTextColor(tab), QColor(0, 0, 255)) << tab;
+    }
+    EXPECT_NE(tabs->tabIcon(0).pixmap(16, 16).toImage(), tabs->tabIcon(1).pixmap(16, 16).toImage());
+
+    // The operation tree: the work set-up, each operation with its geometry,
+    // its machining parameters and its tool, the end of the program.
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Frame()->ActivateOperationPage();
+    app.AllowMessage("Unable to determine raw material", QMessageBox::Ok);
+    CTAVOOperationPage* page = app.Frame()->GetOperationPage();
+    ASSERT_NE(page, nullptr);
+    QTreeWidget* tree = page->TreeControl();
+    ASSERT_TRUE(ScenarioApp::WaitFor([tree] { return tree->topLevelItemCount() > 2; }));
+    EXPECT_EQ(Picture(tree->topLevelItem(0)->icon(0)), Picture(platform::TreeImageIcon(87)));
+    EXPECT_EQ(Picture(tree->topLevelItem(tree->topLevelItemCount() - 1)->icon(0)), Picture(platform::TreeImageIcon(88)));
+    int operations = 0;
+    for (int i = 1; i + 1 < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* operation = tree->topLevelItem(i);
+        if (operation->childCount() != 3)
+            continue;
+        ++operations;
+        EXPECT_FALSE(operation->icon(0).isNull()) << operation->text(0).toStdString();
+        EXPECT_EQ(Picture(operation->child(0)->icon(0)), Picture(platform::TreeImageIcon(85)));
+        EXPECT_EQ(Picture(operation->child(1)->icon(0)), Picture(platform::TreeImageIcon(86)));
+        EXPECT_FALSE(operation->child(2)->icon(0).isNull()) << operation->child(2)->text(0).toStdString();
+    }
+    EXPECT_GT(operations, 0);
+
+    // The tool selection's tree: each class its picture, the tool types theirs.
+    app.View()->setFocus();
+    bool sheet = false;
+    app.OnNextModal("the tool selection sheet", [&sheet](QWidget* window) {
+        auto* types = window->findChild<QTreeWidget*>();
+        ASSERT_NE(types, nullptr);
+        int classes = 0, toolTypes = 0;
+        for (int i = 0; i < types->topLevelItemCount(); ++i, ++classes) {
+            QTreeWidgetItem* cls = types->topLevelItem(i);
+            const int image = platform::ToolClassTreeImage(cls->data(0, Qt::UserRole).toInt());
+            ASSERT_GE(image, 0);
+            EXPECT_EQ(Picture(cls->icon(0)), Picture(platform::TreeImageIcon(image))) << cls->text(0).toStdString();
+            for (int k = 0; k < cls->childCount(); ++k, ++toolTypes)
+                EXPECT_EQ(Picture(cls->child(k)->icon(0)), Picture(platform::TreeImageIcon(78)));
+        }
+        EXPECT_GT(classes, 0);
+        EXPECT_GT(toolTypes, 0);
+        sheet = true;
+        scenario::Press(window, "Cancel");
+    });
+    app.Menu("Machining/Turning/Contour turn");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(sheet);
+    app.KeyOverView(Qt::Key_Escape);
+}
