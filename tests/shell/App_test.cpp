@@ -29,6 +29,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -433,4 +436,50 @@ TEST_F(ShellAppTest, JobsOpenThroughThePreviewDialogAndTheAboutBoxLinks)
         EXPECT_EQ(link->GetTarget(), target) << id;
         EXPECT_TRUE(link->font().underline()) << id;
     }
+    // One button, showing the program's picture, and a click anywhere else
+    // closes the box as the button does.
+    const auto buttons = about.findChildren<QPushButton*>();
+    ASSERT_EQ(buttons.size(), 1);
+    EXPECT_EQ(buttons.front(), about.GetDlgItem(CTAVOApp::kAboutOk));
+    EXPECT_FALSE(buttons.front()->icon().isNull());
+    EXPECT_TRUE(about.PressButton(CTAVOApp::kAboutOk));
+    EXPECT_TRUE(about.IsEnded());
+    EXPECT_EQ(about.GetResult(), platform::IDOK);
+    platform::Dialog clicked;
+    CTAVOApp::FillAboutBox(clicked);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&clicked, &release);
+    EXPECT_TRUE(clicked.IsEnded());
+    EXPECT_EQ(clicked.GetResult(), platform::IDOK);
+}
+
+// Every dialog and message box shows the program's background colour from
+// the start-up on, and the colours before come back when the program ends.
+TEST_F(ShellAppTest, DialogsAndMessageBoxesShowTheProgramsBackground)
+{
+    const auto background = [](QWidget& window) {
+        window.ensurePolished();
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(1, 1);
+    };
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    QRgb before = 0;
+    {
+        platform::Dialog plain;
+        before = background(plain);
+    }
+    ASSERT_NE(before, qRgb(236, 233, 216));
+    {
+        CTAVOApp app;
+        ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+        platform::Dialog dialog;
+        dialog.AddStatic(platform::IDC_STATIC, "Text");
+        dialog.AddOkCancel();
+        QMessageBox box(QMessageBox::Information, "Lorvo Duze", "Text");
+        EXPECT_EQ(background(dialog), qRgb(236, 233, 216));
+        EXPECT_EQ(background(box), qRgb(236, 233, 216));
+        EXPECT_EQ(dialog.palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    platform::Dialog after;
+    EXPECT_EQ(background(after), before);
 }
