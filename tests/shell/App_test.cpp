@@ -37,6 +37,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPushButton>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -436,12 +439,19 @@ TEST_F(ShellAppTest, JobsOpenThroughThePreviewDialogAndTheAboutBoxLinks)
         EXPECT_EQ(link->GetTarget(), target) << id;
         EXPECT_TRUE(link->font().underline()) << id;
     }
-    // One button, showing the program's picture, and a click anywhere else
-    // closes the box as the button does.
-    const auto buttons = about.findChildren<QPushButton*>();
-    ASSERT_EQ(buttons.size(), 1);
-    EXPECT_EQ(buttons.front(), about.GetDlgItem(CTAVOApp::kAboutOk));
-    EXPECT_FALSE(buttons.front()->icon().isNull());
+    // The program's picture on its button, beside the name.
+    auto* picture = qobject_cast<QPushButton*>(about.GetDlgItem(CTAVOApp::kAboutPicture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->icon().pixmap(picture->iconSize()).toImage(),
+              CTAVOApp::ProgramPicture(CTAVOApp::kAboutPictureSize).toImage());
+    // OK is the one button with a caption, and a click anywhere else closes
+    // the box as it does.
+    std::vector<std::string> captions;
+    for (const QPushButton* button : about.findChildren<QPushButton*>())
+        if (!button->text().isEmpty())
+            captions.push_back(button->text().toStdString());
+    EXPECT_EQ(captions, std::vector<std::string>{"OK"});
+    ASSERT_NE(about.GetDlgItem(CTAVOApp::kAboutOk), nullptr);
     EXPECT_TRUE(about.PressButton(CTAVOApp::kAboutOk));
     EXPECT_TRUE(about.IsEnded());
     EXPECT_EQ(about.GetResult(), platform::IDOK);
