@@ -23,6 +23,15 @@ void WidenByTenth(double& minimum, double& maximum)
     maximum += std::fabs(0.1 * maximum);
 }
 
+// Gives the range a margin of a tenth of its extent on each side, so that a
+// bound at or near 0 (a blank's face at Z1) gets the same room as the other.
+void WidenByTenthOfExtent(double& minimum, double& maximum)
+{
+    const double margin = std::fabs(0.1 * (maximum - minimum));
+    minimum -= margin;
+    maximum += margin;
+}
+
 // Millimetres per pixel of the screen; square pixels when the screen does not say.
 void PixelSizes(const GlScreenMetrics& m, double& mmPerPixelX, double& mmPerPixelY)
 {
@@ -363,9 +372,9 @@ void COpenGL::ObliqueWindow(const double box[6], double& x0, double& y0, double&
 void COpenGL::ZoomAll(double& xmin, double& ymin, double& zmin, double& xmax, double& ymax,
                       double& zmax)
 {
-    detail_transforms::WidenByTenth(xmin, xmax);
-    detail_transforms::WidenByTenth(ymin, ymax);
-    detail_transforms::WidenByTenth(zmin, zmax);
+    detail_transforms::WidenByTenthOfExtent(xmin, xmax);
+    detail_transforms::WidenByTenthOfExtent(ymin, ymax);
+    detail_transforms::WidenByTenthOfExtent(zmin, zmax);
     const double box[6] = {xmin, xmax, ymin, ymax, zmin, zmax};
     double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
     switch (m_nViewCode) {

@@ -27,12 +27,15 @@
 #include "shell/ViewDrawingTools.h"
 #include "tools/database/ToolDatabase.h"
 
+#include <QApplication>
 #include <QColor>
 #include <QIcon>
+#include <QMouseEvent>
 #include <QPalette>
 #include <QPainter>
 #include <QPushButton>
 #include <QPixmap>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QSessionManager>
 #include <QTimer>
@@ -53,6 +56,24 @@ bool IsSplashSwitch(const std::string& argument)
 {
     return argument == "--no-splash" || argument == "-nosplash" || argument == "/nosplash";
 }
+
+// A left click anywhere in the about box closes it as its OK button does
+// (the links and the button take their own clicks).
+class ClickCloses : public QObject {
+public:
+    explicit ClickCloses(platform::Dialog& dialog) : QObject(&dialog), dialog_(dialog) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton)
+            return false;
+        dialog_.EndDialog(platform::IDOK);
+        return true;
+    }
+
+private:
+    platform::Dialog& dialog_;
+};
 
 }  // namespace detail_tavoapp
 
@@ -91,6 +112,8 @@ bool CTAVOApp::InitInstance(const std::vector<std::string>& arguments)
 {
     SetGlMessageHandler(&detail_tavoapp::RouteGlMessage);
     RegisterProgramClasses();
+    // Before the first window: the database question below is a message box too.
+    SetDialogColours();
     // A missing database is offered before any window shows; the password
     // check of the one there waits for the window (FinishStartup).
     m_bCheckDatabase = true;
@@ -194,7 +217,25 @@ int CTAVOApp::ExitInstance()
         m_pHelp.reset();
     }
     SetGlMessageHandler(nullptr);
+    if (m_pDialogPaletteBefore) {
+        QApplication::setPalette(*m_pDialogPaletteBefore, "QDialog");
+        m_pDialogPaletteBefore.reset();
+    }
     return 0;
+}
+
+void CTAVOApp::SetDialogColours()
+{
+    if (m_pDialogPaletteBefore)
+        return;
+    // Message boxes, file and colour dialogs are dialogs too.
+    m_pDialogPaletteBefore = std::make_unique<QPalette>(QApplication::palette("QDialog"));
+    QPalette colours = *m_pDialogPaletteBefore;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Window, QColor(236, 233, 216));
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::WindowText, Qt::black);
+    QApplication::setPalette(colours, "QDialog");
 }
 
 void CTAVOApp::InstallHelp()
@@ -378,7 +419,10 @@ void CTAVOApp::FillAboutBox(platform::Dialog& about)
         about.AddControl(id, label);
         label->PreSubclassWindow();
     }
-    about.AddOkCancel("OK", "Close");
+    QPushButton* ok = about.AddButton(kAboutOk, "OK");
+    ok->setDefault(true);
+    about.OnClicked(kAboutOk, [&about] { about.EndDialog(platform::IDOK); });
+    about.installEventFilter(new detail_tavoapp::ClickCloses(about));
 }
 
 void CTAVOApp::OnAppAbout()

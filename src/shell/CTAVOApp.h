@@ -15,6 +15,7 @@ class CMainFrame;
 class CTAVODoc;
 class CTAVOView;
 class QIcon;
+class QPalette;
 class QPixmap;
 class QWidget;
 namespace platform {
@@ -77,6 +78,7 @@ public:
     // The about box's name, version and its three links (program folder,
     // working folder, error log).
     static void FillAboutBox(platform::Dialog& about);
+    static constexpr int kAboutOk = 5588;
     void OnAppExit();
 
     // F1's help context of the frame: base + the command's help topic.
@@ -102,6 +104,9 @@ private:
     void TailorToolbars();
     void TailorHelpMenu();
     void InstallHelp();
+    // The background and text colours of every dialog and message box of
+    // the program; the colours before come back at ExitInstance.
+    void SetDialogColours();
 
     std::unique_ptr<CTAVODoc> m_pDocument;
     std::unique_ptr<CMainFrame> m_pMainFrame;
@@ -110,4 +115,5 @@ private:
     CTAVOView* m_pView = nullptr;  // child of the frame
     unsigned m_nHelpContext = 0;
     std::unique_ptr<platform::QtHelpService> m_pHelp;
+    std::unique_ptr<QPalette> m_pDialogPaletteBefore;  // null while the program's are not set
 };

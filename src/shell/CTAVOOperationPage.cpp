@@ -44,7 +44,7 @@ CTAVOOperationPage::CTAVOOperationPage(QWidget* parent) : QWidget(parent)
     m_pTreeCtrl->setDragEnabled(false);
     m_pTreeCtrl->setContextMenuPolicy(Qt::NoContextMenu);
     m_pOrderBox = new QCheckBox(QStringLiteral("Order tool wise"), this);
-    m_pPreviewButton = new QPushButton(QString::fromStdString(platform::LoadString(25590)), this);
+    m_pPreviewButton = new QPushButton(QStringLiteral("Toolpath preview"), this);
     m_pPreviewButton->setFixedWidth(120);
     auto* row = new QHBoxLayout;
     row->addWidget(m_pOrderBox, 1);
@@ -202,7 +202,6 @@ void CTAVOOperationPage::OnToolpathPreview()
     if (view == nullptr || view->GetWorkingMode() == 2)
         return;
     view->m_bOperationPreview = view->m_bOperationPreview ? 0 : 1;
-    m_pPreviewButton->setText(QString::fromStdString(platform::LoadString(view->m_bOperationPreview ? 25591 : 25590)));
     view->OnPaneMessage(optree::kWmUser + 118, m_nSelectedNumber, m_nSelectedKind);
 }
 

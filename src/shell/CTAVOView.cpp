@@ -258,11 +258,14 @@ void CTAVOView::PostRenderScene()
         if (m_pDocument)
             m_pDocument->Job().Drawing().DrawOverlays(*GetOpenGL(), m_nCurrentCommand);
         // Temporary entities of the running command (candidates offered for a
-        // choice, the side circles of Contour radius), over the drawing.
+        // choice, the side circles of Contour radius, the points a curve is
+        // to pass through), over the drawing.
+        const bool ownColour = commands::HasInput(m_nCurrentCommand, kInputTempOwnColour);
         if (dc != nullptr)
             for (auto& candidate : CommandHost().m_tempEntities.Entities())
                 candidate->DrawWithPen(dc, platform::PS_SOLID, candidate->GetLineWidth(),
-                                       static_cast<platform::COLORREF>(GetSelectedObjectColor()));
+                                       ownColour ? candidate->GetColor()
+                                                 : static_cast<platform::COLORREF>(GetSelectedObjectColor()));
     }
     RedrawRubberBand();
     DrawToolOverlays(dc);

@@ -253,10 +253,10 @@ TEST_F(OpenGLView, ZoomToGivenLimits)
     view.EnableLibFeature(402, box[0], box[1], box[2], box[3], box[4], box[5]);
     EXPECT_EQ(view.m_nFeatureCode, 402);
     EXPECT_EQ(box[3], 100.0);
-    const Window w = Current();  // 0 .. 110 wide, y grown to the window's aspect
-    EXPECT_NEAR(w.xmin, 0, 1e-6);
+    const Window w = Current();  // -10 .. 110 wide, y grown to the window's aspect about 25
+    EXPECT_NEAR(w.xmin, -10, 1e-6);
     EXPECT_NEAR(w.xmax, 110, 1e-6);
-    EXPECT_NEAR(w.ymin + w.ymax, 55, 1e-6);
+    EXPECT_NEAR(w.ymin + w.ymax, 50, 1e-6);
 }
 
 TEST_F(OpenGLView, PickingFollowsTheFeatureSwitch)

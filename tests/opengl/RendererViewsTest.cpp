@@ -97,19 +97,28 @@ TEST_F(OpenGLViews, ZoomToLimitsGuardsZeroBounds)
     EXPECT_EQ(l[3], 100) << "the stored limits keep their values";
 }
 
+// Each side gets a tenth of the box's extent, also a bound at or near 0 (a
+// blank's face at Z1 stays in the view).
 TEST_F(OpenGLViews, ZoomAllWidensTheCallersBoxInPlace)
 {
     double xmin = 0, ymin = -20, zmin = -5, xmax = 100, ymax = 50, zmax = 0;
     renderer.ZoomAll(xmin, ymin, zmin, xmax, ymax, zmax);
-    EXPECT_EQ(xmin, 0);
+    EXPECT_DOUBLE_EQ(xmin, -10);
     EXPECT_DOUBLE_EQ(xmax, 110);
-    EXPECT_DOUBLE_EQ(ymin, -22);
-    EXPECT_DOUBLE_EQ(ymax, 55);
+    EXPECT_DOUBLE_EQ(ymin, -27);
+    EXPECT_DOUBLE_EQ(ymax, 57);
     EXPECT_DOUBLE_EQ(zmin, -5.5);
+    EXPECT_DOUBLE_EQ(zmax, 0.5);
     const Window w = Current();
-    EXPECT_NEAR(w.ymin, -22, 1e-6);
-    EXPECT_NEAR(w.ymax, 55, 1e-6);
+    EXPECT_NEAR(w.ymin, -27, 1e-6);
+    EXPECT_NEAR(w.ymax, 57, 1e-6);
     EXPECT_FALSE(renderer.IsPrveViewPresent()) << "zoom all saves no view";
+
+    double face[6] = {-89, -23, 0, 1, 23, 0};
+    renderer.ZoomAll(face[0], face[1], face[2], face[3], face[4], face[5]);
+    const Window blank = Current();
+    EXPECT_GE(blank.xmax, 1 + 9 - 1e-6) << "the face at Z1 lies on the view's edge";
+    EXPECT_LE(blank.xmin, -89 - 9 + 1e-6);
 }
 
 TEST_F(OpenGLViews, PreviousViewsStepBackPerView)

@@ -94,8 +94,8 @@ void ExpectANewPartToDrawIn(ScenarioApp& app)
     EXPECT_NEAR(start.y, 20.0, 1e-9);
     EXPECT_NEAR(end.y, 30.0, 1e-9);
     app.Menu("View/Zoom all");
-    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > empty + 50; }))
-        << "the lines do not show in the view";
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > empty + 30; }))
+        << "the lines do not show in the view: " << app.DrawnPixels() << " drawn pixels, " << empty << " before";
 }
 
 }  // namespace detail_scenarionewpart

@@ -557,10 +557,13 @@ void PreviewOperation(ScenarioApp& app, const std::string& rowText)
     scenario::ClickItem(row->treeWidget(), row);
     ASSERT_TRUE(ScenarioApp::WaitFor(
         [&] { return app.View()->m_operationContext && app.View()->m_operationContext->shownItem > 0; }));
-    Press(app.Frame()->GetOperationPage(), "Preview");
+    Press(app.Frame()->GetOperationPage(), "Toolpath preview");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.View()->m_bOperationPreview != 0; }));
     ASSERT_GT(app.DrawnPixels(), 0);
-    Press(app.Frame()->GetOperationPage(), "Close preview");
+    // The button keeps its caption: the view itself shows whether the
+    // preview is on.
+    Press(app.Frame()->GetOperationPage(), "Toolpath preview");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.View()->m_bOperationPreview == 0; }));
 }
 
 // Every point of the lines lies in the box of the tool's outline as built

@@ -72,6 +72,7 @@ TEST(ScenarioTextsShown, ATextAndALabelShowInTheViewAndGoWithUndo)
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return Texts(app) == 1; })) << "no text";
     // The label's point first, then its words.
     app.Menu("Draw/Label");
+    EXPECT_EQ(app.EntryPrompt(), "Specify a point");
     app.OnNextModal("the dialog 'Label'", [](QWidget* window) {
         scenario::TypeInto(window, CEnterTextDlg::IDC_TEXT, "LABEL");
         scenario::Press(window, "Ok");

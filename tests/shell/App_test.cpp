@@ -29,6 +29,9 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
 
@@ -441,4 +444,52 @@ TEST_F(ShellAppTest, JobsOpenThroughThePreviewDialogAndTheAboutBoxLinks)
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->icon().pixmap(picture->iconSize()).toImage(),
               CTAVOApp::ProgramPicture(CTAVOApp::kAboutPictureSize).toImage());
+    // OK is the one button with a caption, and a click anywhere else closes
+    // the box as it does.
+    std::vector<std::string> captions;
+    for (const QPushButton* button : about.findChildren<QPushButton*>())
+        if (!button->text().isEmpty())
+            captions.push_back(button->text().toStdString());
+    EXPECT_EQ(captions, std::vector<std::string>{"OK"});
+    ASSERT_NE(about.GetDlgItem(CTAVOApp::kAboutOk), nullptr);
+    EXPECT_TRUE(about.PressButton(CTAVOApp::kAboutOk));
+    EXPECT_TRUE(about.IsEnded());
+    EXPECT_EQ(about.GetResult(), platform::IDOK);
+    platform::Dialog clicked;
+    CTAVOApp::FillAboutBox(clicked);
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(2, 2), QPointF(2, 2), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(&clicked, &release);
+    EXPECT_TRUE(clicked.IsEnded());
+    EXPECT_EQ(clicked.GetResult(), platform::IDOK);
+}
+
+// Every dialog and message box shows the program's background colour from
+// the start-up on, and the colours before come back when the program ends.
+TEST_F(ShellAppTest, DialogsAndMessageBoxesShowTheProgramsBackground)
+{
+    const auto background = [](QWidget& window) {
+        window.ensurePolished();
+        return window.grab().toImage().convertToFormat(QImage::Format_RGB32).pixel(1, 1);
+    };
+    messages->QueueAnswer(platform::IDYES);  // create the missing database
+    QRgb before = 0;
+    {
+        platform::Dialog plain;
+        before = background(plain);
+    }
+    ASSERT_NE(before, qRgb(236, 233, 216));
+    {
+        CTAVOApp app;
+        ASSERT_TRUE(app.InitInstance({"--no-splash"}));
+        platform::Dialog dialog;
+        dialog.AddStatic(platform::IDC_STATIC, "Text");
+        dialog.AddOkCancel();
+        QMessageBox box(QMessageBox::Information, "Lorvo Duze", "Text");
+        EXPECT_EQ(background(dialog), qRgb(236, 233, 216));
+        EXPECT_EQ(background(box), qRgb(236, 233, 216));
+        EXPECT_EQ(dialog.palette().color(QPalette::WindowText), QColor(Qt::black));
+    }
+    platform::Dialog after;
+    EXPECT_EQ(background(after), before);
 }

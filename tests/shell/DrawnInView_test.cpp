@@ -24,6 +24,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/ShellTestFolders.h"
+#include "shell/ViewCommandHost.h"
 #include "shell/ViewDrawingTools.h"
 
 namespace detail_DrawnInView_test {
@@ -144,4 +145,49 @@ TEST_F(DrawnInViewTest, ACustomObjectsContourIsDrawnAndCanBePicked)
     EXPECT_EQ(drawing.PickEntity({5.0, 0.0, 0.0}, 0.5, ENTITY_CONTOUR, 0, 0, 0, 0), &contour);
     drawing.Undo(nullptr);
     EXPECT_TRUE(drawing.Entities().empty() || drawing.Entities().front()->IsDeleted()) << "Undo takes it away";
+}
+
+// Zoom all leaves room beside every object, also on the side where the
+// drawing ends near the axis (a blank's face at Z1).
+TEST_F(DrawnInViewTest, ZoomAllLeavesRoomBesideAFaceNearZero)
+{
+    CEntityList& drawing = doc.Job().Drawing();
+    drawing.AddLine({-89.0, 23.0, 0.0}, {1.0, 23.0, 0.0});
+    drawing.AddLine({1.0, 23.0, 0.0}, {1.0, 0.0, 0.0});
+    view.OnCommand(cmd::kZoomAll);
+    view.MakeContextCurrent();
+    CPoint face, end;
+    view.UCtoLP({1.0, 23.0, 0.0}, &face);
+    view.UCtoLP({-89.0, 23.0, 0.0}, &end);
+    const int room = (face.x - end.x) / 20;
+    EXPECT_LT(face.x, view.width() - room) << "the face lies on the view's edge";
+    EXPECT_GT(end.x, room);
+}
+
+// The points a curve is to pass through show as the yellow polyline while
+// they are given, not in the colour of picked objects.
+TEST_F(DrawnInViewTest, TheFitCurvesPointsShowYellow)
+{
+    for (const int command : {20351, 20439}) {
+        SCOPED_TRACE(command);
+        view.OnCommand(cmd::kZoomAll);
+        ASSERT_EQ(view.OnCommand(command), 1);
+        for (const rxyzcoord_record& p : {rxyzcoord_record{-40.0, 10.0, 0.0}, rxyzcoord_record{-20.0, 30.0, 0.0},
+                                          rxyzcoord_record{0.0, 15.0, 0.0}})
+            view.DispatchPickedPoint(p, nullptr, 1);
+        ASSERT_EQ(view.CommandHost().m_tempEntities.GetCount(), 1);
+        const CTavEntity& polyline = *view.CommandHost().m_tempEntities.Entities().front();
+        ASSERT_GT(LitPixelsOver(polyline), 10) << "the polyline is not drawn";
+        const QImage frame = view.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        int yellow = 0, red = 0;
+        for (int y = std::max(shownBox.top(), 0); y <= std::min(shownBox.bottom(), frame.height() - 1); ++y)
+            for (int x = std::max(shownBox.left(), 0); x <= std::min(shownBox.right(), frame.width() - 1); ++x) {
+                const QRgb pixel = frame.pixel(x, y);
+                yellow += pixel == qRgb(255, 255, 0) ? 1 : 0;
+                red += pixel == qRgb(255, 0, 0) ? 1 : 0;
+            }
+        EXPECT_GT(yellow, 10);
+        EXPECT_EQ(red, 0);
+        view.OnCommand(cmd::kZoomAll);
+    }
 }

@@ -672,11 +672,12 @@ void contourui::RegisterContourCommands(CommandRegistry& registry)
     registry.Add(R{cmd::kDeleteClamp, "Delete clamp", &StartDeleteClamp, &OnStep<&cc::DeleteClampStep>, kSnapNever,
                    &DeleteClampRule, noMarker}
                      .InMenu({kJob, "&Edit", "Delete clamp", 170}));
-    registry.Add(R{cmd::kFitCurve, "Fit curve", &StartFit<cmd::kFitCurve>, &FitCurveStep, kSnapInGeometryMode, drawing}
+    registry.Add(R{cmd::kFitCurve, "Fit curve", &StartFit<cmd::kFitCurve>, &FitCurveStep, kSnapInGeometryMode, drawing,
+                   kInputTempOwnColour}
                      .WithRules(fit)
                      .InMenu({kJob, "&Draw", "&Fit curve", 100}));
     registry.Add(R{cmd::kNurbsFit, "Curves NURBS fit", &StartFit<cmd::kNurbsFit>, &FitCurveStep, kSnapInGeometryMode,
-                   drawing}
+                   drawing, kInputTempOwnColour}
                      .WithRules(fit)
                      .InMenu({kJob, "&Draw", "Curves NURBS Fit", 110}));
     registry.Add(R{cmd::kProfileThreading, "Profile threading", &StartProfileThreading, &ProfileThreadingStep,

@@ -287,7 +287,7 @@ void drawcommandsui::RegisterDrawCommands(CommandRegistry& registry)
             registration = registration.InMenu(row.place);
         registry.Add(registration);
     }
-    registry.Add(CommandRegistration{cmd::kLabel, "Label", &Start<cmd::kLabel, 50206, 1>, &LabelStep,
+    registry.Add(CommandRegistration{cmd::kLabel, "Label", &Start<cmd::kLabel, 50042, 1>, &LabelStep,
                                      kSnapInGeometryMode, &commandrules::GeometryModeOnly}
                      .InMenu({kJob, "&Draw", "La&bel", 150}));
     registry.AddRubberBand(kArcPreviewBand, &DrawArcPreview);

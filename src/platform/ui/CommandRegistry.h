@@ -45,6 +45,8 @@ enum CommandInput : unsigned char {
     kInputSnapAsTyped = 32,  // a snapped mouse point is taken as a typed one
     kInputCopiesShown = 64,  // at step 3 its working copies are drawn with the scene,
                              // redrawn as the mouse moves, in place of the pick box
+    kInputTempOwnColour = 128,  // its temporary objects (the points given so far) keep
+                                // their own colour instead of the selection's
 };
 
 // The step counters (0 before the first input) at which a command's step

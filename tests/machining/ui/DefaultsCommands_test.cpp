@@ -92,6 +92,7 @@ TEST_F(DefaultsCommandsTest, FailedLoadChangesNothing)
     ASSERT_EQ(1u, requests.size());
     EXPECT_FALSE(requests[0].save);
     EXPECT_EQ(dir.path().string(), requests[0].folder) << "the dialog opens in the working folder";
+    EXPECT_EQ("TAVO defaults files(*.dft)", requests[0].filter);
     EXPECT_EQ("Courier", job.GeometryDefaults().m_strFontName);
     EXPECT_FALSE(messages->shown().empty()) << "the failure is reported";
     EXPECT_EQ(1, job.WriteDefaultsOnClose());
@@ -124,6 +125,7 @@ TEST_F(DefaultsCommandsTest, SaveReportsAFailedWriteAndAsksBeforeReplacing)
         EXPECT_FALSE(fs::exists(target));
     }
     EXPECT_TRUE(requests.back().save);
+    EXPECT_EQ("TAVO defaults files(*.dft)", requests.back().filter);
 
     messages->clear();
     answer = Path("mine.txt");

@@ -13,7 +13,7 @@ CPatternDlgBase::CPatternDlgBase(QWidget* parent, const std::string& caption)
 
 void CPatternDlgBase::AddColorButton()
 {
-    AddButton(IDC_COLOR, "Color...");
+    AddButton(IDC_COLOR, "&Color");
     OnClicked(IDC_COLOR, [this] { OnColor(); });
 }
 

@@ -23,7 +23,7 @@ bool AskForDefaultsFile(bool save, unsigned captionId, std::string& path)
     commandwindows::FileRequest request;
     request.save = save;
     request.title = platform::LoadString(captionId);
-    request.filter = "Defaults files (*.dft)";
+    request.filter = "TAVO defaults files(*.dft)";
     request.folder = platform::GetTempDirectory();
     return commandwindows::AskForFile(request, path);
 }

@@ -221,3 +221,19 @@ TEST(PatternDialogs, UnequalArcPitchListAndColour)
     ASSERT_TRUE(dialog.IsEnded());
     EXPECT_DOUBLE_EQ(dialog.m_values.radius, 10.0);
 }
+
+TEST(PatternDialogs, EveryColourButtonCarriesItsAccessKey)
+{
+    CPPLineEqualDlg lineEqual;
+    CPPLineUnEqualDlg lineUnEqual;
+    CPPParallelogramDlg parallelogram;
+    CPPGridDlg grid;
+    CPPCircleDlg circle;
+    CPPArcEqualDlg arcEqual;
+    CPPArcUnEqualDlg arcUnEqual;
+    for (CPatternDlgBase* dialog : std::initializer_list<CPatternDlgBase*>{
+             &lineEqual, &lineUnEqual, &parallelogram, &grid, &circle, &arcEqual, &arcUnEqual}) {
+        dialog->InitDialog();
+        EXPECT_EQ(dialog->GetDlgItemText(CPatternDlgBase::IDC_COLOR), "&Color") << dialog->windowTitle().toStdString();
+    }
+}
