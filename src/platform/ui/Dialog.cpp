@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QFormLayout>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -145,7 +146,14 @@ QWidget* Dialog::Place(int id, QWidget* control, const std::string& label, int l
             Register(labelId, labelWidget);
         rowLabels_[id] = labelWidget;
     }
-    if (rowLayout_) {
+    if (gridLayout_) {
+        for (QWidget* cell : {static_cast<QWidget*>(labelWidget), control}) {
+            if (cell == nullptr)
+                continue;
+            gridLayout_->addWidget(cell, gridCell_ / gridColumns_, gridCell_ % gridColumns_);
+            ++gridCell_;
+        }
+    } else if (rowLayout_) {
         if (labelWidget)
             rowLayout_->addWidget(labelWidget);
         rowLayout_->addWidget(control);
@@ -286,6 +294,7 @@ QWidget* Dialog::AddControl(int id, QWidget* control, const std::string& label, 
 
 QGroupBox* Dialog::BeginGroup(int id, const std::string& title)
 {
+    EndGrid();
     auto* group = new QGroupBox(detail_dialog::ToQ(title));
     if (rowLayout_)
         rowLayout_->addWidget(group);
@@ -301,6 +310,7 @@ QGroupBox* Dialog::BeginGroup(int id, const std::string& title)
 
 void Dialog::EndGroup()
 {
+    EndGrid();
     if (containers_.size() <= 1)
         return;
     rowLayout_ = containers_.back().outerRow;
@@ -322,8 +332,26 @@ void Dialog::EndRow()
     rowLayout_ = nullptr;
 }
 
+void Dialog::BeginGrid(int columns)
+{
+    EndRow();
+    EndGrid();
+    gridLayout_ = new QGridLayout;
+    gridColumns_ = std::max(1, columns);
+    gridCell_ = 0;
+    containers_.back().form->addRow(gridLayout_);
+}
+
+void Dialog::EndGrid()
+{
+    gridLayout_ = nullptr;
+    gridColumns_ = 0;
+    gridCell_ = 0;
+}
+
 void Dialog::AddOkCancel(const std::string& okText, const std::string& cancelText)
 {
+    EndGrid();
     EndRow();
     BeginRow();
     rowLayout_->addStretch();
@@ -345,6 +373,26 @@ QPushButton* Dialog::AddHelpButton(int id, const std::string& text)
     if (id != IDHELP)
         OnClicked(id, [this] { OnHelp(); });
     return help;
+}
+
+QPushButton* Dialog::AddButtonBesideOk(int id, const std::string& text)
+{
+    if (okCancelRow_ == nullptr)
+        return AddButton(id, text);
+    auto* button = new QPushButton(detail_dialog::ToQ(text));
+    button->setAutoDefault(false);
+    QString shown = button->text();
+    shown.remove(QLatin1Char('&'));
+    const int width = static_cast<int>(1.2 * button->fontMetrics().horizontalAdvance(shown) + 0.5);
+    int height = button->sizeHint().height();
+    if (QWidget* ok = GetDlgItem(IDOK))
+        height = ok->sizeHint().height();
+    // Never narrower than the frame and margins of a button need.
+    button->setFixedSize(std::max(width, button->minimumSizeHint().width()), height);
+    okCancelRow_->insertWidget(0, button);
+    Register(id, button);
+    ConnectNotifications(id, button);
+    return button;
 }
 
 // ---------------------------------------------------------------- notifications

@@ -27,6 +27,7 @@ class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
+class QGridLayout;
 class QGroupBox;
 class QKeyEvent;
 class QLabel;
@@ -95,11 +96,20 @@ public:
     // Controls added until EndRow stand side by side.
     void BeginRow();
     void EndRow();
+    // Controls added until EndGrid fill a table of the given number of
+    // columns, row by row: a control's label takes the cell before it, and a
+    // static (a column heading, a unit, an empty text) a cell of its own, so
+    // fields of one column stand one under the other.
+    void BeginGrid(int columns);
+    void EndGrid();
     // The OK (IDOK) and Cancel (IDCANCEL) buttons in a row at the bottom.
     void AddOkCancel(const std::string& okText = "OK", const std::string& cancelText = "Cancel");
     // A Help button beside OK and Cancel (or in a row of its own before
     // them): it opens the dialog's help topic (OnHelp).
     QPushButton* AddHelpButton(int id = IDHELP, const std::string& text = "&Help");
+    // A button at the left end of the OK and Cancel row, as high as OK and
+    // 1.2 times as wide as its text ("Save as default" of the sheets).
+    QPushButton* AddButtonBesideOk(int id, const std::string& text);
 
     // --- controls by id ---
     QWidget* GetDlgItem(int id) const;
@@ -248,6 +258,9 @@ private:
     std::vector<Container> containers_;
     QBoxLayout* rowLayout_ = nullptr;
     QBoxLayout* okCancelRow_ = nullptr;
+    QGridLayout* gridLayout_ = nullptr;
+    int gridColumns_ = 0;
+    int gridCell_ = 0;
     QButtonGroup* radioGroup_ = nullptr;
     std::map<int, QButtonGroup*> radioGroups_;  // radio id -> its group
 
