@@ -176,8 +176,17 @@ CTavSpline* SplineOf(CCommandHost& host, std::size_t index)
     return dynamic_cast<CTavSpline*>(host.Drawing()->FindById(static_cast<int>(host.m_idList[index])));
 }
 
+// The spline's curve and its control point marks stand in the drawing's
+// display list: a changed spline shows only once that is built again.
+void RedrawSpline(CCommandHost& host)
+{
+    host.Drawing()->InvalidateDisplayList();
+    host.Invalidate();
+}
+
 void SplinePopup(CCommandHost& host)
 {
+    RedrawSpline(host);
     modifyobject::CModifyObjectDialogs* dialogs = modifyobject::GetDialogs();
     CTavSpline* copy = SplineOf(host, 0);
     host.Step() = 1;
@@ -206,12 +215,14 @@ void SplinePopup(CCommandHost& host)
             picked->SetDeleted(0);
             picked->ClearFitPointSelection();
         }
+        host.Drawing()->InvalidateDisplayList();
         End(host);
         return;
     }
     default:
         if (copy != nullptr)
             copy->ClearFitPointSelection();
+        host.Drawing()->InvalidateDisplayList();
         End(host);
         return;
     }
@@ -463,7 +474,7 @@ void ModifySpline(CCommandHost& host, CTavEntity* object, const rxyzcoord_record
             --host.Step();
             return;
         }
-        host.Invalidate();
+        RedrawSpline(host);
         if (state.splinePointOp == 1) {
             host.EntryBar().SetPromptText("Specify a new control point");
         } else if (state.splinePointOp == 2) {
@@ -480,7 +491,6 @@ void ModifySpline(CCommandHost& host, CTavEntity* object, const rxyzcoord_record
                 state.removeFailed = 1;
                 return;
             }
-            host.Invalidate();
             SplinePopup(host);
         }
         return;
@@ -492,7 +502,6 @@ void ModifySpline(CCommandHost& host, CTavEntity* object, const rxyzcoord_record
     else if (state.splinePointOp == 2 && state.removeFailed == 0)
         ReportFit(*copy, copy->MoveFitPoint(p), "Failed to relocate control point");
     copy->ClearFitPointSelection();
-    host.Invalidate();
     SplinePopup(host);
 }
 

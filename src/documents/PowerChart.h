@@ -28,6 +28,8 @@ struct CuttingParameters {
     double cutterShift = 0.0;
     bool depthApplies = true;
     bool cutterShiftApplies = true;
+    // The feed's unit: per tooth, or per revolution (turning).
+    bool feedPerTooth = true;
 };
 
 // The first value out of range, in the dialog's order, as its message id

@@ -19,6 +19,8 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/entities/CTavText.h"
+#include <functional>
+#include "platform/base/DrawingTarget.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
@@ -53,6 +55,8 @@ public:
     int SplinePointPopup() override
     {
         ++popups;
+        if (onPopup)
+            onPopup();
         if (codes.empty())
             return kSplineDone;
         const int code = codes.front();
@@ -82,6 +86,8 @@ public:
     std::deque<platform::COLORREF> colours;
     std::deque<int> codes;
     int popups = 0;
+    // What the view does while the popup shows: it paints.
+    std::function<void()> onPopup;
     bool textOk = true;
     std::function<void(CTextTTFSettings&)> editText;
     CTextTTFSettings shown;
@@ -437,6 +443,90 @@ TEST_F(SplineEdit, RelocateOnACopyThenDoneKeepsTheCopyUnderOneUndoRecord)
     host_.drawing.Undo(nullptr);
     EXPECT_EQ(picked_->IsDeleted(), 0);
     EXPECT_EQ(copy->IsDeleted(), 1);
+}
+
+// Paints the drawing as the view does, through its display list, and keeps
+// the ends of the lines that the painting draws.
+class LineRecordingTarget : public platform::DrawingTarget {
+public:
+    std::vector<std::pair<rxyzcoord_record, rxyzcoord_record>> lines;
+
+    void Paint(CEntityList& drawing)
+    {
+        lines.clear();
+        drawing.Draw(*this, 0, 0);
+    }
+    // A member of the curve from the origin to the point.
+    bool DrewCurveTo(double x, double y) const
+    {
+        for (const auto& [a, b] : lines)
+            if (std::hypot(a.x, a.y) < 1e-9 && std::hypot(b.x - x, b.y - y) < 1e-9)
+                return true;
+        return false;
+    }
+    void SetColor(const unsigned long&) override {}
+    void DrawLine(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
+                  const double& z2, const unsigned long&, const float&, const unsigned int&) override
+    {
+        lines.push_back({{x1, y1, z1}, {x2, y2, z2}});
+    }
+    void DrawLine(const double& x1, const double& y1, const double& z1, const double& x2, const double& y2,
+                  const double& z2) override
+    {
+        lines.push_back({{x1, y1, z1}, {x2, y2, z2}});
+    }
+    void DrawArc(const arctype_record&, const double&, const unsigned long&, const float&, const unsigned int&) override
+    {
+    }
+    void MarkPoint_OpenGL(const rxyzcoord_record&, const int&, const unsigned long&, const double&,
+                          const int&) override
+    {
+    }
+    unsigned int BeginDisplayList() override { return ++lists_; }
+    void EndDisplayList() override {}
+    void DrawDisplayList(int) override {}
+    void DeleteDisplayList(unsigned int) override {}
+    void TransalteDisplayList(const unsigned int&, const double&, const double&, const double&) override {}
+    void UCtoLP(const rxyzcoord_record&, platform::Point* q) override { *q = {}; }
+    void LPtoUC(const platform::Point&, rxyzcoord_record* p, const int&) override { *p = {}; }
+    void GetWorldWindow(double* xmin, double* ymin, double* xmax, double* ymax) const override
+    {
+        *xmin = *ymin = -100.0;
+        *xmax = *ymax = 100.0;
+    }
+    double GetYScale() const override { return 1.0; }
+    double GetPointSize() const override { return 1.0; }
+    platform::DeviceContext* GetDrawingDC() const override { return nullptr; }
+
+private:
+    unsigned lists_ = 0;
+};
+
+// The view paints while the popup shows after the relocation: the curve
+// through the moved control point is what it paints, not the curve cached
+// before the move.
+TEST_F(SplineEdit, TheRelocatedCurveIsWhatTheViewPaints)
+{
+    LineRecordingTarget view;
+    view.Paint(host_.drawing);
+    ASSERT_TRUE(view.DrewCurveTo(5, 5));
+    bool movedShown = false, oldShown = true;
+    host_.dialogs.codes = {kSplineRelocate, kSplineDone};
+    host_.dialogs.onPopup = [&] {
+        view.Paint(host_.drawing);
+        movedShown = view.DrewCurveTo(5, 8);
+        oldShown = view.DrewCurveTo(5, 5);
+    };
+    host_.Dispatch(P(2.5, 2.5), 2);
+    host_.Dispatch(P(5.2, 4.9), 2);
+    host_.Dispatch(P(5, 8), 1);
+    EXPECT_EQ(host_.dialogs.popups, 2);
+    EXPECT_TRUE(movedShown) << "the moved control point's curve is not painted";
+    EXPECT_FALSE(oldShown) << "the curve before the move is still painted";
+    // The command has ended: the view paints the edited copy.
+    view.Paint(host_.drawing);
+    EXPECT_TRUE(view.DrewCurveTo(5, 8));
+    EXPECT_FALSE(view.DrewCurveTo(5, 5));
 }
 
 TEST_F(SplineEdit, RemoveAnsweredNoThenYesAndCancelRestoresThePickedSpline)

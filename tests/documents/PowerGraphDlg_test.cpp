@@ -82,3 +82,35 @@ TEST(PowerGraph, EditedValuesGoIntoTheOperationsOnlyWhenTheUserSaysYes)
         EXPECT_EQ(source.applied.size(), answer == platform::IDYES ? 1u : 0u);
     }
 }
+
+// A turning operation's bar opens its cutting parameters with the feed per
+// revolution; a bar whose feed is per tooth keeps the template's unit.
+TEST(PowerGraph, TheEditDialogShowsTheFeedUnitOfTheOperation)
+{
+    for (bool perTooth : {false, true}) {
+        SCOPED_TRACE(perTooth ? "per tooth" : "per revolution");
+        class Turning : public Source {
+        public:
+            explicit Turning(bool perTooth) : perTooth_(perTooth) {}
+            std::vector<Bar> Bars() override
+            {
+                std::vector<Bar> bars = Source::Bars();
+                bars[0].values.feedPerTooth = perTooth_;
+                return bars;
+            }
+
+        private:
+            bool perTooth_;
+        } source(perTooth);
+        CPowerGraphDlg dlg(source);
+        dlg.InitDialog();
+        std::string units;
+        dlg.runEditDialog = [&units](CEditCuttingParametersDlg& edit) {
+            edit.InitDialog();
+            units = edit.GetDlgItemText(6918) + " " + edit.GetDlgItemText(6919);
+            return static_cast<int>(platform::IDCANCEL);
+        };
+        dlg.EditBar(7);
+        EXPECT_EQ(units, perTooth ? "mm/tooth mm/tooth" : "mm/rev mm/rev");
+    }
+}

@@ -74,7 +74,7 @@ TEST(ScenarioTextsShown, ATextAndALabelShowInTheViewAndGoWithUndo)
     app.Menu("Draw/Label");
     app.OnNextModal("the dialog 'Label'", [](QWidget* window) {
         scenario::TypeInto(window, CEnterTextDlg::IDC_TEXT, "LABEL");
-        scenario::Press(window, "OK");
+        scenario::Press(window, "Ok");
     });
     app.TypeEntry("80,-60");
     ASSERT_TRUE(app.WaitAnswered());

@@ -50,7 +50,8 @@ const unsigned kComputedContexts[] = {
     0x14E5C,                                 // the work set-up's "?"
     200608, 200609, 200628, 200629,          // fillet, chamfer, trim, extend to axis
     200618, 200620, 200621,                  // turning toolpath messages
-    25508, 40452, 40482, 40520, 40521, 40522, 40523, 40822, 40823, 40824, 40825, 46150,
+    25508, 40452, 40482, 40520, 40521, 40522, 40523, 40822, 40823, 40824, 40825, 46150, 50028,
+    40161, 40422,                            // spotface name, combination hole chamfer
 };
 
 std::string ReadFile(const fs::path& path)

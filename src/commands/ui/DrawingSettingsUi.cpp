@@ -233,16 +233,16 @@ void drawingsettingsui::RegisterDrawingSettingsCommands(CommandRegistry& registr
             {kJob, kSettings, text, order, checkable});
         registry.Add(keys == nullptr ? row : row.WithKeys(keys));
     };
-    setting(cmd::kGrid, "Grid", &Toggle<Switch::kGrid>, &GridCheck, "Grid\tF5", 0, true, "F5");
-    setting(cmd::kOrtho, "Ortho", &Toggle<Switch::kOrtho>, &OrthoCheck, "Ortho\tF6", 10, true, "F6");
-    setting(cmd::kSnap, "Snap", &Toggle<Switch::kSnap>, &SnapCheck, "Snap\tF7", 20, true, "F7");
-    setting(cmd::kAxis, "Axis", &Toggle<Switch::kAxis>, &AxisCheck, "Axis\tF8", 30, true, "F8");
-    setting(cmd::kGridSize, "Grid size", &OnGridSize, nullptr, "Grid size", 40, false);
-    setting(cmd::kLimits, "Limits", &OnLimits, nullptr, "Limits", 50, false);
-    setting(cmd::kSnapSettings, "Snap settings", &OnSnapSettings, nullptr, "Snap settings", 60, false);
-    setting(cmd::kMaskSettings, "Mask settings", &OnMaskSettings, nullptr, "Mask settings", 70, false);
-    setting(cmd::kAperture, "Aperture", &OnAperture, nullptr, "Aperture", 80, false);
-    setting(cmd::kCircleResolution, "Circle resolution", &OnCircleResolution, nullptr, "Circle resolution", 90,
+    setting(cmd::kGrid, "Grid", &Toggle<Switch::kGrid>, &GridCheck, "&Grid\tF5", 0, true, "F5");
+    setting(cmd::kOrtho, "Ortho", &Toggle<Switch::kOrtho>, &OrthoCheck, "&Ortho\tF6", 10, true, "F6");
+    setting(cmd::kSnap, "Snap", &Toggle<Switch::kSnap>, &SnapCheck, "S&nap\tF7", 20, true, "F7");
+    setting(cmd::kAxis, "Axis", &Toggle<Switch::kAxis>, &AxisCheck, "A&xis\tF8", 30, true, "F8");
+    setting(cmd::kGridSize, "Grid size", &OnGridSize, nullptr, "Grid si&ze", 40, false);
+    setting(cmd::kLimits, "Limits", &OnLimits, nullptr, "&Limits", 50, false);
+    setting(cmd::kSnapSettings, "Snap settings", &OnSnapSettings, nullptr, "&Snap settings", 60, false);
+    setting(cmd::kMaskSettings, "Mask settings", &OnMaskSettings, nullptr, "&Mask settings", 70, false);
+    setting(cmd::kAperture, "Aperture", &OnAperture, nullptr, "&Aperture", 80, false);
+    setting(cmd::kCircleResolution, "Circle resolution", &OnCircleResolution, nullptr, "Circle &resolution", 90,
             false);
     setting(cmd::kSelectedObjectColor, "Selected object color", &OnSelectedObjectColor, nullptr,
             "Selected object color", 100, false);

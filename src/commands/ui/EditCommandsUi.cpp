@@ -147,18 +147,18 @@ void editcommandsui::RegisterEditCommands(CommandRegistry& registry)
     registry.Add(R{cmd::kChamfer, "Chamfer", &StartWithOptions<cmd::kChamfer>,
                    &OnHostStep<&filletchamfer::ChamferStep>, kSnapNever, drawing, kInputNoSnapMarker}
                      .WithRules(Filtered(ViewRules(), &pickfilters::RefusesFullCircle))
-                     .InMenu({kJob, "&Draw", "C&hamfer", 90}));
+                     .InMenu({kJob, "&Draw", "&Chamfer", 90}));
     registry.Add(R{cmd::kCopyToLayer, "Copy to layer", &Start<cmd::kCopyToLayer, 50017>,
                    &OnHostStep<&layercopy::CopyToLayerStep>, kSnapNever, &commandrules::LeaveAlone, pickOrWindow}
                      .WithRules(selectAny)
-                     .InMenu({kJob, "&Edit", "Copy to layer", 230}));
+                     .InMenu({kJob, "&Edit", "Copy to &layer", 230}));
     registry.Add(R{cmd::kCopyFromLayer, "Copy from layer", &StartCopyFromLayer,
                    &OnHostStep<&layercopy::CopyFromLayerStep>, kSnapNever, nullptr, pickOrWindow}
                      .WithRules(Filtered(ViewRules(), &RefusesOffSourceLayer))
                      .InMenu({kJob, "&Edit", "Copy from layer", 240}));
     registry.Add(R{cmd::kContourRadius, "Contour radius", &StartContourRadius,
                    &OnHostStep<&contourradius::ContourRadiusStep>, kSnapNever, nullptr}
-                     .InMenu({kJob, "&Draw/&Define contour", "Radius", 40}));
+                     .InMenu({kJob, "&Draw/&Define contour", "&Radius", 40}));
     // Move and Copy take a snapped base or target point as typed; all but
     // Scale show their working copies at the cursor and offer Select all
     // while their selection is made.

@@ -13,6 +13,7 @@
 #include "commands/ui/CSelectPropertyDlg.h"
 #include "commands/ui/CSplinePointDlg.h"
 #include "commands/ui/CommandSteps.h"
+#include "commands/ui/TextCommandUi.h"
 #include "curves/ttftext/CTextTTFSettings.h"
 #include "curves/ui/CTextTTFDlg.h"
 #include "geometry/entities/CTavText.h"
@@ -62,6 +63,10 @@ public:
     {
         CTextTTFDlg dlg(Parent());
         dlg.m_settings = settings;
+        if (context != nullptr)
+            dlg.m_saveAsDefaults = [this](const CTextTTFSettings& shown, const CTextTTFDlg::DefaultsRows& rows) {
+                textui::SaveAsDefaults(*context, shown, rows);
+            };
         const int result = dlg.DoModal();
         if (result == platform::IDOK)
             settings = dlg.m_settings;

@@ -1,6 +1,8 @@
 #include "commands/ui/TextCommandUi.h"
 
 #include <memory>
+
+#include <QWidget>
 #include <utility>
 
 #include "commands/CommandHost.h"
@@ -13,6 +15,7 @@
 #include "geometry/entities/CTavText.h"
 #include "machining/framework/defaults/CTAVGeometryDefaults.h"
 #include "machining/framework/setup/CWorkSetUp.h"
+#include "machining/framework/ui/CSaveAsDefaultDlg.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/CommandRegistry.h"
 #include "platform/ui/CommandWindows.h"
@@ -32,6 +35,9 @@ int RunQtDialog(CommandContext& context, CTextTTFSettings& settings)
 {
     CTextTTFDlg dialog(context.DialogParent());
     dialog.m_settings = settings;
+    dialog.m_saveAsDefaults = [&context](const CTextTTFSettings& shown, const CTextTTFDlg::DefaultsRows& rows) {
+        textui::SaveAsDefaults(context, shown, rows);
+    };
     const int result = commandwindows::RunModal(dialog);
     if (result == platform::IDOK)
         settings = dialog.m_settings;
@@ -87,6 +93,13 @@ void OnDrawText(CommandContext& context)
         text = textcommand::BuildPlainText(settings);
     }
     drag->Carry(std::move(text), rxyzcoord_record{0.0, 0.0, z});
+    // The dialog had the activation: the view takes it back, so that the
+    // text follows the mouse from its first move, as the drawing's cursor
+    // does after any dialog.
+    if (QWidget* view = context.DialogParent()) {
+        view->activateWindow();
+        view->setFocus(Qt::OtherFocusReason);
+    }
     drag->DrawPickBox();
     host->SetInputMode(1);
     PromptForPoint(context);
@@ -132,6 +145,31 @@ void textui::FillFromDefaults(CommandContext& context, CTextTTFSettings& s)
     s.m_dHeight = inch ? d->m_dValue6 : d->m_dValue4;
     s.m_dCharSpacing = inch ? d->m_dValue7 : d->m_dValue5;
     s.m_nUnits = inch ? 1 : 0;
+}
+
+void textui::SaveAsDefaults(CommandContext& context, const CTextTTFSettings& s,
+                            const std::vector<std::pair<std::string, std::string>>& rows)
+{
+    CTAVGeometryDefaults* d = context.Service<CTAVGeometryDefaults>();
+    if (d == nullptr)
+        return;
+    CSaveAsDefaultDlg confirm(context.DialogParent());
+    for (const auto& [label, value] : rows)
+        confirm.AddRow(label, value);
+    if (commandwindows::RunModal(confirm) != platform::IDOK)
+        return;
+    d->m_nColour = static_cast<std::int32_t>(s.m_textColor);
+    d->m_nFontSize = s.m_nSize;
+    d->m_nValue3 = s.m_nStyle;
+    d->m_nValue1 = s.m_nFontIndex;
+    d->m_strFontName = s.m_strFaceName;
+    if (s.IsInch()) {
+        d->m_dValue6 = s.m_dHeight;
+        d->m_dValue7 = s.m_dCharSpacing;
+    } else {
+        d->m_dValue4 = s.m_dHeight;
+        d->m_dValue5 = s.m_dCharSpacing;
+    }
 }
 
 void textui::RegisterTextCommand(CommandRegistry& registry)

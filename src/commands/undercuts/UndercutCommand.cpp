@@ -156,6 +156,38 @@ bool OnSegment(const CTavLine& line, const rxyzcoord_record& p, double tolerance
     return t >= -tolerance && t <= 1.0 + tolerance && std::hypot(px, py) <= tolerance;
 }
 
+// The two ends of the undercut's profile: the member ends that no other
+// member shares. The members do not run head to tail (a fillet leaves the
+// lines it joins running towards it), so the first member's start and the
+// last one's end are not these ends: with a fillet at the flank's foot the
+// last member ends inside the groove.
+bool ProfileEnds(const CTavUndercut& undercut, double tolerance, rxyzcoord_record& a, rxyzcoord_record& b)
+{
+    std::vector<rxyzcoord_record> ends;
+    for (const auto& member : const_cast<CTavUndercut&>(undercut).GetMemberList().Entities()) {
+        if (member->IsDeleted())
+            continue;
+        rxyzcoord_record s{}, e{};
+        member->GetStartPoint(s);
+        member->GetEndPoint(e);
+        ends.push_back(s);
+        ends.push_back(e);
+    }
+    std::vector<rxyzcoord_record> free;
+    for (std::size_t i = 0; i < ends.size(); ++i) {
+        int shared = 0;
+        for (std::size_t j = 0; j < ends.size(); ++j)
+            shared += j != i && IsSamePoint(ends[i], ends[j], tolerance) ? 1 : 0;
+        if (shared == 0)
+            free.push_back(ends[i]);
+    }
+    if (free.size() != 2)
+        return false;
+    a = free[0];
+    b = free[1];
+    return true;
+}
+
 // The part keeps its own copies of the lines it was made of: when the
 // shoulder under the undercut is a corner of the part, that corner takes the
 // undercut too. Otherwise the part would keep the sharp corner the drawing no
@@ -166,8 +198,7 @@ int CutPartCorner(CContour& part, const rxyzcoord_record& corner, const CTavUnde
 {
     const double t = GetChainingTolerance();
     rxyzcoord_record us{}, ue{};
-    if (!const_cast<CTavUndercut&>(undercut).GetStartPoint(us) ||
-        !const_cast<CTavUndercut&>(undercut).GetEndPoint(ue))
+    if (!ProfileEnds(undercut, t, us, ue))
         return 0;
     auto& list = part.GetMemberList().Entities();
     for (auto it = list.begin(); it != list.end(); ++it) {
@@ -191,8 +222,13 @@ int CutPartCorner(CContour& part, const rxyzcoord_record& corner, const CTavUnde
         const rxyzcoord_record enter = reversed ? ue : us, leave = reversed ? us : ue;
         std::unique_ptr<CTavEntity> copy = undercut.Clone();
         auto* member = static_cast<CTavUndercut*>(copy.get());
-        if (reversed)
-            member->Reverse();
+        // In the part the undercut runs as the part does, member after
+        // member, from the line before the corner to the line after it.
+        if (member->SetStartAt(enter) != 0)
+            continue;
+        rxyzcoord_record last{};
+        if (!member->GetEndPoint(last) || !IsSamePoint(last, leave, t))
+            continue;
         member->SetDeleted(0);
         member->SetSelected(0);
         member->SetLayerId(part.GetLayerId());

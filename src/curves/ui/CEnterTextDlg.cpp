@@ -8,7 +8,8 @@ CEnterTextDlg::CEnterTextDlg(QWidget* parent) : platform::Dialog(parent, "Enter 
     SetHelpContext(platform::kDialogHelpBase + IDD);
     AddEdit(IDC_TEXT);
     SetLimitText(IDC_TEXT, 255);
-    AddOkCancel();
+    AddOkCancel("&Ok", "&Cancel");
+    AddHelpButton();
 }
 
 bool CEnterTextDlg::OnInitDialog()

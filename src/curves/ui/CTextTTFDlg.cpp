@@ -17,12 +17,6 @@
 
 namespace detail_textTTFDlg {
 
-CTextTTFDlg::SaveAsDefaultsHandler& SaveHandler()
-{
-    static CTextTTFDlg::SaveAsDefaultsHandler handler;
-    return handler;
-}
-
 constexpr platform::COLORREF kGroupLabelBlue = 0xFF0000;
 
 QColor ToQColor(platform::COLORREF c)
@@ -51,11 +45,6 @@ CTextTTFDlg::CTextTTFDlg(QWidget* parent)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
     BuildControls();
-}
-
-void CTextTTFDlg::SetSaveAsDefaultsHandler(SaveAsDefaultsHandler handler)
-{
-    detail_textTTFDlg::SaveHandler() = std::move(handler);
 }
 
 void CTextTTFDlg::BuildControls()
@@ -228,12 +217,11 @@ CTextTTFDlg::DefaultsRows CTextTTFDlg::GetDefaultsRows() const
 
 void CTextTTFDlg::OnSaveAsDefaults()
 {
-    const auto& handler = detail_textTTFDlg::SaveHandler();
-    if (!handler)
+    if (!m_saveAsDefaults)
         return;
     m_settings.m_dHeight = platform::AtofC(GetDlgItemText(IDC_HEIGHT));
     m_settings.m_dCharSpacing = platform::AtofC(GetDlgItemText(IDC_SPACING));
-    handler(m_settings, GetDefaultsRows());
+    m_saveAsDefaults(m_settings, GetDefaultsRows());
 }
 
 void CTextTTFDlg::ShowHeight(double height)

@@ -5,8 +5,8 @@
 //
 // The font list, the font file look-up, the choice of a font file by hand
 // and the 'Save as defaults' step are replaceable: the defaults belong to
-// the machining framework above this library, so the program installs the
-// handler that stores them.
+// the job above this library, so whoever opens the dialog gives it the step
+// that stores them.
 #include <functional>
 #include <string>
 #include <utility>
@@ -41,9 +41,6 @@ public:
 
     explicit CTextTTFDlg(QWidget* parent = nullptr);
 
-    // Installs the program's 'Save as defaults' step (none: the button does nothing).
-    static void SetSaveAsDefaultsHandler(SaveAsDefaultsHandler handler);
-
     CTextTTFSettings m_settings;
     // The font's value name: face name and style, " (TrueType)".
     std::string m_strValueName;
@@ -52,6 +49,8 @@ public:
     std::function<std::string(const std::string& face, int style)> m_findFontFile;
     // Asks for a font file by hand; "" when none was chosen.
     std::function<std::string()> m_selectFontFile;
+    // 'Save as defaults': gets the settings as shown and the rows to confirm.
+    SaveAsDefaultsHandler m_saveAsDefaults;
 
     DefaultsRows GetDefaultsRows() const;
 

@@ -104,6 +104,7 @@ void CPowerGraphDlg::EditBar(int id)
         edit.m_fromOperation = bar.values;
         edit.m_current = bar.values;
         edit.m_nUnits = source_.Units();
+        edit.m_bFeedPerTooth = bar.values.feedPerTooth ? 1 : 0;
         const int answer = runEditDialog ? runEditDialog(edit) : edit.DoModal();
         if (answer != platform::IDOK)
             return;

@@ -202,6 +202,7 @@ powerchart::CuttingParameters CuttingValuesOf(const CMachiningData& operation)
         v.cuttingSpeed = own.cuttingSpeed;
         v.depthOfCut = own.depthOfCut;
         v.depthApplies = own.depthApplies;
+        v.feedPerTooth = own.feedPerTooth;
     }
     return v;
 }

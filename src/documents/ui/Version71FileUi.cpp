@@ -76,5 +76,5 @@ void version71fileui::RegisterVersion71FileCommand(CommandRegistry& registry)
     using namespace detail_version71fileui;
     registry.Add(CommandRegistration{cmd::kReadVersion71File, "Read version 7.1 file", &ReadVersion71File, nullptr,
                                      kSnapInGeometryMode, &commandrules::LeaveAlone}
-                     .InMenu({menuplace::kJobMenu, "&File", "Read version 7.1 file", 140}));
+                     .InMenu({menuplace::kJobMenu, "&File", "Read &version 7.1 file", 140}));
 }

@@ -10,6 +10,8 @@
 
 bool CMachContourZeza::GetGraphCuttingValues(GraphCuttingValues& values) const
 {
+    // Turning feeds per revolution.
+    values.feedPerTooth = false;
     CuttingParameters p;
     GetCuttingParameters(p, 0);
     values.feed = p.feedRate;
@@ -44,6 +46,7 @@ void CMachContourZeza::ComputeGraphPower(const GraphPowerRequest& request)
 
 bool CMachParting::GetGraphCuttingValues(GraphCuttingValues& values) const
 {
+    values.feedPerTooth = false;
     values.feed = dFeed;
     values.cuttingSpeed = dCuttingSpeed;
     values.depthApplies = false;
@@ -64,6 +67,7 @@ void CMachParting::ComputeGraphPower(const GraphPowerRequest& request)
 
 bool CMachGroove::GetGraphCuttingValues(GraphCuttingValues& values) const
 {
+    values.feedPerTooth = false;
     values.feed = dRoughFeed;
     values.cuttingSpeed = dRoughCuttingSpeed;
     values.depthOfCut = dDepthOfCut;
@@ -85,6 +89,7 @@ void CMachGroove::ComputeGraphPower(const GraphPowerRequest& request)
 
 bool CMachThread::GetGraphCuttingValues(GraphCuttingValues& values) const
 {
+    values.feedPerTooth = false;
     values.feed = dFeed;
     values.cuttingSpeed = dCuttingSpeed;
     values.depthOfCut = dFirstCutDepth;

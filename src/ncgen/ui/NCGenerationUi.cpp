@@ -381,7 +381,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .InMenu({kJobMenu, "&NCprogram", "&NCprogram", 0}));
     registry.Add(CommandRegistration{cmd::kMachine, "Machine", &OnMachine, nullptr, kSnapInGeometryMode, nullptr}
                      .InMenu({kNCProgramMenu, "", "&Machine", 30})
-                     .InMenu({kJobMenu, "&NCprogram", "&Machine", 10}));
+                     .InMenu({kJobMenu, "&NCprogram", "Mac&hine", 10}));
     registry.Add(CommandRegistration{cmd::kSelectMachine, "Select machine", &OnMachine, nullptr, kSnapInGeometryMode,
                                      &MachineRule}
                      .OnToolbar({toolbarplace::kMainBar, 70, "Select machine"}));
@@ -397,7 +397,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .InMenu({kJobMenu, "&Draw", "Custom &objects", 230}));
     registry.Add(CommandRegistration{cmd::kInstallCustomObjects, "Install custom objects", &OnInstallCustomObjects,
                                      nullptr, kSnapInGeometryMode, nullptr}
-                     .InMenu({kJobMenu, "&File", "Install custom objects", 200}));
+                     .InMenu({kJobMenu, "&File", "&Install custom objects", 200}));
     registry.AddFrameHook(&ShowCustomObjectsInFrame);
     static MachineConfigurationWindows machineWindows;
     registry.AddService<CMachineConfigurationWindows>(machineWindows);

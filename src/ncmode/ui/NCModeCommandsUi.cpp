@@ -531,16 +531,16 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
     registry.AddMenuEntry({kJobMenu, "&NCprogram", "&Single motions", 50});
     registry.Add(CommandRegistration{cmd::kNCRapidTraverse, "NC rapid traverse", &Motion<cmd::kNCRapidTraverse>,
                                      &MotionStep<cmd::kNCRapidTraverse>}
-                     .InMenu({kJobMenu, kMotions, "Rapid traverse", 0}));
+                     .InMenu({kJobMenu, kMotions, "&Rapid traverse", 0}));
     registry.Add(CommandRegistration{cmd::kNCFeedTraverse, "NC feed traverse", &Motion<cmd::kNCFeedTraverse>,
                                      &MotionStep<cmd::kNCFeedTraverse>}
-                     .InMenu({kJobMenu, kMotions, "Feed traverse", 10}));
+                     .InMenu({kJobMenu, kMotions, "&Feed traverse", 10}));
     registry.Add(CommandRegistration{cmd::kNCCircularCw, "NC circular CW", &Motion<cmd::kNCCircularCw>,
                                      &MotionStep<cmd::kNCCircularCw>}
-                     .InMenu({kJobMenu, kMotions, "Circular CW", 20}));
+                     .InMenu({kJobMenu, kMotions, "&Circular CW", 20}));
     registry.Add(CommandRegistration{cmd::kNCCircularCcw, "NC circular CCW", &Motion<cmd::kNCCircularCcw>,
                                      &MotionStep<cmd::kNCCircularCcw>}
-                     .InMenu({kJobMenu, kMotions, "Circular CCW", 30}));
+                     .InMenu({kJobMenu, kMotions, "Circular CC&W", 30}));
     registry.AddFrameHook(&MakeStatusPage);
     registry.AddJobHook(JobEvent::kProgramOpened, &CheckOpenedProgram);
     registry.AddJobHook(JobEvent::kProgramReplaced, &ForgetProgramTools);

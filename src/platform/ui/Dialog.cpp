@@ -10,6 +10,7 @@
 #include "platform/base/MessageService.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -1070,6 +1071,12 @@ int Dialog::DoModal()
         FitDialogInto(*this, screen->availableGeometry());
     if (!ended_)
         exec();
+    // The window that opened the dialog gets the activation back, as an
+    // owner window does when its modal dialog ends: without it (no window
+    // manager to hand it back) no window of the program has the keyboard
+    // and the drawing ignores the mouse until the user clicks.
+    if (QWidget* owner = parentWidget(); owner != nullptr && QApplication::activeWindow() == nullptr)
+        owner->window()->activateWindow();
     return ended_ ? endResult_ : IDCANCEL;
 }
 

@@ -242,6 +242,13 @@ int ShowFieldError(Dialog& dialog, int id, const std::string& text)
     return DoMessageBox(text, MB_OK, 0);
 }
 
+int ShowFieldErrorWithHelp(Dialog& dialog, int id, const std::string& text, unsigned helpId)
+{
+    dialog.GotoDlgCtrl(id);
+    dialog.SetSel(id, 0, -1);
+    return DoMessageBox(text, MB_OK | MB_HELP, helpId);
+}
+
 int ShowFieldErrorId(Dialog& dialog, int id, unsigned stringId)
 {
     return ShowFieldError(dialog, id, LoadString(stringId));

@@ -48,5 +48,7 @@ bool CheckNameNotBlank(Dialog& dialog, int id, const std::string& name);
 // Focuses and selects the field, then shows the text (OK); the button pressed.
 int ShowFieldError(Dialog& dialog, int id, const std::string& text);
 int ShowFieldErrorId(Dialog& dialog, int id, unsigned stringId);
+// The same with a Help button beside OK, opening the given help context.
+int ShowFieldErrorWithHelp(Dialog& dialog, int id, const std::string& text, unsigned helpId);
 
 }  // namespace platform

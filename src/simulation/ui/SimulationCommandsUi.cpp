@@ -375,33 +375,33 @@ void RegisterSimulationCommands(CommandRegistry& registry)
     registry.Add(row(cmd::kEnterSimulation, "Enter the simulation mode", &Run<cmd::kEnterSimulation>));
     registry.Add(row(cmd::kLeaveSimulation, "Leave the simulation mode", &Run<cmd::kLeaveSimulation>));
     registry.Add(row(cmd::kViewFront, "View from front", &Run<cmd::kViewFront>)
-                     .InMenu({kNCProgramMenu, "&View", "&Front", 10})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Front", 10})
+                     .InMenu({kNCProgramMenu, "&View", "&Front plane", 10})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "&Front", 10})
                      .OnToolbar({kSimulationBar, 130, "View from front", true}));
     registry.Add(row(cmd::kViewLeft, "View from left", &Run<cmd::kViewLeft>)
-                     .InMenu({kNCProgramMenu, "&View", "&Left", 20})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Left", 20}));
+                     .InMenu({kNCProgramMenu, "&View", "&Left plane", 20})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "&Left", 20}));
     registry.Add(row(cmd::kViewRight, "View from right", &Run<cmd::kViewRight>)
-                     .InMenu({kNCProgramMenu, "&View", "&Right", 30})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Right", 30})
+                     .InMenu({kNCProgramMenu, "&View", "&Right plane", 30})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "&Right", 30})
                      .OnToolbar({kSimulationBar, 120, "View from right", true}));
     registry.Add(row(cmd::kViewTop, "View from top", &Run<cmd::kViewTop>)
-                     .InMenu({kNCProgramMenu, "&View", "&Top", 0})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Top", 0})
+                     .InMenu({kNCProgramMenu, "&View", "&Top plane", 0})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "&Top", 0})
                      .OnToolbar({kSimulationBar, 110, "View from top", true}));
     registry.Add(row(cmd::kViewBottom, "View from bottom", &Run<cmd::kViewBottom>)
-                     .InMenu({kNCProgramMenu, "&View", "&Bottom", 40})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Bottom", 40}));
+                     .InMenu({kNCProgramMenu, "&View", "&Bottom plane", 40})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "&Bottom", 40}));
     registry.Add(row(cmd::kViewIsometric, "Isometric view", &Run<cmd::kViewIsometric>)
-                     .InMenu({kNCProgramMenu, "&View", "&Isometric", 50})
-                     .InMenu({kJobMenu, "&Toolpath/&View", "Isometric 1 (Front left)", 50})
+                     .InMenu({kNCProgramMenu, "&View", "&Isometric plane1", 50})
+                     .InMenu({kJobMenu, "&Toolpath/&View", "&Isometric 1 (Front left)", 50})
                      .OnToolbar({kSimulationBar, 140, "Isometric view", true}));
     registry.Add(row(cmd::kLineMode, "Line mode", &Run<cmd::kLineMode>)
                      .InMenu({kNCProgramMenu, "&Simulate", "&Line mode", 0, true})
                      .InMenu({kJobMenu, "&Toolpath", "&Line mode", 0, true})
                      .OnToolbar({kSimulationBar, 0, "Line mode"}));
     registry.Add(row(cmd::kSolidMode, "Solid mode", &Run<cmd::kSolidMode>)
-                     .InMenu({kNCProgramMenu, "&Simulate", "S&olid mode", 10, true})
+                     .InMenu({kNCProgramMenu, "&Simulate", "&Solid mode", 10, true})
                      .InMenu({kJobMenu, "&Toolpath", "&Solid mode", 10, true})
                      .OnToolbar({kSimulationBar, 10, "Solid mode"}));
     registry.Add(row(cmd::kShowFullComponent, "Show full component", &Run<cmd::kShowFullComponent>)
@@ -414,24 +414,24 @@ void RegisterSimulationCommands(CommandRegistry& registry)
                      .InMenu({kJobMenu, "&Toolpath", "S&tart", 30})
                      .OnToolbar({kSimulationBar, 30, "Start simulation"}));
     registry.Add(row(cmd::kStopSimulation, "Stop simulation", &Run<cmd::kStopSimulation>)
-                     .InMenu({kNCProgramMenu, "&Simulate", "S&top", 40})
+                     .InMenu({kNCProgramMenu, "&Simulate", "&Stop", 40})
                      .InMenu({kJobMenu, "&Toolpath", "Sto&p", 40})
                      .OnToolbar({kSimulationBar, 40, "Stop simulation"}));
     registry.Add(row(cmd::kNextToolPosition, "Next tool position", &Run<cmd::kNextToolPosition>)
-                     .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next tool &position", 0})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool position", 0})
+                     .InMenu({kNCProgramMenu, "&Simulate/&Go to", "&Next tool position", 0})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "&Next tool position", 0})
                      .OnToolbar({kSimulationBar, 60, "Next tool position"}));
     registry.Add(row(cmd::kNextTool, "Next tool", &Run<cmd::kNextTool>)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next &tool", 10})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next tool", 10})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next &tool", 10})
                      .OnToolbar({kSimulationBar, 70, "Next tool"}));
     registry.Add(row(cmd::kNextOperationSimulated, "Next operation", &Run<cmd::kNextOperationSimulated>)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "Next &operation", 20})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next operation", 20})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "Next &operation", 20})
                      .OnToolbar({kSimulationBar, 80, "Next operation"}));
     registry.Add(row(cmd::kSimulationEnd, "End", &Run<cmd::kSimulationEnd>)
                      .InMenu({kNCProgramMenu, "&Simulate/&Go to", "&End", 30})
-                     .InMenu({kJobMenu, "&Toolpath/&Go to", "End", 30})
+                     .InMenu({kJobMenu, "&Toolpath/&Go to", "&End", 30})
                      .OnToolbar({kSimulationBar, 90, "End"}));
 
     // The toolpath switches, and the simulation toolbar's part buttons and

@@ -55,6 +55,13 @@ FormRadio Hand(const char* column, bool neutral, bool blue = true, const char* l
     return r;
 }
 
+// The lathe tools' hand buttons carry access keys; the hole and milling
+// tools' do not.
+FormRadio LatheHand(bool neutral, bool blue = true)
+{
+    return Hand("iToolHand", neutral, blue, "&Left", "&Right");
+}
+
 FormRadio Insert(const char* column = "nInsertShape")
 {
     return {column, "Insert shape", {"C", "D", "R", "S", "T", "V", "W"}, tooleditor::IDC_FORM_INSERT, true};
@@ -107,7 +114,7 @@ std::map<int, ToolForm> MakeTable()
                        {"dToolNoseAngle", "Nose angle"},
                        {"dCuttingLength", "Cutting edge length"},
                        {"strISOHolderStyle", "Holder style"}}),
-             {Insert(), Hand("iToolHand", true),
+             {Insert(), LatheHand(true),
               {"@nRotation", "Rotation angle", {"0 deg.", "+90 deg.", "-90 deg."}, tooleditor::IDC_FORM_ROTATION, true}}};
     t[21] = {21, 3155, "Bore tool",
              Numbered({{"dCutEdgeAngle", "Approach angle"},
@@ -119,7 +126,7 @@ std::map<int, ToolForm> MakeTable()
                        {"dInscribedCircleDiameter", "Inscribed circle diameter"},
                        {"dBarLength", "Holder length"},
                        {"strISOBarStyle", "Holder style"}}),
-             {Insert(), Hand("iToolHand", false)}};
+             {Insert(), LatheHand(false)}};
     t[23] = {23, 3234, "Face groove",
              Numbered({{"dShankLength", "Holder length"},
                        {"dEffectiveCutLength", "Maximum cutting depth"},
@@ -128,7 +135,7 @@ std::map<int, ToolForm> MakeTable()
                        {"dToolTipWidth", "Tool tip width"},
                        {"dMaxGrooveDiaRange", "Maximum"},
                        {"dMinGrooveDiaRange", "Minimum"}}),
-             {Hand("iToolHand", false),
+             {LatheHand(false),
               {"iToolDirection", "Tool direction", {"&Left face", "&Right face"}, tooleditor::IDC_FORM_DIRECTION, true}}};
     t[24] = {24, 3232, "External groove ",
              Numbered({{"dShankLength", "Holder length"},
@@ -136,7 +143,7 @@ std::map<int, ToolForm> MakeTable()
                        {"dEffectiveCutLength", "Maximum cutting depth"},
                        {"dToolTipWidth", "Tip width"},
                        {"dToolNoseRadius", "Corner radius"}}),
-             {Hand("iToolHand", false)}};
+             {LatheHand(false)}};
     t[25] = {25, 3233, "Internal groove",
              Numbered({{"dToolTipWidth", "Tip width"},
                        {"dToolNoseRadius", "Corner radius"},
@@ -144,14 +151,14 @@ std::map<int, ToolForm> MakeTable()
                        {"dTipOffset", "Tip offset"},
                        {"dBarDiameter", "Holder diameter"},
                        {"dBarLength", "Holder length"}}),
-             {Hand("iToolHand", false, false)}};
+             {LatheHand(false, false)}};
     t[26] = {26, 3235, "External thread ",
              Numbered({{"dShankWidth", "Holder width"},
                        {"dShankLength", "Holder length"},
                        {"dEffectiveCutDepth", "Maximum  thread depth"},
                        {"dThreadAngle", "Thread angle"},
                        {"@dMinDepthOfCut", "Min. depth of cut"}}),
-             {Hand("iToolHand", false)}};
+             {LatheHand(false)}};
     t[27] = {27, 3230, "Internal thread",
              Numbered({{"dThreadAngle", "Thread angle"},
                        {"dMaxCutDepth", "Maximum thread depth"},
@@ -159,14 +166,14 @@ std::map<int, ToolForm> MakeTable()
                        {"dBarDiameter", "Holder diameter"},
                        {"dBarLength", "Length"},
                        {"@dMinDepthOfCut", "Min. depth of cut"}}),
-             {Hand("iToolHand", false, false)}};
+             {LatheHand(false, false)}};
     t[28] = {28, 3144, "",
              Numbered({{"dCutEdgeAngle", "Approach angle"},
                        {"dToolNoseAngle", "Nose angle"},
                        {"dToolNoseRadius", "Nose radius"},
                        {"dToolTipWidth", "Tool tip width"},
                        {"dMaxCutDepth", "Max. cutting depth"}}),
-             {Hand("iToolHand", true, false),
+             {LatheHand(true, false),
               {"@iToolDirection", "Tool direction", {"Left", "Right"}, tooleditor::IDC_FORM_DIRECTION, false},
               {"@nRotation", "Rotation angle", {"0 deg.", "+ 90 deg.", "- 90 deg."}, tooleditor::IDC_FORM_ROTATION,
                false}}};

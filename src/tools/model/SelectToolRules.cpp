@@ -33,6 +33,12 @@ std::string TurningHand(int hand)
     }
 }
 
+// A column headed by the text of a string id.
+toolselection::SelectToolColumn HeadedColumn(unsigned headingId, int width)
+{
+    return {headingId, width};
+}
+
 std::string BladeHand(int hand) { return platform::LoadString(hand == 1 ? 25112 : 25111); }
 
 // Some turning kinds take only external turning tools mounted at 0 degrees.
@@ -85,24 +91,27 @@ int ListedToolClass(const CToolData& tool)
 
 std::vector<SelectToolColumn> ColumnsFor(ToolListFamily family)
 {
+    using detail_SelectToolRules::HeadedColumn;
     if (family == ToolListFamily::None)
         return {};
-    std::vector<SelectToolColumn> columns = {{25132, 75}, {25133, 110}, {25134, 110}, {25135, 110}};
+    std::vector<SelectToolColumn> columns;
+    for (unsigned id : {25132u, 25133u, 25134u, 25135u})
+        columns.push_back(HeadedColumn(id, id == 25132u ? 75 : 110));
     switch (family) {
     case ToolListFamily::Turning:
         for (unsigned id : {25335u, 25336u, 25337u, 25338u, 25339u})
-            columns.push_back({id, 65});
+            columns.push_back(HeadedColumn(id, 65));
         break;
     case ToolListFamily::Grooving:
         for (unsigned id : {25341u, 25337u, 25338u, 25339u})
-            columns.push_back({id, 65});
+            columns.push_back(HeadedColumn(id, 65));
         break;
     case ToolListFamily::Threading:
         for (unsigned id : {25343u, 25076u, 25339u})
-            columns.push_back({id, 65});
+            columns.push_back(HeadedColumn(id, 65));
         break;
     default:
-        columns.push_back({25097, 65});
+        columns.push_back(HeadedColumn(25097, 65));
         break;
     }
     return columns;

@@ -123,9 +123,16 @@ TEST_F(UndercutCommand, ShoulderPickRefusals)
 
 // The part was made of the same lines before the undercut was drawn on its
 // corner: the part takes the undercut with them, in one undo step, so the
-// part is what the drawing shows.
-TEST_F(UndercutCommand, DrawnOnThePartsCornerCutsThePartToo)
+// part is what the drawing shows. It does so whatever the fillets: the
+// undercut joins the part at the flank's top and at the face, and runs
+// member after member between them (a fillet at the flank's foot leaves
+// the flank running into the groove in the undercut itself).
+class UndercutOnThePartsCorner : public UndercutCommand,
+                                 public ::testing::WithParamInterface<std::pair<double, double>> {};
+
+TEST_P(UndercutOnThePartsCorner, CutsThePartToo)
 {
+    const auto [r1, r2] = GetParam();
     auto part = std::make_unique<CContour>();
     const std::vector<rxyzcoord_record> outline{{50, 0, 0}, {50, 10, 0}, {0, 10, 0}, {0, 30, 0}, {-20, 30, 0},
                                                 {-20, 0, 0}};
@@ -135,44 +142,58 @@ TEST_F(UndercutCommand, DrawnOnThePartsCornerCutsThePartToo)
     part->SetId(static_cast<int>(host.drawing.GetNextId()));
     host.drawing.SetNextId(host.drawing.GetNextId() + 1);
     auto* contour = static_cast<CContour*>(host.drawing.Append(std::move(part)));
-    auto members = [contour] {
+    auto ends = [](const CTavEntity& m) {
+        rxyzcoord_record s{}, e{};
+        m.GetStartPoint(s);
+        m.GetEndPoint(e);
+        char buffer[80];
+        std::snprintf(buffer, sizeof buffer, "%s %g,%g>%g,%g; ", m.GetType() == ENTITY_UNDERCUT ? "U" : "L", s.x,
+                      s.y, e.x, e.y);
+        return std::string(buffer);
+    };
+    auto members = [contour, &ends] {
         std::string out;
-        for (auto& m : contour->GetMemberList().Entities()) {
-            if (m->IsDeleted())
-                continue;
-            rxyzcoord_record s{}, e{};
-            m->GetStartPoint(s);
-            m->GetEndPoint(e);
-            char buffer[80];
-            std::snprintf(buffer, sizeof buffer, "%s %g,%g>%g,%g; ", m->GetType() == ENTITY_UNDERCUT ? "U" : "L",
-                          s.x, s.y, e.x, e.y);
-            out += buffer;
-        }
+        for (auto& m : contour->GetMemberList().Entities())
+            if (!m->IsDeleted())
+                out += ends(*m);
         return out;
     };
     const std::string before = members();
 
     Start(6444, 1);
-    dialogs.answers.push_back({20, 0, 0, 45, 3, 34});
+    dialogs.answers.push_back({20, r1, r2, 45, 3, 34});
     host.Dispatch({0.5, 10.2, 0}, 0);
-    CTavUndercut* drawn = FindUndercut(host.drawing);
-    ASSERT_NE(drawn, nullptr);
-    rxyzcoord_record us{}, ue{};
-    drawn->GetStartPoint(us);
-    drawn->GetEndPoint(ue);
-    const rxyzcoord_record onDiameter = us.x > ue.x ? us : ue, onFace = us.x > ue.x ? ue : us;
-    char expected[200];
-    std::snprintf(expected, sizeof expected, "L 50,0>50,10; L 50,10>%g,%g; U %g,%g>%g,%g; L %g,%g>0,30; ",
-                  onDiameter.x, onDiameter.y, onDiameter.x, onDiameter.y, onFace.x, onFace.y, onFace.x, onFace.y);
+    ASSERT_NE(FindUndercut(host.drawing), nullptr);
+    // L1 20 from the face: the flank's top at Z20; the face keeps its foot.
     const std::string after = members();
-    EXPECT_EQ(after.substr(0, std::string(expected).size()), expected);
-    EXPECT_NE(after.find("L 0,30>-20,30; L -20,30>-20,0; "), std::string::npos) << after;
+    EXPECT_EQ(after, "L 50,0>50,10; L 50,10>20,10; U 20,10>0,10; L 0,10>0,30; L 0,30>-20,30; L -20,30>-20,0; ");
+    // Inside the part's undercut each member starts where the one before ends.
+    for (auto& m : contour->GetMemberList().Entities()) {
+        auto* u = dynamic_cast<CTavUndercut*>(m.get());
+        if (u == nullptr)
+            continue;
+        rxyzcoord_record previous{20, 10, 0};
+        for (auto& piece : u->GetMemberList().Entities()) {
+            rxyzcoord_record s{}, e{};
+            piece->GetStartPoint(s);
+            piece->GetEndPoint(e);
+            EXPECT_NEAR(s.x, previous.x, 1e-6) << ends(*piece);
+            EXPECT_NEAR(s.y, previous.y, 1e-6) << ends(*piece);
+            previous = e;
+        }
+        EXPECT_NEAR(previous.x, 0.0, 1e-6);
+        EXPECT_NEAR(previous.y, 10.0, 1e-6);
+    }
 
     host.drawing.Undo(nullptr);
     EXPECT_EQ(members(), before);
     host.drawing.Redo(nullptr);
     EXPECT_EQ(members(), after);
 }
+
+INSTANTIATE_TEST_SUITE_P(Fillets, UndercutOnThePartsCorner,
+                         ::testing::Values(std::make_pair(0.0, 0.0), std::make_pair(1.0, 0.0),
+                                           std::make_pair(0.0, 1.0), std::make_pair(1.0, 1.5)));
 
 TEST_F(UndercutCommand, QuadrantOneForAHorizontalLineRunningLeft)
 {
@@ -279,9 +300,17 @@ TEST_F(UndercutCommand, ListedAndToolTip)
         }
         int GetDiameterFactor() const override { return 1; }
         void SetCurrentText(CTavText*) override {}
+        void SetMemberWalk(const CEntityList& members, const CTavEntity& current, platform::COLORREF,
+                           platform::DeviceContext*, platform::COLORREF) override
+        {
+            walked = members.GetCount();
+            walkedFrom = &current;
+        }
         std::vector<std::string> rows;
         std::string title;
         std::map<int, bool> enabled;
+        int walked = 0;
+        const CTavEntity* walkedFrom = nullptr;
     } page;
     Start(6325, 1);
     dialogs.answers.push_back({9, 2, 45, 3, 34});
@@ -293,6 +322,17 @@ TEST_F(UndercutCommand, ListedAndToolTip)
     EXPECT_EQ(page.rows, (std::vector<std::string>{"Layer name=Part", "Undercut type=S3",
                                                    "R1=2.000000", "A1=45.000000",
                                                    "D1=3.000000", "D2=34.000000"}));
+    // The member under the point is where Next and Prev walk the members from.
+    EXPECT_EQ(page.walked, u->GetMemberCount());
+    ASSERT_NE(page.walkedFrom, nullptr);
+    EXPECT_NE(page.walkedFrom, u->GetFirstMember());
+    EXPECT_TRUE(page.enabled[CListPageInterface::IDC_LIST_PREV]);
+    // Nothing under the point: no walk, and neither button offered.
+    page.walked = 0;
+    u->FillListPage(page, "Part", {40, 40, 0}, 0.1, nullptr, 0xFF);
+    EXPECT_EQ(page.walked, 0);
+    EXPECT_FALSE(page.enabled[CListPageInterface::IDC_LIST_NEXT]);
+    EXPECT_FALSE(page.enabled[CListPageInterface::IDC_LIST_PREV]);
     CTooltipFormat format;
     format.valueFormat = "%.1f";
     format.pointFormat = "%.1f, %.1f";

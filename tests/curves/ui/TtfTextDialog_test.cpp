@@ -175,12 +175,10 @@ TEST_F(TextDialogTest, MissingFontFileAsksForOne)
 TEST_F(TextDialogTest, SaveAsDefaultsHandsTheRowsOver)
 {
     CTextTTFDlg::DefaultsRows rows;
-    CTextTTFDlg::SetSaveAsDefaultsHandler(
-        [&rows](const CTextTTFSettings&, const CTextTTFDlg::DefaultsRows& r) { rows = r; });
+    dlg_.m_saveAsDefaults = [&rows](const CTextTTFSettings&, const CTextTTFDlg::DefaultsRows& r) { rows = r; };
     dlg_.m_settings.m_nStyle = 1;
     dlg_.InitDialog();
     dlg_.PressButton(CTextTTFDlg::IDC_SAVE_DEFAULTS);
-    CTextTTFDlg::SetSaveAsDefaultsHandler(nullptr);
     EXPECT_EQ(rows, (CTextTTFDlg::DefaultsRows{{"Font name", "Alpha"},
                                                {"Style", "Italic"},
                                                {"Size", "12"},

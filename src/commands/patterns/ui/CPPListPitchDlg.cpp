@@ -16,9 +16,9 @@ void CPPListPitchDlg::AddPitchControls()
 {
     AddListView(IDC_PITCH_LIST, {platform::LoadString(50069), platform::LoadString(50070)});
     BeginRow();
-    AddButton(IDC_ADD_PITCH, "Add pitch");
-    AddButton(IDC_DELETE_PITCH, "Delete pitch");
-    AddButton(IDC_MODIFY_PITCH, "Modify pitch");
+    AddButton(IDC_ADD_PITCH, "&Add pitch");
+    AddButton(IDC_DELETE_PITCH, "&Delete pitch");
+    AddButton(IDC_MODIFY_PITCH, "&Modify pitch");
     EndRow();
     OnClicked(IDC_ADD_PITCH, [this] { OnAdd(); });
     OnClicked(IDC_DELETE_PITCH, [this] { OnDelete(); });

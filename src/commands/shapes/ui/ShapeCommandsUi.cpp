@@ -378,6 +378,9 @@ void shapeui::RegisterShapeCommands(CommandRegistry& registry)
     constexpr const char* kShapes = "&Draw/&Shapes";
     const auto drawing = &commandrules::DrawingCommand;
     registry.AddMenuEntry({kJob, "&Draw", "&Shapes", 30});
+    // The rectangles, the track and polygon, the slot and rings: three groups.
+    registry.AddMenuEntry({kJob, kShapes, "", 25});
+    registry.AddMenuEntry({kJob, kShapes, "", 45});
     const auto shape = [&](int id, const char* name, commandregistry::Handler start,
                            commandregistry::UpdateRule update, unsigned char input, MenuPlace place,
                            const ViewRules& rules = ViewRules()) {
@@ -395,9 +398,9 @@ void shapeui::RegisterShapeCommands(CommandRegistry& registry)
           kInputPreview, {kJob, kShapes, "Rectangle (Corner - length - width)", 10});
     shape(cmd::kRectangleOppositeCorners, "Rectangle (Opposite corners)", &Start<cmd::kRectangleOppositeCorners>,
           drawing, kInputPlain, {kJob, kShapes, "Rectangle (Opposite corners)", 20}, solidBox);
-    shape(cmd::kTrack, "Track", &Start<cmd::kTrack>, drawing, kInputPreview, {kJob, kShapes, "Track", 30});
-    shape(cmd::kPolygon, "Polygon", &Start<cmd::kPolygon>, drawing, kInputPreview, {kJob, kShapes, "Polygon", 40});
-    shape(cmd::kSlot, "Slot", &Start<cmd::kSlot>, drawing, kInputPreview, {kJob, kShapes, "Slot", 50});
+    shape(cmd::kTrack, "Track", &Start<cmd::kTrack>, drawing, kInputPreview, {kJob, kShapes, "&Track", 30});
+    shape(cmd::kPolygon, "Polygon", &Start<cmd::kPolygon>, drawing, kInputPreview, {kJob, kShapes, "Poly&gon", 40});
+    shape(cmd::kSlot, "Slot", &Start<cmd::kSlot>, drawing, kInputPreview, {kJob, kShapes, "Sl&ot", 50});
     shape(cmd::kRectangularFaceRing, "Rectangular face ring", &Start<cmd::kRectangularFaceRing>, drawing,
           kInputPreview, {kJob, kShapes, "Rectangular face ring", 60});
     shape(cmd::kCircularFaceRing, "Circular face ring", &Start<cmd::kCircularFaceRing>, drawing, kInputPreview,

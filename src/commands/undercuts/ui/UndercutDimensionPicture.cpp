@@ -42,9 +42,9 @@ Mark Leader(double lx, double ly, double tx, double ty, const char* label)
 std::vector<Mark> MarksOf(int type)
 {
     switch (type) {
-    case 0:  // S1
+    case 0:  // S1: R1 between the face and the bottom, R2 at the flank's foot
         return {Aligned(60, 80, 178, 80, "L1"), Aligned(205, 68, 205, 40, "Depth D1"),
-                Angle(178, 68, 180, 225, 18, "A1"), Radius(3, "R1"), Radius(5, "R2"),
+                Angle(178, 68, 180, 225, 18, "A1"), Radius(5, "R1"), Radius(3, "R2"),
                 Leader(120, 20, 120, 40, "Diameter D2")};
     case 1:  // S2
         return {Aligned(60, 80, 178, 80, "L1"), Aligned(52.29, 30, 60, 30, "L2"),

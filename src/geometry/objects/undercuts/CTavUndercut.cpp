@@ -328,15 +328,15 @@ void CTavUndercut::FillListPage(CListPageInterface& page, std::string layerName,
         page.AddRow(list, Text(25736, "Start point"),
                     Format("%f, %f", m_reference.y * page.GetDiameterFactor(), m_reference.x));
     CTavEntity* member = EntityAt(picked, aperture);
-    if (member == nullptr)
+    if (member == nullptr) {
+        // Nothing to walk from: Next and Prev would do nothing.
+        page.EnableItem(CListPageInterface::IDC_LIST_NEXT, false);
+        page.EnableItem(CListPageInterface::IDC_LIST_PREV, false);
         return;
-    page.EnableItem(CListPageInterface::IDC_LIST_NEXT, member != GetLastMember());
-    page.EnableItem(CListPageInterface::IDC_LIST_PREV, member != GetFirstMember());
-    if (dc != nullptr) {
-        member->DrawWithPen(dc, 0, 1, 0);
-        member->DrawWithPen(dc, 2, 1, highlight);
     }
-    member->FillSecondList(page);
+    // Highlights the member, fills the second list and hands the members to
+    // the page, whose Next and Prev then walk them.
+    ShowListMember(page, GetMemberList(), *member, dc, highlight);
 }
 
 std::string& CTavUndercut::GetPropertyText(std::string& out, const CTooltipFormat& format) const

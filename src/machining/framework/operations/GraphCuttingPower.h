@@ -10,6 +10,8 @@ struct GraphCuttingValues {
     double depthOfCut = 0.0;
     // The depth of cut is the graph's to edit (the contour kinds only).
     bool depthApplies = true;
+    // The feed is given per tooth (milling); turning feeds per revolution.
+    bool feedPerTooth = true;
 };
 
 struct GraphPowerRequest {

@@ -181,7 +181,7 @@ void CCombinationDrillPage1::OnChamferChanged()
         char text[512];
         std::snprintf(text, sizeof text, platform::LoadString(40422).c_str(), j - 1, j, step(j - 1).diameter,
                       step(j).diameter);
-        platform::ShowFieldError(*this, d::CHAMFER, text);
+        platform::ShowFieldErrorWithHelp(*this, d::CHAMFER, text, 40422);
         m_bChamferAccepted = 0;
         return;
     }

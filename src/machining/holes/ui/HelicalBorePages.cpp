@@ -667,7 +667,7 @@ void CSpotfaceOperationDlg::OnOK()
     const char* diameterMessage = "Tool diameter is more than the specified spotface diameter";
     m_strName = GetDlgItemText(6333);
     if (m_strName.empty()) {
-        platform::ShowFieldError(*this, 6333, "Operation name not specified");
+        platform::ShowFieldErrorWithHelp(*this, 6333, platform::LoadString(40161), 40161);
         return;
     }
     if (!d::ReadReturnZ(*this, 6336, m_dReturnZ, false) ||

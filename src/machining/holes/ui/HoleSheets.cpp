@@ -18,6 +18,8 @@ std::unique_ptr<CZezaHolePage> MainPageOf(int commandId)
     case holecmd::kCounterboring: {
         auto page = std::make_unique<K>(3153, "Drilling", K::DRILL);
         page->m_nMode = 1;
+        // The drilling page in counterbore mode has a help topic of its own.
+        page->SetHelpContext(platform::kDialogHelpBase + 3260);
         return page;
     }
     case holecmd::kPeckDrilling: return std::make_unique<K>(3159, "Peck drilling", K::PECK_DRILL);
@@ -63,6 +65,8 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
       m_bDiameterMode(args.workSetUp != nullptr && args.workSetUp->m_nProgramMode == 1),
       m_pMain(detail_holeSheets::MainPageOf(commandId))
 {
+    // Help beside OK and Cancel, as F1: the active page's topic.
+    AddHelpButton();
     // The boring sheet shows the pages of its own family, the bore page and
     // its advanced page: a sheet without pages would make a bore of no
     // depth and no approach.

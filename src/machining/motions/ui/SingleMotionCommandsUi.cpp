@@ -271,15 +271,15 @@ void motionui::RegisterSingleMotionCommands(CommandRegistry& registry)
     using namespace detail_singlemotioncommandsui;
     constexpr unsigned kJobMenu = menuplace::kJobMenu;
     constexpr const char* kMotions = "&Machining/&Single motions";
-    constexpr const char* kCw = "&Machining/&Single motions/Circular CW";
-    constexpr const char* kCcw = "&Machining/&Single motions/Circular CCW";
-    constexpr const char* kMisc = "&Machining/&Single motions/Miscellaneous functions";
+    constexpr const char* kCw = "&Machining/&Single motions/&Circular CW";
+    constexpr const char* kCcw = "&Machining/&Single motions/Circular CC&W";
+    constexpr const char* kMisc = "&Machining/&Single motions/Miscellaneous f&unctions";
     constexpr const char* kSubprogram = "&Machining/S&ubprogram";
     const auto motion = &commandrules::SingleMotion;
     registry.AddMenuEntry({kJobMenu, "&Machining", "&Single motions", 30});
-    registry.AddMenuEntry({kJobMenu, kMotions, "Circular CW", 20});
-    registry.AddMenuEntry({kJobMenu, kMotions, "Circular CCW", 30});
-    registry.AddMenuEntry({kJobMenu, kMotions, "Miscellaneous functions", 140});
+    registry.AddMenuEntry({kJobMenu, kMotions, "&Circular CW", 20});
+    registry.AddMenuEntry({kJobMenu, kMotions, "Circular CC&W", 30});
+    registry.AddMenuEntry({kJobMenu, kMotions, "Miscellaneous f&unctions", 140});
     registry.AddMenuEntry({kJobMenu, "&Machining", "S&ubprogram", 40});
     const auto add = [&](int id, const char* name, commandregistry::Handler run, commandregistry::StepHandler step,
                          commandregistry::UpdateRule rule, const char* popup, const char* text, int order) {
@@ -287,50 +287,50 @@ void motionui::RegisterSingleMotionCommands(CommandRegistry& registry)
             {kJobMenu, popup, text, order}));
     };
     add(cmd::kRapidTraverse, "Rapid traverse", &Run<cmd::kRapidTraverse>, &MotionStep<cmd::kRapidTraverse>, motion,
-        kMotions, "Rapid traverse", 0);
+        kMotions, "&Rapid traverse", 0);
     add(cmd::kFeedTraverse, "Feed traverse", &Run<cmd::kFeedTraverse>, &MotionStep<cmd::kFeedTraverse>, motion,
-        kMotions, "Feed traverse", 10);
+        kMotions, "&Feed traverse", 10);
     add(cmd::kCwEndRadius, "Circular CW end - radius", &Run<cmd::kCwEndRadius>, &MotionStep<cmd::kCwEndRadius>,
-        motion, kCw, "End - Radius", 0);
+        motion, kCw, "&End - Radius", 0);
     add(cmd::kCwCenterEnd, "Circular CW center - end", &Run<cmd::kCwCenterEnd>, &MotionStep<cmd::kCwCenterEnd>,
-        motion, kCw, "Center - End", 10);
+        motion, kCw, "&Center - End", 10);
     add(cmd::kCwCenterAngle, "Circular CW center - angle", &Run<cmd::kCwCenterAngle>,
-        &MotionStep<cmd::kCwCenterAngle>, motion, kCw, "Center - Angle", 20);
+        &MotionStep<cmd::kCwCenterAngle>, motion, kCw, "Center - &Angle", 20);
     add(cmd::kCcwEndRadius, "Circular CCW end - radius", &Run<cmd::kCcwEndRadius>, &MotionStep<cmd::kCcwEndRadius>,
-        motion, kCcw, "End - Radius", 0);
+        motion, kCcw, "&End - Radius", 0);
     add(cmd::kCcwCenterEnd, "Circular CCW center - end", &Run<cmd::kCcwCenterEnd>, &MotionStep<cmd::kCcwCenterEnd>,
-        motion, kCcw, "Center - End", 10);
+        motion, kCcw, "&Center - End", 10);
     add(cmd::kCcwCenterAngle, "Circular CCW center - angle", &Run<cmd::kCcwCenterAngle>,
-        &MotionStep<cmd::kCcwCenterAngle>, motion, kCcw, "Center - Angle", 20);
-    add(cmd::kSpindleSpeed, "Spindle speed", &Run<cmd::kSpindleSpeed>, nullptr, motion, kMotions, "Spindle speed",
+        &MotionStep<cmd::kCcwCenterAngle>, motion, kCcw, "Center - &Angle", 20);
+    add(cmd::kSpindleSpeed, "Spindle speed", &Run<cmd::kSpindleSpeed>, nullptr, motion, kMotions, "&Spindle speed",
         40);
-    add(cmd::kFeedRate, "Feed rate", &Run<cmd::kFeedRate>, nullptr, motion, kMotions, "Feed rate", 50);
-    add(cmd::kFeedMode, "Feed mode", &Run<cmd::kFeedMode>, nullptr, motion, kMotions, "Feed mode", 60);
-    add(cmd::kMotionTool, "Tool", &Run<cmd::kMotionTool>, nullptr, motion, kMotions, "Tool", 70);
+    add(cmd::kFeedRate, "Feed rate", &Run<cmd::kFeedRate>, nullptr, motion, kMotions, "F&eed rate", 50);
+    add(cmd::kFeedMode, "Feed mode", &Run<cmd::kFeedMode>, nullptr, motion, kMotions, "Feed &mode", 60);
+    add(cmd::kMotionTool, "Tool", &Run<cmd::kMotionTool>, nullptr, motion, kMotions, "&Tool", 70);
     add(cmd::kTableRotation, "Table rotation", &Run<cmd::kTableRotation>, nullptr, motion, kMotions,
-        "Table rotation", 80);
+        "Ta&ble &rotation", 80);
     add(cmd::kMachiningPlane, "Machining plane", &Run<cmd::kMachiningPlane>, nullptr, motion, kMotions,
-        "Machining plane", 90);
+        "&Machining plane", 90);
     add(cmd::kWorkCoordinateSystem, "Work coordinate system", &Run<cmd::kWorkCoordinateSystem>, nullptr, motion,
-        kMotions, "Work coordinate system", 100);
+        kMotions, "Wor&k coordinate system", 100);
     add(cmd::kLocalCoordinateSystem, "Local coordinate system", &Run<cmd::kLocalCoordinateSystem>, nullptr, motion,
-        kMotions, "Local coordinate system", 110);
-    add(cmd::kNCBlock, "NC block", &Run<cmd::kNCBlock>, nullptr, motion, kMotions, "NC block", 120);
-    add(cmd::kComments, "Comments", &Run<cmd::kComments>, nullptr, motion, kMotions, "Comments", 130);
+        kMotions, "&Local coordinate system", 110);
+    add(cmd::kNCBlock, "NC block", &Run<cmd::kNCBlock>, nullptr, motion, kMotions, "&NC block", 120);
+    add(cmd::kComments, "Comments", &Run<cmd::kComments>, nullptr, motion, kMotions, "C&omments", 130);
     add(cmd::kMiscFunctionStandard, "Miscellaneous function standard", &Run<cmd::kMiscFunctionStandard>, nullptr,
-        motion, kMisc, "Standard", 0);
+        motion, kMisc, "&Standard", 0);
     add(cmd::kMiscFunctionMachine, "Miscellaneous function machine dependent", &Run<cmd::kMiscFunctionMachine>,
-        nullptr, motion, kMisc, "Machine dependent", 10);
+        nullptr, motion, kMisc, "&Machine dependent", 10);
     add(cmd::kStartOperation, "Start operation", &Run<cmd::kStartOperation>, nullptr, &StartOperationRule, kMotions,
-        "Start operation", 150);
+        "St&art operation", 150);
     add(cmd::kEndOperation, "End operation", &Run<cmd::kEndOperation>, nullptr, &EndOperationRule, kMotions,
-        "End operation", 160);
+        "En&d operation", 160);
     add(cmd::kSubprogramDefine, "Subprogram define", &Run<cmd::kSubprogramDefine>, &HolePickStep,
-        &SubprogramEditRule, kSubprogram, "Define", 0);
+        &SubprogramEditRule, kSubprogram, "&Define", 0);
     add(cmd::kSubprogramDelete, "Subprogram delete", &Run<cmd::kSubprogramDelete>, nullptr, &SubprogramEditRule,
-        kSubprogram, "Delete", 10);
+        kSubprogram, "De&lete", 10);
     add(cmd::kSubprogramModify, "Subprogram modify", &Run<cmd::kSubprogramModify>, &HolePickStep,
-        &SubprogramEditRule, kSubprogram, "Modify", 20);
+        &SubprogramEditRule, kSubprogram, "&Modify", 20);
     // C typed while a Machining command waits for its first input calls a
     // subprogram.
     ViewRules callKey;
@@ -339,7 +339,7 @@ void motionui::RegisterSingleMotionCommands(CommandRegistry& registry)
     registry.Add(CommandRegistration{cmd::kSubprogramCall, "Subprogram call", &Run<cmd::kSubprogramCall>, nullptr,
                                      kSnapInGeometryMode, &SubprogramCallRule}
                      .WithRules(callKey)
-                     .InMenu({kJobMenu, kSubprogram, "Call", 30}));
+                     .InMenu({kJobMenu, kSubprogram, "&Call", 30}));
     // The compensation type has a toolbar button and no menu item.
     registry.Add(CommandRegistration{cmd::kCompensationType, "Compensation type", &Run<cmd::kCompensationType>,
                                      nullptr, kSnapInGeometryMode, motion});

@@ -64,6 +64,7 @@ CGrooveAdvancedDlg::CGrooveAdvancedDlg(QWidget* parent)
     AddCheckBox(6708, "Do not output as cycle  ");
     AddCheckBox(6765, "Consider tool radius at entry/exit in finishing");
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton();
     SetHighlightFocusedEdit(true);
 
     for (int mode = 0; mode < 4; ++mode)

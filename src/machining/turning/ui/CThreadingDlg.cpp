@@ -264,6 +264,8 @@ void CThreadingDlg::OnAdvanced()
         dlg.m_dLimitingSpindleSpeed = m_dSpindleSpeedLimit;
         dlg.m_nDoNotOutputAsCycle = m_nNoCycle;
         dlg.m_nThreading = 1;
+        // A thread's limiting spindle speed is the user's to set.
+        dlg.m_nConstantCuttingSpeed = 1;
         dlg.m_nNoRetractDistance = 1;
         dlg.m_nRetractLabelOff = 1;
         dlg.m_nHideEndOfCutMotion = 1;
@@ -280,6 +282,7 @@ void CThreadingDlg::OnAdvanced()
         dlg.m_dLimitingSpindleSpeed = m_dSpindleSpeedLimit;
         dlg.m_nDoNotOutputAsCycle = m_nNoCycle;
         dlg.m_nThreading = 1;
+        dlg.m_nConstantCuttingSpeed = 1;
         dlg.m_nNoRetractDistance = 1;
         if (m_runAdvancedID(dlg) != platform::IDOK) return;
         m_nApproachMode = dlg.m_nToolApproach;

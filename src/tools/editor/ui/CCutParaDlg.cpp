@@ -164,6 +164,9 @@ CCutParaDlg::CCutParaDlg(CCutParaTable::Kind kind, int toolClass, QWidget* paren
         EndRow();
     }
     AddOkCancel("&Done", "Cancel");
+    // Done and Help only: the window's close box (or Esc) is the way out
+    // without storing.
+    ShowDlgItem(platform::IDCANCEL, false);
     AddHelpButton();
     OnSelChange(IDC_WORK_MATERIAL, [this] { ChangeWorkMaterial(GetCurSel(IDC_WORK_MATERIAL)); });
 }

@@ -38,9 +38,12 @@ struct WaitCursor {
 
 void Message(unsigned id) { platform::DoMessageBox(platform::LoadString(id)); }
 
-bool Confirm()
+// Deleting a tool type or a tool material takes much with it: its question
+// offers Help beside Yes and No (its own topic); deleting one tool does not.
+bool Confirm(bool withHelp = false)
 {
-    return platform::DoMessageBox(platform::LoadString(kConfirmDeletion), platform::MB_YESNO | platform::MB_ICONQUESTION) ==
+    const unsigned type = platform::MB_YESNO | platform::MB_ICONQUESTION | (withHelp ? platform::MB_HELP : 0u);
+    return platform::DoMessageBox(platform::LoadString(kConfirmDeletion), type, withHelp ? kConfirmDeletion : 0u) ==
            platform::IDYES;
 }
 
@@ -414,7 +417,7 @@ void CDbConfigPage::OnDeleteToolType()
         d::Message(d::kNothingSelected);
         return;
     }
-    if (!d::Confirm())
+    if (!d::Confirm(true))
         return;
     int deleted = 0;
     {
@@ -484,7 +487,7 @@ void CDbConfigPage::OnDeleteMaterial()
         d::Message(d::kNothingSelected);
         return;
     }
-    if (!d::Confirm())
+    if (!d::Confirm(true))
         return;
     int deleted = 0;
     {

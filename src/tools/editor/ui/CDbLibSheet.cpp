@@ -39,6 +39,7 @@ CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
     EndRow();
     AddStatic(6363, "Click right mouse button for options.");
     AddOkCancel();
+    AddHelpButton();
     OnSelChange(IDC_LIBRARIES, [this] { SelectLibrary(GetCurSel(IDC_LIBRARIES)); });
     OnClicked(IDC_CONFIGURE, [this] { OnConfigure(); });
     OnClicked(IDC_READ_OLD, [this] {
@@ -76,6 +77,7 @@ bool CDbLibSheet::OnInitDialog()
     m_nSelectedLibrary = -1;
     m_nSelectedIndex = -1;
     if (m_bEditionFlag) {
+        ShowDlgItem(platform::IDHELP, false);
         ShowDlgItem(IDC_READ_OLD, false);
         ShowDlgItem(6363, false);
     }

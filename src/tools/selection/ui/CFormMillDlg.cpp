@@ -41,6 +41,7 @@ CFormMillDlg::CFormMillDlg(QWidget* parent) : platform::Dialog(parent, "Form too
     EndGroup();
     AddButton(5744, "&Show tool");
     AddOkCancel("&Ok", "&Cancel");
+    AddHelpButton();
     OnSelChange(5769, [this] {
         const int index = GetCurSel(5769);
         if (index == platform::LB_ERR)

@@ -11,6 +11,7 @@
 #include <QPalette>
 #include <QTest>
 
+#include <cmath>
 #include <cstdlib>
 #include <set>
 #include <utility>
@@ -189,6 +190,42 @@ TEST(UndercutParameterDialog, EachTypeShowsItsProfileWithItsDimensions)
             }
         EXPECT_GT(profile, 60) << "no profile";
         EXPECT_GT(dimensions, 100) << "no dimensions";
+    }
+}
+
+// The picture names each fillet where the type's profile puts it: S1's R1
+// joins the face to the bottom and its R2 the bottom to the flank, while
+// S2 has them the other way round (R1 at the flank, R2 at the tilted wall).
+TEST(UndercutParameterDialog, EachFilletIsNamedWhereTheProfileHasIt)
+{
+    struct Case {
+        int type;
+        const char* label;
+        int touches;  // the line element (1 = the first) the named arc meets
+    } cases[] = {{0, "R1", 6}, {0, "R2", 2}, {1, "R1", 2}, {1, "R2", 6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("type ") + std::to_string(c.type) + " " + c.label);
+        const std::vector<UndercutPictureElement> sketch = UndercutTypeSketch(c.type);
+        const UndercutPictureElement& line = sketch.at(static_cast<std::size_t>(c.touches - 1));
+        ASSERT_FALSE(line.isArc);
+        int named = 0;
+        for (const UndercutDimensionMark& mark : UndercutTypeDimensions(c.type)) {
+            if (mark.kind != UndercutDimensionMark::Radius || mark.label != c.label)
+                continue;
+            ++named;
+            const UndercutPictureElement& arc = sketch.at(static_cast<std::size_t>(mark.a) - 1);
+            ASSERT_TRUE(arc.isArc);
+            bool meets = false;
+            for (double degrees : {arc.arc.start_angle, arc.arc.end_angle}) {
+                const double x = arc.arc.cx + arc.arc.radius * std::cos(degrees * M_PI / 180.0);
+                const double y = arc.arc.cy + arc.arc.radius * std::sin(degrees * M_PI / 180.0);
+                for (const rxyzcoord_record& end : {line.start, line.end})
+                    meets = meets || std::hypot(x - end.x, y - end.y) < 0.5;
+            }
+            EXPECT_TRUE(meets) << c.label << " names arc " << mark.a << ", which does not meet element "
+                               << c.touches;
+        }
+        EXPECT_EQ(named, 1);
     }
 }
 

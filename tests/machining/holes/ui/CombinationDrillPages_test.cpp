@@ -62,6 +62,7 @@ TEST(CombinationDrillPages, ToolTipDepthFollowsTheDepthOrTheChamferOverTheSteps)
         {6409, "14", -1.0},
         {6409, "17", -1.0},
     };
+    int onShoulder = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text));
         platform::ScopedRecordingMessages messages;
@@ -76,12 +77,20 @@ TEST(CombinationDrillPages, ToolTipDepthFollowsTheDepthOrTheChamferOverTheSteps)
         if (c.tip < 0.0) {
             EXPECT_EQ(page.m_bChamferAccepted, 0);
             ASSERT_EQ(messages->texts().size(), 1u);
+            // A chamfer on the flat shoulder is explained under a Help button.
+            const auto& shown = messages->shown().front();
+            if (shown.text.rfind("There is no chamfer between", 0) == 0) {
+                ++onShoulder;
+                EXPECT_NE(shown.type & platform::MB_HELP, 0u);
+                EXPECT_EQ(shown.helpId, 40422u);
+            }
         } else {
             EXPECT_NEAR(std::atof(page.GetDlgItemText(6399).c_str()), c.tip, 1e-05);
             EXPECT_TRUE(messages->texts().empty());
             EXPECT_FALSE(page.IsDlgItemEnabled(c.field == 6395 ? 6409 : 6395));
         }
     }
+    EXPECT_EQ(onShoulder, 1);
 }
 
 TEST(CombinationDrillPages, OkChecksBothPagesAndCopiesBackOnlyThen)

@@ -151,6 +151,19 @@ TEST(HelicalBorePages, SpotfaceFormsAndPocketMill)
         dlg.PressButton(platform::IDOK);
         EXPECT_EQ(dlg.IsEnded(), diameter == 10.0);
     }
+    {
+        // A spotface without a name is refused under a Help button.
+        platform::ScopedRecordingMessages messages;
+        CSpotfaceOperationDlg dlg(&tool, 0, nullptr);
+        dlg.m_strName = "";
+        dlg.InitDialog();
+        dlg.PressButton(platform::IDOK);
+        EXPECT_FALSE(dlg.IsEnded());
+        ASSERT_EQ(messages->shown().size(), 1u);
+        EXPECT_EQ(messages->shown()[0].text, "Operation name not specified");
+        EXPECT_NE(messages->shown()[0].type & platform::MB_HELP, 0u);
+        EXPECT_EQ(messages->shown()[0].helpId, 40161u);
+    }
     CPocketMillDlg pocket;
     pocket.m_bSpecifyIslands = 1;
     pocket.m_bSelectAutomatically = 1;

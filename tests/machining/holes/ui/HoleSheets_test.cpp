@@ -17,7 +17,11 @@
 #include "machining/holes/CMachPeckDrill.h"
 #include "machining/holes/CMachReam.h"
 #include "machining/holes/ui/HoleSheets.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/Dialog.h"
+
+#include <QPushButton>
 #include "tools/model/rotating/CToolCenterDrill.h"
 #include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -513,4 +517,33 @@ TEST(HoleSheets, ADrillThatCutsIntoThePartIsAskedAboutAndNoKeepsTheValues)
             EXPECT_NE(asked.find(said), std::string::npos) << said << " in " << asked;
         EXPECT_EQ(messages->shown().front().type & platform::MB_TYPEMASK, platform::MB_YESNO);
     }
+}
+
+// Each sheet has a Help button beside OK and Cancel; it opens what F1 opens,
+// the topic of the page in front (the counterbore one its own).
+TEST(HoleSheets, TheHelpButtonOpensTheActivePagesTopic)
+{
+    using namespace detail_holeSheetsTest;
+    platform::ScopedRecordingMessages messages;
+    platform::RecordingHelpService help;
+    platform::SetHelpService(&help);
+    Drill d;
+    const std::pair<int, unsigned> cases[] = {{holecmd::kDrilling, 3153},    {holecmd::kPeckDrilling, 3159},
+                                              {holecmd::kDeepDrilling, 3243}, {holecmd::kCounterboring, 3260},
+                                              {holecmd::kFinishBoring, 3152}, {holecmd::kReaming, 3151},
+                                              {holecmd::kTapping, 3147}};
+    for (const auto& [command, page] : cases) {
+        SCOPED_TRACE(command);
+        HoleSheetArgs args;
+        args.commandId = command;
+        CHoleSheet sheet(command, &d.tool, args);
+        sheet.InitDialog();
+        auto* button = sheet.Item<QPushButton>(platform::IDHELP);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text().toStdString(), "&Help");
+        help.clear();
+        button->click();
+        EXPECT_EQ(help.contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + page}));
+    }
+    platform::SetHelpService(nullptr);
 }

@@ -12,7 +12,11 @@
 #include "machining/turning/ui/CGrooveAdvancedDlg.h"
 #include "machining/turning/ui/CGroovingDlg.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/Dialog.h"
+
+#include <QPushButton>
 #include "tools/model/turning/CToolExtGroove.h"
 
 namespace detail_GroovingDialog_test {
@@ -157,6 +161,25 @@ TEST(GroovingDialog, AdvancedSettingsShowTheApproachChosen)
         adv.PressButton(platform::IDOK);
         EXPECT_EQ(adv.m_nApproach, mode);
     }
+}
+
+// The Help button beside OK and Cancel opens the topic of the tool's kind.
+TEST(GroovingDialog, AdvancedSettingsHaveAHelpButton)
+{
+    platform::RecordingHelpService help;
+    platform::SetHelpService(&help);
+    for (const auto& [toolClass, topic] : {std::pair<int, unsigned>{24, 3102}, {25, 3102}, {23, 3283}}) {
+        CGrooveAdvancedDlg adv;
+        adv.m_nToolClass = toolClass;
+        adv.InitDialog();
+        auto* button = adv.Item<QPushButton>(platform::IDHELP);
+        ASSERT_NE(button, nullptr) << toolClass;
+        EXPECT_EQ(button->text().toStdString(), "&Help");
+        help.clear();
+        button->click();
+        EXPECT_EQ(help.contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + topic})) << toolClass;
+    }
+    platform::SetHelpService(nullptr);
 }
 
 TEST(GroovingDialog, AdvancedSettingsAndSaveAsDefault)

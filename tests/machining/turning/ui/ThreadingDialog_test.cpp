@@ -16,6 +16,8 @@
 #include "tools/database/ThreadStandards.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolIntThread.h"
+#include "machining/turning/ui/CAdvancedSettingsDlg.h"
 
 namespace detail_ThreadingDialog_test {
 
@@ -174,6 +176,45 @@ TEST(ThreadingDialog, InchStandardRowInAMetricDocumentAndSaveAsDefault)
     EXPECT_EQ(defaults.m_nApproach, 1);
     tooldb::ToolDbLocation::SetFolderForTesting(std::string());
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
+}
+
+// Advanced >> of an external and of an internal thread: the limiting
+// spindle speed can be typed, and what was typed comes back to the thread;
+// the retract distance stays 0 and disabled.
+TEST(ThreadingDialog, AdvancedSettingsLetTheLimitingSpindleSpeedBeSet)
+{
+    platform::ScopedRecordingMessages messages;
+    CToolExtThread external;
+    CToolIntThread internal;
+    for (CToolData* tool : {static_cast<CToolData*>(&external), static_cast<CToolData*>(&internal)}) {
+        SCOPED_TRACE(tool == &external ? "external" : "internal");
+        CMachThread op;
+        FillThread(op);
+        op.SetLimitingSpindleSpeed(1200.0);
+        CThreadingDlg dlg(tool, nullptr, 0, 1);
+        dlg.ReadOperation(op);
+        bool opened = false;
+        const auto answer = [&opened, &messages](platform::Dialog& advanced) {
+            opened = true;
+            advanced.InitDialog();
+            EXPECT_TRUE(advanced.IsDlgItemEnabled(6112)) << "the limiting spindle speed cannot be typed";
+            EXPECT_DOUBLE_EQ(std::stod(advanced.GetDlgItemText(6112)), 1200.0);
+            EXPECT_FALSE(advanced.IsDlgItemEnabled(20309));
+            advanced.SetDlgItemText(6112, "2500");
+            advanced.PressButton(platform::IDOK);
+            EXPECT_TRUE(advanced.IsEnded()) << LastReported(messages);
+            return advanced.IsEnded() ? platform::IDOK : platform::IDCANCEL;
+        };
+        dlg.m_runAdvancedOD = answer;
+        dlg.m_runAdvancedID = answer;
+        dlg.InitDialog();
+        dlg.PressButton(6017);
+        EXPECT_TRUE(opened);
+        dlg.PressButton(platform::IDOK);
+        ASSERT_TRUE(dlg.IsEnded()) << LastReported(messages);
+        dlg.WriteOperation(op);
+        EXPECT_DOUBLE_EQ(op.GetLimitingSpindleSpeed(), 2500.0);
+    }
 }
 
 // A new standards database offers the metric threads at once: M20 x 1.5

@@ -101,6 +101,17 @@ TEST_F(EditorWindowsTest, TheTreeFollowsTheDatabase)
     EXPECT_EQ(tree.topLevelItem(2)->childCount(), children - 1);
     EXPECT_EQ(Count("SELECT count(*) FROM ToolTypeTbl WHERE nToolTypeId = ?", {reamers}), 0);
     EXPECT_EQ(Count("SELECT count(*) FROM ReamerTbl WHERE nToolTypeId = ?", {reamers}), 0);
+    // The question offered Help beside Yes and No, on its own topic.
+    int asked = 0;
+    for (const auto& shown : messages_->shown()) {
+        if (shown.text != "Confirm deletion")
+            continue;
+        ++asked;
+        EXPECT_EQ(shown.type & 0xF, unsigned(platform::MB_YESNO));
+        EXPECT_NE(shown.type & platform::MB_HELP, 0u);
+        EXPECT_EQ(shown.helpId, 50028u);
+    }
+    EXPECT_EQ(asked, 2);
 }
 
 TEST_F(EditorWindowsTest, ANewToolIsListedOnlyOnceStored)

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QPushButton>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <QTreeWidget>
@@ -185,5 +186,40 @@ TEST(EditorHelpButtons, TheWindowsWithAHelpButtonShowIt)
         ASSERT_NE(help, nullptr);
         EXPECT_EQ(help->text().toStdString(), "&Help");
         EXPECT_EQ(dlg->HelpContext(), platform::kDialogHelpBase + w.context);
+    }
+}
+
+// The library window's Help button shows unless the edition hides it, and
+// opens the window's topic.
+TEST_F(LibrarySheetTest, TheHelpButtonShowsWithoutTheEditionFlag)
+{
+    for (const bool edition : {false, true}) {
+        SCOPED_TRACE(edition);
+        CDbLibSheet sheet(edition);
+        sheet.InitDialog();
+        auto* help = sheet.Item<QPushButton>(platform::IDHELP);
+        ASSERT_NE(help, nullptr);
+        EXPECT_EQ(help->text().toStdString(), "&Help");
+        EXPECT_EQ(sheet.IsDlgItemVisible(platform::IDHELP), !edition);
+        EXPECT_EQ(sheet.HelpContext(), platform::kDialogHelpBase + 3309);
+    }
+}
+
+// The cutting-parameter windows end with Done or the close box: they show
+// Done and Help, and no Cancel.
+TEST(EditorHelpButtons, TheCuttingParameterWindowsShowDoneAndHelpOnly)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const auto& open : {std::function<std::unique_ptr<CCutParaDlg>()>(
+                                 [] { return std::make_unique<CCutParaDlg>(CCutParaTable::Drill); }),
+                             std::function<std::unique_ptr<CCutParaDlg>()>(
+                                 [] { return std::make_unique<CCutParaDlg>(CCutParaTable::Zeza, 20); })}) {
+        std::unique_ptr<CCutParaDlg> dlg = open();
+        std::vector<std::string> shown;
+        for (QPushButton* button : dlg->findChildren<QPushButton*>())
+            if (!button->isHidden())
+                shown.push_back(button->text().toStdString());
+        std::sort(shown.begin(), shown.end());
+        EXPECT_EQ(shown, (std::vector<std::string>{"&Done", "&Help"}));
     }
 }

@@ -1,6 +1,9 @@
 #include "platform/base/MessageService.h"
 #include "tools/editor/ui/CSelectToolDlg.h"
 #include "tools/model/rotating/CToolDrill.h"
+#include "tools/model/turning/CToolExtGroove.h"
+#include "tools/model/turning/CToolExtThread.h"
+#include "tools/model/turning/CToolExtZeza.h"
 
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -83,4 +86,45 @@ TEST(SelectToolDlg, TheListHasItsCaptionAndHint)
     EXPECT_EQ(group->title().toStdString(), "Current list of tools");
     EXPECT_TRUE(group->isAncestorOf(dlg.GetDlgItem(CSelectToolDlg::IDC_TOOL_LIST)));
     EXPECT_EQ(dlg.GetDlgItemText(CSelectToolDlg::IDC_HINT), "Pick a tool from the list above or click on new tool");
+}
+
+// Every family's columns carry their headings, and a neutral turning tool
+// reads "Neutral" in the hand column: the texts come from the string table.
+TEST(SelectToolDlg, TurningGroovingAndThreadingListsShowTheirHeadingsAndHand)
+{
+    platform::ScopedRecordingMessages messages;
+    struct Case {
+        int command;
+        std::vector<std::string> headings;
+        std::string hand;
+    };
+    const Case cases[] = {
+        {20171, {"Insert shape", "Holder style", "Cutting edge length", "Nose radius", "Hand of tool"}, "Neutral"},
+        {20176, {"Tool tip width", "Cutting edge length", "Nose radius", "Hand of tool"}, "Right"},
+        {20178, {"Thread depth", "Thread angle", "Hand of tool"}, "Right"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::vector<std::unique_ptr<CToolData>> tools;
+        auto turning = std::make_unique<CToolExtZeza>();
+        turning->iToolHand = 2;
+        tools.push_back(std::move(turning));
+        auto groove = std::make_unique<CToolExtGroove>();
+        groove->iToolHand = 1;
+        tools.push_back(std::move(groove));
+        auto thread = std::make_unique<CToolExtThread>();
+        thread->iToolHand = 1;
+        tools.push_back(std::move(thread));
+        for (std::size_t i = 0; i < tools.size(); ++i)
+            tools[i]->nToolNumber = static_cast<int>(i) + 1;
+        CSelectToolDlg dlg(c.command, 12, &tools);
+        dlg.m_names = {};
+        dlg.InitDialog();
+        auto* list = dlg.Item<QTreeWidget>(CSelectToolDlg::IDC_TOOL_LIST);
+        ASSERT_EQ(list->columnCount(), 4 + static_cast<int>(c.headings.size()));
+        for (std::size_t i = 0; i < c.headings.size(); ++i)
+            EXPECT_EQ(list->headerItem()->text(4 + static_cast<int>(i)).toStdString(), c.headings[i]);
+        ASSERT_EQ(list->topLevelItemCount(), 1);
+        EXPECT_EQ(list->topLevelItem(0)->text(list->columnCount() - 1).toStdString(), c.hand);
+    }
 }

@@ -514,3 +514,28 @@ TEST(ToolFormDialogs, TheSheetsExternalTurnDialogFixesTheRotationForContourTurni
             EXPECT_EQ(e, !rotationFixed);
     }
 }
+
+// The lathe tools' hand buttons carry access keys; the centre drill's do not.
+TEST(ToolFormDialogs, LatheToolHandsHaveAccessKeys)
+{
+    platform::ScopedRecordingMessages messages;
+    const tooldb::ToolDbRecord values;
+    const std::vector<std::pair<int, std::vector<std::string>>> cases = {
+        {20, {"&Left", "&Right", "&Neutral"}}, {21, {"&Left", "&Right"}}, {22, {"&Left", "&Right"}},
+        {23, {"&Left", "&Right"}},             {24, {"&Left", "&Right"}}, {25, {"&Left", "&Right"}},
+        {26, {"&Left", "&Right"}},             {27, {"&Left", "&Right"}}, {28, {"&Left", "&Right", "&Neutral"}},
+        {1, {"Left", "Right"}},
+    };
+    for (const auto& [toolClass, texts] : cases) {
+        SCOPED_TRACE(toolClass);
+        auto dlg = CreateToolFormDlg(toolClass, values);
+        ASSERT_NE(dlg, nullptr);
+        dlg->InitDialog();
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            auto* button = dlg->Item<QAbstractButton>(tooleditor::IDC_FORM_HAND + static_cast<int>(i));
+            ASSERT_NE(button, nullptr) << i;
+            EXPECT_EQ(button->text().toStdString(), texts[i]);
+        }
+        EXPECT_EQ(dlg->Item<QAbstractButton>(tooleditor::IDC_FORM_HAND + static_cast<int>(texts.size())), nullptr);
+    }
+}
