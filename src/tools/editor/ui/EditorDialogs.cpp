@@ -9,6 +9,8 @@
 #include "tools/database/ToolTypeTable.h"
 #include "tools/editor/ui/EditorLists.h"
 
+#include <QCheckBox>
+
 CManufacturerDlg::CManufacturerDlg(tooldb::ManufacturerFields fields, QWidget* parent)
     : platform::Dialog(parent, fields.caption), m_fields(std::move(fields))
 {
