@@ -889,26 +889,51 @@ bool CMainFrame::PromptSaveName(std::string& path)
     const bool job = m_pDocument && m_pDocument->GetDocumentKind() == CTAVODoc::KIND_JOB;
     const QString filter = job ? QStringLiteral("TAVOturn Files (*.tav);;All files (*)")
                                : QStringLiteral("Text files (*.txt);;All files (*)");
-    const QString chosen = QFileDialog::getSaveFileName(this, QString(), QString::fromStdString(path), filter);
+    QFileDialog dialog(this, QString(), QString::fromStdString(path), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // A job named without an extension gets its own, so that Open lists it
+    // (and the overwrite question asks about the file that is written). An
+    // NC program keeps the name as typed: controls' programs often have none.
+    if (job)
+        dialog.setDefaultSuffix(QStringLiteral("tav"));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString chosen = dialog.selectedFiles().front();
     if (chosen.isEmpty())
         return false;
     path = chosen.toStdString();
+    if (job && std::filesystem::path(path).extension().empty())
+        path += ".tav";
     return true;
 }
 
-void CMainFrame::AddToRecentFileList(const std::string& path)
+void CMainFrame::AddToRecentFileList(const std::string& named)
 {
     const char* const section = "Recent File List";
-    std::vector<std::string> files = {path};
+    // One entry a file, however it was named (relative on the command line,
+    // absolute from a dialog).
+    const auto absolute = [](const std::string& name) {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(name, ec);
+        return ec ? std::filesystem::path(name) : full.lexically_normal();
+    };
+    const std::filesystem::path path = absolute(named);
+    const auto same = [&path, &absolute](const std::string& entry) {
+        const std::filesystem::path other = absolute(entry);
+        std::error_code ec;
+        return other == path || std::filesystem::equivalent(other, path, ec);
+    };
+    std::vector<std::string> files = {path.string()};
     for (int i = 1; i <= 4; ++i) {
         const std::string entry = platform::GetProfileString(section, "File" + std::to_string(i));
-        if (!entry.empty() && entry != path)
+        if (!entry.empty() && !same(entry))
             files.push_back(entry);
     }
     for (int i = 1; i <= 4; ++i) {
         const std::size_t index = static_cast<std::size_t>(i - 1);
-        if (index < files.size())
-            platform::WriteProfileString(section, "File" + std::to_string(i), files[index]);
+        platform::WriteProfileString(section, "File" + std::to_string(i),
+                                     index < files.size() ? files[index] : std::string());
     }
 }
 

@@ -340,6 +340,20 @@ int CNCProgramEditCtrl::GetCaretLine() const
     return textCursor().blockNumber() + 1;
 }
 
+bool CNCProgramEditCtrl::event(QEvent* event)
+{
+    // F3 is the control's own key (it searches on the key's release): the
+    // window's shortcut for Find next must not search as well on the press.
+    if (event->type() == QEvent::ShortcutOverride) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F3 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void CNCProgramEditCtrl::keyPressEvent(QKeyEvent* event)
 {
     if (event->matches(QKeySequence::Find))

@@ -90,6 +90,7 @@ public:
     void SetReplacePrompt(std::function<void()> prompt) { m_replacePrompt = std::move(prompt); }
 
 protected:
+    bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

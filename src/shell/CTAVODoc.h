@@ -67,6 +67,10 @@ public:
     // File/Open of a chosen path: the save question first, then the open;
     // the document takes the path only when the open succeeded.
     int OpenDocumentFile(const std::string& path);
+    // A job file of version 7.1 (*.tvt) named on the command line or in the
+    // recent file list: read as Read version 7.1 file reads it (the document
+    // stays untitled, the file stands in the recent file list). 1 read.
+    int OpenVersion71File(const std::string& path);
     virtual int OnSaveDocument(const std::string& path);
     virtual void OnCloseDocument();
     // The defaults file read again into the job (after a restore put

@@ -215,6 +215,16 @@ public:
         std::string promptText;
     };
     SuspendedCommand m_suspendedCommand;
+    // A middle-button pan over a command: the command it interrupted, taken
+    // back on the release, and the interruption by a window command (Zoom,
+    // Pan) that was held when it started, held again afterwards.
+    struct MiddlePan {
+        bool resumes = false;
+        SuspendedCommand command;
+        SuspendedCommand outer;
+        int outerSuspended = 0;
+    };
+    MiddlePan m_middlePan;
     int m_nLastCommand = -1;
     int m_nRubberBand = -1;
     int m_nStep = 0;

@@ -269,11 +269,12 @@ void CTAVOWizardPage::SendCommand(int id)
 {
     if (m_pFrame == nullptr)
         return;
+    // The flow asks after its Machine command whether a machine was chosen
+    // now: the command answers through the job's window; a machine the job
+    // had before is no answer (a cancelled list goes no further).
+    if (id == wizard::kMachineCommand)
+        m_flow.machineChosen = 0;
     m_pFrame->RouteCommand(static_cast<unsigned>(id));
-    // The flow asks after its Machine command whether a machine was chosen:
-    // the job's choice as any command leaves it answers.
-    CTAVODoc* doc = m_pFrame->GetActiveDocument();
-    m_flow.machineChosen = doc && doc->Job().MachineSelected() ? 1 : 0;
 }
 
 void CTAVOWizardPage::PostCommand(int id)

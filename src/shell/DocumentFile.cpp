@@ -27,6 +27,7 @@
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 #include "job/JobFile.h"
+#include "documents/ui/Version71FileUi.h"
 
 namespace detail_documentfile {
 
@@ -68,6 +69,15 @@ bool ReadHead(const std::string& path, unsigned char* head, std::size_t n, std::
         return false;
     }
     return true;
+}
+
+// The name the document and the recent file list keep: absolute, so that a
+// file named on the command line is the same entry as when it is chosen.
+std::string AbsolutePath(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+    return ec ? path : absolute.lexically_normal().string();
 }
 
 bool HasExtension(const std::string& path, const char* extension)
@@ -174,8 +184,11 @@ int CTAVODoc::DetectDocumentKind(const std::string& path)
     return JobFile::LooksLikeJobFile(head, got) ? KIND_JOB : KIND_NC_PROGRAM;
 }
 
-int CTAVODoc::OpenDocumentFile(const std::string& path)
+int CTAVODoc::OpenDocumentFile(const std::string& named)
 {
+    const std::string path = detail_documentfile::AbsolutePath(named);
+    if (detail_documentfile::HasExtension(path, ".tvt"))
+        return OpenVersion71File(path);
     if (!NoteNCProgramChanges())
         return 0;
     NoteJobChanges();
@@ -352,6 +365,28 @@ void CTAVODoc::OnOpenLastFile()
             platform::FileException{platform::FileException::fileNotFound, path, 0});
         return;
     }
+    if (detail_documentfile::HasExtension(path, ".tvt")) {
+        OpenVersion71File(path);
+        return;
+    }
     if (OnOpenDocument(path))
         SetPathName(path);
+}
+
+int CTAVODoc::OpenVersion71File(const std::string& path)
+{
+    CTAVOView* view = GetActiveTAVOView();
+    if (view == nullptr)
+        return 0;
+    if (!NoteNCProgramChanges())
+        return 0;
+    NoteJobChanges();
+    if (!AskSaveVersion71())
+        return 0;
+    if (version71fileui::ReadVersion71Into(view->Context(), path) != 1)
+        return 0;
+    view->OnZoomAll();
+    if (CTAVOFrameServices* frame = GetFrameServices())
+        frame->AddToRecentFileList(path);
+    return 1;
 }

@@ -76,8 +76,11 @@ void CMainFrame::SyncJobPanes()
                 QMetaObject::invokeMethod(this, [this, tab] { OnModeTab(tab); }, Qt::QueuedConnection);
         });
     }
-    if (m_pModeBar && m_pModeBar->isVisibleTo(this) != job)
-        ShowModeTabs(job);
+    // A job the wizard ended ("End this part") has no part to switch modes
+    // for until a new one is made or opened.
+    const bool partOpen = job && m_pDocument->Job().WorkSetUp().m_nDefined != 0;
+    if (m_pModeBar && m_pModeBar->isVisibleTo(this) != partOpen)
+        ShowModeTabs(partOpen);
 }
 
 void CMainFrame::ShowModeTabs(bool shown)

@@ -203,6 +203,7 @@ void CTAVOView::OnDone()
     m_nPointCount = 0;
     m_nStep = 0;
     m_bCommandSuspended = 0;
+    m_middlePan = MiddlePan{};
     m_bPanning = 0;
     m_bZooming = 0;
     m_bRotating = 0;

@@ -224,6 +224,17 @@ public:
         if (doc != nullptr && page != nullptr)
             page->ShowMachineName(doc->Job().MachineName());
     }
+    void NoteRecentFile(const std::string& path) override
+    {
+        if (CTAVOFrameServices* frame = GetFrameServices())
+            frame->AddToRecentFileList(path);
+    }
+    void MachineAnswered(bool chosen) override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        if (CTAVOWizardPage* wizard = frame != nullptr ? frame->GetWizardPage() : nullptr)
+            wizard->Flow().machineChosen = chosen ? 1 : 0;
+    }
 
 private:
     CTAVOView& view_;

@@ -9,6 +9,7 @@
 #include "shell/OperationRequests.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
+#include "shell/ShellCommandIds.h"
 #include "shell/SimulationHosting.h"
 #include "shell/ViewCommandContext.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
@@ -39,6 +40,11 @@ void CTAVOView::ResetForNewDocument()
     m_pHighlightEntity = nullptr;
     m_pSimulationTool = nullptr;
     m_PickedIds.clear();
+    // Another document starts in the drawing mode: the old toolpaths and a
+    // run of them are gone with the old contents (an NC program takes its
+    // own mode again once it is shown).
+    if (m_nWorkingMode == cmd::kModeToolpath)
+        OnViewGeometry();
     OnDone();
     m_bPointSnapped = 0;
     m_bEditingOperation = 0;

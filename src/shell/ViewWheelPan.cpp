@@ -35,10 +35,23 @@ void CTAVOView::OnMButtonDown(unsigned int, CPoint point)
 {
     if (detail_ViewWheelPan::SolidViewOwnsTheMouse(*this))
         return;
-    if (m_nCurrentCommand != -1 && m_nCurrentCommand != cmd::kDeselect)
+    if (m_nCurrentCommand != -1 && m_nCurrentCommand != cmd::kDeselect) {
+        // The command goes on after the pan where it stood: its step, its
+        // points, its rubber band and its prompt.
+        if (!m_middlePan.resumes) {
+            MiddlePan pan;
+            pan.resumes = true;
+            pan.outer = m_suspendedCommand;
+            pan.outerSuspended = m_bCommandSuspended;
+            SuspendCommand();
+            pan.command = m_suspendedCommand;
+            m_suspendedCommand = pan.outer;
+            m_middlePan = pan;
+        }
         m_bCommandSuspended = 1;
-    else
+    } else {
         OnDone();
+    }
     m_nCurrentCommand = cmd::kDynamicPan;
     m_nGridList = 0;
     m_ptDragStart = point;
@@ -51,12 +64,18 @@ void CTAVOView::OnMButtonUp(unsigned int, CPoint)
 {
     if (detail_ViewWheelPan::SolidViewOwnsTheMouse(*this) || m_bPanning != 1)
         return;
-    if (m_bCommandSuspended == 1) {
-        // Dynamic Pan stays current: a left drag pans on until Done or Esc.
-        m_bCommandSuspended = 0;
+    if (m_bCommandSuspended == 1 && m_middlePan.resumes) {
+        // The interrupted command takes its typed and clicked points again,
+        // as after a Zoom over it.
+        const MiddlePan pan = m_middlePan;
+        m_middlePan = MiddlePan{};
         m_bPanning = 0;
         m_bZooming = 0;
         m_bRotating = 0;
+        m_suspendedCommand = pan.command;
+        ResumeCommand();
+        m_suspendedCommand = pan.outer;
+        m_bCommandSuspended = pan.outerSuspended;
         Invalidate();
         return;
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QFileDialog>
 #include <QKeySequence>
 #include <QLabel>
@@ -12,6 +13,8 @@
 #include <QPushButton>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
 
 #include <filesystem>
 #include <regex>
@@ -26,6 +29,7 @@
 #include "shell/CTAVODockPane.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVStatusBar.h"
+#include "opengl/COpenGL.h"
 #include "shell/CTAVOView.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 
@@ -267,4 +271,75 @@ TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
     // The job menu names the same command by its own text.
     const std::string inAJob = helpOf("NCprogram/Utilities/Tools and FS database");
     EXPECT_TRUE(namesAnItemOfTheMenuBar(inAJob)) << inAJob;
+}
+
+// One F3 in the NC program's editor finds the next occurrence of the text
+// that Find found, not the one after it: the editor's key and the window's
+// shortcut for Find next are one press.
+TEST(ScenarioDesktopHabits, OneF3PressFindsTheNextOccurrence)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    app.TypeIntoNCProgram("N10 G00 X10.\nN20 X20.\nN30 X30.\nN40 X40.\nN50 X50.");
+    app.OnNextModal("the Find dialog", [](QWidget* dialog) {
+        scenario::TypeInto(dialog, 7238, "X");
+        Press(dialog, "OK");
+    });
+    app.Menu("Edit/Find");
+    ASSERT_TRUE(app.WaitAnswered());
+    CNCProgramEditCtrl* editor = app.Frame()->GetNCProgramEdit();
+    const auto foundLine = [editor] { return editor->document()->findBlock(editor->textCursor().selectionStart()).blockNumber(); };
+    ASSERT_EQ(foundLine(), 0);
+    // The window's shortcuts work in the active window, as a user has it.
+    app.Frame()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
+    editor->setFocus();
+    for (int line : {1, 2}) {
+        QTest::keyClick(editor, Qt::Key_F3);
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return foundLine() >= line; }));
+        QApplication::processEvents();
+        EXPECT_EQ(foundLine(), line) << "F3 skipped an occurrence";
+    }
+}
+
+// A middle-button pan in the middle of Multiline: the command goes on where
+// it stood, with its prompt; typed and clicked points draw its next lines.
+TEST(ScenarioDesktopHabits, AMiddleButtonPanGivesMultilineBack)
+{
+    using detail_scenariodesktophabits::LiveLines;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.Menu("Draw/Multiline");
+    app.TypeEntry("0,0");
+    app.TypeEntry("40,0");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return LiveLines(app) == 1; }));
+    const std::string prompt = app.EntryPrompt();
+    const int command = app.View()->m_nCurrentCommand;
+
+    CTAVOView* view = app.View();
+    const auto originOnScreen = [view] {
+        CPoint device{};
+        view->GetOpenGL()->UCtoLP(rxyzcoord_record{0.0, 0.0, 0.0}, &device);
+        return QPoint(device.x, device.y);
+    };
+    const QPoint before = originOnScreen();
+    // The pointer comes over the drawing of the window the user works in.
+    app.Frame()->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
+    view->setFocus();
+    const QPoint from = view->rect().center();
+    const QPoint to = from + QPoint(40, 30);
+    QTest::mouseMove(view, from - QPoint(5, 5));
+    QTest::mouseMove(view, from);
+    QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, from);
+    QTest::mouseMove(view, to);
+    QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, to);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return originOnScreen() != before; })) << "the middle button did not pan";
+
+    EXPECT_EQ(view->m_nCurrentCommand, command);
+    EXPECT_EQ(app.EntryPrompt(), prompt);
+    app.TypeEntry("40,-30");
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return LiveLines(app) == 2; })) << "a typed point went nowhere";
+    app.ClickAt(-50.0, 10.0);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return LiveLines(app) == 3; })) << "a clicked point went nowhere";
 }

@@ -3,12 +3,19 @@
 // program and the work, Yes saves it before the program ends.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QLineEdit>
+#include <QTreeWidget>
 
 #include <filesystem>
+#include <set>
 
 #include "geometry/entities/CTavLine.h"
+#include "machining/framework/operations/CMachiningData.h"
+#include "machining/framework/operations/COperationList.h"
 #include "scenario/ui/ScenarioApp.h"
+#include "shell/CTAVOOperationPage.h"
+#include "tools/model/CToolData.h"
 #include "shell/CMainFrame.h"
 #include "shell/CNCProgramEditCtrl.h"
 #include "shell/CTAVODoc.h"
@@ -51,7 +58,75 @@ void ExpectExitAsksAndCancelKeeps(ScenarioApp& app, KeepsTheWork keepsTheWork)
     EXPECT_TRUE(keepsTheWork());
 }
 
+// The tool number of the job's operation with the name; -1 without one.
+int ToolOf(ScenarioApp& app, const std::string& name)
+{
+    for (const auto& item : app.Doc()->Job().Operations().GetSequence())
+        if (const auto* operation = dynamic_cast<const CMachiningData*>(item.get());
+            operation != nullptr && operation->GetName() == name)
+            return operation->GetToolNumber();
+    return -1;
+}
+
 }  // namespace detail_scenarioexit
+
+// The bushing's OD contour, refused with its 35 degree insert as the job
+// opens, gets the library's first external turning tool from the tree: a
+// double click on its tool's row, the tool picked in 'Select tool', OK. The
+// job has that tool at T1 already: the operation takes it from there or is
+// refused with it, and no two stations hold the same tool. A refused change
+// leaves the job as it was (Exit asks nothing); a change taken is asked
+// about at Exit.
+TEST(ScenarioExit, AToolPickedFromTheTreeIsAskedAboutOrLeavesTheJobAsItWas)
+{
+    using detail_scenarioexit::ToolOf;
+    ScenarioApp app;
+    const std::filesystem::path job = app.CopyFixture("machining/shopjobs/bushing.tav");
+    app.SetModalFallback([](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr) << window->windowTitle().toStdString();
+        box->button(QMessageBox::Ok)->click();
+    });
+    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    app.SetModalFallback({});
+    const COperationList& operations = app.Doc()->Job().Operations();
+    const int before = ToolOf(app, "OD contour");
+    ASSERT_EQ(before, 2);
+    ASSERT_EQ(operations.FindTool(before)->GetToolId(), "VNMG 35 R0.4");
+    ASSERT_EQ(operations.FindTool(1)->GetToolId(), "Ext turn tool M");
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.ClearMessages();
+
+    app.Frame()->ActivateOperationPage();
+    QTreeWidget* tree = app.Frame()->GetOperationPage()->TreeControl();
+    tree->expandAll();
+    QTreeWidgetItem* row = app.OperationRow("VNMG 35 R0.4");
+    ASSERT_NE(row, nullptr);
+    app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
+    scenario::ChooseTool(app, "External turn");
+    tree->setCurrentItem(row);
+    scenario::ClickItem(tree, row);
+    emit tree->itemDoubleClicked(row, 0);
+    ASSERT_TRUE(app.WaitAnswered());
+
+    std::set<std::string> stations;
+    for (const auto& tool : operations.GetTools())
+        EXPECT_TRUE(stations.insert(tool->GetToolId()).second) << tool->GetToolId() << " stands twice";
+    if (app.MessageShown("cannot follow the profile")) {
+        EXPECT_EQ(ToolOf(app, "OD contour"), before);
+        EXPECT_EQ(operations.FindTool(before)->GetToolId(), "VNMG 35 R0.4") << "the refused tool was kept";
+        EXPECT_EQ(app.Doc()->IsModified(), 0);
+        app.Menu("File/Exit");
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+        return;
+    }
+    EXPECT_EQ(ToolOf(app, "OD contour"), 1);
+    app.AnswerMessage("Save changes", QMessageBox::Cancel);
+    app.Menu("File/Exit");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(app.MainWindowOpen());
+}
 
 TEST(ScenarioExit, ANewPartWithTwoLinesIsKeptOnCancelAndSavedOnYes)
 {

@@ -304,6 +304,10 @@ TEST(ScenarioJobOperations, CancelInTheDialogOfAnEditedOperationLeavesNothingToS
 {
     ScenarioApp app;
     sjo::OpenAndShow(app, "external_shaft", "Shaft");
+    // The job was saved without clearances: the Machining mode proposed
+    // them from its blank, a change the job keeps once saved.
+    app.Menu("File/Save");
+    ASSERT_EQ(app.Doc()->IsModified(), 0);
     const std::size_t before = sjo::CountOperations(app);
     const CMachiningBase* first = app.Doc()->Job().Operations().GetFirstOperation();
     app.OnNextModal("the operation's dialog", [](QWidget* window) { scenario::Press(window, "Cancel"); });

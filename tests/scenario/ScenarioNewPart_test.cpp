@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QImage>
 #include <QLabel>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTabBar>
+#include <QTest>
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "shell/CTAVODockBarSheet.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
+#include "scenario/ui/ScenarioSteps.h"
 
 using scenario::ScenarioApp;
 using scenario::Startup;
@@ -324,4 +327,60 @@ TEST(ScenarioNewPart, AZoomWindowBetweenTwoPicksLeavesTheCommandRunning)
     const CTavLine& line = *detail_scenarionewpart::Lines(app).front();
     EXPECT_NEAR(line.StartPoint().x, 0.0, 1e-9);
     EXPECT_NEAR(line.EndPoint().x, -40.0, 1e-9);
+}
+
+namespace detail_scenarionewpart {
+
+// The wizard's main page ("5 steps to NC program") with one of its options
+// chosen, as a user clicks it.
+void ChooseWizardOption(CTAVOWizardPage& wizard, const QString& option)
+{
+    QRadioButton* button = nullptr;
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        for (QRadioButton* candidate : wizard.findChildren<QRadioButton*>())
+            if (candidate->isVisible() && candidate->text() == option)
+                button = candidate;
+        return button != nullptr;
+    })) << "the wizard offers no " << option.toStdString();
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        if (!button->isChecked())
+            QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, QPoint(6, button->height() / 2));
+        return button->isChecked();
+    }));
+}
+
+}  // namespace detail_scenarionewpart
+
+// The wizard's "Show toolpath" asks for the machine: Cancel in the list
+// goes no further (the job's machine chosen before is no answer). "End
+// this part" ends the job and hides the mode tabs.
+TEST(ScenarioNewPart, TheWizardGoesOnOnlyAfterAMachineIsChosenAndEndsThePart)
+{
+    using detail_scenarionewpart::ChooseWizardOption;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    scenario::InstallShippedPost(app);
+    scenario::SelectFirstMachine(app);
+    ASSERT_TRUE(app.Doc()->Job().MachineSelected());
+    app.Menu("View/Show wizard");
+    CTAVOWizardPage* wizard = app.Frame()->GetWizardPage();
+    ASSERT_NE(wizard, nullptr);
+    wizard->Flow().SetActivePage(wizard::kMain);
+    wizard->Refresh();
+
+    ChooseWizardOption(*wizard, QStringLiteral("Show toolpath"));
+    app.OnNextModal("'Machines list'", [](QWidget* window) { scenario::Press(window, "Cancel"); });
+    scenario::Press(wizard, "Next >");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(wizard->Flow().ActiveIndex(), wizard::kMain);
+    EXPECT_NE(app.View()->GetWorkingMode(), 2) << "the simulation started after Cancel";
+
+    ChooseWizardOption(*wizard, QStringLiteral("End this part"));
+    app.AllowMessage("Save changes", QMessageBox::No);
+    scenario::Press(wizard, "Next >");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return wizard->Flow().ActiveIndex() == wizard::kStart; }));
+    QTabBar* tabs = app.Frame()->GetModeTabs();
+    ASSERT_NE(tabs, nullptr);
+    app.MenuItemEnabled("File/New");  // the frame's idle update
+    EXPECT_FALSE(tabs->isVisible()) << "the mode tabs stay after the part ended";
 }

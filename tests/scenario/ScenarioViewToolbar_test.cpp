@@ -29,6 +29,12 @@ TEST(ScenarioViewToolbar, HideBasicObjectsIsTheFirstButtonAndShowsItsState)
     for (QAction* action : buttons) list = list || action->toolTip().startsWith("List") || action->text() == "List";
     EXPECT_TRUE(list) << "no List button";
 
+    // A button is enabled by the idle update after start-up; a disabled
+    // action ignores trigger(), as the real button ignores a click.
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        app.Frame()->UpdateAllCommandUI();
+        return hide->isEnabled();
+    }));
     EXPECT_FALSE(hide->isChecked());
     hide->trigger();
     app.Frame()->UpdateAllCommandUI();

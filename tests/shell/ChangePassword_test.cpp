@@ -35,13 +35,15 @@ protected:
         tooldb::ToolDbLocation::SetFolderForTesting("");
     }
     // Fills the dialog as a user would and presses OK.
-    void AnswerDialog(const std::string& old, const std::string& next)
+    void AnswerDialog(const std::string& old, const std::string& next, std::string retyped = std::string())
     {
-        drawtools::SetDialogRunner([old, next](QWidget& widget) {
+        if (retyped.empty())
+            retyped = next;
+        drawtools::SetDialogRunner([old, next, retyped](QWidget& widget) {
             auto& dialog = dynamic_cast<CChangePasswordDlg&>(widget);
             dialog.Field(6819)->setText(QString::fromStdString(old));
             dialog.Field(6704)->setText(QString::fromStdString(next));
-            dialog.Field(6705)->setText(QString::fromStdString(next));
+            dialog.Field(6705)->setText(QString::fromStdString(retyped));
             return dialog.OnOK() ? int(platform::IDOK) : int(platform::IDCANCEL);
         });
     }
@@ -90,6 +92,35 @@ TEST_F(ChangePasswordTest, AMachinesDatabaseThereTakesTheNewPasswordToo)
     EXPECT_EQ(messages->texts().back(), platform::LoadString(50234));
     EXPECT_TRUE(Opens("TAVO.mdb", "Lathe-42"));
     EXPECT_TRUE(Opens("MACHINES.mdb", "Lathe-42"));
+}
+
+// The old password typed in other letter case, the new one retyped in
+// other case: the change is made, the databases take the new password as
+// typed in its own field and refuse the old one. A wrong old password is
+// refused by the dialog and changes nothing.
+TEST_F(ChangePasswordTest, LetterCaseIsNotAskedButAWrongPasswordChangesNothing)
+{
+    CTAVODoc doc;
+    const std::string old = doc.Job().DatabasePassword();
+    QString otherCase = QString::fromStdString(old);
+    for (QChar& c : otherCase)
+        c = c.isUpper() ? c.toLower() : c.toUpper();
+    ASSERT_NE(otherCase.toStdString(), old) << "the shipped password has no letters";
+    AnswerDialog(otherCase.toStdString(), "Lathe-42", "LATHE-42");
+    ncgenui::ChangeJobPassword(doc.Job(), nullptr);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{platform::LoadString(50234)});
+    EXPECT_TRUE(Opens("TAVO.mdb", "Lathe-42"));
+    EXPECT_FALSE(Opens("TAVO.mdb", "LATHE-42"));
+    EXPECT_FALSE(Opens("TAVO.mdb", old));
+    EXPECT_EQ(doc.Job().DatabasePassword(), "Lathe-42");
+
+    messages->clear();
+    AnswerDialog("Lathe-43", "Other-99");
+    ncgenui::ChangeJobPassword(doc.Job(), nullptr);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{platform::LoadString(40439)});
+    EXPECT_TRUE(Opens("TAVO.mdb", "Lathe-42"));
+    EXPECT_FALSE(Opens("TAVO.mdb", "Other-99"));
+    EXPECT_EQ(doc.Job().DatabasePassword(), "Lathe-42");
 }
 
 }  // namespace detail_ChangePassword_test

@@ -153,12 +153,12 @@ TEST_F(PrintingTest, PageSetupScalesAndChangePasswordChecks)
     EXPECT_EQ(CPageSetupDlg::ScaleText(53050), "10:1");
 
     CChangePasswordDlg dialog("Secret");
-    dialog.Field(6819)->setText("secret");
+    dialog.Field(6819)->setText("Secrets");
     dialog.Field(6704)->setText("abcdef");
     dialog.Field(6705)->setText("abcdef");
     EXPECT_FALSE(dialog.OnOK());
     EXPECT_EQ(messages->last()->text, "Invalid password. Enter correct password.");
-    dialog.Field(6819)->setText("Secret");
+    dialog.Field(6819)->setText("sECRET");
     dialog.Field(6704)->setText("abcd");
     EXPECT_FALSE(dialog.OnOK());
     EXPECT_EQ(messages->last()->text,

@@ -40,8 +40,10 @@ void ReadVersion71File(CommandContext& context)
                 return;
         }
     }
-    if (version71fileui::ReadVersion71Into(context, path) == 1)
+    if (version71fileui::ReadVersion71Into(context, path) == 1) {
         window->ZoomAll();
+        window->NoteRecentFile(path);
+    }
     context.Invalidate();
 }
 

@@ -165,11 +165,13 @@ void CHoleCommands::StartModify(CMachHoleMachining& operation, int operationId, 
 int CHoleCommands::AcquireOperationTool()
 {
     m_host.SetInputMode(1);
-    const int result = RunOperationToolStep(*this, m_host.Operations(), m_host.Drawing(), m_host.ToolSheet());
+    std::shared_ptr<const CToolData> replaced;
+    const int result =
+        RunOperationToolStep(*this, m_host.Operations(), m_host.Drawing(), m_host.ToolSheet(), &replaced);
     if (result == toolstep::kCancelled)
         End();
-    else if (result == toolstep::kCommitModified)
-        Commit(nullptr, m_pModifiedOperation, CurrentTool());
+    else if (result == toolstep::kCommitModified && Commit(nullptr, m_pModifiedOperation, CurrentTool()) == 0)
+        PutBackReplacedTool(m_host.Operations(), replaced);
     return result;
 }
 

@@ -226,11 +226,13 @@ CToolData* CTurningCommands::CurrentTool()
 int CTurningCommands::AcquireOperationTool()
 {
     m_host.SetInputMode(1);
-    const int result = RunOperationToolStep(*this, m_host.Operations(), m_host.Drawing(), m_host.ToolSheet());
+    std::shared_ptr<const CToolData> replaced;
+    const int result =
+        RunOperationToolStep(*this, m_host.Operations(), m_host.Drawing(), m_host.ToolSheet(), &replaced);
     if (result == toolstep::kCancelled)
         End();
-    else if (result == toolstep::kCommitModified)
-        Commit(nullptr, CurrentTool());
+    else if (result == toolstep::kCommitModified && Commit(nullptr, CurrentTool()) == 0)
+        PutBackReplacedTool(m_host.Operations(), replaced);
     return result;
 }
 

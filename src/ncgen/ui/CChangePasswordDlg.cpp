@@ -91,7 +91,8 @@ void OnChangePassword(CommandContext& context)
 
 void ncgenui::ChangeJobPassword(CJob& job, QWidget* parent)
 {
-    CChangePasswordDlg dialog(job.DatabasePassword(), parent);
+    const std::string inForce = job.DatabasePassword();
+    CChangePasswordDlg dialog(inForce, parent);
     if (dialog.DoModal() != platform::IDOK)
         return;
     // The databases there and the stored setting change together or not at
@@ -103,7 +104,9 @@ void ncgenui::ChangeJobPassword(CJob& job, QWidget* parent)
         return platform::WriteProfileString(
             "Config", "PWD", platform::CTextShift(platform::DatabasePasswordShift()).Shift(password));
     };
-    if (creator.ChangeDatabasePasswords(dialog.m_strNew, dialog.m_strOld, store) == 1) {
+    // The old password was typed in any letter case: the databases open with
+    // the one in force, whose hash they keep, and refuse any other.
+    if (creator.ChangeDatabasePasswords(dialog.m_strNew, inForce, store) == 1) {
         job.SetDatabasePassword(dialog.m_strNew);
         platform::ShowMessageId(50234, platform::MB_OK);
     } else {

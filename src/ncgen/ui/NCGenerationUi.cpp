@@ -264,7 +264,10 @@ void OnMachine(CommandContext& context) {
     CJob* job = context.Service<CJob>();
     JobWindow* window = context.Service<JobWindow>();
     if (job == nullptr || window == nullptr) return;
-    if (!OpenMachinesDatabase()) return;
+    if (!OpenMachinesDatabase()) {
+        window->MachineAnswered(false);
+        return;
+    }
     const std::string programFolder = ProgramFolder();
     ncgen::DocumentMachine machine{job->MachineName(), job->MachineFile(), job->OutputDirectory(),
                                    job->MachineSelected()};
@@ -288,10 +291,12 @@ void OnMachine(CommandContext& context) {
         if (!window->HoldsNCProgram())
             window->SetModified();
         window->ShowMachine();
+        window->MachineAnswered(true);
         return;
     }
     ncgen::CSelectedMachineTable table;
     if (table.IsOpen() && table.GetMachineCount() == 0) job->ClearMachine();
+    window->MachineAnswered(false);
 }
 
 void OnScript(CommandContext& context) {

@@ -55,4 +55,11 @@ public:
     virtual void ZoomAll() = 0;
     // The job's machine was chosen: the windows that name it show the new one.
     virtual void ShowMachine() = 0;
+    // The Machine command's answer: a machine chosen, or the list cancelled
+    // (the job keeps the machine it had either way). The wizard's steps that
+    // need a machine go on only after a choice.
+    virtual void MachineAnswered(bool /*chosen*/) {}
+    // A file read into the document without giving it its name (an older
+    // version's job) still stands in the recent file list, to be read again.
+    virtual void NoteRecentFile(const std::string& /*path*/) {}
 };

@@ -5,6 +5,8 @@
 
 namespace wizard {
 
+const int kMachineCommand = 20227;
+
 namespace detail_WizardFlow {
 
 constexpr int kDisplay = 6695;
@@ -209,7 +211,7 @@ void WizardFlow::Next()
             SetActivePage(kOperations);
             break;
         case 3:
-            host_.SendCommand(20227);
+            host_.SendCommand(kMachineCommand);
             if (machineChosen == 1) {
                 host_.SendCommand(20281);
                 SetActivePage(kSimulation);
@@ -219,7 +221,7 @@ void WizardFlow::Next()
         case 5:
         case 6: {
             static const int posted[] = {20202, 20138, 20200};
-            host_.SendCommand(20227);
+            host_.SendCommand(kMachineCommand);
             if (machineChosen == 1)
                 host_.PostCommand(posted[mainOption - 4]);
             break;

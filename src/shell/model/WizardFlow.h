@@ -14,6 +14,10 @@ enum Page : int {
     kBlankChoice = 13, kPageCount = 14,
 };
 
+// The Machine command, which answers whether the user chose a machine. Its
+// number belongs to the machining side and stands only in the flow's source.
+extern const int kMachineCommand;
+
 // What the pages need of the main window and the document.
 class WizardHost {
 public:

@@ -24,11 +24,14 @@ bool ConfigurationPasswordMatches(const std::string& typed, const std::string& d
 PasswordCheck CheckPasswordChange(const std::string& current, const std::string& oldPassword,
                                   const std::string& newPassword, const std::string& retyped)
 {
-    if (oldPassword != current)
+    // Letter case is not asked of the user, as the configuration password's
+    // own dialog does not ask it; the databases still decide whether the
+    // password in force is the one they keep.
+    if (!platform::Database::EqualNoCase(oldPassword, current))
         return {40439, 6819};
     if (newPassword.size() < 5 || newPassword.size() > 15)
         return {40699, 6704};
-    if (retyped != newPassword)
+    if (!platform::Database::EqualNoCase(retyped, newPassword))
         return {40700, 6705};
     return {};
 }

@@ -15,9 +15,10 @@ struct PasswordCheck {
     unsigned message = 0;  // 0 all checks passed
     int field = 0;         // the control id to focus
 };
-// The change password dialog's checks, exact comparisons: old must equal the
-// current password (40439, 6819), the new one 5 to 15 bytes (40699, 6704),
-// the retyped one equal to the new one (40700, 6705).
+// The change password dialog's checks, in any letter case: old must equal
+// the current password (40439, 6819), the new one 5 to 15 bytes (40699,
+// 6704), the retyped one equal to the new one (40700, 6705). The new
+// password is the one typed in its own field.
 PasswordCheck CheckPasswordChange(const std::string& current, const std::string& oldPassword,
                                   const std::string& newPassword, const std::string& retyped);
 

@@ -3,6 +3,7 @@
 // rule), the modify forms, and Cancel.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,9 +37,13 @@ public:
                                              int) override
     {
         ++modifyCalls;
+        if (answerOk && modifyAnswer)
+            return modifyAnswer();
         return answerOk ? std::move(copy) : nullptr;
     }
     bool answerOk = true;
+    // The tool the user picks in the sheet instead of the one it shows.
+    std::function<std::unique_ptr<CToolData>()> modifyAnswer;
     int newCalls = 0;
     int modifyCalls = 0;
 };
@@ -153,4 +158,45 @@ TEST(OperationToolStep, ModifyFormsKeepReselectOrCancel)
     cancelled.toolChosen = 1;
     EXPECT_EQ(list.Run(cancelled), toolstep::kCancelled);
     EXPECT_EQ(cancelled.toolChosen, 0);
+}
+
+// A tool picked for an operation replaces the job's tool at its number; the
+// replaced tool comes back when the operation is refused with the new one.
+// A picked tool that the job has at another station already is that one:
+// the operation takes its number and no second station holds the same tool.
+TEST(OperationToolStep, AToolPickedForAnOperationIsPutBackOrTakenFromItsStation)
+{
+    using namespace detail_operationToolStepTest;
+    const auto named = [](const char* id) {
+        auto tool = std::make_unique<CToolExtZeza>();
+        tool->strToolId = id;
+        return tool;
+    };
+    OneOperation list(named("VNMG 35"));
+    const int library = list.operations.AddTool(named("Library 80").release());
+    ASSERT_NE(library, list.toolNumber);
+    OperationToolStep base;
+    base.commandId = 20208;
+    base.modifying = 1;
+    base.modifiedOperation = list.operations.FindOperation(list.operationId);
+    base.selectionMode = 3;
+
+    list.sheet.modifyAnswer = [&named] { return named("Other 55"); };
+    OperationToolStep other = base;
+    ASSERT_EQ(list.Run(other), toolstep::kCommitModified);
+    EXPECT_EQ(other.toolNumber, list.toolNumber);
+    EXPECT_EQ(list.operations.FindTool(list.toolNumber)->strToolId, "Other 55");
+    ASSERT_NE(other.replacedTool, nullptr);
+    EXPECT_EQ(other.replacedTool->strToolId, "VNMG 35");
+    PutBackReplacedTool(list.operations, other.replacedTool);
+    EXPECT_EQ(list.operations.FindTool(list.toolNumber)->strToolId, "VNMG 35");
+    EXPECT_EQ(list.operations.GetTools().size(), 2u);
+
+    list.sheet.modifyAnswer = [&named] { return named("Library 80"); };
+    OperationToolStep same = base;
+    ASSERT_EQ(list.Run(same), toolstep::kCommitModified);
+    EXPECT_EQ(same.toolNumber, library);
+    EXPECT_EQ(same.replacedTool, nullptr);
+    EXPECT_EQ(list.operations.FindTool(list.toolNumber)->strToolId, "VNMG 35");
+    EXPECT_EQ(list.operations.GetTools().size(), 2u);
 }

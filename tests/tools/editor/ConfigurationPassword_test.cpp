@@ -17,7 +17,9 @@ TEST_F(ConfigurationPasswordTest, TheDatabaseDecides)
     EXPECT_FALSE(ConfigurationPasswordMatches("abd", "ABC", Path() + ".missing"));
 }
 
-TEST(PasswordChangeTest, ChecksAreExact)
+// Letter case counts for the length only: the old password and the retyped
+// one are accepted in any case, and a wrong one is still refused.
+TEST(PasswordChangeTest, ChecksIgnoreLetterCase)
 {
     struct Case {
         const char *oldPw, *newPw, *retyped;
@@ -25,12 +27,18 @@ TEST(PasswordChangeTest, ChecksAreExact)
         int field;
     } cases[] = {
         {"Secret", "abcde", "abcde", 0, 0},
-        {"secret", "abcde", "abcde", 40439, 6819},
+        {"secret", "abcde", "abcde", 0, 0},
+        {"SECRET", "abcde", "abcde", 0, 0},
+        {"Secre", "abcde", "abcde", 40439, 6819},
+        {"Secret!", "abcde", "abcde", 40439, 6819},
+        {"", "abcde", "abcde", 40439, 6819},
         {"Secret", "abcd", "abcd", 40699, 6704},
         {"Secret", "abcdefghijklmnop", "abcdefghijklmnop", 40699, 6704},
         {"Secret", "abcdefghijklmno", "abcdefghijklmno", 0, 0},
         {"Secret", "", "", 40699, 6704},
-        {"Secret", "abcdef", "ABCDEF", 40700, 6705},
+        {"Secret", "abcdef", "ABCDEF", 0, 0},
+        {"Secret", "abcdef", "abcdeg", 40700, 6705},
+        {"Secret", "abcdef", "abcde", 40700, 6705},
     };
     for (const Case& c : cases) {
         const tooleditor::PasswordCheck r = tooleditor::CheckPasswordChange("Secret", c.oldPw, c.newPw, c.retyped);

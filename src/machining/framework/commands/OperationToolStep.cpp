@@ -26,11 +26,14 @@ int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CT
         }
     }
     CToolData* found = nullptr;
+    std::unique_ptr<CToolData> before;
     if (step.modifying != 0 && step.modifiedOperation != nullptr) {
         if (step.selectionMode != 3)
             return toolstep::kContinue;
         step.toolNumber = step.modifiedOperation->GetToolNumber();
         found = operations.FindTool(step.toolNumber);
+        if (found != nullptr)
+            before = found->Clone();
     }
     ToolSelectionState state;
     state.operations = &operations;
@@ -47,7 +50,25 @@ int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CT
     if (newTool)
         chosen = jobtools::EnterChosenTool(operations, std::move(newTool));
     step.toolNumber = chosen->nToolNumber;
-    if (step.modifying == 1 && step.modifiedOperation != nullptr)
-        return toolstep::kCommitModified;
-    return toolstep::kContinue;
+    if (step.modifying != 1 || step.modifiedOperation == nullptr)
+        return toolstep::kContinue;
+    if (before != nullptr && chosen->nToolNumber == before->nToolNumber) {
+        // The choice replaced the job's tool at its number. A tool the job
+        // has at another station already is that tool: one tool, one
+        // number. The operation takes it and the old tool stays as it was.
+        if (CToolData* same = jobtools::FindSameTool(operations, *chosen)) {
+            const int number = same->nToolNumber;
+            operations.ReplaceTool(std::move(before));
+            step.toolNumber = number;
+        } else {
+            step.replacedTool = std::shared_ptr<const CToolData>(std::move(before));
+        }
+    }
+    return toolstep::kCommitModified;
+}
+
+void PutBackReplacedTool(COperationList& operations, const std::shared_ptr<const CToolData>& replaced)
+{
+    if (replaced != nullptr && operations.FindTool(replaced->nToolNumber) != nullptr)
+        operations.ReplaceTool(replaced->Clone());
 }

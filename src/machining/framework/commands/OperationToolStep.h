@@ -5,6 +5,7 @@
 // or ask the tool selection sheet. The command families differ only in
 // which tools they take over, so the test is handed in.
 #include <functional>
+#include <memory>
 
 #include "machining/framework/commands/OperationToolSelection.h"
 
@@ -24,6 +25,9 @@ struct OperationToolStep {
     int selectionMode = 0;
     int toolNumber = 0;
     int toolChosen = 0;
+    // The job's tool that the choice for a modified operation replaced at
+    // its number: put back when the operation is refused with the new one.
+    std::shared_ptr<const CToolData> replacedTool;
 };
 
 namespace toolstep {
@@ -42,11 +46,18 @@ bool ToolClassSuitsCommand(int commandId, const CToolData& tool);
 int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CToolSheetRunner& sheet,
                             OperationToolStep& step, const ToolTest& suits);
 
+// A modified operation that its new tool could not generate leaves the job
+// as it was: the replaced tool goes back to its number.
+void PutBackReplacedTool(COperationList& operations, const std::shared_ptr<const CToolData>& replaced);
+
 // The step run for a command object with the command fields of the turning
 // and hole commands (m_nCommand, m_bUseCurrentTool, ...), by the Select tool
 // dialog's class rule; the tool number and the tool-chosen word go back.
+// A modified operation's tool that the choice replaced comes back in
+// `replaced` (when given) for PutBackReplacedTool.
 template <class Commands>
-int RunOperationToolStep(Commands& c, COperationList& operations, CEntityList& drawing, CToolSheetRunner& sheet)
+int RunOperationToolStep(Commands& c, COperationList& operations, CEntityList& drawing, CToolSheetRunner& sheet,
+                         std::shared_ptr<const CToolData>* replaced = nullptr)
 {
     OperationToolStep step;
     step.commandId = c.m_nCommand;
@@ -65,5 +76,7 @@ int RunOperationToolStep(Commands& c, COperationList& operations, CEntityList& d
     });
     c.m_nCurrentToolNumber = step.toolNumber;
     c.m_bToolChosen = step.toolChosen;
+    if (replaced != nullptr)
+        *replaced = std::move(step.replacedTool);
     return result;
 }
