@@ -264,7 +264,7 @@ TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
                 return true;
         return false;
     };
-    const std::string inNCMode = helpOf("Configure/Tool database");
+    const std::string inNCMode = helpOf("Simulate/Configure/Tool database");
     EXPECT_TRUE(namesAnItemOfTheMenuBar(inNCMode)) << inNCMode;
     app.Menu("File/New");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetDocumentKind() == CTAVODoc::KIND_JOB; }));
