@@ -12,6 +12,7 @@
 #include "shell/WizardPictures.h"
 #include <QVBoxLayout>
 
+#include "platform/base/StringTable.h"
 #include "platform/ui/PictureControl.h"
 #include "platform/ui/TreeImages.h"
 
@@ -88,7 +89,6 @@ CTAVOWizardPage::CTAVOWizardPage(CMainFrame* frame, QWidget* parent) : QWidget(p
     auto* layout = new QVBoxLayout(this);
     m_pHeading = new QLabel(this);
     m_pHeading->setWordWrap(true);
-    detail_CTAVOWizardPage::Blue(*m_pHeading);
     layout->addWidget(m_pHeading);
     m_pBody = new QWidget(this);
     m_pBodyLayout = new QVBoxLayout(m_pBody);
@@ -137,12 +137,17 @@ void CTAVOWizardPage::FillCommandTree(QTreeWidget& tree, const char* popupText)
         if (top.text != popupText)
             continue;
         int place = 0;
+        int group = 0;
         for (const shellmenus::MenuItem& item : top.children) {
             if (item.IsSeparator())
                 continue;
             const std::string text = d::WithoutAmpersands(item.text);
             auto* node = new QTreeWidgetItem(&tree);
-            node->setText(0, QString::fromStdString(text));
+            // The first two groups of operations say what they hold: "Hole
+            // Operations", "Milling Operations"; the turning group reads as
+            // the menu does.
+            const bool named = !drawing && item.IsPopup() && group++ < 2;
+            node->setText(0, QString::fromStdString(named ? text + " " + platform::LoadString(25015) : text));
             node->setData(0, Qt::UserRole, item.IsPopup() ? -1 : static_cast<int>(item.id));
             if (item.IsPopup()) {
                 node->setIcon(0, d::NodeIcon(drawing, text, -1, item));
@@ -174,6 +179,11 @@ void CTAVOWizardPage::Refresh()
 
     const int page = m_flow.ActiveIndex();
     m_pHeading->setText(QString::fromStdString(wizard::WizardFlow::Heading(page)));
+    // The headings are blue but on the start, part deletion and blank choice
+    // pages, which keep the window's own text colour.
+    m_pHeading->setPalette(QPalette());
+    if (page != wizard::kStart && page != wizard::kDeletePart && page != wizard::kBlankChoice)
+        detail_CTAVOWizardPage::Blue(*m_pHeading);
     const std::vector<int> pictures = wizardpic::PagePictures(page);
     if (!pictures.empty()) {
         auto* row = new QHBoxLayout;
