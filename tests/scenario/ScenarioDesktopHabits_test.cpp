@@ -258,10 +258,12 @@ TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
         return help;
     };
     const auto namesAnItemOfTheMenuBar = [&app](const std::string& help) {
-        const std::regex path("([A-Za-z]+) > Change password");
-        for (std::sregex_iterator it(help.begin(), help.end(), path), end; it != end; ++it)
-            if (app.MenuAction((*it)[1].str() + "/Change password") != nullptr)
+        const std::regex path("((?:[A-Za-z]+ > )*[A-Za-z]+) > Change password");
+        for (std::sregex_iterator it(help.begin(), help.end(), path), end; it != end; ++it) {
+            const std::string menu = std::regex_replace((*it)[1].str(), std::regex(" > "), "/");
+            if (app.MenuAction(menu + "/Change password") != nullptr)
                 return true;
+        }
         return false;
     };
     const std::string inNCMode = helpOf("Simulate/Configure/Tool database");
