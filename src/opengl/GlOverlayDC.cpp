@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPolygon>
 
+#include <algorithm>
 #include <cmath>
 
 namespace detail_overlay {
@@ -21,6 +22,13 @@ QFont ToQFont(const platform::Font& f)
     font.setPixelSize(std::max(1, std::abs(f.height)));
     font.setWeight(f.weight >= 700 ? QFont::Bold : QFont::Normal);
     font.setItalic(f.italic);
+    // A font asked for narrower (or wider) than the face draws it is
+    // stretched to that average width.
+    if (f.width > 0) {
+        const int average = QFontMetrics(font).averageCharWidth();
+        if (average > 0)
+            font.setStretch(std::clamp(100 * f.width / average, 1, 4000));
+    }
     return font;
 }
 

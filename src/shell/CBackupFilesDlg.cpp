@@ -3,6 +3,7 @@
 #include "platform/ui/HelpWindow.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
@@ -57,14 +58,19 @@ CBackupFilesDlg::CBackupFilesDlg(int mode, QWidget* parent) : QDialog(parent)
     setWindowTitle(QString::fromStdString(backupMode ? std::string("Backup files") : platform::LoadString(50272)));
     platform::HelpOnF1(*this, 0x20CE6);
     auto* layout = new QVBoxLayout(this);
-    auto* folderRow = new QHBoxLayout;
-    m_pFolder = new QLineEdit(QString::fromStdString(m_pModel->folder), this);
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), this);
+    // The folder and the list each in a frame that says which way the
+    // files go: to the destination of a backup, from the source of a restore.
+    m_pFolderGroup = new QGroupBox(
+        QString::fromStdString(backupMode ? std::string("Destination folder") : platform::LoadString(50273)), this);
+    m_pFolderGroup->setObjectName(QStringLiteral("group6814"));
+    auto* folderRow = new QHBoxLayout(m_pFolderGroup);
+    m_pFolder = new QLineEdit(QString::fromStdString(m_pModel->folder), m_pFolderGroup);
+    auto* browse = new QPushButton(QStringLiteral("Browse..."), m_pFolderGroup);
     m_pFolder->setObjectName(QStringLiteral("folder7121"));
     platform::HighlightWhileFocused(*m_pFolder);
     folderRow->addWidget(m_pFolder, 1);
     folderRow->addWidget(browse);
-    layout->addLayout(folderRow);
+    layout->addWidget(m_pFolderGroup);
     m_pDatabases = new QCheckBox(QStringLiteral("Database files (*.mdb)"), this);
     m_pDefaults = new QCheckBox(QStringLiteral("Default files (*.dft)"), this);
     m_pPost = new QCheckBox(QStringLiteral("Post processor files (*.gp)"), this);
@@ -73,15 +79,19 @@ CBackupFilesDlg::CBackupFilesDlg(int mode, QWidget* parent) : QDialog(parent)
     m_pPost->setChecked(m_pModel->postProcessors);
     for (QCheckBox* box : {m_pDatabases, m_pDefaults, m_pPost})
         layout->addWidget(box);
-    m_pList = new QTreeWidget(this);
+    const QString files = QString::fromStdString(platform::LoadString(backupMode ? 50270 : 50274));
+    m_pFilesGroup = new QGroupBox(files, this);
+    m_pFilesGroup->setObjectName(QStringLiteral("group6815"));
+    auto* filesBox = new QVBoxLayout(m_pFilesGroup);
+    m_pList = new QTreeWidget(m_pFilesGroup);
     m_pList->setRootIsDecorated(false);
-    m_pList->setHeaderLabels({QString::fromStdString(platform::LoadString(backupMode ? 50270 : 50274)),
-                              QString::fromStdString(platform::LoadString(25486))});
+    m_pList->setHeaderLabels({files, QString::fromStdString(platform::LoadString(25486))});
     m_pList->setColumnWidth(0, 250);
     m_pList->setColumnWidth(1, 150);
     // Both columns in view: the file and its status.
     m_pList->setMinimumWidth(250 + 150 + 2 * m_pList->frameWidth() + 4);
-    layout->addWidget(m_pList, 1);
+    filesBox->addWidget(m_pList);
+    layout->addWidget(m_pFilesGroup, 1);
     auto* buttons = new QHBoxLayout;
     auto* copy = new QPushButton(backupMode ? QStringLiteral("Backup") : QString::fromStdString(platform::LoadString(50271)), this);
     auto* done = new QPushButton(QStringLiteral("Done"), this);

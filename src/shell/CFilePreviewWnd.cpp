@@ -113,6 +113,7 @@ void CFilePreviewWnd::OnPaint()
     platform::Font font;
     font.face = "Arial";
     font.height = 25;
+    font.width = 6;  // narrow, so the message fits the small picture
     font.weight = 700;
     const platform::Font old = dc->SelectFont(font);
     const std::size_t dash = m_strMessage.find('-');

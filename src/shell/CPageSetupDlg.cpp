@@ -216,8 +216,9 @@ void CPageSetupDlg::ChooseScale(int scaleId)
         m_pScale->setCurrentIndex(index);
     const double units = ScaleDrawingUnits(scaleId);
     if (units > 0.0) {
+        // A fixed scale writes its ratio as the list names it: 1 and 2 for "1:2".
         GuardedWrite(m_pPlot, QStringLiteral("1"));
-        GuardedWrite(m_pDrawing, d::Number(units));
+        GuardedWrite(m_pDrawing, QString::fromStdString(platform::FormatDouble(units, "%g")));
     } else if (scaleId == d::kScaleToFit) {
         WriteFitRatio(std::max(0, m_pArea->checkedId()));
     }

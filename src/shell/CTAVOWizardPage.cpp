@@ -13,6 +13,7 @@
 #include "shell/WizardPictures.h"
 #include <QVBoxLayout>
 
+#include "platform/base/StringTable.h"
 #include "platform/ui/PictureControl.h"
 #include "platform/ui/TreeImages.h"
 
@@ -141,7 +142,6 @@ CTAVOWizardPage::CTAVOWizardPage(CMainFrame* frame, QWidget* parent) : QWidget(p
     auto* layout = new QVBoxLayout(this);
     m_pHeading = new QLabel(this);
     m_pHeading->setWordWrap(true);
-    detail_CTAVOWizardPage::Blue(*m_pHeading);
     layout->addWidget(m_pHeading);
     m_pBody = new QWidget(this);
     m_pBodyLayout = new QVBoxLayout(m_pBody);
@@ -192,10 +192,17 @@ void CTAVOWizardPage::FillCommandTree(QTreeWidget& tree, const char* popupText)
             d::FillDrawingTree(tree, top.children);
             continue;
         }
+        int group = 0;
         for (const shellmenus::MenuItem& item : top.children) {
             if (item.IsSeparator())
                 continue;
-            QTreeWidgetItem* node = d::CommandNode(nullptr, &tree, d::WithoutAmpersands(item.text),
+            // The first two groups of operations say what they hold: "Hole
+            // Operations", "Milling Operations"; the turning group reads as
+            // the menu does.
+            std::string text = d::WithoutAmpersands(item.text);
+            if (item.IsPopup() && group++ < 2)
+                text += " " + platform::LoadString(25015);
+            QTreeWidgetItem* node = d::CommandNode(nullptr, &tree, text,
                                                    item.IsPopup() ? -1 : static_cast<int>(item.id), d::NodeIcon(item));
             if (item.IsPopup())
                 d::AddItems(node, item.children);
@@ -223,6 +230,11 @@ void CTAVOWizardPage::Refresh()
 
     const int page = m_flow.ActiveIndex();
     m_pHeading->setText(QString::fromStdString(wizard::WizardFlow::Heading(page)));
+    // The headings are blue but on the start, part deletion and blank choice
+    // pages, which keep the window's own text colour.
+    m_pHeading->setPalette(QPalette());
+    if (page != wizard::kStart && page != wizard::kDeletePart && page != wizard::kBlankChoice)
+        detail_CTAVOWizardPage::Blue(*m_pHeading);
     const std::vector<int> pictures = wizardpic::PagePictures(page);
     if (!pictures.empty()) {
         auto* row = new QHBoxLayout;

@@ -30,6 +30,7 @@ public:
     QPushButton* BackButton() const { return m_pBack; }
     QPushButton* Button(int control) const;
     QTreeWidget* CommandTree() const { return m_pTree; }
+    QLabel* HeadingLabel() const { return m_pHeading; }
     // The prompt of the single-step simulation (6758).
     bool IsStepPromptShown() const { return m_bStepPrompt; }
 

@@ -162,7 +162,9 @@ void ViewCommandHost::ShowOptions(int commandId, bool show)
     if (!options_) {
         options_ = std::make_unique<CCornerOptionsDlg>(&view_, *this, commandId);
         options_->setModal(false);
-        options_->setWindowFlag(Qt::Tool, true);
+        // A title bar with the command's name and nothing to close it by:
+        // the options go when the command ends.
+        options_->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
     options_->InitDialog();
     options_->show();

@@ -65,6 +65,12 @@ TEST(ScenarioCornerOptions, RadiusAndChamferShowTheirPicturesBesideTheDrawing)
         CCornerOptionsDlg* options = nullptr;
         ASSERT_TRUE(ScenarioApp::WaitFor([&] { return (options = ShownOptions(c.command)) != nullptr; }));
         ASSERT_TRUE(QTest::qWaitForWindowExposed(options));
+        // A title bar that names the command, with no button to close it.
+        EXPECT_EQ(options->windowTitle().toStdString(), c.command == 20069 ? "Radius" : "Chamfer");
+        const Qt::WindowFlags flags = options->windowFlags();
+        EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+        EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint)) << "the window manager adds its own buttons";
+        EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint));
         // On the NC program's window when it is shown, else at the top right
         // of the main window: clear of the drawing's middle.
         CMainFrame* frame = app.Frame();

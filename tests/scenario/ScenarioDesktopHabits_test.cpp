@@ -258,13 +258,15 @@ TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
         return help;
     };
     const auto namesAnItemOfTheMenuBar = [&app](const std::string& help) {
-        const std::regex path("([A-Za-z]+) > Change password");
-        for (std::sregex_iterator it(help.begin(), help.end(), path), end; it != end; ++it)
-            if (app.MenuAction((*it)[1].str() + "/Change password") != nullptr)
+        const std::regex path("((?:[A-Za-z]+ > )*[A-Za-z]+) > Change password");
+        for (std::sregex_iterator it(help.begin(), help.end(), path), end; it != end; ++it) {
+            const std::string menu = std::regex_replace((*it)[1].str(), std::regex(" > "), "/");
+            if (app.MenuAction(menu + "/Change password") != nullptr)
                 return true;
+        }
         return false;
     };
-    const std::string inNCMode = helpOf("Configure/Tool database");
+    const std::string inNCMode = helpOf("Simulate/Configure/Tool database");
     EXPECT_TRUE(namesAnItemOfTheMenuBar(inNCMode)) << inNCMode;
     app.Menu("File/New");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetDocumentKind() == CTAVODoc::KIND_JOB; }));

@@ -105,7 +105,7 @@ TEST(ScenarioFirstHour, ChangePasswordOnAFreshInstallationAsksNothingMore)
         Press(window, "OK");
     });
     app.AnswerMessage(platform::LoadString(50234), QMessageBox::Ok);
-    app.Menu("Configure/Change password");
+    app.Menu("Simulate/Configure/Change password");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(app.Doc()->Job().DatabasePassword(), "Lathe-42");
 }

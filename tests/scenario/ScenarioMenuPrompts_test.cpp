@@ -89,7 +89,7 @@ TEST(ScenarioMenuPrompts, TheNCProgramMenusEnquireCarriesItsCheckMark)
     ScenarioApp app;
     ASSERT_TRUE(app.Start(Startup::kCancel));
     app.Frame()->m_bEnquireCld = 1;
-    EXPECT_TRUE(app.MenuItemChecked("View/Enquire"));
+    EXPECT_TRUE(app.MenuItemChecked("Simulate/View/Enquire"));
     app.Quit();
 }
 

@@ -194,7 +194,7 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreKeptInTheToolList)
         QTest::mouseClick(afterOpening, Qt::LeftButton);
         Press(window, "OK");
     });
-    app.Menu("Configure/Preferences");
+    app.Menu("Simulate/Configure/Preferences");
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_EQ(app.Frame()->m_bAfterOpeningFile, 1);
 

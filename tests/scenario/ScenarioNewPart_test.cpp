@@ -123,7 +123,7 @@ TEST(ScenarioNewPart, StartUpCreatesAPartToDrawInWithTheWizard)
     ScenarioApp app;
     // The wizard switched on in an earlier session stays on.
     ASSERT_TRUE(app.Start(Startup::kCancel));
-    app.Menu("Configure/Show wizard");
+    app.Menu("Simulate/Configure/Show wizard");
     app.Menu("File/Exit");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     app.Quit();

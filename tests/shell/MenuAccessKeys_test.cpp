@@ -323,3 +323,28 @@ TEST_F(MenuAccessKeys, TheShapesMenuHasItsThreeGroups)
         ids.push_back(action->isSeparator() ? 0u : action->data().toUInt());
     EXPECT_EQ(ids, (std::vector<unsigned>{20037, 20142, 20143, 0, 20039, 20038, 0, 20023, 20043, 20044}));
 }
+
+// The NC program mode's View and Configure are popups of Simulate, with
+// the panes, the enquire setting and the configuration commands in them.
+TEST_F(MenuAccessKeys, TheNCProgramModesViewAndConfigureStandUnderSimulate)
+{
+    namespace d = detail_MenuAccessKeysTest;
+    frame->LoadMenu(shellmenus::kMenuNCProgram);
+    const struct {
+        std::vector<std::string> path;
+        std::vector<unsigned> ids;
+    } popups[] = {{{"&Simulate", "&View"}, {32808, 32809, 20433}}, {{"&Simulate", "&Configure"}, {20415, 20420}}};
+    for (const auto& popup : popups) {
+        QMenu* menu = d::Popup(frame->menuBar()->actions(), popup.path);
+        ASSERT_NE(menu, nullptr) << popup.path.back();
+        for (unsigned id : popup.ids) {
+            bool found = false;
+            for (QAction* action : menu->actions())
+                found = found || action->data().toUInt() == id;
+            EXPECT_TRUE(found) << id << " not in " << popup.path.back();
+        }
+    }
+    for (QAction* top : frame->menuBar()->actions())
+        for (const char* text : {"&View", "&Configure"})
+            EXPECT_NE(top->text().toStdString(), text) << "on the menu bar itself";
+}

@@ -158,8 +158,8 @@ TEST_F(MenuPrompts, EachMenuShowsItsOwnTextAndCheckMarkOfASharedCommand)
     auto frame = MakeFrame();
     frame->m_bEnquireCld = 1;
     frame->UpdateAllCommandUI();
-    QAction* enquire = ItemAt(*frame, {"&View", "En&quire"});
-    ASSERT_NE(enquire, nullptr) << "the NC program menu's View/Enquire";
+    QAction* enquire = ItemAt(*frame, {"&Simulate", "&View", "En&quire"});
+    ASSERT_NE(enquire, nullptr) << "the NC program menu's Simulate/View/Enquire";
     EXPECT_TRUE(enquire->isChecked());
 
     frame->LoadMenu(shellmenus::kMenuJob);

@@ -15,7 +15,9 @@
 #include "shell/CFilePreviewWnd.h"
 #include "shell/ShellTestFolders.h"
 
+#include <algorithm>
 #include <fstream>
+#include <utility>
 
 namespace detail_OpenPreview_test {
 
@@ -146,6 +148,37 @@ TEST(OpenPreviewTest, PictureShowsTheDrawingAndTheMessageWithoutAnOpenGLWindowIn
     dialog.OnSelChange(bad.string());
     EXPECT_EQ(dialog.Preview()->Message(), "Bad file format found.");
     EXPECT_GT(CountPixels(dialog.Preview()->Picture(), qRgb(0, 255, 255)), 20);
+}
+
+// The messages over the picture are whole: the narrow bold font keeps
+// "Old version file" / "Preview not available" and "Bad file format found."
+// inside the picture's width, with room to spare at the right edge.
+TEST(OpenPreviewTest, MessagesFitThePicture)
+{
+    ShellTestFolders folders;
+    const auto old = folders.dir / "old.tav";
+    {
+        std::ofstream out(old, std::ios::binary);
+        const char kind[4] = {10, 0, 0, 0};
+        out.write(kind, 4);
+    }
+    const auto bad = folders.dir / "other.tvt";
+    std::ofstream(bad, std::ios::binary) << "not a job file";
+    CCustomFileDialog dialog;
+    dialog.OnFolderChange();
+    for (const auto& [file, message] : {std::pair{old, "Old version file-Preview not available"},
+                                        std::pair{bad, "Bad file format found."}}) {
+        dialog.OnSelChange(file.string());
+        ASSERT_EQ(dialog.Preview()->Message(), message);
+        const QImage picture = dialog.Preview()->Picture().convertToFormat(QImage::Format_RGB32);
+        int right = -1;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                if ((picture.pixel(x, y) & 0xFFFFFF) == 0x00FFFF)
+                    right = std::max(right, x);
+        ASSERT_GE(right, 0) << message;
+        EXPECT_LT(right, picture.width() - 8) << message << ": the text runs off the picture";
+    }
 }
 
 }  // namespace detail_OpenPreview_test

@@ -11,6 +11,7 @@
 #include "shell/ShellTestFolders.h"
 
 #include <QApplication>
+#include <utility>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QImage>
@@ -197,14 +198,18 @@ TEST_F(PrintingTest, PageSetupShowsThePrintableAreaAndFitsTheChosenArea)
     EXPECT_EQ(setup.PlotUnitsField()->text(), "1");
     setup.ChooseArea(0);
     EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
-    setup.ChooseScale(53040);  // 1:2
-    EXPECT_EQ(setup.PlotUnitsField()->text(), "1");
-    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
+    // A fixed scale writes its ratio as the list names it.
+    for (const auto& [scale, drawing] : {std::pair<int, const char*>{53047, "0.5"}, {53049, "0.125"},
+                                         {53044, "16"}, {53040, "2"}}) {
+        setup.ChooseScale(scale);
+        EXPECT_EQ(setup.PlotUnitsField()->text(), "1") << scale;
+        EXPECT_EQ(setup.DrawingUnitsField()->text().toStdString(), drawing) << scale;
+    }
     EXPECT_FALSE(setup.DrawingUnitsField()->isEnabled());
     EXPECT_EQ(setup.ScaleList()->currentText(), "1:2");
     setup.ChooseScale(53037);  // Custom keeps the values and lets them be typed
     EXPECT_TRUE(setup.DrawingUnitsField()->isEnabled());
-    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
+    EXPECT_EQ(setup.DrawingUnitsField()->text(), "2");
     setup.ChooseScale(53038);
     EXPECT_EQ(setup.DrawingUnitsField()->text(), "2.00");
 
@@ -294,6 +299,27 @@ TEST_F(PrintingTest, PasswordAndBackupFieldsAreYellowWhileTyped)
     QTreeWidget* list = backup.List();
     EXPECT_LE(list->header()->sectionPosition(1) + list->header()->sectionSize(1), list->viewport()->width())
         << "the Status column is cut off";
+}
+
+// The folder and the file list stand in frames that say which way the files
+// go: "Source folder" and "Files to restore" when restoring.
+TEST_F(PrintingTest, TheBackupFramesSayWhichWayTheFilesGo)
+{
+    const struct {
+        int mode;
+        const char* folder;
+        const char* files;
+    } cases[] = {{1, "Destination folder", "Files to backup"}, {0, "Source folder", "Files to restore"}};
+    for (const auto& c : cases) {
+        CBackupFilesDlg dialog(c.mode);
+        ASSERT_NE(dialog.FolderGroup(), nullptr);
+        ASSERT_NE(dialog.FilesGroup(), nullptr);
+        EXPECT_EQ(dialog.FolderGroup()->title().toStdString(), c.folder);
+        EXPECT_EQ(dialog.FilesGroup()->title().toStdString(), c.files);
+        EXPECT_EQ(dialog.List()->headerItem()->text(0).toStdString(), c.files);
+        EXPECT_TRUE(dialog.FolderGroup()->isAncestorOf(dialog.FolderField()));
+        EXPECT_TRUE(dialog.FilesGroup()->isAncestorOf(dialog.List()));
+    }
 }
 
 }  // namespace detail_Printing_test

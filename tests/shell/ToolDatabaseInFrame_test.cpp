@@ -50,7 +50,7 @@ TEST(ToolDatabaseInFrameTest, TheToolDatabaseItemsOfBothMenusOpenTheEditorBehind
         return nullptr;
     };
     frame->LoadMenu(shellmenus::kMenuNCProgram);
-    QAction* configure = find("&Configure", nullptr);
+    QAction* configure = find("&Simulate", "&Configure");
     ASSERT_NE(configure, nullptr);
     EXPECT_EQ(shellmenus::MenuTextOf(shellmenus::kMenuNCProgram, 20016), "&Tool database");
     configure->trigger();

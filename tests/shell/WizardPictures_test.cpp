@@ -176,3 +176,37 @@ TEST(WizardPictures, CommandTreesShowTheirImages)
     }
     EXPECT_TRUE(drilling);
 }
+
+// The operations tree names its first two groups by what they hold and the
+// turning group as the menu does; the drawing tree keeps the menu's texts.
+TEST(WizardPictures, TheOperationGroupsReadHoleAndMillingOperations)
+{
+    QTreeWidget operations;
+    CTAVOWizardPage::FillCommandTree(operations, "&Machining");
+    ASSERT_GE(operations.topLevelItemCount(), 3);
+    EXPECT_EQ(operations.topLevelItem(0)->text(0).toStdString(), "Hole Operations");
+    EXPECT_EQ(operations.topLevelItem(1)->text(0).toStdString(), "Milling Operations");
+    EXPECT_EQ(operations.topLevelItem(2)->text(0).toStdString(), "Turning");
+    QTreeWidget drawing;
+    CTAVOWizardPage::FillCommandTree(drawing, "&Draw");
+    for (int i = 0; i < drawing.topLevelItemCount(); ++i)
+        EXPECT_FALSE(drawing.topLevelItem(i)->text(0).endsWith(" Operations")) << i;
+}
+
+// The page headings are blue, but on the part deletion and blank choice
+// pages, which keep the window's text colour.
+TEST(WizardPictures, HeadingsAreBlueButOnThePartDeletionAndBlankChoicePages)
+{
+    CTAVOWizardPage page(nullptr);
+    const struct {
+        int page;
+        bool blue;
+    } cases[] = {{wizard::kMain, true}, {wizard::kDefinePart, true}, {wizard::kDeletePart, false},
+                 {wizard::kBlankChoice, false}, {wizard::kOperations, true}};
+    for (const auto& c : cases) {
+        page.Flow().SetActivePage(c.page);
+        page.Refresh();
+        const QColor text = page.HeadingLabel()->palette().color(QPalette::WindowText);
+        EXPECT_EQ(text == QColor(0, 0, 255), c.blue) << c.page << " " << text.name().toStdString();
+    }
+}

@@ -117,6 +117,6 @@ void ncgenui::ChangeJobPassword(CJob& job, QWidget* parent)
 void ncgenui::RegisterChangePasswordCommand(CommandRegistry& registry)
 {
     registry.Add(CommandRegistration{cmd::kChangePassword, "Change password", &detail_changepassword::OnChangePassword}
-                     .InMenu({menuplace::kNCProgramMenu, "&Configure", "Change &password", 50})
+                     .InMenu({menuplace::kNCProgramMenu, "&Simulate/&Configure", "Change &password", 50})
                      .InMenu({menuplace::kJobMenu, "&NCprogram", "Change &password", 110}));
 }

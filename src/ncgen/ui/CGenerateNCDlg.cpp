@@ -1,6 +1,7 @@
 #include "ncgen/ui/CGenerateNCDlg.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMetaObject>
 #include <QPointer>
 #include <filesystem>
@@ -41,14 +42,16 @@ private:
 CGenerateNCDlg::CGenerateNCDlg(ncgen::CNCProgramGenerator& generator, QWidget* parent)
     : platform::Dialog(parent, "Generating NC program"), generator_(generator), host_(std::make_unique<Host>(*this)) {
     SetHelpContext(platform::kDialogHelpBase + 3166);
-    AddStatic(5002, "");
-    AddStatic(5728, "");
-    AddStatic(5732, "");
-    AddStatic(5731, "");
+    // Each value the generation shows stands after its caption.
+    const auto value = [this](int id, const char* caption) { AddControl(id, new QLabel, caption); };
+    value(5002, "Machine name");
+    value(5728, "TAV file name");
+    value(5732, "Output directory");
+    value(5731, "Main program file name");
     AddComboBox(5730, "Sub program file names");
-    AddStatic(5723, "");
-    AddStatic(5721, "");
-    AddStatic(5733, "");
+    value(5723, "Tool ID");
+    value(5721, "Operation name");
+    value(5733, "Blocks generated");
     BeginRow();
     AddButton(platform::IDOK, "OK");
     AddButton(platform::IDCANCEL, "&Cancel");

@@ -395,7 +395,7 @@ void RegisterNCGenerationCommands(CommandRegistry& registry) {
                      .OnToolbar({toolbarplace::kMainBar, 60, "Select machine", true}));
     registry.Add(CommandRegistration{cmd::kScript, "Script (Enquire in the NC program menu)", &OnScript, nullptr,
                                      kSnapInGeometryMode, &EnquireRule}
-                     .InMenu({kNCProgramMenu, "&View", "En&quire", 90, true})
+                     .InMenu({kNCProgramMenu, "&Simulate/&View", "En&quire", 90, true})
                      .InMenu({kJobMenu, "&NCprogram/&Utilities", "Script", 30}));
     registry.Add(CommandRegistration{cmd::kCustomObjects, "Custom objects", &OnCustomObjects, nullptr,
                                      kSnapInGeometryMode, nullptr}

@@ -108,7 +108,7 @@ void RegisterOutsideProgramCommands(CommandRegistry& registry)
                                      &NotWhileSimulating}
                      .InMenu({kJobMenu, "&NCprogram/&Utilities", "Postprocessor builder", 20}));
     registry.Add(CommandRegistration{cmd::kMachineDataBuilder, "Machine data builder", &StartMachineDataBuilder}
-                     .InMenu({menuplace::kNCProgramMenu, "&Configure", "&Machine data builder", 0}));
+                     .InMenu({menuplace::kNCProgramMenu, "&Simulate/&Configure", "&Machine data builder", 0}));
 }
 
 }  // namespace outsideprograms

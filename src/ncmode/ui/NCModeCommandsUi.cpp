@@ -534,7 +534,7 @@ void ncmodeui::RegisterNCModeCommands(CommandRegistry& registry)
                      .PassesOnAs(cmd::kTools)
                      .OnToolbar({toolbarplace::kMainBar, 100, "Tools"}));
     registry.Add(CommandRegistration{cmd::kPreferences, "Preferences", &OnPreferences}.InMenu(
-        {kNCMenu, "&Configure", "&Preferences", 10}));
+        {kNCMenu, "&Simulate/&Configure", "&Preferences", 10}));
     registry.AddMenuEntry({kJobMenu, "&NCprogram", "&Single motions", 50});
     registry.Add(CommandRegistration{cmd::kNCRapidTraverse, "NC rapid traverse", &Motion<cmd::kNCRapidTraverse>,
                                      &MotionStep<cmd::kNCRapidTraverse>}

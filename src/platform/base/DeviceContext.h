@@ -76,6 +76,8 @@ struct Font {
     int weight = 400;        // 400 normal, 700 bold
     bool italic = false;
     double escapement = 0.0; // text angle, degrees counter-clockwise
+    // Last, so that fonts written as {face, height, weight} keep their weight.
+    int width = 0;           // average character width in device units; 0 the face's own
 };
 
 // Device coordinates: x to the right, y downwards, as on a window.

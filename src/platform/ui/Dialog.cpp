@@ -159,12 +159,12 @@ QWidget* Dialog::Place(int id, QWidget* control, const std::string& label, int l
             Register(labelId, labelWidget);
         rowLabels_[id] = labelWidget;
     }
-    if (grid_) {
+    if (gridLayout_) {
         for (QWidget* cell : {static_cast<QWidget*>(labelWidget), control}) {
             if (cell == nullptr)
                 continue;
-            grid_->addWidget(cell, gridCells_ / gridColumns_, gridCells_ % gridColumns_);
-            ++gridCells_;
+            gridLayout_->addWidget(cell, gridCell_ / gridColumns_, gridCell_ % gridColumns_);
+            ++gridCell_;
         }
     } else if (rowLayout_) {
         if (labelWidget)
@@ -307,6 +307,7 @@ QWidget* Dialog::AddControl(int id, QWidget* control, const std::string& label, 
 
 QGroupBox* Dialog::BeginGroup(int id, const std::string& title)
 {
+    EndGrid();
     auto* group = new QGroupBox(detail_dialog::ToQ(title));
     if (rowLayout_)
         rowLayout_->addWidget(group);
@@ -322,6 +323,7 @@ QGroupBox* Dialog::BeginGroup(int id, const std::string& title)
 
 void Dialog::EndGroup()
 {
+    EndGrid();
     if (containers_.size() <= 1)
         return;
     rowLayout_ = containers_.back().outerRow;
@@ -330,7 +332,7 @@ void Dialog::EndGroup()
 
 void Dialog::BeginRow()
 {
-    if (rowLayout_ || grid_)
+    if (rowLayout_ || gridLayout_)
         return;
     rowLayout_ = new QHBoxLayout;
     containers_.back().form->addRow(rowLayout_);
@@ -346,15 +348,18 @@ void Dialog::EndRow()
 void Dialog::BeginGrid(int columns)
 {
     EndRow();
-    grid_ = new QGridLayout;
+    EndGrid();
+    gridLayout_ = new QGridLayout;
     gridColumns_ = std::max(1, columns);
-    gridCells_ = 0;
-    containers_.back().form->addRow(grid_);
+    gridCell_ = 0;
+    containers_.back().form->addRow(gridLayout_);
 }
 
 void Dialog::EndGrid()
 {
-    grid_ = nullptr;
+    gridLayout_ = nullptr;
+    gridColumns_ = 0;
+    gridCell_ = 0;
 }
 
 void Dialog::AddOkCancel(const std::string& okText, const std::string& cancelText)
@@ -381,6 +386,26 @@ QPushButton* Dialog::AddHelpButton(int id, const std::string& text)
     if (id != IDHELP)
         OnClicked(id, [this] { OnHelp(); });
     return help;
+}
+
+QPushButton* Dialog::AddButtonBesideOk(int id, const std::string& text)
+{
+    if (okCancelRow_ == nullptr)
+        return AddButton(id, text);
+    auto* button = new QPushButton(detail_dialog::ToQ(text));
+    button->setAutoDefault(false);
+    QString shown = button->text();
+    shown.remove(QLatin1Char('&'));
+    const int width = static_cast<int>(1.2 * button->fontMetrics().horizontalAdvance(shown) + 0.5);
+    int height = button->sizeHint().height();
+    if (QWidget* ok = GetDlgItem(IDOK))
+        height = ok->sizeHint().height();
+    // Never narrower than the frame and margins of a button need.
+    button->setFixedSize(std::max(width, button->minimumSizeHint().width()), height);
+    okCancelRow_->insertWidget(0, button);
+    Register(id, button);
+    ConnectNotifications(id, button);
+    return button;
 }
 
 // ---------------------------------------------------------------- notifications

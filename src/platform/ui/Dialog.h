@@ -98,9 +98,10 @@ public:
     // Controls added until EndRow stand side by side.
     void BeginRow();
     void EndRow();
-    // Controls (and their labels) added until EndGrid fill the cells of a
-    // grid of the given number of columns, row by row: column headings and
-    // the fields under them line up. Rows begun inside the grid are ignored.
+    // Controls added until EndGrid fill a table of the given number of
+    // columns, row by row: a control's label takes the cell before it, and a
+    // static (a column heading, a unit, an empty text) a cell of its own, so
+    // fields of one column stand one under the other.
     void BeginGrid(int columns);
     void EndGrid();
     // The OK (IDOK) and Cancel (IDCANCEL) buttons in a row at the bottom.
@@ -108,6 +109,9 @@ public:
     // A Help button beside OK and Cancel (or in a row of its own before
     // them): it opens the dialog's help topic (OnHelp).
     QPushButton* AddHelpButton(int id = IDHELP, const std::string& text = "&Help");
+    // A button at the left end of the OK and Cancel row, as high as OK and
+    // 1.2 times as wide as its text ("Save as default" of the sheets).
+    QPushButton* AddButtonBesideOk(int id, const std::string& text);
 
     // --- controls by id ---
     QWidget* GetDlgItem(int id) const;
@@ -257,10 +261,10 @@ private:
     std::map<int, QLabel*> rowLabels_;
     std::vector<Container> containers_;
     QBoxLayout* rowLayout_ = nullptr;
-    QGridLayout* grid_ = nullptr;
-    int gridColumns_ = 0;
-    int gridCells_ = 0;
     QBoxLayout* okCancelRow_ = nullptr;
+    QGridLayout* gridLayout_ = nullptr;
+    int gridColumns_ = 0;
+    int gridCell_ = 0;
     QButtonGroup* radioGroup_ = nullptr;
     std::map<int, QButtonGroup*> radioGroups_;  // radio id -> its group
 

@@ -3,12 +3,24 @@
 #include "platform/ui/PropertySheet.h"
 
 #include <QKeyEvent>
+#include <QTabWidget>
 
 namespace platform {
 
 PropertyPage::PropertyPage(const std::string& caption) : Dialog(nullptr, caption), caption_(caption)
 {
     setWindowFlags(Qt::Widget);
+}
+
+void PropertyPage::SetCaption(const std::string& caption)
+{
+    caption_ = caption;
+    setWindowTitle(QString::fromStdString(caption));
+    if (sheet_ == nullptr || sheet_->Tabs() == nullptr)
+        return;
+    const int index = sheet_->GetPageIndex(this);
+    if (index >= 0)
+        sheet_->Tabs()->setTabText(index, QString::fromStdString(caption));
 }
 
 void PropertyPage::SetModified(bool changed)

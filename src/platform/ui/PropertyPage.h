@@ -15,6 +15,8 @@ public:
     explicit PropertyPage(const std::string& caption = std::string());
 
     std::string GetCaption() const { return caption_; }
+    // A new caption, shown at once on the page's tab.
+    void SetCaption(const std::string& caption);
     PropertySheet* GetSheet() const { return sheet_; }
 
     // Marks the page changed, which enables the sheet's Apply button.

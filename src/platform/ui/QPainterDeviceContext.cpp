@@ -255,6 +255,13 @@ QFont QPainterDeviceContext::MakeFont() const
     font.setPixelSize(std::max(1, std::abs(font_.height)));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(font_.weight, 1, 1000)));
     font.setItalic(font_.italic);
+    // A font asked for narrower (or wider) than the face draws it is
+    // stretched to that average width.
+    if (font_.width > 0) {
+        const int average = QFontMetrics(font, painter_.device()).averageCharWidth();
+        if (average > 0)
+            font.setStretch(std::clamp(100 * font_.width / average, 1, 4000));
+    }
     return font;
 }
 

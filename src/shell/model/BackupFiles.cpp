@@ -148,9 +148,10 @@ void BackupFiles::SetRowStatus(const std::string& path, int kind, bool copied, i
             continue;
         if (seen++ != count)
             continue;
-        // The row names the file the copy was made to (or the one it came
-        // from when the copy failed), in both directions.
-        r.path = path;
+        // A restore names the file it wrote (or the one it could not read);
+        // a backup's rows keep naming the program's own files.
+        if (mode != kBackup)
+            r.path = path;
         const unsigned id = mode == kBackup ? (copied ? 50277 : 50279) : (copied ? 50278 : 50280);
         r.status = platform::LoadString(id);
         return;

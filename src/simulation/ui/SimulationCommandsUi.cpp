@@ -385,25 +385,25 @@ void RegisterSimulationCommands(CommandRegistry& registry)
     registry.Add(row(cmd::kEnterSimulation, "Enter the simulation mode", &Run<cmd::kEnterSimulation>));
     registry.Add(row(cmd::kLeaveSimulation, "Leave the simulation mode", &Run<cmd::kLeaveSimulation>));
     registry.Add(row(cmd::kViewFront, "View from front", &Run<cmd::kViewFront>)
-                     .InMenu({kNCProgramMenu, "&View", "&Front plane", 10})
+                     .InMenu({kNCProgramMenu, "&Simulate/&View", "&Front plane", 10})
                      .InMenu({kJobMenu, "&Toolpath/&View", "&Front", 10})
                      .OnToolbar({kSimulationBar, 130, "View from front", true}));
     registry.Add(row(cmd::kViewLeft, "View from left", &Run<cmd::kViewLeft>)
-                     .InMenu({kNCProgramMenu, "&View", "&Left plane", 20})
+                     .InMenu({kNCProgramMenu, "&Simulate/&View", "&Left plane", 20})
                      .InMenu({kJobMenu, "&Toolpath/&View", "&Left", 20}));
     registry.Add(row(cmd::kViewRight, "View from right", &Run<cmd::kViewRight>)
-                     .InMenu({kNCProgramMenu, "&View", "&Right plane", 30})
+                     .InMenu({kNCProgramMenu, "&Simulate/&View", "&Right plane", 30})
                      .InMenu({kJobMenu, "&Toolpath/&View", "&Right", 30})
                      .OnToolbar({kSimulationBar, 120, "View from right", true}));
     registry.Add(row(cmd::kViewTop, "View from top", &Run<cmd::kViewTop>)
-                     .InMenu({kNCProgramMenu, "&View", "&Top plane", 0})
+                     .InMenu({kNCProgramMenu, "&Simulate/&View", "&Top plane", 0})
                      .InMenu({kJobMenu, "&Toolpath/&View", "&Top", 0})
                      .OnToolbar({kSimulationBar, 110, "View from top", true}));
     registry.Add(row(cmd::kViewBottom, "View from bottom", &Run<cmd::kViewBottom>)
-                     .InMenu({kNCProgramMenu, "&View", "&Bottom plane", 40})
+                     .InMenu({kNCProgramMenu, "&Simulate/&View", "&Bottom plane", 40})
                      .InMenu({kJobMenu, "&Toolpath/&View", "&Bottom", 40}));
     registry.Add(row(cmd::kViewIsometric, "Isometric view", &Run<cmd::kViewIsometric>)
-                     .InMenu({kNCProgramMenu, "&View", "&Isometric plane1", 50})
+                     .InMenu({kNCProgramMenu, "&Simulate/&View", "&Isometric plane1", 50})
                      .InMenu({kJobMenu, "&Toolpath/&View", "&Isometric 1 (Front left)", 50})
                      .OnToolbar({kSimulationBar, 140, "Isometric view", true}));
     registry.Add(row(cmd::kLineMode, "Line mode", &Run<cmd::kLineMode>)

@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTreeWidget>
 
+#include "common/WidgetPlaces.h"
 #include "geometry/math/MathCore.h"
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/defaults/CTavWorkSetUpDefaults.h"
@@ -211,6 +213,22 @@ TEST_F(TurningSheet, HelpButtonAndBlueCaptionsOfTheSecondPage)
         for (QWidget* inside : box->findChildren<QWidget*>())
             EXPECT_NE(inside->palette().color(QPalette::WindowText), blue) << group;
     }
+}
+
+// "Save as default" stands at the sheet's left edge on the row of OK and
+// Cancel, as high as OK, its words in full.
+TEST_F(TurningSheet, SaveAsDefaultStandsLeftOnTheOkRow)
+{
+    auto sheet = Open(0);
+    tavotest::ShowLaidOut(*sheet);
+    auto* save = sheet->Item<QPushButton>(6389);
+    QWidget* ok = sheet->GetDlgItem(platform::IDOK);
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(tavotest::StandsRightOf(*ok, *save, *sheet));
+    EXPECT_EQ(save->height(), ok->height());
+    EXPECT_LT(tavotest::PlaceIn(*save, *sheet).left(), sheet->width() / 4);
+    EXPECT_GE(save->width(), save->fontMetrics().horizontalAdvance(save->text()));
 }
 
 // The material's help button shows its picture, the help sign, and no text.

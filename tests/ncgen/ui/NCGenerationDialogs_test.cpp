@@ -5,6 +5,7 @@
 #include <chrono>
 #include <fstream>
 
+#include "common/WidgetPlaces.h"
 #include "ncgen/GeneratorFixture.h"
 #include "ncgen/machines/CMachinesDatabase.h"
 #include "ncgen/ui/CGenerateNCDlg.h"
@@ -147,6 +148,36 @@ TEST(GenerateNCDialog, ShowsTheRunAndEnablesEditAfterSuccess) {
     EXPECT_EQ(dialog.GetDlgItemText(5002), "Lathe");
     EXPECT_EQ(dialog.GetDlgItemText(5733), std::to_string(job.generator.GetLineCount()));
     EXPECT_NE(job.Read("shaft.NC").find("M30"), std::string::npos);
+}
+
+// Every value the window shows stands right after its caption, so the user
+// can tell the machine from the folder and the tool from the operation.
+TEST(GenerateNCDialog, EachValueStandsAfterItsCaption) {
+    GeneratorJob job;
+    job.AddOperation(1, "Op").Rapid(2.0, 20.0);
+    job.generator.Attach(&job.post, &job.list, &job.setUp, nullptr);
+    CGenerateNCDlg dialog(job.generator);
+    dialog.m_numbering = job.numbering;
+    dialog.m_strFileName = "shaft.NC";
+    dialog.m_strOutputFolder = job.dir.path().string();
+    dialog.m_strWorkingFolder = job.dir.path().string();
+    dialog.m_strMachineName = "Lathe";
+    dialog.InitDialog();
+    ASSERT_TRUE(PumpUntil([&] { return !dialog.IsGenerating(); }));
+    tavotest::ShowLaidOut(dialog);
+    const struct {
+        int id;
+        const char* caption;
+    } rows[] = {{5002, "Machine name"},     {5728, "TAV file name"},  {5732, "Output directory"},
+                {5731, "Main program file name"}, {5730, "Sub program file names"}, {5723, "Tool ID"},
+                {5721, "Operation name"},   {5733, "Blocks generated"}};
+    for (const auto& row : rows) {
+        QLabel* caption = tavotest::VisibleLabel(dialog, row.caption);
+        ASSERT_NE(caption, nullptr) << row.caption;
+        EXPECT_TRUE(tavotest::StandsRightOf(*dialog.GetDlgItem(row.id), *caption, dialog)) << row.caption;
+    }
+    EXPECT_EQ(dialog.GetDlgItemText(5002), "Lathe");
+    EXPECT_EQ(dialog.GetDlgItemText(5733), std::to_string(job.generator.GetLineCount()));
 }
 
 TEST(GenerateNCDialog, CancelClosesOnlyAfterTheWorkerEnded) {

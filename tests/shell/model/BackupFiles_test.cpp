@@ -55,9 +55,9 @@ TEST_F(BackupFilesTest, BackupCopiesAndStoresTheSettingsWheneverAFileWasCopied)
     EXPECT_EQ(tavotest::ReadText(backupFolder / "TAVO.mdb"), "tools");
     EXPECT_EQ(b.rows[0].status, "Backup completed");
     EXPECT_EQ(b.rows[2].status, "Not backed up");
-    // The rows name where the files went.
-    EXPECT_EQ(fs::path(b.rows[0].path).parent_path(), backupFolder);
-    EXPECT_EQ(fs::path(b.rows[1].path).parent_path(), backupFolder);
+    // A backup's rows go on naming the program's files.
+    EXPECT_EQ(fs::path(b.rows[0].path).parent_path(), program);
+    EXPECT_EQ(fs::path(b.rows[1].path).parent_path(), program);
     // Only the two databases could be copied: the settings are stored anyway.
     EXPECT_EQ(platform::GetProfileString("Restore settings", "Destination folder"), backupFolder.string());
     EXPECT_EQ(platform::GetProfileInt("Restore settings", "Is Databases Backedup", -1), 1);
@@ -86,6 +86,12 @@ TEST_F(BackupFilesTest, RestoreReplacesThroughATemporaryNameAndAsksFirst)
     EXPECT_GT(asked, 0);
     EXPECT_EQ(tavotest::ReadText(program / "TAVO.mdb"), "tools from backup");
     EXPECT_EQ(tavotest::ReadText(program / "a.dft"), "defaults a");  // the user kept it
+    // A restore's rows name the files it wrote into the program.
+    for (const backup::Row& row : r.rows)
+        if (row.status == "Restore completed")
+            EXPECT_EQ(fs::path(row.path).parent_path(), program) << row.path;
+    ASSERT_FALSE(r.rows.empty());
+    EXPECT_EQ(r.rows[0].status, "Restore completed");
     EXPECT_FALSE(fs::exists(program / "TAVO.mdb.copying"));
 
     r.folder.clear();

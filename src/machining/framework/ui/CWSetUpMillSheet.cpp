@@ -22,7 +22,7 @@ CWSetUpMillSheet::CWSetUpMillSheet(CTavDefaultsList* defaults, int existingJob, 
     AddPage(m_tablePage.get());
     AddPage(m_documentPage.get());
     AddHelpButton();
-    AddButton(6389, platform::LoadString(25110));
+    AddButtonBesideOk(6389, platform::LoadString(25110));
     OnClicked(6389, [this] { OnSaveAsDefault(); });
     m_runSaveAsDefault = [](CSaveAsDefaultDlg& dlg) { return dlg.DoModal(); };
 }

@@ -26,7 +26,7 @@ CWSetUpZezaSheet::CWSetUpZezaSheet(CTavDefaultsList* defaults, int existingJob, 
     AddPage(m_page2.get());
     AddPage(m_documentPage.get());
     AddHelpButton();
-    AddButton(6389, platform::LoadString(25110));
+    AddButtonBesideOk(6389, platform::LoadString(25110));
     OnClicked(6389, [this] { OnSaveAsDefault(); });
     m_runSaveAsDefault = [](CSaveAsDefaultDlg& dlg) { return dlg.DoModal(); };
 }

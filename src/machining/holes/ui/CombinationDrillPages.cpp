@@ -411,7 +411,7 @@ CCombinationDrillSheet::CCombinationDrillSheet(const CToolCombination* tool, int
     m_page2.m_nSteps = tool != nullptr ? tool->nNumOfSteps : 0;
     AddPage(&m_page1);
     AddPage(&m_page2);
-    AddButton(6389, platform::LoadString(25110));
+    AddButtonBesideOk(6389, platform::LoadString(25110));
     OnClicked(6389, [this] { SaveAsDefault(); });
 }
 

@@ -233,13 +233,23 @@ CMillHelicalBorePage2::CMillHelicalBorePage2() : platform::PropertyPage("Paramet
 {
     SetHelpContext(platform::kDialogHelpBase + 458);
     SetHighlightFocusedEdit(true);
+    // The rough and finish values stand in two columns, a row for each
+    // quantity with its unit after the pair.
     BeginGroup(7259, "Cutting parameter");
-    AddEdit(5776, "Rough cutting speed");
-    AddEdit(5787, "Rough feed rate");
-    AddEdit(5791, "Finish cutting speed");
-    AddEdit(5802, "Finish feed rate");
+    BeginGrid(4);
+    AddStatic(platform::IDC_STATIC, "");
+    AddStatic(platform::IDC_STATIC, "Rough");
+    AddStatic(platform::IDC_STATIC, "Finish");
+    AddStatic(platform::IDC_STATIC, "");
+    AddStatic(platform::IDC_STATIC, "Cutting speed");
+    AddEdit(5776);
+    AddEdit(5791);
     AddStatic(7273, "m/min");
+    AddStatic(platform::IDC_STATIC, "Feed rate");
+    AddEdit(5787);
+    AddEdit(5802);
     AddStatic(7274, "mm/tooth");
+    EndGrid();
     AddButton(7267, "RPM Calculator");
     EndGroup();
     BeginGroup(7260, "Cutting direction");
@@ -343,7 +353,7 @@ CHelicalBoreSheet::CHelicalBoreSheet(const std::string& caption, const CToolData
     AddPage(&m_page2);
     AddPage(&m_advanced);
     AddPage(&m_locations);
-    AddButton(6389, platform::LoadString(25110));
+    AddButtonBesideOk(6389, platform::LoadString(25110));
     SetStartPage(firstPage);
 }
 
@@ -542,10 +552,14 @@ CBackSpotfaceOperationDlg::CBackSpotfaceOperationDlg(const CToolData* tool, int 
     AddRadioButton(5422, "seconds", true);
     AddRadioButton(5435, "spindle rotations");
     EndRow();
+    BeginRow();
     AddEdit(6357, "Cutting speed");
     AddStatic(6358, "m/min");
+    EndRow();
+    BeginRow();
     AddEdit(6359, "Feed rate");
     AddStatic(6360, "mm/rev");
+    EndRow();
     AddButton(5552, "RPM calculator");
     AddEdit(6350, "Return to  Z");
     AddOkCancel();
@@ -620,10 +634,14 @@ CSpotfaceOperationDlg::CSpotfaceOperationDlg(const CToolData* tool, int inch, CT
     AddEdit(6334, "Work surface Z");
     AddEdit(6337, "Spotface depth");
     AddEdit(6338, "Spotface diameter");
+    BeginRow();
     AddEdit(6340, "Cutting speed");
     AddStatic(6339, "m/min");
+    EndRow();
+    BeginRow();
     AddEdit(6342, "Feed rate");
     AddStatic(6341, "mm/rev");
+    EndRow();
     AddButton(5552, "RPM calculator");
     AddEdit(6336, "Return to       Z");
     AddOkCancel();

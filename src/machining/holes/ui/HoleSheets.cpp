@@ -83,7 +83,7 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
             AddPage(m_pMillAdvanced.get());
             // "Save as default" goes to the bore page whichever page is active.
             if (tool != nullptr) {
-                AddButton(6389, platform::LoadString(25110));
+                AddButtonBesideOk(6389, platform::LoadString(25110));
                 OnClicked(6389, [this] { m_pMillBore->Form().SaveAsDefault(); });
             }
         }
@@ -100,7 +100,7 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
     AddPage(m_pAdvanced.get());
     m_pDefaults = args.defaults;
     if (tool != nullptr) {
-        AddButton(6389, platform::LoadString(25110));
+        AddButtonBesideOk(6389, platform::LoadString(25110));
         OnClicked(6389, [this] { SaveAsDefault(); });
     }
 }

@@ -753,6 +753,8 @@ void CSingleMotionCommands::OpenMotionList(CSubProgramMotions& subprogram, int c
     m_pListDialog->onEdit = [this](CSingleMotion& motion) { ModifySingleMotion(motion); };
     m_pListDialog->InitDialog();
     m_pListDialog->show();
+    if (QWidget* parent = m_host.DialogParent())
+        m_pListDialog->PlaceAtLowerRight(*parent->window());
     m_nInsertionTarget = 1;
     m_host.InsertionTargetChanged(1);
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QListWidget>
 
+#include <algorithm>
+
 #include "machining/motions/ui/CBlockDragListBox.h"
 #include "machining/motions/ui/CMotionPreviewPane.h"
 #include "platform/base/MessageService.h"
@@ -66,6 +68,17 @@ void CSubprogramMotionsDlg::Selected() {
     if (QWidget* list = GetDlgItem(5631))
         list->setToolTip(QString::fromStdString(GetItemText(5631, m_nSelectedLine)));
     if (m_pPane != nullptr) m_pPane->update();
+}
+
+void CSubprogramMotionsDlg::PlaceAtLowerRight(const QWidget& frame) {
+    const QSize list = m_pList->viewport()->size();
+    const QSize outer = frameGeometry().size();
+    // Wholly inside the main window, whatever the sizes of list and window.
+    const int x = std::min(frame.width() - list.width() - 25, frame.width() - outer.width());
+    const int y = std::min(frame.height() - list.height() - 274, frame.height() - outer.height());
+    const QPoint at(std::max(0, x), std::max(0, y));
+    move(frame.mapToGlobal(at));
+    raise();
 }
 
 void CSubprogramMotionsDlg::EditSelection() { m_pList->OnEditBlock(); }

@@ -37,6 +37,10 @@ public:
     void DeleteSelection();
     void InsertAtSelection();
     CMotionPreviewPane* Pane() const { return m_pPane; }
+    // Moves the shown window to the lower right of the main window, clear of
+    // the drawing's middle: its list ends 25 pixels from the right edge and
+    // 274 above the bottom edge (less when the main window is too small).
+    void PlaceAtLowerRight(const QWidget& frame);
 
 protected:
     bool OnInitDialog() override;

@@ -32,6 +32,21 @@ unsigned TemplateOf(int toolClass)
     }
 }
 
+// Each window's caption, as the tool's dialog names it (not always as the
+// class list names the class).
+std::string CaptionOf(int toolClass)
+{
+    switch (toolClass) {
+    case 2: return "Drill";
+    case 3: return "Reamer";
+    case 4: return "Tap";
+    case 7: return "Bore";
+    case 8: return "Countersink";
+    case 9: return "Backspot face";
+    default: return platform::LoadString(25030u + static_cast<unsigned>(toolClass));
+    }
+}
+
 // The bore, countersink and back spotface turn with the spindle that
 // drives them: their hand buttons show its direction.
 bool PlaysSpindle(int toolClass) { return toolClass == 7 || toolClass == 8 || toolClass == 9; }
@@ -51,7 +66,7 @@ CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, co
 
 CHoleToolDlg::CHoleToolDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent, bool namesTheTool,
                            const std::string& identification)
-    : platform::Dialog(parent, platform::LoadString(25030u + static_cast<unsigned>(toolClass))),
+    : platform::Dialog(parent, detail_CHoleToolDlg::CaptionOf(toolClass)),
       m_nToolClass(toolClass),
       m_values(values),
       m_bNamesTheTool(namesTheTool),

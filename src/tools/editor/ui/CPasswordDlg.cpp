@@ -16,7 +16,7 @@ CPasswordDlg::CPasswordDlg(std::function<bool(const std::string&)> check, QWidge
     // shown.
     AddStatic(IDC_HELP_TEXT, "A new installation's configuration password is \"" +
                                  platform::ShippedDatabasePassword() +
-                                 "\".\nChange it with Configure > Change password (NCprogram > Change password\n"
+                                 "\".\nChange it with Simulate > Configure > Change password (NCprogram > Change password\n"
                                  "while a job is open).");
     AddOkCancel();
 }

@@ -9,18 +9,21 @@
 #include "tools/database/ToolTypeTable.h"
 #include "tools/editor/ui/EditorLists.h"
 
+#include <QCheckBox>
+
 CManufacturerDlg::CManufacturerDlg(tooldb::ManufacturerFields fields, QWidget* parent)
     : platform::Dialog(parent, fields.caption), m_fields(std::move(fields))
 {
     SetHelpContext(platform::kDialogHelpBase + 3223);
     AddEdit(IDC_NAME, "Tool library name");
-    BeginGroup(6524, "Database units");
+    BeginGroup(IDC_UNITS_GROUP, "Database units");
     AddRadioButton(IDC_INCH, "Inch", true);
     AddRadioButton(IDC_MM, "MM");
     EndGroup();
     AddMultiLineEdit(IDC_REMARKS, "Remarks");
-    AddCheckBox(IDC_COPY, "Copy data from an existing library ?");
-    AddComboBox(IDC_COPY_FROM, "Copy from", false, true, 6523);
+    // The question reads before its box.
+    AddCheckBox(IDC_COPY, "Copy data from an existing library ?")->setLayoutDirection(Qt::RightToLeft);
+    AddComboBox(IDC_COPY_FROM, "Copy from", false, true, IDC_COPY_FROM_LABEL);
     AddOkCancel("&OK", "&Cancel");
     AddHelpButton();
     OnClicked(IDC_COPY, [this] { UpdateControls(); });
@@ -57,19 +60,19 @@ void CManufacturerDlg::UpdateControls()
     for (const auto& [text, item] : rows.rows)
         SetItemData(IDC_COPY_FROM, AddString(IDC_COPY_FROM, text), item);
     if (!any && rows.rows.empty()) {
-        EnableDlgItem(IDC_COPY, false);
-        EnableDlgItem(IDC_COPY_FROM, false);
+        for (int id : {IDC_COPY, IDC_COPY_FROM, IDC_COPY_FROM_LABEL})
+            EnableDlgItem(id, false);
         return;
     }
     const bool copy = IsDlgButtonChecked(IDC_COPY) != 0;
     if (copy && GetCount(IDC_COPY_FROM) > 0)
         SetCurSel(IDC_COPY_FROM, 0);
     EnableDlgItem(IDC_COPY_FROM, copy);
+    EnableDlgItem(IDC_COPY_FROM_LABEL, copy);
     if (m_fields.editFlag) {
-        EnableDlgItem(IDC_INCH, false);
-        EnableDlgItem(IDC_MM, false);
-        EnableDlgItem(IDC_COPY, false);
-        EnableDlgItem(IDC_COPY_FROM, false);
+        // An existing library keeps its units and is not filled by copying.
+        for (int id : {IDC_UNITS_GROUP, IDC_INCH, IDC_MM, IDC_COPY, IDC_COPY_FROM, IDC_COPY_FROM_LABEL})
+            EnableDlgItem(id, false);
     }
 }
 
@@ -148,7 +151,10 @@ CToolTypeDlg::CToolTypeDlg(tooldb::ToolTypeFields fields, const std::string& tit
     AddEdit(IDC_SAFE_HEIGHT, "Safe height");
     AddStatic(IDC_UNITS, "mm");
     EndRow();
+    BeginRow();
     AddEdit(IDC_FEED_RATIO, "Z feed rate     =    ");
+    AddStatic(platform::IDC_STATIC, "x     XY feed rate");
+    EndRow();
     AddOkCancel("&OK", "&Cancel");
     AddHelpButton();
 }

@@ -6,7 +6,8 @@
 
 class CManufacturerDlg : public platform::Dialog {
 public:
-    enum : int { IDC_NAME = 6518, IDC_INCH = 5028, IDC_MM = 5010, IDC_REMARKS = 5998, IDC_COPY = 6521, IDC_COPY_FROM = 6520 };
+    enum : int { IDC_NAME = 6518, IDC_INCH = 5028, IDC_MM = 5010, IDC_REMARKS = 5998, IDC_COPY = 6521, IDC_COPY_FROM = 6520,
+                 IDC_COPY_FROM_LABEL = 6523, IDC_UNITS_GROUP = 6524 };
     explicit CManufacturerDlg(tooldb::ManufacturerFields fields, QWidget* parent = nullptr);
     tooldb::ManufacturerFields m_fields;
     long m_nCopySource = -1;

@@ -102,7 +102,7 @@ void RegisterToolEditorCommands(CommandRegistry& registry)
     static detail_tooldatabasecommand::ExistingToolChoice toolChoice;
     registry.AddService<CExistingToolChoice>(toolChoice);
     registry.Add(CommandRegistration{kConfigureToolDatabase, "Tool database", &OnConfigureToolDatabase}
-                     .InMenu({menuplace::kNCProgramMenu, "&Configure", "&Tool database", 20})
+                     .InMenu({menuplace::kNCProgramMenu, "&Simulate/&Configure", "&Tool database", 20})
                      .InMenu({menuplace::kJobMenu, "&NCprogram/&Utilities", "Tools and &FS database", 40}));
 }
 

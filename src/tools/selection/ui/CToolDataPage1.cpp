@@ -106,6 +106,9 @@ bool CToolDataPage1::OnInitDialog()
     m_pChoice->SetPicture(picture);
     m_pChoice->FillLibraryCombo();
     if (data.m_bModify != 0) {
+        // The tab names the class of the tool being modified.
+        if (data.m_nToolClass >= 1)
+            SetCaption(platform::LoadString(25030u + static_cast<unsigned>(data.m_nToolClass)));
         if (CToolData* copy = data.GetToolCopy())
             data.LoadParametersFromTool(*copy);
         m_pChoice->UpdateToolPicture();

@@ -55,7 +55,7 @@ void CToolDataSheet::Init()
         if (m_page2->IsInitialised() && GetActivePage() != m_page2.get())
             m_page2->UpdateData(false);
     });
-    AddButton(6389, platform::LoadString(25110));
+    AddButtonBesideOk(6389, platform::LoadString(25110));
     OnClicked(6389, [this] { OnSaveAsDefault(); });
     m_ask = [](unsigned id) { return platform::ShowMessageId(id, platform::MB_YESNO); };
 }

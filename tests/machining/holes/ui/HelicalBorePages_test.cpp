@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "common/WidgetPlaces.h"
 #include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/holes/ui/HelicalBorePages.h"
 #include "platform/base/MessageService.h"
@@ -171,4 +172,56 @@ TEST(HelicalBorePages, SpotfaceFormsAndPocketMill)
     pocket.PressButton(6762);
     EXPECT_FALSE(pocket.IsDlgItemEnabled(7258));
     EXPECT_TRUE(pocket.IsDlgButtonChecked(7258));
+}
+
+// The spotface forms name each unit right after its field, on its line.
+TEST(HelicalBorePages, SpotfaceUnitsStandBesideTheirFields)
+{
+    platform::ScopedRecordingMessages messages;
+    CSpotfaceOperationDlg spotface(nullptr, 1, nullptr);
+    CBackSpotfaceOperationDlg back(nullptr, 0, nullptr);
+    const struct {
+        platform::Dialog& dialog;
+        int field, unit;
+        const char* text;
+    } cases[] = {{spotface, 6340, 6339, "ft/min"}, {spotface, 6342, 6341, "inch/rev"},
+                 {back, 6357, 6358, "m/min"},      {back, 6359, 6360, "mm/rev"}};
+    for (const auto& c : cases) {
+        c.dialog.InitDialog();
+        tavotest::ShowLaidOut(c.dialog);
+        EXPECT_EQ(c.dialog.GetDlgItemText(c.unit), c.text);
+        EXPECT_TRUE(tavotest::StandsRightOf(*c.dialog.GetDlgItem(c.unit), *c.dialog.GetDlgItem(c.field), c.dialog))
+            << c.text << " apart from its field in " << c.dialog.windowTitle().toStdString();
+    }
+}
+
+// The cutting data: "Rough" and "Finish" head two columns, the speeds on one
+// row and the feeds on the next, each row ending with its unit.
+TEST(HelicalBorePages, CuttingDataStandInRoughAndFinishColumns)
+{
+    platform::ScopedRecordingMessages messages;
+    CMillHelicalBorePage2 page;
+    page.InitDialog();
+    tavotest::ShowLaidOut(page);
+    QLabel* rough = tavotest::VisibleLabel(page, "Rough");
+    QLabel* finish = tavotest::VisibleLabel(page, "Finish");
+    ASSERT_NE(rough, nullptr);
+    ASSERT_NE(finish, nullptr);
+    QWidget* roughSpeed = page.GetDlgItem(5776);
+    QWidget* roughFeed = page.GetDlgItem(5787);
+    QWidget* finishSpeed = page.GetDlgItem(5791);
+    QWidget* finishFeed = page.GetDlgItem(5802);
+    EXPECT_TRUE(tavotest::StandsUnder(*roughSpeed, *rough, page));
+    EXPECT_TRUE(tavotest::StandsUnder(*roughFeed, *roughSpeed, page));
+    EXPECT_TRUE(tavotest::StandsUnder(*finishSpeed, *finish, page));
+    EXPECT_TRUE(tavotest::StandsUnder(*finishFeed, *finishSpeed, page));
+    EXPECT_TRUE(tavotest::StandsRightOf(*finishSpeed, *roughSpeed, page));
+    EXPECT_TRUE(tavotest::StandsRightOf(*page.GetDlgItem(7273), *finishSpeed, page));
+    EXPECT_TRUE(tavotest::StandsRightOf(*page.GetDlgItem(7274), *finishFeed, page));
+    QLabel* speed = tavotest::VisibleLabel(page, "Cutting speed");
+    QLabel* feed = tavotest::VisibleLabel(page, "Feed rate");
+    ASSERT_NE(speed, nullptr);
+    ASSERT_NE(feed, nullptr);
+    EXPECT_TRUE(tavotest::StandsRightOf(*roughSpeed, *speed, page));
+    EXPECT_TRUE(tavotest::StandsRightOf(*roughFeed, *feed, page));
 }

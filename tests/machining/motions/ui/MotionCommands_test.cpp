@@ -1,7 +1,11 @@
 // The single-motion commands with a host that answers the dialogs itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+
+#include <QListWidget>
 
 #include "geometry/drawing/CEntityList.h"
 #include "machining/framework/operations/COperationList.h"
@@ -40,7 +44,7 @@ public:
     void SetPrompt(unsigned id) override { prompt = id; }
     void PostCommand(int id) override { posted = id; }
     int CheckPartAndBlank() override { return 1; }
-    QWidget* DialogParent() override { return nullptr; }
+    QWidget* DialogParent() override { return parent; }
     int RunDialog(platform::Dialog& dialog) override {
         dialog.InitDialog();
         if (answer) answer(dialog);
@@ -51,6 +55,7 @@ public:
     CWorkSetUp setUp;
     CEntityList drawing;
     std::function<void(platform::Dialog&)> answer;
+    QWidget* parent = nullptr;  // the main window
     int done = 0, inputMode = -1, posted = 0;
     unsigned prompt = 0;
 };
@@ -232,6 +237,39 @@ TEST(MotionCommands, SubprogramDefinitionFillsTheSubprogramUntilDone) {
     host.answer = [](platform::Dialog& d) { d.PressButton(platform::IDOK); };
     commands.Run(motioncmd::kSubprogramCall);  // nothing chosen: stays open, cancelled
     EXPECT_EQ(host.operations.GetSequence().size(), 3u);
+}
+
+// The subprogram's list opens at the lower right of the main window, by
+// the size of its list, and wholly inside it.
+TEST(MotionCommands, TheSubprogramListOpensAtTheLowerRightOfTheMainWindow) {
+    platform::ScopedRecordingMessages messages;
+    for (const QSize size : {QSize(1400, 1000), QSize(700, 500)}) {
+        QWidget frame;
+        frame.resize(size);
+        frame.show();
+        Host host;
+        host.parent = &frame;
+        Prepare(host, true);
+        CSingleMotionCommands commands(host);
+        host.answer = Type(6002, "Groove");
+        commands.Run(motioncmd::kSubprogramDefine);
+        CSubprogramMotionsDlg* dialog = commands.MotionListDialog();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_TRUE(dialog->isVisible());
+        const QSize list = dialog->Item<QListWidget>(5631)->viewport()->size();
+        const QSize outer = dialog->frameGeometry().size();
+        const QPoint expected = frame.mapToGlobal(
+            QPoint(std::max(0, std::min(size.width() - list.width() - 25, size.width() - outer.width())),
+                   std::max(0, std::min(size.height() - list.height() - 274, size.height() - outer.height()))));
+        // A window manager may shift the window by its frame when it takes
+        // it in; without one it stands exactly there.
+        const QPoint shift = dialog->pos() - expected;
+        EXPECT_LE(std::abs(shift.x()), outer.width() - dialog->width() + 1) << size.width();
+        EXPECT_LE(std::abs(shift.y()), outer.height() - dialog->height() + 1) << size.width();
+        const QRect main(frame.mapToGlobal(QPoint(0, 0)), frame.size());
+        EXPECT_GT(dialog->frameGeometry().center().x(), main.center().x()) << "not on the right";
+        dialog->PressButton(platform::IDOK);
+    }
 }
 
 TEST(MotionCommands, ArcsArePickedInTheCommandsDirection) {

@@ -120,6 +120,21 @@ TEST_F(LibrarySheetTest, HoleToolDialogChecksAndViewOnly)
     EXPECT_EQ(view.GetResult(), platform::IDOK);
 }
 
+// Each hole tool's dialog is titled as the tool's window names it, which is
+// not always the class list's name ("Back spotface" there).
+TEST_F(LibrarySheetTest, EachHoleToolDialogHasItsOwnCaption)
+{
+    const struct {
+        int toolClass;
+        const char* caption;
+    } cases[] = {{1, "Center drill"}, {2, "Drill"}, {3, "Reamer"}, {4, "Tap"},
+                 {7, "Bore"},         {8, "Countersink"}, {9, "Backspot face"}};
+    for (const auto& c : cases) {
+        CHoleToolDlg dlg(c.toolClass, tooldb::ToolDbRecord{});
+        EXPECT_EQ(dlg.windowTitle().toStdString(), c.caption) << c.toolClass;
+    }
+}
+
 TEST(CombinationToolDlg, OkTakesTheStepsOverWithTheirNumber)
 {
     platform::ScopedRecordingMessages messages;

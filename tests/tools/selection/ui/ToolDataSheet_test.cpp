@@ -30,6 +30,10 @@
 #include "tools/selection/ui/CToolDataWnd.h"
 #include "tools/selection/ui/CToolPictureWnd.h"
 #include "common/OpenGLWindows.h"
+#include "common/WidgetPlaces.h"
+
+#include <QPushButton>
+#include <QTabWidget>
 
 namespace detail_toolDataSheetTest {
 
@@ -302,6 +306,41 @@ TEST_F(ToolDataSheetTest, ModifyModeSurvivesRefusedOksAndCancel)
     EXPECT_EQ(sheet.GetResult(), platform::IDCANCEL);
     EXPECT_EQ(sheet.Data().GetWorkingTool(), nullptr);
     EXPECT_EQ(sheet.Data().GetToolCopy(), nullptr);
+}
+
+// Modifying a tool, the first tab names the tool's class; a new tool's
+// sheet keeps "Tool".
+TEST_F(ToolDataSheetTest, TheToolTabNamesTheClassOfTheToolBeingModified)
+{
+    auto sheet = NewSheet();
+    EXPECT_EQ(sheet->Tabs()->tabText(0).toStdString(), "Tool");
+    auto tool = std::make_unique<CToolExtZeza>();
+    tool->nToolIndex = 2;
+    tool->nToolNumber = 7;
+    tool->nLengthOffset = 5;
+    tool->nTurretPosition = 1;
+    tool->dToolChangeX = 100.0;
+    tool->strToolId = "Mine";
+    CToolDataSheet modify("Select tool", std::move(tool), 20171, detail_toolDataSheetTest::kTools, &db_);
+    modify.InitDialog();
+    EXPECT_EQ(modify.Tabs()->tabText(0).toStdString(), "External turn");
+    EXPECT_EQ(modify.Page1().GetCaption(), "External turn");
+}
+
+// "Save as default" sits at the left end of the OK row, as high as OK and
+// wide enough for its words.
+TEST_F(ToolDataSheetTest, SaveAsDefaultSitsLeftOnTheOkRow)
+{
+    auto sheet = NewSheet();
+    tavotest::ShowLaidOut(*sheet);
+    auto* save = sheet->Item<QPushButton>(6389);
+    QWidget* ok = sheet->GetDlgItem(platform::IDOK);
+    ASSERT_NE(save, nullptr);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(tavotest::StandsRightOf(*ok, *save, *sheet));
+    EXPECT_EQ(save->height(), ok->height());
+    EXPECT_LT(tavotest::PlaceIn(*save, *sheet).left(), sheet->width() / 4);
+    EXPECT_GE(save->width(), save->fontMetrics().horizontalAdvance(QStringLiteral("Save as default")));
 }
 
 // A face grooving tool saved as default with "Smaller dia." opens the next
