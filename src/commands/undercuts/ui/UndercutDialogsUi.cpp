@@ -344,6 +344,11 @@ void CUndercutParameterDlg::OnLinkedChange(bool depth)
         m_nErrorMark = partner;
         SetControlTextColor(partner, platform::RGB(255, 50, 0));
     }
+    // The state word stands for the echo of this write; a text the partner
+    // already shows raises no change, so marking it then would swallow the
+    // user's next keystroke in this field.
+    if (GetDlgItemText(partner) == text)
+        return;
     m_nDialogState = 1;
     SetDlgItemText(partner, text);
 }
