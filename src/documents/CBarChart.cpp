@@ -15,9 +15,11 @@ std::string Format(const char* format, double v)
     return text;
 }
 
-constexpr platform::COLORREF kLightBlue = platform::RGB(128, 192, 255);
+constexpr platform::COLORREF kLightBlue = platform::RGB(135, 197, 255);
 constexpr platform::COLORREF kRed = platform::RGB(255, 0, 0);
 constexpr platform::COLORREF kGrey = platform::RGB(192, 192, 192);
+constexpr platform::COLORREF kBarOutline = platform::RGB(150, 150, 150);
+constexpr platform::COLORREF kTitle = platform::RGB(0, 0, 0);
 
 }  // namespace detail_barchart
 
@@ -63,6 +65,24 @@ void CBarChart::DrawAxes(platform::DeviceContext& dc)
     }
     dc.TextOut(Map(0.45 * width_, originY / 2.0).x, Map(0.45 * width_, originY / 2.0).y, xTitle);
     dc.TextOut(Map(originX / 4.0, 0.5 * height_).x, Map(originX / 4.0, 0.5 * height_).y, yTitle);
+    DrawAxisArrows(dc);
+}
+
+void CBarChart::DrawAxisArrows(platform::DeviceContext& dc)
+{
+    // In the titles' colour: right along the x axis, up along the y axis.
+    const double w = width_, h = height_, ox = originX;
+    dc.SelectPen(platform::Pen{platform::PS_SOLID, 1, detail_barchart::kTitle});
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        dc.MoveTo(Map(x1, y1));
+        dc.LineTo(Map(x2, y2));
+    };
+    line(0.63 * w, 0.078 * h, 0.75 * w, 0.078 * h);
+    line(0.73 * w, 0.093 * h, 0.75 * w, 0.078 * h);
+    line(0.73 * w, 0.063 * h, 0.75 * w, 0.078 * h);
+    line(0.17 * ox, 0.62 * h, 0.27 * ox, 0.65 * h);
+    line(0.27 * ox, 0.65 * h, 0.37 * ox, 0.615 * h);
+    line(0.27 * ox, 0.65 * h, 0.27 * ox, 0.5 * h);
 }
 
 void CBarChart::DrawBars(platform::DeviceContext& dc, bool second)
@@ -78,8 +98,10 @@ void CBarChart::DrawBars(platform::DeviceContext& dc, bool second)
         const double x = originX + p.x * xScale_;
         const platform::Point top = Map(x - 14, originY + value * yScale_);
         const platform::Point bottom = Map(x + 14, originY);
-        dc.SelectPen(platform::Pen{platform::PS_SOLID, 1, second ? kRed : platform::RGB(128, 128, 128)});
-        dc.SelectBrush(platform::Brush{second, second ? kRed : kLightBlue});
+        // The first series solid light blue; the second hatched in red
+        // over it, so the first shows through its lines.
+        dc.SelectPen(platform::Pen{platform::PS_SOLID, 1, kBarOutline});
+        dc.SelectBrush(second ? platform::Brush{false, kRed, platform::HS_BDIAGONAL} : platform::Brush{false, kLightBlue});
         dc.Rectangle(top.x, top.y, bottom.x, bottom.y);
         if (clipped)
             dc.TextOut(top.x, top.y - 20, Format("%.1lf", second ? p.value2 : p.value1));

@@ -54,6 +54,7 @@ private:
     };
     platform::Point Map(double x, double y) const;
     void DrawAxes(platform::DeviceContext& dc);
+    void DrawAxisArrows(platform::DeviceContext& dc);
     void DrawBars(platform::DeviceContext& dc, bool second);
 
     std::vector<CChartPoint> points_;

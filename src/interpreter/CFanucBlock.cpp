@@ -25,6 +25,9 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
     const int outerTaperCode = m_taperCodeInBlock;
     m_blockText = text;
     m_taperCodeInBlock = -1;
+    // A block run inside this one (a call) leaves this one's reading as it was.
+    const bool outerUnreadable = m_blockUnreadable;
+    m_blockUnreadable = false;
     if (m_modalMotion >= mdid::Z_STRAIGHT && m_modalMotion <= mdid::Z_TAPER_THREAD && HoldsCodeLetter(text))
         m_singleBlock = false;
     if (!m_twoBlockCode.empty())
@@ -36,6 +39,7 @@ void CFanucInterpreter::ProcessBlock(int line, std::string_view text)
     // last word of the next block into a call.
     m_callPending = false;
     EndOfBlock(line, items);
+    m_blockUnreadable = outerUnreadable;
 }
 
 bool CFanucInterpreter::HoldsCodeLetter(std::string_view text) const

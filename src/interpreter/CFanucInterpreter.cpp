@@ -23,6 +23,15 @@ constexpr long long kForeignBlocksAtLeast = 5;
 constexpr long long kForeignShareDivisor = 3;
 constexpr std::size_t kForeignWordsShown = 6;
 
+// A word of the G address with a value: "G06", "G 6", "G-1".
+bool IsGCodeWord(std::string_view word)
+{
+    if (word.size() < 2 || word[0] != 'G')
+        return false;
+    const char next = word[1];
+    return (next >= '0' && next <= '9') || next == '.' || next == '-' || next == '+' || next == ' ';
+}
+
 std::atomic<long long>& DefaultMinimumBudget()
 {
     static std::atomic<long long> blocks{CFanucInterpreter::kMinBlockBudget};
@@ -305,6 +314,12 @@ void CFanucInterpreter::ReportError(int line, int kind, std::string_view text)
         if (NoteMacro(line, text))
             return;
         NoteForeignWord(line, text);
+    }
+    if (kind == simrec::kInvalidCode && detail_interpreter::IsGCodeWord(text)) {
+        // The control stops at a G code it does not know: the block must
+        // not move at the modal motion of the blocks before it.
+        kind = simrec::kUnknownGCode;
+        m_blockUnreadable = true;
     }
     m_errors.Error(line, kind, text);
     if (kind == simrec::kInvalidCode || kind == simrec::kMainProgramRepeats ||

@@ -302,6 +302,9 @@ private:
     bool m_singleBlock = false;
     const turncycle_record* m_zezaCycle = nullptr;
     bool m_taper = false;
+    // The block holds a G code the interpreter could not read: it writes no
+    // motion.
+    bool m_blockUnreadable = false;
     // The taper test reads the whole block; it is made when a single-block
     // cycle code needs it, or at the block start of a two-block cycle.
     bool m_taperKnown = false;

@@ -123,7 +123,7 @@ void CFanucInterpreter::WriteBlockRecords(CNCItemList& items)
     const bool taken = TakeMotionWords(motion, items, position, arc, dwell, dwellLine);
     WriteWordRecords(items);
     // A dwell word is the dwell's own record, with or without an axis word.
-    if (taken && (axisIndicator || motion == mdid::G_DWELL))
+    if (taken && (axisIndicator || motion == mdid::G_DWELL) && !m_blockUnreadable)
         WriteMotionRecord(motion, position, arc, dwell, dwellLine);
     WriteTail(items, axisIndicator);
 }

@@ -44,6 +44,7 @@ const char* Prefix(int kind)
     case 28: return "Custom macros are not supported: variables and expressions from this line on are not checked (";
     case 29: return "Warning : Coordinate setting after a motion: the simulation ends at this block, later moves would be drawn in another frame (";
     case 30: return "Warning : End of subprogram in the main program starts it again from its first block; the blocks after it never run (";
+    case 31: return "Unknown G code: a control stops at this block, the program is not simulated (";
     default: return "Unknown error (";
     }
 }

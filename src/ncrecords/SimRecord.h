@@ -86,7 +86,11 @@ enum ErrorKind : int32_t {
     kCoordinateSettingNotSimulated = 29,
     // An end of subprogram in the main program with blocks after it: the
     // control starts the program again there, so they never run. A warning.
-    kMainProgramRepeats = 30
+    kMainProgramRepeats = 30,
+    // A G code that the machine data do not hold (or hold as one the
+    // simulation cannot run): a control stops at the block with its alarm,
+    // so it is an error, and the block writes no motion.
+    kUnknownGCode = 31
 };
 
 // The payload layouts.

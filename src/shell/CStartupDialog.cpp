@@ -7,6 +7,10 @@
 #include "platform/base/StringTable.h"
 #include "shell/CMainFrame.h"
 #include "shell/ShellCommandIds.h"
+#include "shell/WizardPictures.h"
+#include "platform/ui/PictureControl.h"
+
+#include <QPainter>
 
 #include <QTimer>
 
@@ -22,13 +26,30 @@ CStartupDialog::CStartupDialog(CMainFrame* frame, QWidget* parent)
     : platform::Dialog(parent ? parent : frame, "Start up"), m_pFrame(frame)
 {
     SetHelpContext(platform::kDialogHelpBase + 3306);
-    AddRadioButton(IDC_GETTING_STARTED, "Getting started", true);
-    AddRadioButton(IDC_TUTORIALS, "Online tutorials");
-    AddRadioButton(IDC_NEW_PART, "Create a new part.");
-    AddRadioButton(IDC_OPEN_PART, "Open an existing part.");
-    AddRadioButton(IDC_OPEN_LAST, "Open my last part.");
-    AddStatic(IDC_LAST_PICTURE, "");
-    AddRadioButton(IDC_EXIT, "");
+    // Each choice with its picture before it.
+    const struct {
+        int id;
+        const char* text;
+        int picture;
+        int pictureId;
+    } choices[] = {
+        {IDC_GETTING_STARTED, "Getting started", wizardpic::kStartupProgrammingGuide, platform::IDC_STATIC},
+        {IDC_TUTORIALS, "Online tutorials", wizardpic::kStartupUserGuide, platform::IDC_STATIC},
+        {IDC_NEW_PART, "Create a new part.", 1237, platform::IDC_STATIC},
+        {IDC_OPEN_PART, "Open an existing part.", 1236, platform::IDC_STATIC},
+        {IDC_OPEN_LAST, "Open my last part.", wizardpic::kStartupLastPart, IDC_LAST_PICTURE},
+        {IDC_EXIT, "", 1239, platform::IDC_STATIC},
+    };
+    for (const auto& choice : choices) {
+        BeginRow();
+        auto* picture = new platform::PictureControl(
+            [](QPainter& painter, const QRect& area, int id) { wizardpic::PaintWizardPicture(painter, area, id); },
+            QSize(44, 36));
+        picture->SetBitmap(choice.picture);
+        AddControl(choice.pictureId, picture);
+        AddRadioButton(choice.id, choice.text, choice.id == IDC_GETTING_STARTED);
+        EndRow();
+    }
     AddCheckBox(IDC_DONT_SHOW, "Do not show this dialog on startup");
     AddOkCancel();
     OnClicked(IDC_DONT_SHOW, [this] {

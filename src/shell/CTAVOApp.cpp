@@ -31,6 +31,7 @@
 #include <QIcon>
 #include <QPalette>
 #include <QPainter>
+#include <QPushButton>
 #include <QPixmap>
 #include <QGuiApplication>
 #include <QSessionManager>
@@ -262,10 +263,16 @@ bool CTAVOApp::RestoreDatabaseFromBackup()
 // in the program's colours.
 QIcon CTAVOApp::ProgramIcon()
 {
-    QPixmap pixmap(32, 32);
+    return QIcon(ProgramPicture(32));
+}
+
+QPixmap CTAVOApp::ProgramPicture(int size)
+{
+    QPixmap pixmap(size, size);
     pixmap.fill(QColor(0, 51, 102));
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(size / 32.0, size / 32.0);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(230, 230, 230));
     painter.drawRect(4, 11, 10, 10);
@@ -274,7 +281,7 @@ QIcon CTAVOApp::ProgramIcon()
     painter.setPen(QPen(QColor(220, 40, 40), 1, Qt::DashDotLine));
     painter.drawLine(1, 16, 31, 16);
     painter.end();
-    return QIcon(pixmap);
+    return pixmap;
 }
 
 void CTAVOApp::TailorToolbars()
@@ -346,7 +353,15 @@ void CTAVOApp::FillAboutBox(platform::Dialog& about)
     white.setColor(QPalette::WindowText, Qt::black);
     about.setPalette(white);
     about.setAutoFillBackground(true);
+    // The program's picture on a button of its own, beside its name.
+    about.BeginRow();
+    QPushButton* picture = about.AddButton(kAboutPicture, std::string());
+    picture->setFlat(true);
+    picture->setIcon(QIcon(ProgramPicture(kAboutPictureSize)));
+    picture->setIconSize(QSize(kAboutPictureSize, kAboutPictureSize));
+    picture->setFocusPolicy(Qt::NoFocus);
     about.AddStatic(7176, kAppName);
+    about.EndRow();
     about.AddStatic(platform::IDC_STATIC, "Version 8.1");
     // The links open the places a user looks for when something went wrong.
     std::string programFolder;

@@ -15,6 +15,7 @@ class CMainFrame;
 class CTAVODoc;
 class CTAVOView;
 class QIcon;
+class QPixmap;
 class QWidget;
 namespace platform {
 class Dialog;
@@ -85,6 +86,10 @@ public:
 
     // The icon of the main window and of the message boxes that ask for none.
     static QIcon ProgramIcon();
+    // The same picture at a size of its own (pixels, square).
+    static QPixmap ProgramPicture(int size);
+    // The about box's picture button and its size.
+    enum : int { kAboutPicture = 429, kAboutPictureSize = 64 };
 
     // Called by every interactive command at its start; has no effect.
     static int NoteCommandStart(int kind, int commandId);

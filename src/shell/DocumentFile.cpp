@@ -17,11 +17,14 @@
 #include "platform/base/FileException.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
+#include "simulation/scene/SimulationBlank.h"
 #include "platform/base/StringTable.h"
 
 #include <filesystem>
 #include <fstream>
 #include "shell/CTAVODoc.h"
+
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOView.h"
 #include "shell/CommandTable.h"
@@ -254,6 +257,14 @@ int CTAVODoc::OpenNCProgram(const std::string& path)
     if (CTAVOView* view = GetActiveTAVOView())
         commands::Registry().RunJobHooks(JobEvent::kProgramReplaced, view->Context());
     m_job.SetNCProgramPath(path);
+    // The blank's values are the program's own, from its tool list or from
+    // its check: none of the program before is offered for it. Until then
+    // Define blank offers the bar the simulation shows for a program
+    // without a toolpath.
+    const simulation::BlankStock bar = simulation::DefaultBlankStock();
+    m_job.WorkSetUp().m_dBlankDiameter = bar.diameter;
+    m_job.WorkSetUp().m_dBlankLength = bar.length;
+    m_job.WorkSetUp().m_dBlankFaceZ = bar.position;
     LoadToolList();
     platform::WriteErrorLog("TAVODoc", 838, "Opening file " + path);
     // The caption names the program as every other title does, also while

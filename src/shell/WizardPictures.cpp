@@ -55,6 +55,31 @@ void Gear(Sketch& s, QPainter& p, P c, double r)
 
 void Arrow(Sketch& s, std::vector<P> points) { s.Move(points); }
 
+// An open book: two pages with lines, the left one headed by the text.
+void Book(Sketch& s, QPainter& p, const char* title)
+{
+    p.setPen(QPen(Sketch::kOutline, 1.5));
+    p.setBrush(QColor(40, 90, 160));
+    p.drawRect(QRectF(s.Map({6, 16}), s.Map({94, 88})));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(s.Map({10, 12}), s.Map({50, 84})));
+    p.drawRect(QRectF(s.Map({50, 12}), s.Map({90, 84})));
+    s.Label({30, 28}, title, true);
+    for (double y = 44; y <= 74; y += 10) {
+        s.Line({16, y}, {44, y});
+        s.Line({56, y}, {84, y});
+    }
+}
+
+// The folder of the open-a-part picture.
+void Folder(Sketch& s, QPainter& p)
+{
+    p.setPen(QPen(Sketch::kOutline, 1.5));
+    p.setBrush(QColor(240, 200, 90));
+    p.drawPolygon(QPolygonF({s.Map({8, 30}), s.Map({36, 30}), s.Map({42, 38}), s.Map({92, 38}),
+                             s.Map({92, 86}), s.Map({8, 86})}));
+}
+
 void Magnifier(Sketch& s, QPainter& p)
 {
     s.Circle({42, 42}, 24);
@@ -67,11 +92,23 @@ const std::map<int, Draw>& Pictures()
     static const std::map<int, Draw> table = {
         // Start page.
         {1236, [](Sketch& s, QPainter& p) {  // open a part: the folder with the part
-             p.setPen(QPen(Sketch::kOutline, 1.5));
-             p.setBrush(QColor(240, 200, 90));
-             p.drawPolygon(QPolygonF({s.Map({8, 30}), s.Map({36, 30}), s.Map({42, 38}), s.Map({92, 38}),
-                                      s.Map({92, 86}), s.Map({8, 86})}));
+             Folder(s, p);
              s.Area({{24, 74}, {24, 56}, {50, 56}, {50, 50}, {76, 50}, {76, 74}});
+         }},
+        // The 'Start up' dialog's choices besides those of the start page.
+        {wizardpic::kStartupProgrammingGuide, [](Sketch& s, QPainter& p) { Book(s, p, "NC"); }},
+        {wizardpic::kStartupUserGuide, [](Sketch& s, QPainter& p) {  // the guide to the program: a part on its page
+             Book(s, p, "?");
+             s.Area({{56, 78}, {56, 62}, {70, 62}, {70, 56}, {86, 56}, {86, 78}});
+         }},
+        {wizardpic::kStartupLastPart, [](Sketch& s, QPainter& p) {  // the last part: the folder and a clock
+             Folder(s, p);
+             s.Area({{16, 76}, {16, 60}, {36, 60}, {36, 54}, {52, 54}, {52, 76}});
+             p.setPen(QPen(Sketch::kOutline, 1.5));
+             p.setBrush(Qt::white);
+             p.drawEllipse(s.Map({72, 64}), 18 * s.Scale(), 18 * s.Scale());
+             s.Line({72, 64}, {72, 52}, true);
+             s.Line({72, 64}, {82, 68}, true);
          }},
         {1237, [](Sketch& s, QPainter& p) {  // a new part: an empty sheet and a star
              p.setPen(QPen(Sketch::kOutline, 1.5));

@@ -14,6 +14,12 @@ class QRect;
 
 namespace wizardpic {
 
+// Pictures of the 'Start up' dialog's choices (the others are the start
+// page's: 1237 a new part, 1236 an open one, 1239 leaving the program).
+constexpr int kStartupProgrammingGuide = 52201;
+constexpr int kStartupUserGuide = 52202;
+constexpr int kStartupLastPart = 52203;
+
 // Draws the picture of a bitmap id; false (nothing drawn) for an unknown id.
 bool PaintWizardPicture(QPainter& painter, const QRect& area, int bitmapId);
 // The picture of a bitmap id as an icon of the size; null for an unknown id.

@@ -1,10 +1,16 @@
 #include "OldToolDbFixture.h"
 #include "common/TestSupport.h"
+#include "dbupgrade/ui/CAboutDlg.h"
 #include "dbupgrade/ui/CRembarDlg.h"
+#include "dbupgrade/ui/RembarIcon.h"
 #include "platform/base/MessageService.h"
 #include "tools/database/ToolDbLocation.h"
 
 #include <gtest/gtest.h>
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
 
 #include <filesystem>
 
@@ -42,4 +48,30 @@ TEST(RembarDlg, ChecksBothPathsThenConvertsAndReturnsToIdle)
     EXPECT_TRUE(dlg.IsDlgItemEnabled(1004));
     EXPECT_EQ(dlg.GetDlgItemText(1000), oldPath);
     tooldb::ToolDbLocation::SetPasswordSourceForTesting({});
+}
+
+// The program's icon is drawn on the main window and in the About box,
+// which is wide enough for its caption.
+TEST(RembarDlg, TheIconShowsOnTheWindowAndInTheAboutBox)
+{
+    platform::ScopedRecordingMessages messages;
+    rembar::CRembarDlg dialog;
+    ASSERT_FALSE(dialog.windowIcon().isNull());
+    const QImage icon = dialog.windowIcon().pixmap(32, 32).toImage();
+    int drawn = 0;
+    for (int y = 0; y < icon.height(); ++y)
+        for (int x = 0; x < icon.width(); ++x)
+            drawn += qAlpha(icon.pixel(x, y)) > 0;
+    EXPECT_GT(drawn, 32 * 32 / 4);
+
+    rembar::CAboutDlg about(&dialog);
+    about.InitDialog();
+    about.show();
+    auto* picture = qobject_cast<QLabel*>(about.GetDlgItem(rembar::CAboutDlg::kIcon));
+    ASSERT_NE(picture, nullptr);
+    ASSERT_FALSE(picture->pixmap().isNull());
+    EXPECT_EQ(picture->pixmap().toImage(), rembar::RembarPixmap(32).toImage());
+    EXPECT_GE(about.width(), QFontMetrics(about.font()).horizontalAdvance("About Rembar") +
+                                 rembar::CAboutDlg::kTitleBarRoom);
+    about.hide();
 }

@@ -1,6 +1,15 @@
 #include "documents/ui/CEditCuttingParametersDlg.h"
 #include "documents/ui/CPowerGraphDlg.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/QPainterDeviceContext.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolTip>
+
+#include <algorithm>
 
 #include <gtest/gtest.h>
 
@@ -81,6 +90,107 @@ TEST(PowerGraph, EditedValuesGoIntoTheOperationsOnlyWhenTheUserSaysYes)
         EXPECT_EQ(dlg.IsEnded(), answer != platform::IDCANCEL);
         EXPECT_EQ(source.applied.size(), answer == platform::IDYES ? 1u : 0u);
     }
+}
+
+namespace detail_powergraph_test {
+
+// Pixels drawn in black or nearly so.
+int Dark(const QImage& image, const QRect& area)
+{
+    int n = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            n += c.red() < 110 && c.green() < 110 && c.blue() < 110;
+        }
+    return n;
+}
+
+int Count(const QImage& image, const QRect& area, const QColor& colour)
+{
+    int n = 0;
+    for (int y = std::max(0, area.top()); y <= std::min(image.height() - 1, area.bottom()); ++y)
+        for (int x = std::max(0, area.left()); x <= std::min(image.width() - 1, area.right()); ++x)
+            n += image.pixelColor(x, y) == colour;
+    return n;
+}
+
+}  // namespace detail_powergraph_test
+
+// The chart's colours: the power in solid light blue bars outlined grey,
+// the power at edited values hatched in red over them (the blue showing
+// between the hatch lines), and the arrows beside the axis titles.
+TEST(PowerGraph, BarsAreLightBlueWithRedHatchingAndTheAxesHaveArrows)
+{
+    platform::ScopedRecordingMessages messages;
+    CBarChart chart;
+    chart.continuousRating = 10.0;
+    chart.halfHourRating = 12.0;
+    chart.SetPoints({{1, 4.0, 2.0, 7}, {2, 3.0, 6.0, 8}});
+    QImage image(800, 500, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        platform::QPainterDeviceContext dc(painter);
+        chart.Draw(dc, image.width(), image.height());
+    }
+    const QColor lightBlue(135, 197, 255), red(255, 0, 0), outline(150, 150, 150);
+    // The bars stand on the x axis at x = 200 + n * 300, 28 wide.
+    const QRect first(200 + 300 - 13, 0, 26, 500 - 201), second(200 + 600 - 13, 0, 26, 500 - 201);
+    EXPECT_GT(Count(image, first, lightBlue), 100);
+    EXPECT_GT(Count(image, first, red), 20) << "the hatched lower part";
+    EXPECT_GT(Count(image, second, lightBlue), 50) << "the blue shows between the hatch lines";
+    EXPECT_GT(Count(image, second, red), 50);
+    EXPECT_GT(Count(image, QRect(0, 0, 800, 500), outline), 50);
+    // The arrow right of the x title, its tip at (0.75 W, 0.078 H) from the
+    // bottom, and the one up beside the y title.
+    const int yArrow = 500 - static_cast<int>(0.078 * 500);
+    EXPECT_GT(Dark(image, QRect(static_cast<int>(0.63 * 800), yArrow - 1, static_cast<int>(0.12 * 800), 3)), 60);
+    EXPECT_GT(Dark(image, QRect(static_cast<int>(0.73 * 800) - 1, yArrow - 10, 20, 20)), 20);
+    EXPECT_GT(Dark(image, QRect(static_cast<int>(0.27 * 200) - 1, 500 - static_cast<int>(0.65 * 500), 3,
+                                static_cast<int>(0.15 * 500))), 50);
+}
+
+// The window's texts in blue, and the bar's tip blue on white; the edit
+// dialog's two captions and its operation in blue.
+TEST(PowerGraph, TextsAndTheTipAreBlue)
+{
+    platform::ScopedRecordingMessages messages;
+    const QColor blue(0, 0, 255);
+    const QPalette before = QToolTip::palette();
+    Source source;
+    CPowerGraphDlg dlg(source);
+    dlg.InitDialog();
+    dlg.show();
+    for (int id : {5688, 6709})
+        EXPECT_EQ(dlg.GetDlgItem(id)->palette().color(QPalette::Active, QPalette::WindowText), blue) << id;
+    QWidget* chartWidget = dlg.GetDlgItem(5686);
+    ASSERT_NE(chartWidget, nullptr);
+    chartWidget->grab();  // draws the chart, and with it where its bars lie
+    QPoint onBar(-1, -1);
+    for (int x = 0; x < chartWidget->width() && onBar.x() < 0; x += 2)
+        for (int y = 0; y < chartWidget->height() && onBar.x() < 0; y += 4)
+            if (dlg.Chart().HitTest(x, y) == 7)
+                onBar = QPoint(x, y);
+    ASSERT_GE(onBar.x(), 0);
+    QMouseEvent move(QEvent::MouseMove, QPointF(onBar), QPointF(chartWidget->mapToGlobal(onBar)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(chartWidget, &move);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), blue);
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), QColor(255, 255, 255));
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_NE(QToolTip::text().toStdString().find("Rough = 4.000"), std::string::npos);
+    // The tips are the whole program's: once the bar's hides, the others
+    // have their own colours again.
+    dlg.hide();
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipText), before.color(QPalette::ToolTipText));
+    EXPECT_EQ(QToolTip::palette().color(QPalette::ToolTipBase), before.color(QPalette::ToolTipBase));
+
+    CEditCuttingParametersDlg edit;
+    edit.m_strOperation = "Rough = 4.000 Kw";
+    edit.InitDialog();
+    for (int id : {6494, 6906, 6911})
+        EXPECT_EQ(edit.GetDlgItem(id)->palette().color(QPalette::Active, QPalette::WindowText), blue) << id;
 }
 
 // A turning operation's bar opens its cutting parameters with the feed per

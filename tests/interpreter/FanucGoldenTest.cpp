@@ -86,6 +86,10 @@ const GoldenCase kGoldenCases[] = {
     {"lathe_faults_short", "lathe_faults_short", Machine::FanucLatheFaulty, 0},
     // Two tools at fixed speeds (the NC mode's simulation page is shown it).
     {"lathe_fixed_speed_two_tools", "lathe_fixed_speed_two_tools", Machine::FanucLathe, 0},
+    // A G code the dialect does not know (G06 for G01 in a facing pass):
+    // the control's alarm, an error, and no move from that block on, not a
+    // rapid through the stock at the modal G00.
+    {"lathe_unknown_g_code", "lathe_unknown_g_code", Machine::FanucLatheFaulty, 0},
 };
 
 void PrintTo(const GoldenCase& c, std::ostream* os)

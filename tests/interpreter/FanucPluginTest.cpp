@@ -150,7 +150,7 @@ TEST_F(FanucPlugin, WordChecksReportTheirKinds)
         {"G20\nG21\nX10000", ""},
         {"N5.", "0 L2 kind=4 \"N5.\"\n"},
         {"B10", "0 L2 kind=2 \"B10\"\n"},
-        {"G52 X1", "0 L2 kind=1 \"G52\"\n"},                 // a code the machine does not support
+        {"G52 X1", "0 L2 kind=31 \"G52\"\n"},                // a code the machine does not support: an error
         {"G71 D1 R1", "0 L2 kind=9 \"G71\"\n"},
         {"G77 X1 Z1", "0 L2 kind=9 \"G77\"\n"},
         {"T0101\nG01 X1 S100 F1", ""},

@@ -871,3 +871,220 @@ TEST(ScenarioNCProgram, TheBlankTypedIsShownAtOnce)
         return std::fabs(2.0 * stockRadius - 70.0) < 1e-3;
     })) << "the display shows a blank of " << 2.0 * stockRadius;
 }
+
+namespace detail_scenarioncprogram {
+
+double ShownStockDiameter(ScenarioApp& app)
+{
+    double radius = 0.0;
+    if (Controller(app) != nullptr)
+        for (const auto& point : Controller(app)->StockSection())
+            radius = std::max(radius, point.r);
+    return 2.0 * radius;
+}
+
+// The program's text from its lines, one a line.
+std::filesystem::path WriteProgram(ScenarioApp& app, const std::string& name, const std::vector<std::string>& lines)
+{
+    const std::filesystem::path path = app.WorkFolder() / name;
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\n";
+    tavotest::WriteText(path, text);
+    return path;
+}
+
+}  // namespace detail_scenarioncprogram
+
+// A program whose check fails after one that had its blank keeps nothing
+// of that blank: no blank is drawn for it (so Delete blank, greyed, has
+// nothing to take away), and Define blank offers none of the first
+// program's values.
+TEST(ScenarioNCProgram, AProgramWhoseCheckFailsShowsNoBlankOfTheProgramBefore)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    const std::filesystem::path faulty = app.CopyFixture("interpreter/lathe_recursive_call.nc", "recursive.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, shaft);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return std::fabs(ShownStockDiameter(app) - 60.0) < 1e-3; }));
+    // The blank's fill, in the middle of the view.
+    QImage shown;
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        shown = app.GrabView();
+        return !shown.isNull() && shown.pixel(shown.width() / 2, shown.height() / 4) != shown.pixel(1, 1);
+    })) << "the first program's blank is not drawn";
+    const QRgb fill = shown.pixel(shown.width() / 2, shown.height() / 4);
+    const auto filled = [&app, fill] {
+        const QImage image = app.GrabView();
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += image.pixel(x, y) == fill ? 1 : 0;
+        return n;
+    };
+
+    OpenProgram(app, faulty);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NE(StatusList(app), nullptr);
+    ASSERT_GE(StatusList(app)->topLevelItemCount(), 1) << "the check did not fail";
+    EXPECT_EQ(ShownStockDiameter(app), 0.0) << "a blank is shown for a program that has none";
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return filled() == 0; })) << "a blank is still drawn";
+    EXPECT_FALSE(app.MenuItemEnabled("Blank/Delete blank"));
+    std::string diameter;
+    app.OnNextModal("the blank dialog", [&diameter](QWidget* window) {
+        auto* dialog = dynamic_cast<platform::Dialog*>(window);
+        ASSERT_NE(dialog, nullptr);
+        diameter = dialog->GetDlgItemText(5126);
+        scenario::Press(window, "Cancel");
+    });
+    app.Menu("Blank/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_NE(diameter.empty() ? 0.0 : std::stod(diameter), 60.0) << "Define blank offers the first program's blank";
+}
+
+// With the compensation on (the preference "Enable CRC"), a post's
+// finishing passes under G42 run as the control runs them: each block
+// once, in its order, the tool going on from where it stands; the pass is
+// not cut again after its G40, and the next tool starts from its own
+// approach.
+TEST(ScenarioNCProgram, CompensatedFinishingPassesRunOnceInTheirOrder)
+{
+    ScenarioApp app;
+    const std::filesystem::path path = WriteProgram(
+        app, "two passes.nc",
+        {"%", "O0082 (TWO FINISHING PASSES UNDER G42)", "N10 G21 G40 G99", "N20 G54 T0101 (EXT TURN)",
+         "N30 G50 S3000", "N40 G96 S200 M04", "N50 G00 X64. Z2.", "N60 G42 X30.", "N70 G01 X30. Z0. F0.1",
+         "N80 X36. Z-3.", "N90 X36. Z-30.", "N100 X50.", "N110 X56. Z-33.", "N120 X56. Z-60.", "N130 X60.",
+         "N140 G40 G00 X64.", "N150 X150. Z100.", "N160 G54 T0202 (EXT TURN)", "N170 G50 S3000",
+         "N180 G96 S200 M04", "N190 G00 X64. Z-46.", "N200 G42 X40.", "N210 G01 X36. Z-48. F0.08",
+         "N220 X36. Z-52.", "N230 X40. Z-54.", "N240 X60.", "N250 G40 G00 X64.", "N260 X150. Z100.", "N270 M30",
+         "%"});
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, path);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    scenario::AnswerBarStock(app, "80", "64", "0");
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NE(StatusList(app), nullptr);
+    EXPECT_EQ(StatusList(app)->topLevelItemCount(), 0);
+    SimulateToTheEnd(app, "Line mode");
+    std::vector<simulation::SimulatedMotion> motions;
+    Controller(app)->CopyMotions(0, motions);
+    std::vector<simulation::SimulatedMotion> drawn;
+    for (const auto& m : motions)
+        if (std::abs(m.from.x - m.to.x) > 1e-6 || std::abs(m.from.y - m.to.y) > 1e-6)
+            drawn.push_back(m);
+    ASSERT_FALSE(drawn.empty());
+    // Each tool cuts from its approach towards the chuck and leaves for the
+    // tool change position (Z100): once it has fed, its Z only falls until
+    // it goes there.
+    int toolChanges = 0;
+    bool fed = false;
+    double lowest = 0.0;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        const auto& m = drawn[i];
+        SCOPED_TRACE("motion " + std::to_string(i) + " from Z" + std::to_string(m.from.x) + " X" +
+                     std::to_string(2.0 * m.from.y) + " to Z" + std::to_string(m.to.x) + " X" +
+                     std::to_string(2.0 * m.to.y));
+        if (i > 0) {
+            EXPECT_NEAR(m.from.x, drawn[i - 1].to.x, 1e-6) << "a jump";
+            EXPECT_NEAR(m.from.y, drawn[i - 1].to.y, 1e-6) << "a jump";
+        }
+        if (m.to.x > 99.0) {
+            toolChanges += std::abs(m.from.x - m.to.x) > 1e-6 ? 1 : 0;
+            fed = false;
+            continue;
+        }
+        if (fed)
+            EXPECT_LE(m.to.x, lowest + 1e-6) << "the tool goes back along a pass it has cut";
+        if (m.kind == 13 && !fed) {
+            fed = true;
+            lowest = m.from.x;
+        }
+        if (fed)
+            lowest = std::min(lowest, m.to.x);
+    }
+    EXPECT_EQ(toolChanges, 2);
+}
+
+// A G code the control does not know (G06 for G01 in a facing pass) is
+// its alarm: the check fails with an error at the block's line, and
+// nothing of the program is simulated, least of all the facing pass as a
+// rapid at the G00 before it.
+TEST(ScenarioNCProgram, AnUnknownGCodeFailsTheCheckAndNothingIsSimulated)
+{
+    ScenarioApp app;
+    const std::filesystem::path path = WriteProgram(
+        app, "g06.nc",
+        {"%", "O1031", "G21 G40 G99", "T0101", "G50 S3000", "G96 S200 M04", "G00 X52. Z0.", "G06 X-1.6 F0.2",
+         "G00 Z2.", "X150. Z100.", "M30", "%"});
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, path);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    QTreeWidget* list = StatusList(app);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "8");
+    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString(),
+              "Unknown G code: a control stops at this block, the program is not simulated (G06)");
+    auto* summary = list->parentWidget()->findChild<QLabel*>(QStringLiteral("5210"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text().toStdString().rfind("1 error(s)", 0), 0u) << summary->text().toStdString();
+    EXPECT_TRUE(app.Doc()->Job().Operations().GetSequence().empty()) << "a program that fails its check was read";
+}
+
+// The bore finish of a tube under G41 (as a post wrote it) leans out of
+// the bore into a circlip groove and steps back by 0.33 on the diameter,
+// less than the nose can follow: the control's interference alarm, listed
+// as an error at that block, and the tool stops where it last cut without
+// gouging, never reaching past the groove's step.
+TEST(ScenarioNCProgram, AnElementTheNoseCannotFollowIsTheControlsAlarmAtItsLine)
+{
+    ScenarioApp app;
+    const std::filesystem::path path = WriteProgram(
+        app, "bore.nc",
+        {"%", "O1234", "N10 G21 G40 G99", "N20 G54 T0101 (BORE BAR)", "N30 G97 S800 M03", "N40 G00 X28. Z-0.051",
+         "N50 X16.", "N60 G41 X16. Z3.", "N70 G01 X30.4 F0.1", "N80 G50 S3000", "N90 G96 S250", "N100 X30.4 Z0. F0.1",
+         "N110 X28.4 Z-1.", "N120 X28.4 Z-16.", "N130 X29.453 Z-20.", "N140 X24.", "N150 X24. Z-32.",
+         "N160 X24.658 Z-34.5", "N170 X24.", "N180 X24. Z-45.", "N190 X16.", "N200 G40 G00 X16. Z5.",
+         "N210 X200. Z10.", "N220 M30", "%"});
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, path);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    // Its nose radius is what counts here, not its kind.
+    AnswerConfigureSheet(app, "External turn", 1);
+    scenario::AnswerBarStock(app, "60", "60", "0");
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    QTreeWidget* list = StatusList(app);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(0).toStdString(), "19") << "not the line of N170";
+    EXPECT_EQ(list->topLevelItem(0)->text(1).toStdString().rfind("Interference in tool nose radius compensation", 0),
+              0u)
+        << list->topLevelItem(0)->text(1).toStdString();
+    auto* summary = list->parentWidget()->findChild<QLabel*>(QStringLiteral("5210"));
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(summary->text().toStdString().rfind("1 error(s)", 0), 0u) << summary->text().toStdString();
+
+    SimulateToTheEnd(app, "Line mode");
+    std::vector<simulation::SimulatedMotion> motions;
+    Controller(app)->CopyMotions(0, motions);
+    ASSERT_FALSE(motions.empty());
+    // The lean ends at Z-34.5; the nose (its centre inside the bore)
+    // stops before it.
+    for (const auto& m : motions)
+        EXPECT_GT(m.to.x, -34.5) << "the tool went on to Z" << m.to.x << " X" << 2.0 * m.to.y;
+}

@@ -34,6 +34,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QPushButton>
+
 #include <algorithm>
 #include <filesystem>
 
@@ -433,4 +436,9 @@ TEST_F(ShellAppTest, JobsOpenThroughThePreviewDialogAndTheAboutBoxLinks)
         EXPECT_EQ(link->GetTarget(), target) << id;
         EXPECT_TRUE(link->font().underline()) << id;
     }
+    // The program's picture on its button, beside the name.
+    auto* picture = qobject_cast<QPushButton*>(about.GetDlgItem(CTAVOApp::kAboutPicture));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->icon().pixmap(picture->iconSize()).toImage(),
+              CTAVOApp::ProgramPicture(CTAVOApp::kAboutPictureSize).toImage());
 }

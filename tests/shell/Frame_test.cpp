@@ -8,6 +8,7 @@
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODockPane.h"
 #include "shell/CStartupDialog.h"
+#include "platform/ui/PictureControl.h"
 #include "platform/base/StringTable.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
@@ -511,6 +512,45 @@ TEST_F(ShellFrameTest, StartupDialogChoices)
     CStartupDialog dialog(frame.get());
     dialog.InitDialog();
     EXPECT_TRUE(dialog.IsDlgItemEnabled(CStartupDialog::IDC_OPEN_LAST));
+}
+
+// Each choice has its picture before it, each a drawing of its own; the
+// last part's picture fades with its choice when there is no last part.
+TEST_F(ShellFrameTest, StartupDialogShowsAPictureForEachChoice)
+{
+    auto frame = MakeFrame();
+    CStartupDialog dialog(frame.get());
+    dialog.InitDialog();
+    dialog.show();
+    const int choices[] = {CStartupDialog::IDC_GETTING_STARTED, CStartupDialog::IDC_TUTORIALS,
+                           CStartupDialog::IDC_NEW_PART,        CStartupDialog::IDC_OPEN_PART,
+                           CStartupDialog::IDC_OPEN_LAST,       CStartupDialog::IDC_EXIT};
+    std::set<QByteArray> drawings;
+    for (int id : choices) {
+        SCOPED_TRACE(id);
+        QWidget* radio = dialog.GetDlgItem(id);
+        const QRect radioBox(radio->mapTo(&dialog, QPoint(0, 0)), radio->size());
+        platform::PictureControl* beside = nullptr;
+        for (auto* picture : dialog.findChildren<platform::PictureControl*>()) {
+            const QRect box(picture->mapTo(&dialog, QPoint(0, 0)), picture->size());
+            if (box.right() <= radioBox.left() && box.top() < radioBox.bottom() && box.bottom() > radioBox.top())
+                beside = picture;
+        }
+        ASSERT_NE(beside, nullptr) << "no picture before the choice";
+        const QImage image = beside->grab().toImage();
+        int drawn = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                drawn += image.pixelColor(x, y) != image.pixelColor(0, 0);
+        EXPECT_GT(drawn, image.width() * image.height() / 6);
+        drawings.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), static_cast<int>(image.sizeInBytes())));
+        if (id == CStartupDialog::IDC_OPEN_LAST) {
+            EXPECT_EQ(beside, dialog.GetDlgItem(CStartupDialog::IDC_LAST_PICTURE));
+            EXPECT_FALSE(beside->isEnabled()) << "no recent file";
+        }
+    }
+    EXPECT_EQ(drawings.size(), 6u);
+    dialog.hide();
 }
 
 TEST_F(ShellFrameTest, ExitChoiceClosesTheWindowWhichStoresItsPlacement)

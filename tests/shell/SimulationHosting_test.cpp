@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 
 #include <filesystem>
 #include <memory>
@@ -155,6 +156,21 @@ TEST_F(SimulationHostingTest, SolidModeShowsTheDefaultBlanksHalfSectionAndMirror
         const QRgb jaw = PixelAt(-190, y);
         EXPECT_EQ(qRed(jaw), 192) << "a grey jaw on the blank at " << y;
         EXPECT_EQ(qBlue(jaw), 192);
+    }
+    // Each jaw has a white outline: on its outer edge and its end.
+    const QImage frame = view->grabFramebuffer();
+    auto whiteNear = [&](double x, double y) {
+        CPoint q;
+        view->UCtoLP(rxyzcoord_record{x, y, 0}, &q);
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -2; dx <= 2; ++dx)
+                if (frame.valid(q.x + dx, q.y + dy) && frame.pixel(q.x + dx, q.y + dy) == qRgb(255, 255, 255))
+                    return true;
+        return false;
+    };
+    for (double sign : {1.0, -1.0}) {
+        EXPECT_TRUE(whiteNear(-190, sign * 58.0)) << "the outer edge at " << sign;
+        EXPECT_TRUE(whiteNear(-180, sign * 54.0)) << "the right end at " << sign;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPalette>
 #include <QPushButton>
 #include <QStyle>
 
@@ -31,6 +32,20 @@ QPushButton* MakeButton(QWidget* parent, QHBoxLayout* row, int id, const char* t
         b->setMaximumWidth(std::max(fitted, 36));
     row->addWidget(b);
     return b;
+}
+
+// The bar's colours: the prompt in blue, the field on yellow and the text
+// of the current entry mode's button in dark blue.
+const QColor kPromptBlue(0, 0, 255);
+const QColor kFieldYellow(255, 255, 0);
+const QColor kCurrentModeBlue(0, 0, 175);
+
+void SetEnabledColour(QWidget& w, QPalette::ColorRole role, const QColor& colour)
+{
+    QPalette palette = w.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, role, colour);
+    w.setPalette(palette);
 }
 
 // The prompt's least width: the bar, and with it the main window, fits a
@@ -72,6 +87,7 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     prompt_ = new PromptLabel(this);
     prompt_->setObjectName(QString::number(kPrompt));
     prompt_->setMinimumWidth(kPromptMinimumWidth);
+    SetEnabledColour(*prompt_, QPalette::WindowText, kPromptBlue);
     row->addWidget(prompt_, 1);
     label_ = new QLabel(this);
     label_->setObjectName(QString::number(kFieldLabel));
@@ -80,6 +96,7 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     field_->setObjectName(QString::number(kField));
     field_->setMinimumWidth(160);
     field_->installEventFilter(this);
+    SetEnabledColour(*field_, QPalette::Base, kFieldYellow);
     row->addWidget(field_);
     abs_ = MakeButton(this, row, CEntryBar::kAbsolute, "&Abs", true);
     rel_ = MakeButton(this, row, CEntryBar::kRelative, "&Rel", true);
@@ -145,6 +162,11 @@ void CEntryBarWidget::Refresh()
     abs_->setChecked(bar_->Mode() == CEntryBar::kAbsolute);
     rel_->setChecked(bar_->Mode() == CEntryBar::kRelative);
     polar_->setChecked(bar_->Mode() == CEntryBar::kPolar);
+    for (QPushButton* mode : {abs_, rel_, polar_}) {
+        const QColor text = mode->isChecked() ? detail_centrybarwidget::kCurrentModeBlue
+                                              : palette().color(QPalette::Active, QPalette::ButtonText);
+        detail_centrybarwidget::SetEnabledColour(*mode, QPalette::ButtonText, text);
+    }
     endSelection_->setEnabled(actions_.selectionWaiting && actions_.selectionWaiting());
     const bool running = !actions_.commandRunning || actions_.commandRunning();
     field_->setEnabled(running);

@@ -14,6 +14,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/Numbers.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/GroupCaption.h"
 
 namespace detail_textTTFDlg {
 
@@ -25,11 +26,11 @@ QColor ToQColor(platform::COLORREF c)
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
-void PaintGroupTitle(QGroupBox* group)
+// The caption alone is blue: the labels and fields inside keep the
+// window's colours.
+void PaintGroupTitle(QGroupBox* group, const QWidget& window)
 {
-    QPalette pal = group->palette();
-    pal.setColor(QPalette::WindowText, ToQColor(kGroupLabelBlue));
-    group->setPalette(pal);
+    platform::ColourGroupCaption(*group, ToQColor(kGroupLabelBlue), window);
 }
 
 }  // namespace detail_textTTFDlg
@@ -50,15 +51,15 @@ CTextTTFDlg::CTextTTFDlg(QWidget* parent)
 void CTextTTFDlg::BuildControls()
 {
     using detail_textTTFDlg::PaintGroupTitle;
-    PaintGroupTitle(BeginGroup(platform::IDC_STATIC, "Enter text"));
+    PaintGroupTitle(BeginGroup(platform::IDC_STATIC, "Enter text"), *this);
     AddEdit(IDC_TEXT);
     EndGroup();
-    PaintGroupTitle(BeginGroup(platform::IDC_STATIC, "Preview"));
+    PaintGroupTitle(BeginGroup(platform::IDC_STATIC, "Preview"), *this);
     m_pPreview = new QTextEdit;
     m_pPreview->setReadOnly(true);
     AddControl(IDC_PREVIEW, m_pPreview);
     EndGroup();
-    PaintGroupTitle(BeginGroup(platform::IDC_STATIC, "Attributes"));
+    PaintGroupTitle(BeginGroup(platform::IDC_STATIC, "Attributes"), *this);
     AddComboBox(IDC_FONTS, "Font");
     AddComboBox(IDC_STYLES, "Style");
     AddComboBox(IDC_SIZES, "Size (points)");

@@ -1,6 +1,7 @@
 #include "dbupgrade/ui/CRembarDlg.h"
 
 #include "dbupgrade/RembarConversion.h"
+#include "dbupgrade/ui/RembarIcon.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/BrowseFolder.h"
@@ -32,6 +33,7 @@ using namespace detail_rembar_dlg;
 CRembarDlg::CRembarDlg(QWidget* parent) : platform::Dialog(parent, "Rembar")
 {
     SetHelpContext(platform::kDialogHelpBase + 102);
+    setWindowIcon(RembarIcon());
     BeginGroup(platform::IDC_STATIC, "Convert database");
     BeginRow();
     AddEdit(kDatabaseLocation, "Database location");

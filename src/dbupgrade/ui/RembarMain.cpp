@@ -1,6 +1,7 @@
 // Rembar, the tool database upgrade program.
 #include "dbupgrade/ui/CAboutDlg.h"
 #include "dbupgrade/ui/CRembarDlg.h"
+#include "dbupgrade/ui/RembarIcon.h"
 #include "platform/base/Folders.h"
 #include "platform/base/Help.h"
 #include "platform/base/StringTable.h"
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Lorvo_Zeza 8.1"));
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    QApplication::setWindowIcon(rembar::RembarIcon());
     platform::QtMessageService messages("Rembar");
     platform::SetMessageService(&messages);
     // The user guide of the program folder, at its page on this program.

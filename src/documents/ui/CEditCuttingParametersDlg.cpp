@@ -37,6 +37,9 @@ CEditCuttingParametersDlg::CEditCuttingParametersDlg(QWidget* parent)
     AddOkCancel();
     for (int id : {kFeedFrom, kSpeedFrom, kDepthFrom, kShiftFrom})
         SetReadOnly(id);
+    // The operation and the two group captions in blue.
+    for (int id : {static_cast<int>(kOperation), 6906, 6911})
+        SetControlTextColor(id, platform::RGB(0, 0, 255));
 }
 
 bool CEditCuttingParametersDlg::OnInitDialog()

@@ -5,12 +5,15 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/QPainterDeviceContext.h"
 
+#include <QColor>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QToolTip>
 #include <QWidget>
 
 #include <cstdio>
+#include <optional>
 
 class CPowerGraphCtrl : public QWidget {
 public:
@@ -19,6 +22,7 @@ public:
         setMinimumSize(640, 400);
         setMouseTracking(true);
     }
+    ~CPowerGraphCtrl() override { HideTip(); }
 
 protected:
     void paintEvent(QPaintEvent*) override
@@ -36,11 +40,21 @@ protected:
                 char text[512];
                 std::snprintf(text, sizeof text, "%s = %.3lf %s", bar.name.c_str(), bar.power,
                               chart_.yTitle.c_str());
+                // The bar's tip: blue on white. The tips are one for the
+                // whole program, so their colours go back when it hides.
+                if (!before_)
+                    before_ = QToolTip::palette();
+                QPalette tip = *before_;
+                tip.setColor(QPalette::ToolTipBase, QColor(255, 255, 255));
+                tip.setColor(QPalette::ToolTipText, QColor(0, 0, 255));
+                QToolTip::setPalette(tip);
                 QToolTip::showText(event->globalPosition().toPoint(), QString::fromUtf8(text), this);
                 return;
             }
-        QToolTip::hideText();
+        HideTip();
     }
+    void leaveEvent(QEvent*) override { HideTip(); }
+    void hideEvent(QHideEvent*) override { HideTip(); }
     void mouseDoubleClickEvent(QMouseEvent* event) override
     {
         const QPoint p = event->position().toPoint();
@@ -49,8 +63,18 @@ protected:
     }
 
 private:
+    void HideTip()
+    {
+        if (!before_)
+            return;
+        QToolTip::hideText();
+        QToolTip::setPalette(*before_);
+        before_.reset();
+    }
+
     CBarChart& chart_;
     CPowerGraphDlg& dialog_;
+    std::optional<QPalette> before_;  // the tips' colours while this one shows
 };
 
 CPowerGraphDlg::CPowerGraphDlg(PowerGraphSource& source, QWidget* parent)
@@ -61,6 +85,9 @@ CPowerGraphDlg::CPowerGraphDlg(PowerGraphSource& source, QWidget* parent)
     AddControl(5686, widget_);
     AddStatic(5688, "Operation");
     AddStatic(6709, "Double click on an operation's power bar to change its cutting parameters");
+    // The window's texts are blue.
+    for (int id : {5688, 6709})
+        SetControlTextColor(id, platform::RGB(0, 0, 255));
     AddButton(platform::IDOK, "Close");
     AddButton(platform::IDHELP, "&Help");
     OnClicked(platform::IDOK, [this] { OnOK(); });

@@ -8,6 +8,9 @@ namespace compensation {
 namespace detail_CompensationGeometry {
 
 constexpr double kTolerance = 1e-5;
+// Below this sine of the angle between them, two directions are one: the
+// offsets of a tangent joint meet where they are.
+constexpr double kTangentSine = 1e-6;
 
 double Length(double x, double y) { return std::hypot(x, y); }
 
@@ -74,6 +77,43 @@ std::vector<rxyzcoord_record> CarrierIntersections(const Element& a, const Eleme
     return out;
 }
 
+// The direction of travel along e at p (p on e).
+rxyzcoord_record TangentAt(const Element& e, const rxyzcoord_record& p) {
+    if (!e.arc) {
+        const double dx = e.end.x - e.start.x, dy = e.end.y - e.start.y;
+        const double len = Length(dx, dy);
+        return len < kTolerance ? rxyzcoord_record{0, 0, 0} : rxyzcoord_record{dx / len, dy / len, 0};
+    }
+    const double rx = p.x - e.centre.x, ry = p.y - e.centre.y;
+    const double len = Length(rx, ry);
+    if (len < kTolerance) return {0, 0, 0};
+    // Counter-clockwise travel is a quarter turn left of the radius.
+    return e.orientation == 2 ? rxyzcoord_record{-ry / len, rx / len, 0} : rxyzcoord_record{ry / len, -rx / len, 0};
+}
+
+// A concave arc smaller than the distance: the nose cannot enter it. (One
+// of the same radius shrinks to a point the nose turns about.)
+bool OffsetVanishes(const Element& e, int side, double distance) {
+    const bool inward = (side == 0) == (e.orientation == 2);
+    return e.arc && e.radius >= kTolerance && inward && e.radius - distance < -kTolerance;
+}
+
+template <typename Accept>
+const rxyzcoord_record* Nearest(const std::vector<rxyzcoord_record>& points, const rxyzcoord_record& to,
+                                Accept accept) {
+    const rxyzcoord_record* best = nullptr;
+    double bestDistance = 0.0;
+    for (const rxyzcoord_record& p : points) {
+        if (!accept(p)) continue;
+        const double d = Length(p.x - to.x, p.y - to.y);
+        if (best == nullptr || d < bestDistance) {
+            best = &p;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace detail_CompensationGeometry
 
 std::optional<Element> OffsetElement(const Element& element, int side, double distance) {
@@ -106,31 +146,39 @@ std::optional<Element> OffsetElement(const Element& element, int side, double di
     return out;
 }
 
-bool JoinOffsetElements(Element& first, Element& second, int side, double distance,
-                        std::optional<Element>& connection) {
+JoinResult JoinOffsetElements(Element& first, Element& second, int side, double distance,
+                              std::optional<Element>& connection) {
     using namespace detail_CompensationGeometry;
     connection.reset();
     const rxyzcoord_record corner = first.end;
     const std::optional<Element> a = OffsetElement(first, side, distance);
     const std::optional<Element> b = OffsetElement(second, side, distance);
-    if (!a || !b) return false;
+    if (!a || !b) {
+        return (!a && OffsetVanishes(first, side, distance)) || (!b && OffsetVanishes(second, side, distance))
+                   ? JoinResult::Interference
+                   : JoinResult::NoOffset;
+    }
+    const rxyzcoord_record t1 = TangentAt(first, first.end), t2 = TangentAt(second, second.start);
+    const double turn = t1.x * t2.y - t1.y * t2.x;
     first = *a;
     second = *b;
-    const rxyzcoord_record* best = nullptr;
-    double bestDistance = 0.0;
     const std::vector<rxyzcoord_record> meets = CarrierIntersections(first, second);
-    for (const rxyzcoord_record& p : meets) {
-        if (!OnElement(first, p) || !OnElement(second, p)) continue;
-        const double d = Length(p.x - corner.x, p.y - corner.y);
-        if (best == nullptr || d < bestDistance) {
-            best = &p;
-            bestDistance = d;
-        }
+    if ((side == 0 && turn > kTangentSine) || (side == 1 && turn < -kTangentSine)) {
+        // Inside corner: where the carriers meet, nearest the corner, even
+        // off the elements themselves.
+        const rxyzcoord_record* best = Nearest(meets, corner, [](const rxyzcoord_record&) { return true; });
+        if (best == nullptr) return JoinResult::Interference;
+        first.end.x = second.start.x = best->x;
+        first.end.y = second.start.y = best->y;
+        return JoinResult::Joined;
     }
+    const rxyzcoord_record* best = Nearest(meets, corner, [&](const rxyzcoord_record& p) {
+        return OnElement(first, p) && OnElement(second, p);
+    });
     if (best != nullptr) {
         first.end.x = second.start.x = best->x;
         first.end.y = second.start.y = best->y;
-        return true;
+        return JoinResult::Joined;
     }
     const double from = AngleOf(corner, first.end), to = AngleOf(corner, second.start);
     if (std::fabs(std::remainder(to - from, 2.0 * M_PI)) >= kTolerance) {
@@ -144,7 +192,27 @@ bool JoinOffsetElements(Element& first, Element& second, int side, double distan
         arc.orientation = side == 0 ? 1 : 2;
         connection = arc;
     }
-    return true;
+    return JoinResult::Joined;
+}
+
+bool RunsBackwards(const Element& programmed, const rxyzcoord_record& start, const rxyzcoord_record& end) {
+    using namespace detail_CompensationGeometry;
+    if (!programmed.arc) {
+        const double dx = programmed.end.x - programmed.start.x, dy = programmed.end.y - programmed.start.y;
+        const double len = Length(dx, dy);
+        if (len < kTolerance) return false;
+        return ((end.x - start.x) * dx + (end.y - start.y) * dy) / len < -kTolerance;
+    }
+    // Angles walked in the arc's own direction, from its programmed start:
+    // the joints lie near the programmed ends, within half a turn.
+    const double turn = programmed.orientation == 2 ? 1.0 : -1.0;
+    const double a0 = AngleOf(programmed.centre, programmed.start);
+    const double a1 = AngleOf(programmed.centre, programmed.end);
+    double sweep = std::fmod(turn * (a1 - a0), 2.0 * M_PI);
+    if (sweep <= kTolerance) sweep += 2.0 * M_PI;
+    const double from = turn * std::remainder(AngleOf(programmed.centre, start) - a0, 2.0 * M_PI);
+    const double to = sweep + turn * std::remainder(AngleOf(programmed.centre, end) - a1, 2.0 * M_PI);
+    return (to - from) * programmed.radius < -kTolerance;
 }
 
 }  // namespace compensation

@@ -1,6 +1,8 @@
 #include "machining/motions/RadiusCompensation.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CCRCMotions.h"
@@ -17,35 +19,74 @@ bool SamePlanePoint(const rxyzcoord_record& a, const rxyzcoord_record& b) {
 
 bool IsStraight(int type) { return type == 13 || type == 14; }
 
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", value);
+    std::string out(text);
+    while (!out.empty() && out.back() == '0') out.pop_back();
+    if (!out.empty() && out.back() == '.') out.pop_back();
+    return out;
+}
+
 }  // namespace detail_RadiusCompensation
 
 void CRadiusCompensation::Apply(COperationList& list) {
     using namespace detail_RadiusCompensation;
     CWorkSetUp* setUp = m_pSetUp;
     *this = CRadiusCompensation(setUp);
-    CMachiningBase* item = list.GetFirstOperation();
-    while (item != nullptr) {
-        // Noted first: records inserted behind a cancel are not visited.
-        CMachiningBase* next = list.GetNextOperation(item);
-        auto* motion = dynamic_cast<CSingleMotion*>(item);
-        if (motion != nullptr) {
-            const int type = motion->GetMotionType();
-            if (type == 6) {
-                if (CToolData* tool = list.GetToolOfOperation(motion->GetId(), motion))
-                    m_dRadius = tool->GetOffsetValue();
-            } else if (type == 5) {
-                HandleCompensation(list, *motion, next);
-            } else if ((IsStraight(type) || type == 15) && (m_nSide == 0 || m_nSide == 1)) {
-                HandleMotion(*motion);
-            }
-        }
-        item = next;
+    m_items.reserve(list.GetSequence().size());
+    for (const auto& item : list.GetSequence()) {
+        m_index.emplace(item.get(), m_items.size());
+        m_items.push_back(item.get());
     }
-    // A stretch that no cancel closes is dropped.
+    for (CMachiningBase* item : m_items) {
+        if (m_pEnd != nullptr) break;
+        auto* motion = dynamic_cast<CSingleMotion*>(item);
+        if (motion == nullptr) continue;
+        const int type = motion->GetMotionType();
+        if (type == 6) {
+            if (CToolData* tool = list.GetToolOfOperation(motion->GetId(), motion))
+                m_dRadius = tool->GetOffsetValue();
+        } else if (type == 5) {
+            HandleCompensation(*motion);
+        } else if ((IsStraight(type) || type == 15) && (m_nSide == 0 || m_nSide == 1)) {
+            m_stretchMotions.push_back(motion);
+            HandleMotion(*motion);
+        }
+    }
+    // A stretch that no cancel closes is dropped: its motions run as
+    // programmed.
     m_results.clear();
+    Place(list);
 }
 
-void CRadiusCompensation::HandleCompensation(COperationList& list, CSingleMotion& record, CMachiningBase* next) {
+void CRadiusCompensation::Place(COperationList& list) {
+    if (m_placed.empty() && m_pEnd == nullptr) return;
+    const std::size_t end = m_pEnd != nullptr ? m_index.at(m_pEnd) : m_index.size();
+    // Records follow their sources in the order they were made: one made
+    // later never goes before an earlier one (a pending plunge is made
+    // after the motion that follows it).
+    std::vector<COperationList::PlacedItem> placed;
+    placed.reserve(m_placed.size());
+    std::size_t at = 0;
+    for (Made& made : m_placed) {
+        const std::size_t source = m_index.at(made.source);
+        at = std::max(at, source);
+        // Nothing is placed past the end: the records of the end's own
+        // block were never made.
+        if (at >= end) break;
+        placed.push_back({m_items[at], std::move(made.record)});
+    }
+    m_placed.clear();
+    list.ReplaceItems(
+        [&](const CMachiningBase& item) {
+            const auto found = m_index.find(&item);
+            return found != m_index.end() && (found->second >= end || m_replaced.count(&item) != 0);
+        },
+        std::move(placed));
+}
+
+void CRadiusCompensation::HandleCompensation(CSingleMotion& record) {
     auto& compensationRecord = static_cast<CSMCompensationType&>(record);
     const int type = compensationRecord.GetCompensationType();
     m_nOption = compensationRecord.GetOption();
@@ -55,7 +96,7 @@ void CRadiusCompensation::HandleCompensation(COperationList& list, CSingleMotion
         return;
     }
     m_nSide = type;
-    if (type == 2 && m_nActive == 1) Cancel(list, next);
+    if (type == 2 && m_nActive == 1) Cancel();
 }
 
 compensation::Element CRadiusCompensation::ElementOf(const CSingleMotion& motion) const {
@@ -71,11 +112,17 @@ compensation::Element CRadiusCompensation::ElementOf(const CSingleMotion& motion
     return e;
 }
 
+bool CRadiusCompensation::ElementRunsBackwards(const CSingleMotion& motion, const rxyzcoord_record& end) const {
+    return m_elementStart && compensation::RunsBackwards(ElementOf(motion), *m_elementStart, end);
+}
+
 void CRadiusCompensation::HandleMotion(CSingleMotion& motion) {
     using namespace detail_RadiusCompensation;
     if (m_pPrevious == nullptr) {
         m_pPrevious = &motion;
+        m_pBefore = nullptr;
         m_pLastMotion = &motion;
+        m_elementStart.reset();
         m_nLastKind = motion.GetMotionType() == 15 ? 2 : 1;
         if (m_nLastKind == 2) {
             // A stretch of one arc closes with the arc's own offset.
@@ -85,10 +132,25 @@ void CRadiusCompensation::HandleMotion(CSingleMotion& motion) {
     }
     compensation::Element first = ElementOf(*m_pPrevious);
     compensation::Element second = ElementOf(motion);
+    const compensation::Element programmedSecond = second;
     m_nLastKind = second.arc ? 2 : 1;
     m_pLastMotion = &motion;
     std::optional<compensation::Element> connection;
-    if (!compensation::JoinOffsetElements(first, second, m_nSide, m_dRadius, connection)) {
+    const compensation::JoinResult joined =
+        compensation::JoinOffsetElements(first, second, m_nSide, m_dRadius, connection);
+    if (joined == compensation::JoinResult::Interference) {
+        // A concave arc smaller than the nose (the first one's offset did
+        // not vanish at its own join, unless it opens the stretch), or a
+        // corner whose offsets never meet.
+        const bool firstVanishes = !compensation::OffsetElement(ElementOf(*m_pPrevious), m_nSide, m_dRadius);
+        const bool secondVanishes = !compensation::OffsetElement(programmedSecond, m_nSide, m_dRadius);
+        StopAt(firstVanishes ? *m_pPrevious : motion, m_pPrevious,
+               firstVanishes || secondVanishes
+                   ? "the arc's radius is smaller than the nose radius " + Number(m_dRadius)
+                   : "the nose of radius " + Number(m_dRadius) + " cannot follow the corner into this block");
+        return;
+    }
+    if (joined == compensation::JoinResult::NoOffset) {
         const rxyzcoord_record prevStart = m_pPrevious->GetStartPosition();
         const rxyzcoord_record prevEnd = m_pPrevious->GetCurrentPosition();
         const rxyzcoord_record end = motion.GetCurrentPosition();
@@ -104,6 +166,15 @@ void CRadiusCompensation::HandleMotion(CSingleMotion& motion) {
         }
         return;
     }
+    // Motions that do not meet (a cycle's operation ran between them) are
+    // no corner of one outline: no reversal is judged across the gap.
+    const bool gap = !SamePlanePoint(m_pPrevious->GetCurrentPosition(), motion.GetStartPosition());
+    if (gap) m_elementStart.reset();
+    if (ElementRunsBackwards(*m_pPrevious, first.end)) {
+        StopAt(*m_pPrevious, m_pBefore, "its nose path of radius " + Number(m_dRadius) +
+                                 " runs backwards: the element is too short for the corners at its ends");
+        return;
+    }
     if (m_nStartupPending == 1 && m_nOption == 0) {
         m_nStartupPending = 0;
         m_chainPosition = m_pPrevious->GetStartPosition();
@@ -115,11 +186,14 @@ void CRadiusCompensation::HandleMotion(CSingleMotion& motion) {
     if (first.arc) MakeArc(first, *m_pPrevious);
     else MakeStraight(*m_pPrevious, first.end.x, first.end.y, kUnsetCoordinate, m_nSide);
     if (connection && connection->arc) MakeArc(*connection, *m_pPrevious);
+    m_pBefore = m_pPrevious;
     m_pPrevious = &motion;
+    if (gap) m_elementStart.reset();
+    else m_elementStart = second.start;
     if (second.arc) m_lastArc = second;
 }
 
-void CRadiusCompensation::Cancel(COperationList& list, CMachiningBase* next) {
+void CRadiusCompensation::Cancel() {
     m_nActive = 0;
     m_nStartupPending = 1;
     m_nSide = -1;
@@ -129,27 +203,62 @@ void CRadiusCompensation::Cancel(COperationList& list, CMachiningBase* next) {
         const rxyzcoord_record programmed = last.GetCurrentPosition();
         if (m_results.empty()) m_chainPosition = last.GetStartPosition();
         if (m_nOption == 0) {
-            if (auto offset = compensation::OffsetElement(ElementOf(last), side, m_dRadius))
+            if (auto offset = compensation::OffsetElement(ElementOf(last), side, m_dRadius)) {
+                if (&last == m_pPrevious && ElementRunsBackwards(last, offset->end)) {
+                    StopAt(last, m_pBefore, "its nose path of radius " + detail_RadiusCompensation::Number(m_dRadius) +
+                                     " runs backwards: the element is too short for the corner at its start");
+                    return;
+                }
                 MakeStraight(last, offset->end.x, offset->end.y, kUnsetCoordinate, side);
+            }
             MakeStraight(last, programmed.x, programmed.y, programmed.z, side);
         } else {
             MakeStraight(last, programmed.x, programmed.y, kUnsetCoordinate, side);
         }
     } else if (m_pLastMotion != nullptr && m_nLastKind == 2 && m_lastArc) {
+        if (&*m_pLastMotion == m_pPrevious && ElementRunsBackwards(*m_pLastMotion, m_lastArc->end)) {
+            StopAt(*m_pLastMotion, m_pBefore, "its nose path of radius " + detail_RadiusCompensation::Number(m_dRadius) +
+                                       " runs backwards: the arc is too short for the corner at its start");
+            return;
+        }
         if (m_results.empty()) m_chainPosition = m_pLastMotion->GetStartPosition();
         MakeArc(*m_lastArc, *m_pLastMotion);
     }
     m_samePointMove.reset();
     m_liftMove.reset();
     m_bFirstRecord = true;
-    // Through the operation list, so that every record gets its sequence id.
-    const int before = next != nullptr ? next->GetId() : COperationList::APPEND;
-    for (auto& record : m_results) list.InsertOperation(std::move(record), before);
-    m_results.clear();
+    CloseStretch();
     m_pPrevious = nullptr;
+    m_pBefore = nullptr;
     m_pLastMotion = nullptr;
     m_nLastKind = 0;
     m_lastArc.reset();
+    m_elementStart.reset();
+}
+
+void CRadiusCompensation::CloseStretch() {
+    for (Made& made : m_results) m_placed.push_back(std::move(made));
+    m_results.clear();
+    m_replaced.insert(m_stretchMotions.begin(), m_stretchMotions.end());
+    m_stretchMotions.clear();
+}
+
+void CRadiusCompensation::StopAt(const CSingleMotion& motion, const CSingleMotion* endBefore,
+                                 const std::string& why) {
+    m_faults.push_back({motion.GetNCBlockNumber(),
+                        "Interference in tool nose radius compensation: " + why +
+                            "; a control stops with its alarm, and the simulation ends where the nose last "
+                            "cut without gouging"});
+    // The joint that leads into the block lies past it: the nose could
+    // not reach it without cutting into what follows. The path ends before
+    // the block that goes there; what was made before is run in the place
+    // of its motions, and nothing after.
+    const CSingleMotion* end = endBefore != nullptr ? endBefore : &motion;
+    m_results.erase(std::remove_if(m_results.begin(), m_results.end(),
+                                   [end](const Made& made) { return made.source == end; }),
+                    m_results.end());
+    CloseStretch();
+    m_pEnd = end;
 }
 
 void CRadiusCompensation::Append(std::unique_ptr<CSingleMotion> record, const CSingleMotion& source) {
@@ -162,7 +271,7 @@ void CRadiusCompensation::Append(std::unique_ptr<CSingleMotion> record, const CS
     record->SetCurrentPosition(m_chainPosition);
     record->GenerateToolpath(context);
     m_chainPosition = record->GetCurrentPosition();
-    m_results.push_back(std::move(record));
+    m_results.push_back({&source, std::move(record)});
 }
 
 void CRadiusCompensation::MakeStraight(const CSingleMotion& source, double x, double y, double z, int side,

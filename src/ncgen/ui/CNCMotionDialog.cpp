@@ -6,6 +6,8 @@ CNCMotionDialog::CNCMotionDialog(const std::string& caption, QWidget* parent)
     : CMotionDialog(nullptr, caption, parent) {
     // The pick button is offered in absolute input only.
     m_nDefiningSubprogram = 1;
+    // These dialogs draw their fields and groups as the window system does.
+    SetPlainColours();
 }
 
 void CNCMotionDialog::InitNCPoint(const PointFields& point, double x, double y) {

@@ -289,7 +289,14 @@ public:
         // The compensation changes the motions themselves: each its own item.
         CNCMotionSpan::ExpandAll(*list);
         ValidateToolMotions(*list, *setUp, *drawing, 0, 4);
-        CRadiusCompensation(setUp).Apply(*list);
+        CRadiusCompensation compensation(setUp);
+        compensation.Apply(*list);
+        // A block the nose cannot follow is the control's alarm: an error of
+        // the check, at its line.
+        for (const CRadiusCompensation::Fault& fault : compensation.Faults())
+            m_state.status.AddError(fault.line, fault.text);
+        if (!compensation.Faults().empty())
+            m_state.page->ShowStatus(m_state.status);
     }
     // The program just read can be simulated at once.
     void PrepareSimulationView() override { m_job.PrepareSimulationView(); }

@@ -60,9 +60,14 @@ struct Pen {
     }
 };
 
+// Hatch styles of a brush, as the window system numbers them.
+enum : int { HS_SOLID = -1, HS_HORIZONTAL = 0, HS_VERTICAL = 1, HS_FDIAGONAL = 2, HS_BDIAGONAL = 3,
+             HS_CROSS = 4, HS_DIAGCROSS = 5 };
+
 struct Brush {
     bool hollow = true;  // the null brush: shapes are outlined only
     COLORREF color = 0;
+    int hatch = HS_SOLID;  // lines in the colour over what lies below
 };
 
 struct Font {

@@ -54,6 +54,19 @@ bool IsEditControl(const QWidget* w)
            qobject_cast<const QSpinBox*>(w);
 }
 
+// A field the user reads but cannot type into is drawn as a label is, never
+// in the focus colour.
+bool IsReadOnlyEdit(const QWidget* w)
+{
+    if (auto* plain = qobject_cast<const QPlainTextEdit*>(w))
+        return plain->isReadOnly();
+    if (auto* edit = qobject_cast<const QLineEdit*>(w))
+        return edit->isReadOnly();
+    if (auto* spin = qobject_cast<const QSpinBox*>(w))
+        return spin->isReadOnly();
+    return false;
+}
+
 QLineEdit* LineEditOf(QWidget* w)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(w))
@@ -463,7 +476,7 @@ void Dialog::Highlight(int id)
         return;
     ClearHighlight();
     QWidget* control = GetDlgItem(id);
-    if (!control)
+    if (!control || detail_dialog::IsReadOnlyEdit(control))
         return;
     paletteBeforeHighlight_ = control->palette();
     QPalette pal = control->palette();
@@ -474,8 +487,14 @@ void Dialog::Highlight(int id)
 
 void Dialog::ClearHighlight()
 {
-    if (QWidget* old = GetDlgItem(highlightedId_))
-        old->setPalette(paletteBeforeHighlight_);
+    // Only the background goes back: a text colour the control was given
+    // while it had the focus (a value marked faulty, or corrected) stays.
+    if (QWidget* old = GetDlgItem(highlightedId_)) {
+        QPalette pal = old->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            pal.setBrush(group, QPalette::Base, paletteBeforeHighlight_.brush(group, QPalette::Base));
+        old->setPalette(pal);
+    }
     highlightedId_ = -1;
 }
 
@@ -496,6 +515,19 @@ void Dialog::SetControlTextColor(int id, COLORREF color)
     // A group's caption takes the colour, the controls inside keep their own.
     if (auto* box = qobject_cast<QGroupBox*>(w))
         KeepColourOnCaption(*box, *this);
+}
+
+void Dialog::ResetControlTextColor(int id)
+{
+    QWidget* w = GetDlgItem(id);
+    if (!w)
+        return;
+    QPalette pal = w->palette();
+    const QPalette own = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        for (const auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            pal.setColor(group, role, own.color(group, role));
+    w->setPalette(pal);
 }
 
 void Dialog::SetControlBackground(int id, COLORREF color)
@@ -723,6 +755,8 @@ void Dialog::SetReadOnly(int id, bool readOnly)
         plain->setReadOnly(readOnly);
     else if (QLineEdit* edit = detail_dialog::LineEditOf(w))
         edit->setReadOnly(readOnly);
+    if (readOnly && highlightedId_ == id)
+        ClearHighlight();
 }
 
 // ---------------------------------------------------------------- lists

@@ -142,6 +142,8 @@ public:
     // drawn opaque once set).
     void SetControlTextColor(int id, COLORREF color);
     void SetControlBackground(int id, COLORREF color);
+    // The control's text in the window's text colours again.
+    void ResetControlTextColor(int id);
 
     // --- combo boxes, list boxes and list views ---
     int AddString(int id, const std::string& text);

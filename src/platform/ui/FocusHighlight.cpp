@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QPalette>
+#include <QVariant>
 #include <QWidget>
 
 namespace detail_FocusHighlight {
@@ -12,7 +13,7 @@ public:
     explicit Marker(QWidget& edit) : QObject(&edit), edit_(edit) {}
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == &edit_ && event->type() == QEvent::FocusIn) {
+        if (watched == &edit_ && event->type() == QEvent::FocusIn && !ReadOnly()) {
             own_ = edit_.palette();
             QPalette yellow = own_;
             yellow.setColor(QPalette::Base, QColor(255, 255, 0));
@@ -30,6 +31,13 @@ public:
     }
 
 private:
+    // A field that only shows a value is drawn as a label is.
+    bool ReadOnly() const
+    {
+        const QVariant readOnly = edit_.property("readOnly");
+        return readOnly.isValid() && readOnly.toBool();
+    }
+
     QWidget& edit_;
     QPalette own_;
     bool marked_ = false;

@@ -1,5 +1,6 @@
 #include "platform/ui/PictureControl.h"
 
+#include <QColor>
 #include <QPainter>
 
 namespace platform {
@@ -22,6 +23,9 @@ void PictureControl::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter_(painter, rect(), bitmapId_);
+    // A picture whose choice cannot be taken is shown faded, as its text is.
+    if (!isEnabled())
+        painter.fillRect(rect(), QColor(255, 255, 255, 150));
 }
 
 }  // namespace platform

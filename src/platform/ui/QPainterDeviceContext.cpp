@@ -19,6 +19,19 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 QColor ToQColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
 
+Qt::BrushStyle ToQtBrushStyle(int hatch)
+{
+    switch (hatch) {
+    case HS_HORIZONTAL: return Qt::HorPattern;
+    case HS_VERTICAL: return Qt::VerPattern;
+    case HS_FDIAGONAL: return Qt::FDiagPattern;
+    case HS_BDIAGONAL: return Qt::BDiagPattern;
+    case HS_CROSS: return Qt::CrossPattern;
+    case HS_DIAGCROSS: return Qt::DiagCrossPattern;
+    default: return Qt::SolidPattern;
+    }
+}
+
 Qt::PenStyle ToQtPenStyle(int style)
 {
     switch (style) {
@@ -160,7 +173,7 @@ void QPainterDeviceContext::ApplyFillState()
 {
     ApplyLineState();
     if (!brush_.hollow)
-        painter_.setBrush(QBrush(detail_painterdc::ToQColor(brush_.color)));
+        painter_.setBrush(QBrush(detail_painterdc::ToQColor(brush_.color), detail_painterdc::ToQtBrushStyle(brush_.hatch)));
 }
 
 Point QPainterDeviceContext::MoveTo(int x, int y)

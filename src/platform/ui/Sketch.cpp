@@ -137,7 +137,7 @@ void Sketch::Arrow(QPointF from, QPointF to, const QColor& color) const
     painter_.drawPolygon(QPolygonF({to, to - u * head + n * head * 0.35, to - u * head - n * head * 0.35}));
 }
 
-void Sketch::Letter(QPointF pixel, const std::string& text, const QColor& color) const
+void Sketch::Letter(QPointF pixel, const std::string& text, const QColor& color, double maxPixels) const
 {
     if (text.empty()) return;
     QFont font = painter_.font();
@@ -145,8 +145,14 @@ void Sketch::Letter(QPointF pixel, const std::string& text, const QColor& color)
     // Readable on a button's icon, and not so large on a big picture that
     // the names cover the drawing or each other.
     font.setPixelSize(std::clamp(int(std::lround(std::min(area_.width(), area_.height()) / 12.0)), 9, 15));
-    painter_.setFont(font);
     const QString label = QString::fromStdString(text);
+    // A text given a width of its own gets smaller letters rather than
+    // reach into its neighbour's room.
+    constexpr int kSmallest = 7;
+    while (maxPixels > 0 && font.pixelSize() > kSmallest &&
+           QFontMetricsF(font).horizontalAdvance(label) + 2 > maxPixels)
+        font.setPixelSize(font.pixelSize() - 1);
+    painter_.setFont(font);
     const QFontMetricsF metrics(font);
     QRectF box(0, 0, metrics.horizontalAdvance(label) + 2, metrics.height());
     box.moveCenter(pixel);
@@ -214,6 +220,11 @@ void Sketch::AngleDimension(QPointF vertex, double radius, double startDeg, doub
 void Sketch::Label(QPointF at, const std::string& text, bool highlighted)
 {
     Letter(Map(at), text, highlighted ? kHighlight : kOutline);
+}
+
+void Sketch::Label(QPointF at, const std::string& text, bool highlighted, double maxWidth)
+{
+    Letter(Map(at), text, highlighted ? kHighlight : kOutline, maxWidth * scale_);
 }
 
 void Sketch::Frame(bool chosen)

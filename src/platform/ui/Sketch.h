@@ -63,6 +63,9 @@ public:
                         const std::string& letter, bool highlighted = false);
     // Text centred on a canvas point.
     void Label(QPointF at, const std::string& text, bool highlighted = false);
+    // The same, its letters made smaller where the text would be wider than
+    // maxWidth canvas units (the room between its neighbours).
+    void Label(QPointF at, const std::string& text, bool highlighted, double maxWidth);
     // The frame round the whole area: drawn in the highlight colour for the
     // chosen one of several pictures, in the outline colour otherwise.
     void Frame(bool chosen);
@@ -70,7 +73,8 @@ public:
 private:
     QColor Ink(bool highlighted) const { return highlighted ? kHighlight : kDimension; }
     void Arrow(QPointF from, QPointF to, const QColor& color) const;  // pixels, head at `to`
-    void Letter(QPointF pixel, const std::string& text, const QColor& color) const;
+    // maxPixels > 0: the letters shrink until the text fits that width.
+    void Letter(QPointF pixel, const std::string& text, const QColor& color, double maxPixels = 0.0) const;
 
     QPainter& painter_;
     QRectF area_;

@@ -110,7 +110,8 @@ struct JobPieces {
 };
 
 // The stock the run cuts: the user's blank, else a bar around the toolpath
-// extents (the default bar without a toolpath). That bar is the
+// extents (the default bar without a toolpath, none for an NC program
+// opened that has nothing read). That bar is the
 // simulation's own: looking at a job leaves its drawing and work set-up as
 // they were, so it saves as it was and Undo has nothing to take back.
 void PrepareStock(simulation::SimulationHostView& view, const JobPieces& job,
@@ -121,8 +122,17 @@ void PrepareStock(simulation::SimulationHostView& view, const JobPieces& job,
     CEntityList& drawing = *job.drawing;
     if (!view.HasUserBlank() && drawing.GetBlankContour() == nullptr) {
         simulation::BlankStock stock;
-        if (!simulation::BlankOfExtents(controller.ExtentMin(), controller.ExtentMax(), stock))
+        if (!simulation::BlankOfExtents(controller.ExtentMin(), controller.ExtentMax(), stock)) {
+            // An NC program opened with nothing read (its check failed) has
+            // no stock: a bar drawn now would pass for a blank it does not
+            // have, one that Delete blank cannot take away.
+            if (view.ShowsNCProgram() && job.owner != nullptr && !job.owner->NCProgramPath().empty() &&
+                job.operations->GetSequence().empty()) {
+                controller.SetStockSection({});
+                return;
+            }
             stock = simulation::DefaultBlankStock();
+        }
         controller.SetStockSection(simulation::SectionOfStock(stock));
         return;
     }

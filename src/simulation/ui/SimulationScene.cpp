@@ -309,6 +309,16 @@ void DrawChuckJaws(COpenGL& gl, const SectionPolygon& blank, const CWorkSetUp& s
     const platform::COLORREF grey = 0xC0C0C0;
     gl.DrawFilledRect({jaw.xmin, jaw.ymin, 0}, {jaw.xmax, jaw.ymax, 0}, grey);
     gl.DrawFilledRect({jaw.xmin, -jaw.ymax, 0}, {jaw.xmax, -jaw.ymin, 0}, grey);
+    // Over the solid each jaw stands out by a white outline of one pixel.
+    detail_simulationscene::OverTheScene over;
+    const unsigned long white = 0xFFFFFF;
+    for (const double sign : {1.0, -1.0}) {
+        const double y1 = sign * jaw.ymin, y2 = sign * jaw.ymax;
+        gl.DrawLine(jaw.xmin, y1, 0, jaw.xmax, y1, 0, white, 1.0f, 0);
+        gl.DrawLine(jaw.xmax, y1, 0, jaw.xmax, y2, 0, white, 1.0f, 0);
+        gl.DrawLine(jaw.xmax, y2, 0, jaw.xmin, y2, 0, white, 1.0f, 0);
+        gl.DrawLine(jaw.xmin, y2, 0, jaw.xmin, y1, 0, white, 1.0f, 0);
+    }
 }
 
 namespace detail_simulationscene {

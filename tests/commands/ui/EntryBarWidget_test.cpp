@@ -3,6 +3,7 @@
 // Enter, Done, Cancel and End selection reach the view's actions.
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -118,6 +119,38 @@ TEST_F(EntryBarWidgetTest, EmptyEnterEndsAWaitingSelectionOtherwiseDone)
     QTest::mouseClick(widget.Button(CEntryBarWidget::kCancel), Qt::LeftButton);
     EXPECT_EQ(cancels, 1);
     EXPECT_TRUE(widget.Field()->text().isEmpty());
+}
+
+// Whether the image holds a pixel of the colour.
+bool Shows(const QImage& image, const QColor& colour)
+{
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// The bar's colours: the prompt in blue, the field on yellow, and the
+// current entry mode's button lettered in dark blue while the others keep
+// the window's button text.
+TEST_F(EntryBarWidgetTest, PromptIsBlueFieldYellowAndTheCurrentModeDarkBlue)
+{
+    const QColor blue(0, 0, 255), yellow(255, 255, 0), darkBlue(0, 0, 175);
+    bar.SetPromptText("Specify the start point");
+    bar.SetReferencePoint(5, 5, 0);
+    widget.resize(900, widget.sizeHint().height());
+    EXPECT_TRUE(Shows(widget.Prompt()->grab().toImage(), blue)) << "the prompt's letters are blue";
+    const QImage field = widget.Field()->grab().toImage();
+    EXPECT_EQ(field.pixelColor(field.width() - 6, field.height() / 2), yellow);
+    auto text = [this](int id) { return widget.Button(id)->palette().color(QPalette::Active, QPalette::ButtonText); };
+    EXPECT_EQ(text(CEntryBar::kAbsolute), darkBlue);
+    EXPECT_NE(text(CEntryBar::kRelative), darkBlue);
+    QTest::mouseClick(widget.Button(CEntryBar::kRelative), Qt::LeftButton);
+    EXPECT_EQ(text(CEntryBar::kRelative), darkBlue);
+    EXPECT_NE(text(CEntryBar::kAbsolute), darkBlue);
+    EXPECT_TRUE(Shows(widget.Button(CEntryBar::kRelative)->grab().toImage(), darkBlue));
+    EXPECT_NE(text(CEntryBarWidget::kDone), darkBlue);
 }
 
 }  // namespace entrybarwidgettest

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
 
 #include <string>
 #include <vector>
@@ -78,6 +81,32 @@ TEST_F(TextDialogTest, OpeningShowsTheStoredValues)
     EXPECT_EQ(large.GetCurSel(CTextTTFDlg::IDC_SIZES), -1);
     EXPECT_EQ(large.GetDlgItemText(CTextTTFDlg::IDC_HEIGHT_UNIT), "inch");
     EXPECT_EQ(large.GetDlgItemText(CTextTTFDlg::IDC_HEIGHT), "1.014");
+}
+
+// The captions of the three groups are blue; the labels and fields inside
+// "Attributes" keep the window's colours.
+TEST_F(TextDialogTest, OnlyTheGroupCaptionsAreBlue)
+{
+    dlg_.InitDialog();
+    dlg_.show();
+    const QColor blue(0, 0, 255);
+    int captions = 0;
+    for (QGroupBox* group : dlg_.findChildren<QGroupBox*>()) {
+        if (group->title() != "Enter text" && group->title() != "Preview" && group->title() != "Attributes")
+            continue;
+        ++captions;
+        EXPECT_EQ(group->palette().color(QPalette::Active, QPalette::WindowText), blue) << group->title().toStdString();
+        for (QLabel* label : group->findChildren<QLabel*>()) {
+            EXPECT_NE(label->palette().color(QPalette::Active, QPalette::WindowText), blue) << label->text().toStdString();
+            label->resize(label->sizeHint());
+            const QImage shown = label->grab().toImage();
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    ASSERT_NE(shown.pixelColor(x, y), blue) << label->text().toStdString();
+        }
+    }
+    EXPECT_EQ(captions, 3);
+    dlg_.hide();
 }
 
 TEST_F(TextDialogTest, ChoosingFontStyleAndSize)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CCRCMotions.h"
 #include "machining/motions/CSMCompensationType.h"
@@ -14,8 +17,10 @@ struct Step {
 };
 
 // Builds the sequence and generates it as the reader's validation does.
+// Steps appended to a list go on from where its last item ended.
 void Build(COperationList& list, const std::vector<Step>& steps, int option) {
     rxyzcoord_record position{0, 0, 0};
+    if (!list.GetSequence().empty()) position = list.GetSequence().back()->GetCurrentPosition();
     for (const Step& s : steps) {
         std::unique_ptr<CSingleMotion> m;
         if (s.kind == 5) {
@@ -31,6 +36,8 @@ void Build(COperationList& list, const std::vector<Step>& steps, int option) {
             m = std::make_unique<CSMRapidMotion>();
         }
         m->SetEndPoint(s.x, s.y, s.z, CSingleMotion::kAbsolute);
+        // Each step is its own NC line, counted from 1.
+        m->SetNCBlockNumber(static_cast<int>(list.GetSequence().size()) + 1);
         m->SetCurrentPosition(position);
         CToolpathContext context;
         m->GenerateToolpath(context);
@@ -74,19 +81,25 @@ const std::vector<Step> kInsideCorner = {
 
 using namespace detail_RadiusCompensation_test;
 
-TEST(RadiusCompensation, StretchesBecomeCompensatedRecordsAfterTheirCancel) {
+// The program runs once, as the control runs it: each block's compensated
+// records stand in the place of its programmed motion, which leaves the
+// sequence, and carry its NC line.
+TEST(RadiusCompensation, StretchesBecomeCompensatedRecordsInThePlaceOfTheirMotions) {
     COperationList list;
     Build(list, kInsideCorner, 0);
     CRadiusCompensation run(nullptr);
     run.Apply(list);
+    EXPECT_TRUE(run.Faults().empty());
     ExpectMade(Compensated(list), {{13, 0, 1}, {13, 9, 1}, {13, 9, 10}, {13, 10, 10}});
-    // They follow the cancel record, before the rapid that came after it.
     const auto& seq = list.GetSequence();
-    ASSERT_EQ(seq.size(), 9u);
-    EXPECT_EQ(seq[3]->GetMotionType(), 5);
-    EXPECT_NE(dynamic_cast<CCRCSMFeedMotion*>(seq[4].get()), nullptr);
-    EXPECT_EQ(seq[8]->GetMotionType(), 14);
-    EXPECT_EQ(dynamic_cast<CSingleMotion&>(*seq[7]).GetEndPoint().z, 0.0);  // back at the programmed point
+    ASSERT_EQ(seq.size(), 7u);
+    EXPECT_EQ(seq[0]->GetMotionType(), 5);
+    const std::vector<int> lines = {1, 2, 2, 3, 3, 4, 5};
+    for (std::size_t i = 0; i < seq.size(); ++i) EXPECT_EQ(seq[i]->GetNCBlockNumber(), lines[i]) << i;
+    for (std::size_t i = 1; i <= 4; ++i) EXPECT_NE(dynamic_cast<CCRCSMFeedMotion*>(seq[i].get()), nullptr) << i;
+    EXPECT_EQ(seq[5]->GetMotionType(), 5);
+    EXPECT_EQ(seq[6]->GetMotionType(), 14);
+    EXPECT_EQ(dynamic_cast<CSingleMotion&>(*seq[4]).GetEndPoint().z, 0.0);  // back at the programmed point
 
     COperationList withOption;
     Build(withOption, kInsideCorner, 1);
@@ -99,7 +112,7 @@ TEST(RadiusCompensation, OutsideCornersGetAConnectingArc) {
     Build(list, {{5, 0, 0, 0, 0}, {13, 10, 0, 0, 0}, {13, 10, -10, 0, 0}, {5, 0, 0, 0, 2}}, 0);
     CRadiusCompensation(nullptr).Apply(list);
     ExpectMade(Compensated(list), {{13, 0, 1}, {13, 10, 1}, {15, 11, 0}, {13, 11, -10}, {13, 10, -10}});
-    const auto* arc = dynamic_cast<CCRCSMCircularMotion*>(list.GetSequence()[6].get());
+    const auto* arc = dynamic_cast<CCRCSMCircularMotion*>(list.GetSequence()[3].get());
     ASSERT_NE(arc, nullptr);
     EXPECT_EQ(arc->GetDirection(), 1);
     EXPECT_EQ(arc->GetCenter().x, 10.0);
@@ -126,4 +139,141 @@ TEST(RadiusCompensation, NothingCarriesOverFromAnEarlierRun) {
     EXPECT_TRUE(CRadiusCompensation::SwitchesCompensationOn(second));
     run.Apply(cancelOnly);
     EXPECT_TRUE(Compensated(cancelOnly).empty());
+}
+
+namespace detail_RadiusCompensation_test {
+
+double SegmentDistance(double px, double py, const Step& a, const Step& b) {
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((px - a.x) * dx + (py - a.y) * dy) / len2 : 0.0;
+    t = std::max(0.0, std::min(1.0, t));
+    return std::hypot(px - (a.x + t * dx), py - (a.y + t * dy));
+}
+
+// How far the nose (radius 1, centred on the compensated path) reaches
+// into the programmed outline along its straight feeds, leaving out the
+// start-up from the outline and, when the stretch was cancelled, the way
+// back onto it: the most that any point of the path comes nearer to the
+// outline than the radius.
+double DeepestGouge(const COperationList& list, const std::vector<Step>& outline, bool cancelled) {
+    double deepest = 0.0;
+    std::vector<const CSingleMotion*> path;
+    for (const auto& item : list.GetSequence())
+        if (dynamic_cast<const CCRCSMFeedMotion*>(item.get()) || dynamic_cast<const CCRCSMCircularMotion*>(item.get()))
+            path.push_back(static_cast<const CSingleMotion*>(item.get()));
+    if (cancelled && !path.empty()) path.pop_back();
+    rxyzcoord_record at{0, 0, 0};
+    bool started = false;
+    for (const CSingleMotion* item : path) {
+        const auto* feed = dynamic_cast<const CCRCSMFeedMotion*>(item);
+        const rxyzcoord_record end = item->GetEndPoint();
+        if (started && feed != nullptr) {
+            for (int k = 0; k <= 200; ++k) {
+                const double px = at.x + (end.x - at.x) * k / 200.0, py = at.y + (end.y - at.y) * k / 200.0;
+                double nearest = 1e9;
+                for (std::size_t i = 1; i < outline.size(); ++i)
+                    nearest = std::min(nearest, SegmentDistance(px, py, outline[i - 1], outline[i]));
+                deepest = std::max(deepest, 1.0 - nearest);
+            }
+        }
+        started = true;
+        at = end;
+    }
+    return deepest;
+}
+
+struct ShortElementCase {
+    const char* name;
+    int side;                   // 0 left (G41), 1 right (G42)
+    std::vector<Step> outline;  // the programmed feeds, from the start-up's end
+    int faultAt;                // index in outline of the element a control stops at, -1 none
+};
+
+// Outlines of finishing passes in the plane (x along Z, y the radius),
+// scaled so that the nose radius is 1 (the compensation radius without a
+// tool): a bore's circlip groove under G41 and an undercut on a shaft
+// under G42, both from NC that a post wrote with a nose radius of 0.4; and
+// corners whose short element a nose can still follow.
+const ShortElementCase kShortElements[] = {
+    // Bore Ø24 to Z-32, leaned up to Ø24.658 at Z-34.5, then straight down
+    // 0.33 on the diameter to Ø24: an inside corner into an element
+    // shorter than the nose and an outside one out of it.
+    {"circlip groove", 0,
+     {{13, 0, 30, 0, 0}, {13, -80, 30, 0, 0}, {13, -86.25, 30.8225, 0, 0}, {13, -86.25, 30, 0, 0},
+      {13, -112.5, 30, 0, 0}},
+     3},
+    // Ø40 to Z-50, down to Ø37 at Z-50.517, 0.167 along it, up to Ø40 at
+    // Z-51.2: an element shorter than the nose between two inside corners.
+    {"undercut", 1,
+     {{13, -25, 50, 0, 0}, {13, -125, 50, 0, 0}, {13, -126.2925, 46.25, 0, 0}, {13, -126.71, 46.25, 0, 0},
+      {13, -128, 50, 0, 0}, {13, -170, 50, 0, 0}},
+     3},
+    // The same undercut 2.5 long at its bottom: the nose reaches it.
+    {"wide undercut", 1,
+     {{13, -25, 50, 0, 0}, {13, -125, 50, 0, 0}, {13, -126.2925, 46.25, 0, 0}, {13, -128.7925, 46.25, 0, 0},
+      {13, -130.085, 50, 0, 0}, {13, -170, 50, 0, 0}},
+     -1},
+    // An element half the nose long between two shallow inside corners
+    // (20 degrees each): the offsets are cut back less than it is long.
+    {"two shallow inside corners", 0,
+     {{13, 0, 30, 0, 0}, {13, -20, 30, 0, 0}, {13, -20.46985, 29.82899, 0, 0}, {13, -28.13029, 23.40111, 0, 0}},
+     -1},
+};
+
+}  // namespace detail_RadiusCompensation_test
+
+// A control joins offsets in an inside corner where they meet: an element
+// whose offset would then run backwards is its interference alarm, said at
+// the element's line, and nothing of it or after it is run; the nose never
+// cuts into the outline on the way there.
+TEST(RadiusCompensation, ShortElementsInInsideCornersAreTheControlsAlarmNotAGouge) {
+    for (const ShortElementCase& c : kShortElements) {
+        SCOPED_TRACE(c.name);
+        std::vector<Step> steps = {{14, c.outline[0].x, c.outline[0].y, 0, 0}, {5, 0, 0, 0, c.side}};
+        for (std::size_t i = 1; i < c.outline.size(); ++i) steps.push_back(c.outline[i]);
+        steps.push_back({5, 0, 0, 0, 2});
+        steps.push_back({14, 0, 100, 0, 0});
+        COperationList list;
+        Build(list, steps, 1);
+        CRadiusCompensation run(nullptr);
+        run.Apply(list);
+        EXPECT_LT(DeepestGouge(list, c.outline, c.faultAt < 0), 1e-6) << "the nose cuts into the outline";
+        if (c.faultAt < 0) {
+            EXPECT_TRUE(run.Faults().empty()) << run.Faults().front().text;
+            EXPECT_EQ(list.GetSequence().back()->GetMotionType(), 14);
+            continue;
+        }
+        // The outline's element i is the step i + 1 of the program: line i + 2.
+        const int line = c.faultAt + 2;
+        ASSERT_EQ(run.Faults().size(), 1u);
+        EXPECT_EQ(run.Faults()[0].line, line);
+        EXPECT_NE(run.Faults()[0].text.find("runs backwards"), std::string::npos) << run.Faults()[0].text;
+        for (const auto& item : list.GetSequence()) EXPECT_LT(item->GetNCBlockNumber(), line);
+        EXPECT_FALSE(Compensated(list).empty()) << "the path up to the alarm is run";
+    }
+}
+
+// A concave arc smaller than the nose is the same alarm, at the arc's line.
+TEST(RadiusCompensation, AConcaveArcSmallerThanTheNoseIsTheControlsAlarm) {
+    COperationList list;
+    Build(list, {{5, 0, 0, 0, 0}, {13, 10, 0, 0, 0}}, 1);
+    auto arc = std::make_unique<CSMCircularMotion>();
+    // Left of the tool, counter-clockwise, radius 0.5: the nose (1) cannot enter it.
+    arc->SetCenter(10, 0.5, 0, CSingleMotion::kAbsolute);
+    arc->SetEndPoint(10, 1, 0, CSingleMotion::kAbsolute);
+    arc->SetArcInputType(CSMCircularMotion::kCentreEndCcw);
+    arc->SetDirection(2);
+    arc->SetNCBlockNumber(3);
+    arc->SetCurrentPosition(list.GetSequence().back()->GetCurrentPosition());
+    CToolpathContext context;
+    arc->GenerateToolpath(context);
+    list.InsertOperation(std::move(arc), COperationList::APPEND);
+    Build(list, {{13, 0, 1, 0, 0}, {5, 0, 0, 0, 2}}, 1);
+    CRadiusCompensation run(nullptr);
+    run.Apply(list);
+    ASSERT_EQ(run.Faults().size(), 1u);
+    EXPECT_EQ(run.Faults()[0].line, 3);
+    EXPECT_NE(run.Faults()[0].text.find("smaller than the nose radius 1"), std::string::npos) << run.Faults()[0].text;
+    ASSERT_EQ(list.GetSequence().size(), 1u) << "nothing of the stretch before its start-up is run";
 }

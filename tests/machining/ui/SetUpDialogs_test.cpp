@@ -20,6 +20,9 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 
+#include <QImage>
+#include <QPushButton>
+
 namespace detail_setupdialogs_test {
 
 class TurningSheet : public ::testing::Test {
@@ -208,6 +211,26 @@ TEST_F(TurningSheet, HelpButtonAndBlueCaptionsOfTheSecondPage)
         for (QWidget* inside : box->findChildren<QWidget*>())
             EXPECT_NE(inside->palette().color(QPalette::WindowText), blue) << group;
     }
+}
+
+// The material's help button shows its picture, the help sign, and no text.
+TEST_F(TurningSheet, TheMaterialHelpButtonShowsItsPicture)
+{
+    auto sheet = Open(0);
+    auto* help = sheet->Page1().Item<QPushButton>(5720);
+    ASSERT_NE(help, nullptr);
+    EXPECT_TRUE(help->text().isEmpty());
+    ASSERT_FALSE(help->icon().isNull());
+    const QImage picture = help->icon().pixmap(help->iconSize()).toImage();
+    int blue = 0, white = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor c = picture.pixelColor(x, y);
+            blue += c == QColor(0, 0, 255);
+            white += c == QColor(255, 255, 255);
+        }
+    EXPECT_GT(blue, picture.width() * picture.height() / 4);
+    EXPECT_GT(white, 10) << "the question mark";
 }
 
 // Shown, the Data column leaves the values in view.

@@ -3,12 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+
+#include <QApplication>
+#include <QColor>
+#include <QImage>
+#include <QPalette>
 
 #include "../PostFixture.h"
 #include "geometry/drawing/CEntityList.h"
 #include "ncgen/engine/FanucLathePost.h"
 #include "ncgen/engine/SysVarIds.h"
 #include "ncgen/motiontext/NCTextEditor.h"
+#include "ncgen/ui/CNCArcCenterEndDlg.h"
+#include "ncgen/ui/CNCArcEndRadiusDlg.h"
+#include "ncgen/ui/CNCLinearMotionDlg.h"
 #include "ncgen/ui/CNCMotionCommands.h"
 #include "platform/base/MessageService.h"
 #include "platform/ui/Dialog.h"
@@ -173,5 +182,36 @@ TEST(NCMotionCommands, ALatheJobsMotionsWriteXAsADiameterAndZ) {
         block = block.substr(block.find(' ') + 1);
         block = block.substr(0, block.find_last_not_of("\r\n") + 1);
         EXPECT_EQ(block, c.block);
+    }
+}
+
+// The three dialogs draw their fields and groups as the window system
+// does: no group caption in blue, no field on yellow while it is typed in.
+TEST(NCMotionCommands, TheDialogsKeepTheWindowSystemsColours) {
+    platform::ScopedRecordingMessages messages;
+    const QColor blue(0, 0, 255), yellow(255, 255, 0);
+    struct Case {
+        std::unique_ptr<platform::Dialog> dialog;
+        std::vector<int> groups;
+        int field;
+    };
+    Case cases[3];
+    cases[0] = {std::make_unique<CNCLinearMotionDlg>("Rapid traverse"), {6344, 6684}, 5949};
+    cases[1] = {std::make_unique<CNCArcCenterEndDlg>(), {6346, 6348}, 5926};
+    cases[2] = {std::make_unique<CNCArcEndRadiusDlg>(), {6344}, 5772};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.dialog->windowTitle().toStdString());
+        c.dialog->InitDialog();
+        c.dialog->show();
+        for (int group : c.groups) {
+            ASSERT_NE(c.dialog->GetDlgItem(group), nullptr) << group;
+            EXPECT_NE(c.dialog->GetDlgItem(group)->palette().color(QPalette::WindowText), blue) << group;
+        }
+        c.dialog->GotoDlgCtrl(c.field);
+        QApplication::processEvents();
+        EXPECT_NE(c.dialog->GetDlgItem(c.field)->palette().color(QPalette::Base), yellow);
+        const QImage shown = c.dialog->GetDlgItem(c.field)->grab().toImage();
+        EXPECT_NE(shown.pixelColor(shown.width() - 6, shown.height() / 2), yellow);
+        c.dialog->hide();
     }
 }

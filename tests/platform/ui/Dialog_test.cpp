@@ -255,6 +255,13 @@ TEST(Dialog, ControlsByIdHandlersAndVisibility)
     EXPECT_EQ(dlg.GetHighlightedControl(), kName);
     EXPECT_NE(dlg.GetDlgItem(kLength)->palette().color(QPalette::Base), QColor(255, 255, 0));
     EXPECT_EQ(dlg.GetDlgItem(kLength)->palette().color(QPalette::Text), QColor(0, 0, 255));
+    // A field that only shows a value is never marked: the user cannot type there.
+    dlg.SetReadOnly(kName);
+    EXPECT_EQ(dlg.GetHighlightedControl(), -1) << "made read-only while marked";
+    EXPECT_NE(dlg.GetDlgItem(kName)->palette().color(QPalette::Base), QColor(255, 255, 0));
+    dlg.GotoDlgCtrl(kName);
+    EXPECT_EQ(dlg.GetHighlightedControl(), -1);
+    EXPECT_NE(dlg.GetDlgItem(kName)->palette().color(QPalette::Base), QColor(255, 255, 0));
 
     EXPECT_EQ(dlg.GetDlgItem(12345), nullptr);
     EXPECT_EQ(dlg.GetDlgItemText(12345), "");

@@ -338,12 +338,11 @@ void CUndercutParameterDlg::OnLinkedChange(bool depth)
         text = Printf("%.2f", value);
         if (m_nErrorMark == partner || m_nErrorMark == self)
             m_nErrorMark = 0;
-        SetControlTextColor(partner, 0);
     } else {
         text = platform::LoadString(40036);
         m_nErrorMark = partner;
-        SetControlTextColor(partner, platform::RGB(255, 50, 0));
     }
+    ShowErrorMark();
     // The state word stands for the echo of this write; a text the partner
     // already shows raises no change, so marking it then would swallow the
     // user's next keystroke in this field.
@@ -363,23 +362,38 @@ void CUndercutParameterDlg::OnLimitChange(int editId)
         if (H + 1e-05 > value && value > 0.0) {
             SetDlgItemText(IDC_L1_LABEL, "      L1");
             m_nErrorMark = 0;
-            SetControlTextColor(IDC_L1_LABEL, 0);
         } else {
             m_nErrorMark = IDC_L1_LABEL;
             SetDlgItemText(IDC_L1_LABEL, value > H ? Printf("L1<%.2f", H) : Printf(" L1>%.1f", 0.0));
-            SetControlTextColor(IDC_L1_LABEL, platform::RGB(25, 0, 250));
         }
+        ShowErrorMark();
         return;
     }
     const double V = m_request.second;
     if (value < V && value > 0.0) {
         SetDlgItemText(IDC_H1_LABEL, "    H1");
         m_nErrorMark = 0;
-        SetControlTextColor(IDC_H1_LABEL, 0);
     } else {
         m_nErrorMark = IDC_H1_LABEL;
         SetDlgItemText(IDC_H1_LABEL, value >= V ? Printf("H1<%.2f", V) : Printf(" H1>%.1f", 0.0));
-        SetControlTextColor(IDC_H1_LABEL, platform::RGB(25, 0, 250));
+    }
+    ShowErrorMark();
+}
+
+void CUndercutParameterDlg::ShowErrorMark()
+{
+    // One control at a time is drawn in its error colour: a limit hint's
+    // label in blue, a linked field showing "Error" in red. Every other one
+    // is drawn as the window draws text, so a value put right loses the mark.
+    for (int id : {IDC_D1, IDC_D2, IDC_L1_LABEL, IDC_H1_LABEL}) {
+        if (!HasDlgItem(id))
+            continue;
+        if (id != m_nErrorMark)
+            ResetControlTextColor(id);
+        else if (id == IDC_L1_LABEL || id == IDC_H1_LABEL)
+            SetControlTextColor(id, platform::RGB(25, 0, 250));
+        else
+            SetControlTextColor(id, platform::RGB(255, 50, 0));
     }
 }
 
@@ -590,8 +604,12 @@ CUndercutFailedDlg::CUndercutFailedDlg(const std::string& message, int requiredS
     EndGroup();
     EndRow();
     AddMultiLineEdit(IDC_MESSAGE);
+    // The message is read, not typed: drawn as the window draws text, and
+    // Enter there presses Ok.
     SetReadOnly(IDC_MESSAGE, true);
-    AddButton(platform::IDOK, "&Ok");
+    QPushButton* ok = AddButton(platform::IDOK, "&Ok");
+    ok->setAutoDefault(true);
+    ok->setDefault(true);
     OnClicked(platform::IDOK, [this] { EndDialog(platform::IDOK); });
 }
 

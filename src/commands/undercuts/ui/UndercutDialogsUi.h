@@ -64,6 +64,8 @@ protected:
 private:
     void OnLinkedChange(bool depth);
     void OnLimitChange(int editId);
+    // Draws the marked control in its error colour, every other one plainly.
+    void ShowErrorMark();
     bool Check(int id, double lo, double hi, unsigned message);
     bool CheckFormatted(int id, double lo, double hi, unsigned message, double shown);
     bool CheckLinkedPair();

@@ -99,6 +99,43 @@ int COperationList::InsertOperation(std::unique_ptr<CMachiningBase> item, int be
     return id;
 }
 
+void COperationList::ReplaceItems(const std::function<bool(const CMachiningBase&)>& drop,
+                                  std::vector<PlacedItem> placed)
+{
+    SetModified(1);
+    COperationSequence kept;
+    kept.reserve(m_sequence.size() + placed.size());
+    std::size_t next = 0;
+    for (auto& item : m_sequence) {
+        const CMachiningBase* at = item.get();
+        if (drop(*item)) {
+            if (IsMotionOfType(*item, MOTION_SUBPROGRAM_CALL))
+                if (CSubProgramEntry* called = FindSubProgram(item->GetItemNumber()))
+                    called->DecrementUseCount();
+            if (IsOperation(*item))
+                if (CToolData* tool = FindTool(item->GetToolNumber()))
+                    tool->DecrementUseCount();
+        } else {
+            kept.push_back(std::move(item));
+        }
+        for (; next < placed.size() && placed[next].after == at; ++next) {
+            if (!placed[next].item)
+                continue;
+            placed[next].item->SetId(m_nNextSequenceId++);
+            kept.push_back(std::move(placed[next].item));
+        }
+    }
+    // An item placed after one that is not in the sequence is not lost.
+    for (; next < placed.size(); ++next) {
+        if (!placed[next].item)
+            continue;
+        placed[next].item->SetId(m_nNextSequenceId++);
+        kept.push_back(std::move(placed[next].item));
+    }
+    // Dropped items go only once the walk no longer compares with them.
+    m_sequence = std::move(kept);
+}
+
 int COperationList::DeleteOperation(int id)
 {
     SetModified(1);

@@ -3,6 +3,7 @@
 // single motions, the tools they use and the subprograms they call, with
 // numbering, look-ups, tool bookkeeping and modification flags.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -55,6 +56,16 @@ public:
     // Moves item `id` in front of item `beforeId` (APPEND: to the end),
     // keeping its id; 0 when either is not in the sequence.
     int MoveOperation(int id, int beforeId);
+    // Rewrites the sequence in one pass: every item that `drop` names leaves
+    // it (as DeleteOperation lets one go), and each placed item goes in
+    // right after the item it names, which may be one that leaves. Placed
+    // items must name their items in sequence order; they take sequence ids
+    // in the order given.
+    struct PlacedItem {
+        const CMachiningBase* after = nullptr;
+        std::unique_ptr<CMachiningBase> item;
+    };
+    void ReplaceItems(const std::function<bool(const CMachiningBase&)>& drop, std::vector<PlacedItem> placed);
     // The sequence's items as the job file keeps them (no toolpaths), and
     // read back in place of the items it holds: the tools and subprograms
     // stay with their numbers, the use counts of both follow. 0 when the

@@ -27,8 +27,7 @@ void CWSetUpMillPage1::Build()
     EndRow();
     BeginRow();
     AddComboBox(5107, "Workpiece material", false, false, 6512);
-    AddButton(6335, "?");
-    OnClicked(6335, [] { platform::ShowHelp(0x14E5C); });
+    AddMaterialHelpButton(*this, 6335);
     EndRow();
     AddEdit(6375, "Part load + unload time");
     AddEdit(5960, "Clearance Z", 6509);

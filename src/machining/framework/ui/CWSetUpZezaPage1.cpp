@@ -31,8 +31,7 @@ void CWSetUpZezaPage1::Build()
     EndRow();
     BeginRow();
     AddComboBox(5718, "Workpiece material", false, false, 6608);
-    AddButton(5720, "?");
-    OnClicked(5720, [] { platform::ShowHelp(0x14E5C); });
+    AddMaterialHelpButton(*this, 5720);
     EndRow();
     BeginRow();
     AddStatic(6607, "Holding");

@@ -1,8 +1,15 @@
 #include "machining/framework/ui/SetUpMaterials.h"
 
+#include "platform/base/Help.h"
 #include "platform/ui/Dialog.h"
 #include "tools/database/ToolDbList.h"
 #include "tools/database/WpMaterialTable.h"
+
+#include <QFont>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
 
 namespace detail_setupmaterials {
 std::function<SetUpMaterialRows()>& Source()
@@ -25,6 +32,30 @@ public:
 private:
     SetUpMaterialRows& rows_;
 };
+// The picture of the material help button: a white question mark on a
+// blue disc.
+QIcon HelpSign(int size)
+{
+    QPixmap pixmap(size, size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(0, 0, 128), 1.0));
+    painter.setBrush(QColor(0, 0, 255));
+    painter.drawEllipse(QRectF(0.5, 0.5, size - 1.0, size - 1.0));
+    QFont font = painter.font();
+    font.setBold(true);
+    font.setPixelSize(size * 3 / 4);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRectF(0, 0, size, size), Qt::AlignCenter, QStringLiteral("?"));
+    painter.end();
+    return QIcon(pixmap);
+}
+
+// The help on work materials.
+constexpr unsigned kMaterialHelp = 0x14E5C;
+
 }  // namespace detail_setupmaterials
 
 SetUpMaterialRows ReadSetUpMaterials()
@@ -61,4 +92,15 @@ bool SelectSetUpMaterial(platform::Dialog& dialog, int comboId, long id)
 void SetSetUpMaterialSourceForTesting(std::function<SetUpMaterialRows()> source)
 {
     detail_setupmaterials::Source() = std::move(source);
+}
+
+void AddMaterialHelpButton(platform::Dialog& dialog, int buttonId)
+{
+    constexpr int kSize = 20;
+    QPushButton* help = dialog.AddButton(buttonId, "?");
+    help->setIcon(detail_setupmaterials::HelpSign(kSize));
+    help->setIconSize(QSize(kSize, kSize));
+    help->setText(QString());
+    help->setToolTip(QStringLiteral("?"));
+    dialog.OnClicked(buttonId, [] { platform::ShowHelp(detail_setupmaterials::kMaterialHelp); });
 }

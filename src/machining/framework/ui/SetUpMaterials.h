@@ -19,5 +19,9 @@ void FillSetUpMaterialCombo(platform::Dialog& dialog, int comboId);
 // Selects the material with the id; false when the combo has none.
 bool SelectSetUpMaterial(platform::Dialog& dialog, int comboId, long id);
 
+// The "?" button beside the material: it shows its picture, the help
+// sign, and opens the help on work materials.
+void AddMaterialHelpButton(platform::Dialog& dialog, int buttonId);
+
 // Tests: materials from here instead of the database (empty function: the database again).
 void SetSetUpMaterialSourceForTesting(std::function<SetUpMaterialRows()> source);

@@ -128,7 +128,9 @@ void CZezaHolePage::Build()
     }
     if (HasToolAxis())
         AddEdit(ToolAxisId(), "Tool axis X coordinate");
-    BeginGroup(6932, "Cutting parameters");
+    // The tapping page has its cutting speed alone, without the group.
+    if (m_kind != TAP)
+        BeginGroup(6932, "Cutting parameters");
     BeginRow();
     AddEdit(kCuttingSpeedId, "Cutting speed");
     AddStatic(6400, "m / min");
@@ -138,9 +140,9 @@ void CZezaHolePage::Build()
         AddEdit(kFeedRateId, "Feed rate");
         AddStatic(6388, "mm / rev");
         EndRow();
+        EndGroup();
+        SetControlTextColor(6932, platform::RGB(0, 0, 255));
     }
-    EndGroup();
-    SetControlTextColor(6932, platform::RGB(0, 0, 255));
     AddEdit(ReturnZId(), "Return to         Z");
     AddStatic(platform::IDC_STATIC, "after this operation");
 }

@@ -335,7 +335,9 @@ void MillHoleForm::Build()
     d.AddButton(5552, "RPM calculator");
     if (m_kind != MillHoleKind::Tap) {
         d.EndGroup();
-        d.SetControlTextColor(6932, platform::RGB(0, 0, 255));
+        // The single-window forms draw the group as the window system does.
+        if (!m_bSingleForm)
+            d.SetControlTextColor(6932, platform::RGB(0, 0, 255));
     }
     d.AddEdit(l.returnZ, "Return to   Z");
     d.AddStatic(platform::IDC_STATIC, "after this operation");

@@ -17,6 +17,11 @@ CMotionDialog::CMotionDialog(const MiscFunctionChoices* functions, const std::st
     SetHighlightFocusedEdit(true);
 }
 
+void CMotionDialog::SetPlainColours() {
+    m_bColouredFields = false;
+    SetHighlightFocusedEdit(false);
+}
+
 void CMotionDialog::AddPointGroup(const PointFields& point, const std::string& title, int pickButton) {
     BeginGroup(point.group, title);
     BeginRow();
@@ -33,7 +38,8 @@ void CMotionDialog::AddPointGroup(const PointFields& point, const std::string& t
     AddEdit(point.edits[0], "X", point.labels[0]);
     AddEdit(point.edits[1], point.secondLabel, point.labels[1]);
     EndGroup();
-    SetControlTextColor(point.group, platform::RGB(0, 0, 255));
+    if (m_bColouredFields)
+        SetControlTextColor(point.group, platform::RGB(0, 0, 255));
     m_nPickButton = pickButton;
 }
 

@@ -58,6 +58,12 @@ protected:
     bool ReadFeed(double minimum, const char* message);
     bool IsEmpty(int id) const;
 
+    // The point groups' captions in blue and the focused field on yellow;
+    // dialogs that leave both to the window system clear it before adding
+    // their groups (SetPlainColours).
+    bool m_bColouredFields = true;
+    void SetPlainColours();
+
     double m_dFeedRateValue = kUnsetMotionValue;
     int m_nPickButton = 0;
     int m_nComboId = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
+#include "platform/ui/TreeImages.h"
 #include "tools/database/ToolDbLocation.h"
 #include "tools/database/ToolMfrTable.h"
 #include "tools/editor/LibraryCopy.h"
@@ -10,6 +11,7 @@
 #include "tools/editor/ui/CDbConfigPage.h"
 #include "tools/editor/ui/EditorDialogs.h"
 #include "tools/editor/ui/EditorLists.h"
+#include "tools/model/ToolClasses.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -23,6 +25,8 @@ constexpr unsigned kSelectLibrary = 50025;
 constexpr unsigned kConfirmDelete = 50026;
 constexpr unsigned kBusy = 40905;
 constexpr unsigned kStaysOpen = 40908;
+// The class whose tree image is the sheet's icon.
+constexpr int kIconToolClass = toolclass::kExternalTurning;
 
 void Message(unsigned id) { platform::DoMessageBox(platform::LoadString(id)); }
 
@@ -32,12 +36,16 @@ CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
     : platform::Dialog(parent, platform::LoadString(50252)), m_bEditionFlag(editionFlag)
 {
     SetHelpContext(platform::kDialogHelpBase + 3309);
+    // The sheet carries an icon of its own: the tool of the library's first
+    // class, as the class tree shows it.
+    setWindowIcon(platform::TreeImageIcon(platform::ToolClassTreeImage(detail_CDbLibSheet::kIconToolClass)));
     AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
     BeginRow();
     AddButton(IDC_READ_OLD, "&Read old version file");
     AddButton(IDC_CONFIGURE, "&Configure tool library");
     EndRow();
     AddStatic(6363, "Click right mouse button for options.");
+    SetControlTextColor(6363, platform::RGB(0, 0, 255));
     AddOkCancel();
     AddHelpButton();
     OnSelChange(IDC_LIBRARIES, [this] { SelectLibrary(GetCurSel(IDC_LIBRARIES)); });

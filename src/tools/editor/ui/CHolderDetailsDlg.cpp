@@ -3,6 +3,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
+#include "platform/ui/GroupCaption.h"
 #include "tools/editor/FieldSource.h"
 #include "tools/editor/HoleToolChecks.h"
 #include "tools/editor/ToolClassTable.h"
@@ -11,6 +12,9 @@
 #include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
 #include "tools/model/ToolClasses.h"
+
+#include <QColor>
+#include <QGroupBox>
 
 namespace detail_CHolderDetailsDlg {
 
@@ -33,12 +37,13 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
     EndGroup();
     const auto* entry = tooleditor::FindToolClass(m_data.toolClass);
     if (entry == nullptr || entry->compact == 0) {
-        BeginGroup(platform::IDC_STATIC, "Cutting parameters");
+        QGroupBox* cutting = BeginGroup(platform::IDC_STATIC, "Cutting parameters");
         AddEdit(IDC_FACTOR + 0, "Cutting speed factor, roughing");
         AddEdit(IDC_FACTOR + 1, "Cutting speed factor, finishing");
         AddEdit(IDC_FACTOR + 2, "Feed rate factor, roughing");
         AddEdit(IDC_FACTOR + 3, "Feed rate factor, finishing");
         EndGroup();
+        platform::ColourGroupCaption(*cutting, QColor(0, 0, 255), *this);
     }
     AddOkCancel("&OK", "&Cancel");
     AddHelpButton();

@@ -6,6 +6,9 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/FieldEntry.h"
 
+#include <QColor>
+#include <QLabel>
+#include <QPalette>
 #include <QTreeWidget>
 
 namespace detail_TakeoverDialogs {
@@ -14,6 +17,15 @@ constexpr unsigned kSelectManufacturer = 50025;
 constexpr unsigned kEnterName = 40259;
 constexpr unsigned kManufacturerColumn = 25133;
 constexpr platform::COLORREF kBlue = platform::RGB(0, 0, 255);
+
+// A text without an id of its own in blue.
+void Blue(QWidget& text)
+{
+    QPalette palette = text.palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::WindowText, QColor(0, 0, 255));
+    text.setPalette(palette);
+}
 
 // One column of the entries' names, item data the entry's index; nothing
 // selected.
@@ -111,7 +123,8 @@ CExistingLibrariesDlg::CExistingLibrariesDlg(const std::string& oldName,
     : platform::Dialog(parent, "Existing tool libraries"), m_strOldName(oldName), m_libraries(libraries)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
-    AddStatic(platform::IDC_STATIC, "Tool manufacturer name of old database");
+    // Every text of the window is blue, its heading too.
+    detail_TakeoverDialogs::Blue(*AddStatic(platform::IDC_STATIC, "Tool manufacturer name of old database"));
     AddStatic(IDC_OLD_NAME, std::string());
     AddStatic(5210, "Select the tool library to which you want to copy");
     AddListView(IDC_LIST, {platform::LoadString(detail_TakeoverDialogs::kManufacturerColumn)});

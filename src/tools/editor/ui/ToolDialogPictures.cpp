@@ -1,6 +1,7 @@
 #include "tools/editor/ui/ToolDialogPictures.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -352,16 +353,166 @@ void DovetailMill(Picture& pic)
           kAxis - radius, end - 8.0);
 }
 
+// ---- the lathe tools, seen from above on the machine: the part below or
+// beside the tool, the holder's shank or bar running away from the cut.
+
+// A length between two canvas points, its dimension line offset to the
+// left of a->b as seen on the screen (negative: to the right), named on
+// the line.
+void Span(Picture& pic, QPointF a, QPointF b, double offset, const std::string& name, const char* column)
+{
+    pic.s.Dimension(a, b, offset, name, pic.H(column));
+}
+
+// The same with its name set apart, where the line is too short for it.
+void SpanNamedAt(Picture& pic, QPointF a, QPointF b, double offset, QPointF nameAt, const std::string& name,
+                 const char* column)
+{
+    pic.s.Dimension(a, b, offset, "", pic.H(column));
+    pic.s.Label(nameAt, name, pic.H(column));
+}
+
+void Radius(Picture& pic, QPointF centre, double radius, double angle, QPointF nameAt, const char* column)
+{
+    pic.s.RadiusDimension(centre, radius, angle, "", pic.H(column));
+    pic.s.Label(nameAt, "R", pic.H(column));
+}
+
+// V notches of a thread along a straight surface at y, their points at
+// depth (up when depth is negative), centred at the x values.
+std::vector<QPointF> Notches(const std::vector<double>& centres, double y, double depth, double half)
+{
+    std::vector<QPointF> points;
+    for (double c : centres) {
+        points.push_back({c - half, y});
+        points.push_back({c, y + depth});
+        points.push_back({c + half, y});
+    }
+    return points;
+}
+
+// External grooving tool: the blade cuts its groove into the part below.
+void ExternalGroove(Picture& pic)
+{
+    pic.s.Area({{6, 74}, {56, 74}, {56, 86}, {66, 86}, {66, 74}, {124, 74}, {124, 96}, {6, 96}});
+    pic.s.Tool({{56, 6}, {80, 6}, {80, 52}, {66, 60}, {66, 86}, {56, 86}});
+    Span(pic, {56, 6}, {80, 6}, 4.0, "Width", "dShankWidth");
+    Span(pic, {80, 6}, {80, 86}, 24.0, "Length", "dShankLength");
+    Span(pic, {56, 60}, {56, 86}, -14.0, "Depth", "dEffectiveCutLength");
+    SpanNamedAt(pic, {56, 86}, {66, 86}, -6.0, {80, 92}, "Tip", "dToolTipWidth");
+    Radius(pic, {58, 84}, 2.0, 225.0, {44, 91}, "dToolNoseRadius");
+}
+
+// External threading tool: its point in a thread groove of the part below.
+void ExternalThread(Picture& pic)
+{
+    std::vector<QPointF> part = {{6, 74}};
+    for (const QPointF& p : Notches({30, 62, 94}, 74, 12, 8)) part.push_back(p);
+    for (const QPointF& p : std::vector<QPointF>{{124, 74}, {124, 96}, {6, 96}}) part.push_back(p);
+    pic.s.Area(part);
+    pic.s.Tool({{56, 6}, {80, 6}, {80, 56}, {70, 72}, {62, 86}, {54, 72}, {56, 56}});
+    Span(pic, {56, 6}, {80, 6}, 4.0, "Width", "dShankWidth");
+    Span(pic, {80, 6}, {80, 86}, 24.0, "Length", "dShankLength");
+    SpanNamedAt(pic, {30, 74}, {30, 86}, -14.0, {16, 66}, "Depth", "dEffectiveCutDepth");
+    Angle(pic, {62, 86}, {54, 72}, {70, 72}, 9.0, "Angle", "dThreadAngle", 52.0, 62.0);
+    SpanNamedAt(pic, {62, 80}, {62, 86}, -12.0, {86, 68}, "Min", "@dMinDepthOfCut");
+}
+
+// Face grooving tool: it comes along the axis and cuts a ring groove into
+// the face on its left; the axis runs along the bottom.
+void FaceGroove(Picture& pic)
+{
+    pic.s.Area({{6, 6}, {40, 6}, {40, 40}, {26, 40}, {26, 50}, {40, 50}, {40, 94}, {6, 94}});
+    pic.s.CentreLine({2, 94}, {128, 94});
+    pic.s.Tool({{124, 30}, {124, 54}, {70, 54}, {62, 50}, {26, 50}, {26, 40}, {62, 40}, {70, 30}});
+    Span(pic, {124, 30}, {124, 54}, -4.0, "", "dShankWidth");
+    pic.s.Label({114, 62}, "Width", pic.H("dShankWidth"));
+    Span(pic, {26, 54}, {124, 54}, -14.0, "Length", "dShankLength");
+    Span(pic, {26, 40}, {62, 40}, 10.0, "Depth", "dEffectiveCutLength");
+    SpanNamedAt(pic, {26, 40}, {26, 50}, -8.0, {16, 38}, "Tip", "dToolTipWidth");
+    Radius(pic, {28, 48}, 2.0, 225.0, {12, 56}, "dToolNoseRadius");
+    SpanNamedAt(pic, {40, 40}, {40, 94}, -24.0, {16, 80}, "Max", "dMaxGrooveDiaRange");
+    SpanNamedAt(pic, {40, 50}, {40, 94}, -12.0, {30, 70}, "Min", "dMinGrooveDiaRange");
+}
+
+// The bar of an internal tool along the axis, in the bore above it, with
+// its diameter, its length and the tip's offset from the axis.
+constexpr double kBarAxis = 60.0;
+
+void Bar(Picture& pic, double left, double tipX, double tipY)
+{
+    pic.s.CentreLine({2, kBarAxis}, {128, kBarAxis});
+    Span(pic, {108, 50}, {108, 70}, 0.0, "Dia", "dBarDiameter");
+    Span(pic, {left, 70}, {124, 70}, -10.0, "Length", "dBarLength");
+    SpanNamedAt(pic, {tipX, kBarAxis}, {tipX, tipY}, tipX - 18.0, {18, 52}, "Offset", "dTipOffset");
+}
+
+// Internal grooving tool: the blade rises from the bar into a groove of the
+// bore's wall.
+void InternalGroove(Picture& pic)
+{
+    pic.s.Area({{6, 6}, {124, 6}, {124, 36}, {50, 36}, {50, 28}, {40, 28}, {40, 36}, {6, 36}});
+    pic.s.Tool({{40, 28}, {50, 28}, {50, 50}, {124, 50}, {124, 70}, {40, 70}});
+    Bar(pic, 40.0, 45.0, 28.0);
+    SpanNamedAt(pic, {50, 50}, {50, 28}, -16.0, {78, 42}, "Depth", "dMaxCutDepth");
+    SpanNamedAt(pic, {40, 28}, {50, 28}, 6.0, {45, 14}, "Tip", "dToolTipWidth");
+    Radius(pic, {48, 30}, 2.0, 45.0, {60, 20}, "dToolNoseRadius");
+}
+
+// Internal threading tool: its point in a thread groove of the bore's wall.
+void InternalThread(Picture& pic)
+{
+    std::vector<QPointF> part = {{6, 6}, {124, 6}, {124, 36}};
+    for (const QPointF& p : Notches({109, 77, 45}, 36, -8, 8)) part.push_back(p);
+    part.push_back({6, 36});
+    pic.s.Area(part);
+    pic.s.Tool({{36, 70}, {36, 46}, {45, 28}, {54, 46}, {54, 50}, {124, 50}, {124, 70}});
+    Bar(pic, 36.0, 45.0, 28.0);
+    SpanNamedAt(pic, {77, 36}, {77, 28}, -12.0, {89, 20}, "Depth", "dMaxCutDepth");
+    Angle(pic, {45, 28}, {36, 46}, {54, 46}, 8.0, "", "dThreadAngle", 0.0, 0.0);
+    pic.s.Label({66, 42}, "Angle", pic.H("dThreadAngle"));
+    SpanNamedAt(pic, {109, 32}, {109, 28}, -8.0, {117, 16}, "Min", "@dMinDepthOfCut");
+}
+
+// Boring bar: the insert on the bar's end bores the wall above; the feed
+// runs to the left.
+void BoreTool(Picture& pic)
+{
+    const QPointF tip(34, 30), edgeEnd(42, 46), back(58, 48), trail(52, 32);
+    pic.s.Area({{6, 6}, {124, 6}, {124, 30}, {34, 30}, {30, 34}, {6, 34}});
+    pic.s.Tool({{40, 50}, {124, 50}, {124, 70}, {40, 70}});
+    pic.s.Tool({tip, edgeEnd, back, trail});
+    Bar(pic, 40.0, 34.0, 30.0);
+    // The approach angle from the feed (to the left) to the main edge.
+    Angle(pic, tip, {24, 30}, edgeEnd, 7.0, "", "dCutEdgeAngle", 0.0, 0.0);
+    pic.s.Label({14, 24}, "Approach", pic.H("dCutEdgeAngle"));
+    Angle(pic, tip, edgeEnd, trail, 11.0, "", "dToolNoseAngle", 0.0, 0.0);
+    pic.s.Label({78, 38}, "Nose", pic.H("dToolNoseAngle"));
+    SpanNamedAt(pic, tip, edgeEnd, 4.0, {18, 44}, "Edge", "dCutEdgeLength");
+    pic.s.Circle({47, 40}, 5.0, pic.H("dInscribedCircleDiameter"));
+    pic.s.Label({100, 40}, "IC", pic.H("dInscribedCircleDiameter"));
+    Radius(pic, {35.5, 31.5}, 1.5, 135.0, {30, 20}, "dToolNoseRadius");
+}
+
 // The chart of holder styles: each style a holder seen from above with its
 // insert at the approach angle, its letter and angle under it; the
 // non-standard style is the last cell.
+constexpr double kCellW = 40.0, kCellH = 44.0;
+
+int StylesPerRow(tooleditor::HolderKind kind) { return kind == tooleditor::HolderKind::External ? 5 : 3; }
+
+int StyleRows(tooleditor::HolderKind kind)
+{
+    const int perRow = StylesPerRow(kind);
+    return (tooleditor::StandardStyleCount(kind) + 1 + perRow - 1) / perRow;
+}
+
 void StyleChart(QPainter& painter, const QRect& area, tooleditor::HolderKind kind, int chosen)
 {
     const int count = tooleditor::StandardStyleCount(kind);
-    const int perRow = kind == tooleditor::HolderKind::External ? 5 : 3;
-    const int rows = (count + 1 + perRow - 1) / perRow;
-    const double cellW = 40.0, cellH = 44.0;
-    Sketch s(painter, area, cellW * perRow, cellH * rows);
+    const int perRow = StylesPerRow(kind);
+    const double cellW = kCellW, cellH = kCellH;
+    Sketch s(painter, area, cellW * perRow, cellH * StyleRows(kind));
     s.Fill();
     for (int i = 0; i <= count; ++i) {
         const double x0 = (i % perRow) * cellW, y0 = (i / perRow) * cellH;
@@ -380,10 +531,11 @@ void StyleChart(QPainter& painter, const QRect& area, tooleditor::HolderKind kin
             s.Line(point, edge, isChosen);
             char name[32];
             std::snprintf(name, sizeof name, "%s %g", style.letter.c_str(), style.approachAngle);
-            s.Label({x0 + cellW / 2.0, y0 + 35.0}, name, isChosen);
+            // Each name keeps to its own cell, however narrow the chart.
+            s.Label({x0 + cellW / 2.0, y0 + 35.0}, name, isChosen, cellW - 4.0);
         } else {
             s.Label({x0 + 12.0, y0 + 18.0}, "?", isChosen);
-            s.Label({x0 + cellW / 2.0, y0 + 34.0}, "Other", isChosen);
+            s.Label({x0 + cellW / 2.0, y0 + 34.0}, "Other", isChosen, cellW - 4.0);
         }
         s.CentreLine({x0 + 2.0, y0 + 22.0}, {x0 + 38.0, y0 + 22.0});
     }
@@ -392,6 +544,17 @@ void StyleChart(QPainter& painter, const QRect& area, tooleditor::HolderKind kin
 }  // namespace detail_ToolDialogPictures
 
 namespace tooleditor_ui {
+
+QRectF HolderStyleCell(const QRect& area, tooleditor::HolderKind kind, int index)
+{
+    namespace d = detail_ToolDialogPictures;
+    QImage scratch(1, 1, QImage::Format_RGB32);
+    QPainter painter(&scratch);
+    const int perRow = d::StylesPerRow(kind);
+    const platform::Sketch s(painter, area, d::kCellW * perRow, d::kCellH * d::StyleRows(kind));
+    const double x0 = (index % perRow) * d::kCellW, y0 = (index / perRow) * d::kCellH;
+    return QRectF(s.Map({x0, y0}), s.Map({x0 + d::kCellW, y0 + d::kCellH}));
+}
 
 int ToolDialogPictureOf(int toolClass)
 {
@@ -415,7 +578,13 @@ int ToolDialogPictureOf(int toolClass)
     case 17: return toolpic::kThreadMill;
     case 18: return toolpic::kChamferMill;
     case 19: return toolpic::kDovetailMill;
+    case 21: return toolpic::kBoreTool;
     case 22: return toolpic::kBackBoreTool;
+    case 23: return toolpic::kFaceGroove;
+    case 24: return toolpic::kExternalGroove;
+    case 25: return toolpic::kInternalGroove;
+    case 26: return toolpic::kExternalThread;
+    case 27: return toolpic::kInternalThread;
     default: return 0;
     }
 }
@@ -458,14 +627,25 @@ bool PaintToolDialogPicture(QPainter& painter, const QRect& area, int bitmapId, 
     case toolpic::kThreadMill: draw = [](d::Picture& p, int) { d::ThreadMill(p); }; break;
     case toolpic::kChamferMill: draw = [](d::Picture& p, int) { d::ChamferMill(p); }; break;
     case toolpic::kDovetailMill: draw = [](d::Picture& p, int) { d::DovetailMill(p); }; break;
+    case toolpic::kBoreTool: draw = [](d::Picture& p, int) { d::BoreTool(p); }; break;
+    case toolpic::kFaceGroove: draw = [](d::Picture& p, int) { d::FaceGroove(p); }; break;
+    case toolpic::kExternalGroove: draw = [](d::Picture& p, int) { d::ExternalGroove(p); }; break;
+    case toolpic::kInternalGroove: draw = [](d::Picture& p, int) { d::InternalGroove(p); }; break;
+    case toolpic::kExternalThread: draw = [](d::Picture& p, int) { d::ExternalThread(p); }; break;
+    case toolpic::kInternalThread: draw = [](d::Picture& p, int) { d::InternalThread(p); }; break;
     default: return false;
     }
+    // The lathe tools stand on the machine, not hanging from a holder face.
+    const bool lathe = bitmapId == toolpic::kBoreTool || bitmapId == toolpic::kFaceGroove ||
+                       bitmapId == toolpic::kExternalGroove || bitmapId == toolpic::kInternalGroove ||
+                       bitmapId == toolpic::kExternalThread || bitmapId == toolpic::kInternalThread;
     painter.save();
     painter.setClipRect(area);
     platform::Sketch sketch(painter, area, d::kWidth, 100.0);
     sketch.Fill();
     d::Picture pic{sketch, painter, highlighted};
-    d::Holder(pic);
+    if (!lathe)
+        d::Holder(pic);
     draw(pic, bitmapId);
     painter.restore();
     return true;

@@ -4,6 +4,7 @@
 // dimensions of the dialog's fields (each named by a short word, the one
 // being typed into highlighted), and the holder style charts of the turning
 // and boring holders with the chosen style framed.
+#include <QRectF>
 #include <QSize>
 
 #include <string>
@@ -12,6 +13,10 @@
 
 class QPainter;
 class QRect;
+
+namespace tooleditor {
+enum class HolderKind;
+}
 
 namespace platform {
 class Dialog;
@@ -44,10 +49,21 @@ constexpr int kCountersink = 52008;
 constexpr int kBackSpotFace = 52009;
 constexpr int kCombination = 52010;
 constexpr int kBackBoreTool = 52022;
+// The lathe tools' pictures.
+constexpr int kBoreTool = 1279;
+constexpr int kExternalGroove = 1004;
+constexpr int kExternalThread = 1280;
+constexpr int kFaceGroove = 1158;
+constexpr int kInternalGroove = 1281;
+constexpr int kInternalThread = 1282;
 // The holder style charts.
 constexpr int kHolderStyles = 1001;
 constexpr int kBarStyles = 1010;
 }  // namespace toolpic
+
+// Where the cell of a style lies in a holder style chart drawn into the
+// area (pixels).
+QRectF HolderStyleCell(const QRect& area, tooleditor::HolderKind kind, int index);
 
 // The control id of a tool dialog's picture.
 constexpr int IDC_TOOL_PICTURE = 5897;

@@ -8,6 +8,7 @@
 #include "platform/base/StringTable.h"
 #include "platform/services/Database.h"
 #include "platform/ui/FieldEntry.h"
+#include "platform/ui/GroupCaption.h"
 #include "tools/editor/HolderStyles.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/TurnToolPictures.h"
@@ -16,7 +17,9 @@
 #include "tools/model/ToolClasses.h"
 #include "tools/model/OperationToolRules.h"
 
+#include <QColor>
 #include <QFormLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -27,39 +30,71 @@ using tooleditor::IDC_FORM_POSITION;
 using tooleditor::IDC_FORM_SHAPE_LIST;
 using tooleditor::IDC_FORM_STYLE_PICKER;
 
-// The picker button stands beside the read-only field that shows what it
-// picks, so its "....." reads as that field's choice; a dialog laid out
-// otherwise keeps the button where it is.
-void PutBesideField(platform::Dialog& dialog, int fieldId, int buttonId, const QString& tip)
+// Takes the form row of a control out of the dialog's form; its label
+// (null without one) and the row it stood on (-1 when it stands on none).
+int TakeFormRow(QFormLayout& form, QWidget* control, QWidget*& label)
+{
+    label = nullptr;
+    int row = -1;
+    QFormLayout::ItemRole role{};
+    form.getWidgetPosition(control, &row, &role);
+    if (row < 0)
+        return -1;
+    const QFormLayout::TakeRowResult items = form.takeRow(row);
+    if (items.labelItem != nullptr && items.labelItem->widget() != control)
+        label = items.labelItem->widget();
+    delete items.labelItem;
+    delete items.fieldItem;
+    return row;
+}
+
+// Puts the rows of the fields into a group with the caption in blue, at the
+// place of the first of them. With a picker button, the one field stands
+// with the button beside it and the caption names it; the field's own label
+// goes. A dialog laid out otherwise keeps its rows.
+QGroupBox* GroupFieldRows(platform::Dialog& dialog, const std::string& caption, const std::vector<int>& fieldIds,
+                          int pickerId = 0)
 {
     auto* form = qobject_cast<QFormLayout*>(dialog.layout());
-    QWidget* field = dialog.GetDlgItem(fieldId);
-    QWidget* button = dialog.GetDlgItem(buttonId);
-    if (form == nullptr || field == nullptr || button == nullptr)
-        return;
-    button->setToolTip(tip);
-    int buttonRow = -1;
-    int fieldRow = -1;
-    QFormLayout::ItemRole role{};
-    form->getWidgetPosition(button, &buttonRow, &role);
-    form->getWidgetPosition(field, &fieldRow, &role);
-    if (buttonRow < 0 || fieldRow < 0 || role != QFormLayout::FieldRole || buttonRow <= fieldRow)
-        return;
-    const QFormLayout::TakeRowResult buttonItems = form->takeRow(buttonRow);
-    delete buttonItems.labelItem;
-    delete buttonItems.fieldItem;
-    const QFormLayout::TakeRowResult fieldItems = form->takeRow(fieldRow);
-    QWidget* label = fieldItems.labelItem != nullptr ? fieldItems.labelItem->widget() : nullptr;
-    delete fieldItems.labelItem;
-    delete fieldItems.fieldItem;
-    auto* pair = new QHBoxLayout;
-    pair->setContentsMargins(0, 0, 0, 0);
-    pair->addWidget(field, 1);
-    pair->addWidget(button);
-    if (label != nullptr)
-        form->insertRow(fieldRow, label, pair);
-    else
-        form->insertRow(fieldRow, pair);
+    if (form == nullptr)
+        return nullptr;
+    QWidget* picker = pickerId != 0 ? dialog.GetDlgItem(pickerId) : nullptr;
+    auto* group = new QGroupBox(QString::fromStdString(caption), &dialog);
+    auto* rows = new QFormLayout(group);
+    int place = -1;
+    for (int id : fieldIds) {
+        QWidget* field = dialog.GetDlgItem(id);
+        QWidget* label = nullptr;
+        const int row = field != nullptr ? TakeFormRow(*form, field, label) : -1;
+        if (row < 0)
+            continue;
+        place = place < 0 ? row : std::min(place, row);
+        if (picker == nullptr) {
+            rows->addRow(label, field);
+            continue;
+        }
+        if (label != nullptr)
+            label->hide();
+        auto* pair = new QHBoxLayout;
+        pair->setContentsMargins(0, 0, 0, 0);
+        pair->addWidget(field, 1);
+        pair->addWidget(picker);
+        rows->addRow(pair);
+    }
+    if (picker != nullptr) {
+        QWidget* label = nullptr;
+        const int row = TakeFormRow(*form, picker, label);
+        if (row >= 0 && row < place)
+            place = row;
+        picker->setToolTip(QString::fromStdString(caption));
+    }
+    if (place < 0) {
+        delete group;
+        return nullptr;
+    }
+    form->insertRow(place, group);
+    platform::ColourGroupCaption(*group, QColor(0, 0, 255), dialog);
+    return group;
 }
 
 constexpr int kShapeR = 2;
@@ -82,8 +117,10 @@ CInsertToolDlg::CInsertToolDlg(int toolClass, const tooldb::ToolDbRecord& values
     if (toolClass != toolclass::kBackBore) {
         AddButton(tooleditor::IDC_FORM_STYLE_PICKER, ".....");
         SetReadOnly(FieldId(StyleColumn()));
-        detail_ToolFormDialogs::PutBesideField(*this, FieldId(StyleColumn()), tooleditor::IDC_FORM_STYLE_PICKER,
-                                               QStringLiteral("Holder style"));
+        // The style's field with its picker beside it, under the group's
+        // blue caption.
+        detail_ToolFormDialogs::GroupFieldRows(*this, "Holder style", {FieldId(StyleColumn())},
+                                               tooleditor::IDC_FORM_STYLE_PICKER);
         OnClicked(tooleditor::IDC_FORM_STYLE_PICKER, [this] { OnStylePicker(); });
     }
     if (toolClass == toolclass::kExternalTurning) {
@@ -251,6 +288,7 @@ void CExtZezaDlg::AfterOK() { m_dRotationAngle = tooleditor::AngleOfRotation(Get
 CBoreToolDlg::CBoreToolDlg(const tooldb::ToolDbRecord& values, QWidget* parent) : CInsertToolDlg(21, values, parent)
 {
     m_nMode = -1;
+    SetControlTextColor(FieldId("dBarDiameter") + detail_ToolFormDialogs::kLabelOffset, platform::RGB(150, 150, 150));
 }
 
 bool CBoreToolDlg::InscribedCircleUsed() const { return m_nUnitInch == 1; }
@@ -283,6 +321,15 @@ void CBackBoreToolDlg::InitClass()
     UseInscribedCircle(m_bInscribedCircleInUse == 1 && m_nMode != 2);
     EnableField("dCutEdgeLength", tooleditor::RadioValue(m_values, "nInsertShape") != detail_ToolFormDialogs::kShapeR);
     WriteFields();
+}
+
+// ---------------------------------------------------------------- face groove
+
+CFaceGrooveDlg::CFaceGrooveDlg(const tooldb::ToolDbRecord& values, QWidget* parent)
+    : CToolFormDlg(toolclass::kFaceGroove, values, parent)
+{
+    detail_ToolFormDialogs::GroupFieldRows(*this, "Groove diameter range",
+                                           {FieldId("dMaxGrooveDiaRange"), FieldId("dMinGrooveDiaRange")});
 }
 
 // ---------------------------------------------------------------- threading tools
@@ -493,6 +540,7 @@ std::unique_ptr<CToolFormDlg> CreateToolFormDlg(int toolClass, const tooldb::Too
     case 17: return std::make_unique<CThreadMillDlg>(values, parent);
     case 20: return std::make_unique<CExtZezaDlg>(values, parent);
     case 21: return std::make_unique<CBoreToolDlg>(values, parent);
+    case 23: return std::make_unique<CFaceGrooveDlg>(values, parent);
     case 22: return std::make_unique<CBackBoreToolDlg>(values, parent);
     case 26: return std::make_unique<CExtThreadDlg>(values, parent);
     case 27: return std::make_unique<CIntThreadDlg>(values, parent);

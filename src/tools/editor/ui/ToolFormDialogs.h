@@ -132,6 +132,13 @@ protected:
     void ApplyTeeth(int teeth);
 };
 
+// The face grooving tool: the groove diameter range's two fields stand
+// in a group of their own.
+class CFaceGrooveDlg : public CToolFormDlg {
+public:
+    explicit CFaceGrooveDlg(const tooldb::ToolDbRecord& values, QWidget* parent = nullptr);
+};
+
 // The dialogs that are the frame on their class.
 #define TAVO_TOOL_FORM_DIALOG(Name, code)                                                        \
     class Name : public CToolFormDlg {                                                           \
@@ -141,7 +148,6 @@ protected:
         {                                                                                        \
         }                                                                                        \
     };
-TAVO_TOOL_FORM_DIALOG(CFaceGrooveDlg, 23)
 TAVO_TOOL_FORM_DIALOG(CExtGrooveDlg, 24)
 TAVO_TOOL_FORM_DIALOG(CIntGrooveDlg, 25)
 TAVO_TOOL_FORM_DIALOG(CHoleMillDlg, 5)

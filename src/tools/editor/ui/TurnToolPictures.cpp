@@ -86,32 +86,76 @@ void DrawInsert(QPainter& p, int shape)
 
 // ---- the tool seen from above: hands and positions -----------------------------------------
 
+// What cuts at a tool's tip.
+enum class Tip { Insert, Blade, ThreadPoint };
+
 // The tool in its own frame: the tip at the origin, the shank running up
 // (negative y), the cutting corner to the left for a right hand, to the
-// right for a left hand, in the middle for a neutral one.
-void DrawToolFromAbove(QPainter& p, int hand)
+// right for a left hand, in the middle for a neutral one. A boring bar is
+// slimmer than a shank.
+void DrawToolFromAbove(QPainter& p, int hand, Tip tip = Tip::Insert, bool bar = false)
 {
     const double side = hand == 0 ? 1.0 : hand == 1 ? -1.0 : 0.0;
+    const double half = bar ? 6.0 : 9.0;
     p.setPen(QPen(kOutline, 1.2));
     p.setBrush(kSteel);
     // Shank and head: the head leans toward the cutting corner.
     QPolygonF holder;
-    holder << QPointF(-9, -60) << QPointF(9, -60) << QPointF(9, -16) << QPointF(side * 9.0 + 4.0, -6)
-           << QPointF(side * 9.0 - 4.0, -6) << QPointF(-9, -16);
+    holder << QPointF(-half, -60) << QPointF(half, -60) << QPointF(half, -16) << QPointF(side * 9.0 + 4.0, -6)
+           << QPointF(side * 9.0 - 4.0, -6) << QPointF(-half, -16);
     p.drawPolygon(holder);
     p.setBrush(kInsert);
-    QPolygonF insert;
-    const QPointF tip(side * 10.0, 0);
-    insert << tip << QPointF(tip.x() + 8, tip.y() - 9) << QPointF(tip.x(), tip.y() - 18) << QPointF(tip.x() - 8, tip.y() - 9);
-    p.drawPolygon(insert);
+    QPolygonF cutter;
+    const QPointF at(side * 10.0, 0);
+    switch (tip) {
+    case Tip::Insert:
+        cutter << at << QPointF(at.x() + 8, at.y() - 9) << QPointF(at.x(), at.y() - 18) << QPointF(at.x() - 8, at.y() - 9);
+        break;
+    case Tip::Blade:
+        cutter << QPointF(at.x() - 4, at.y()) << QPointF(at.x() + 4, at.y()) << QPointF(at.x() + 4, at.y() - 14)
+               << QPointF(at.x() - 4, at.y() - 14);
+        break;
+    case Tip::ThreadPoint:
+        cutter << at << QPointF(at.x() + 6, at.y() - 11) << QPointF(at.x() + 6, at.y() - 16)
+               << QPointF(at.x() - 6, at.y() - 16) << QPointF(at.x() - 6, at.y() - 11);
+        break;
+    }
+    p.drawPolygon(cutter);
 }
 
-// Hand pictures 1116 (Left), 1118 (Right), 1117 (Neutral) on 100 x 100.
-void DrawHand(QPainter& p, int hand)
+// The hand pictures of the lathe tools: the bitmap, the hand it shows and
+// the tool's tip.
+struct HandPicture {
+    int bitmapId;
+    int hand;
+    Tip tip;
+    bool bar;
+};
+
+const HandPicture kHandPictures[] = {
+    {1116, 0, Tip::Insert, false},      {1118, 1, Tip::Insert, false},      {1117, 2, Tip::Insert, false},
+    {1120, 0, Tip::Insert, true},       {1121, 1, Tip::Insert, true},       // bore tool
+    {1132, 0, Tip::Blade, false},       {1133, 1, Tip::Blade, false},       // face groove
+    {1128, 0, Tip::Blade, false},       {1129, 1, Tip::Blade, false},       // external groove
+    {1130, 0, Tip::Blade, true},        {1131, 1, Tip::Blade, true},        // internal groove
+    {1124, 0, Tip::ThreadPoint, false}, {1125, 1, Tip::ThreadPoint, false}, // external thread
+    {1126, 0, Tip::ThreadPoint, true},  {1127, 1, Tip::ThreadPoint, true},  // internal thread
+};
+
+const HandPicture* FindHandPicture(int bitmapId)
+{
+    for (const HandPicture& h : kHandPictures)
+        if (h.bitmapId == bitmapId)
+            return &h;
+    return nullptr;
+}
+
+// Hand pictures on 100 x 100.
+void DrawHand(QPainter& p, const HandPicture& picture)
 {
     p.translate(50, 88);
     p.scale(1.15, 1.15);
-    DrawToolFromAbove(p, hand);
+    DrawToolFromAbove(p, picture.hand, picture.tip, picture.bar);
 }
 
 // Position pictures by rotation (0, +90, -90) and hand, on 100 x 100: the
@@ -237,8 +281,8 @@ bool PaintTurnToolPicture(QPainter& painter, const QRect& area, int bitmapId)
     int rotation = 0, hand = 0;
     const int insert = d::InsertIndex(bitmapId);
     const bool position = d::PositionIndex(bitmapId, rotation, hand) != 0;
-    const bool handPicture = bitmapId == 1116 || bitmapId == 1117 || bitmapId == 1118;
-    if (bitmapId != kExternalTurnTool && insert < 0 && !position && !handPicture)
+    const d::HandPicture* handPicture = d::FindHandPicture(bitmapId);
+    if (bitmapId != kExternalTurnTool && insert < 0 && !position && handPicture == nullptr)
         return false;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
@@ -253,7 +297,7 @@ bool PaintTurnToolPicture(QPainter& painter, const QRect& area, int bitmapId)
         else if (position)
             d::DrawPosition(painter, rotation, hand);
         else
-            d::DrawHand(painter, bitmapId == 1116 ? 0 : bitmapId == 1118 ? 1 : 2);
+            d::DrawHand(painter, *handPicture);
     }
     painter.restore();
     return true;
@@ -268,6 +312,21 @@ int ChoicePictureOf(int toolClass, const char* column, int index)
         return kInserts[index];
     if (toolClass == toolclass::kExternalTurning && std::strcmp(column, "iToolHand") == 0 && index >= 0 && index < 3)
         return kHands[index];
+    // The other lathe tools have a left and a right hand.
+    struct ClassHands {
+        int toolClass;
+        int left;
+        int right;
+    };
+    static const ClassHands kClassHands[] = {
+        {toolclass::kInternalTurning, 1120, 1121}, {toolclass::kFaceGroove, 1132, 1133},
+        {toolclass::kExternalGroove, 1128, 1129},  {toolclass::kInternalGroove, 1130, 1131},
+        {toolclass::kExternalThread, 1124, 1125},  {toolclass::kInternalThread, 1126, 1127},
+    };
+    if (std::strcmp(column, "iToolHand") == 0 && (index == 0 || index == 1))
+        for (const ClassHands& c : kClassHands)
+            if (c.toolClass == toolClass)
+                return index == 0 ? c.left : c.right;
     return 0;
 }
 

@@ -180,6 +180,47 @@ TEST(UndercutParameterDialog, LinkedPairFollowsEveryKeystroke)
     }
 }
 
+// Whether the control draws any pixel of the colour.
+bool Draws(QWidget* control, const QColor& colour)
+{
+    const QImage image = control->grab().toImage();
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixelColor(x, y) == colour)
+                return true;
+    return false;
+}
+
+// The field showing "Error" is red until a value puts it right, whichever
+// of the two fields the user corrects, and whether or not it had the focus.
+TEST(UndercutParameterDialog, ACorrectedValueLosesTheErrorColour)
+{
+    platform::ScopedRecordingMessages messages;
+    const QColor red(255, 50, 0);
+    for (const int corrected : {D::IDC_D1, D::IDC_D2}) {
+        SCOPED_TRACE(corrected);
+        D dialog(Request(0, {20, 0, 0, 45, 0, 0}, 25));
+        dialog.InitDialog();
+        dialog.show();
+        dialog.GotoDlgCtrl(D::IDC_D1);
+        dialog.SetDlgItemText(D::IDC_D1, "30");
+        QApplication::processEvents();
+        ASSERT_EQ(dialog.GetErrorMark(), D::IDC_D2);
+        EXPECT_EQ(dialog.GetDlgItem(D::IDC_D2)->palette().color(QPalette::Active, QPalette::Text), red);
+        EXPECT_TRUE(Draws(dialog.GetDlgItem(D::IDC_D2), red));
+        dialog.GotoDlgCtrl(corrected);
+        dialog.SetDlgItemText(corrected, corrected == D::IDC_D1 ? "2.5" : "30");
+        dialog.GotoDlgCtrl(D::IDC_L1);
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.GetErrorMark(), 0);
+        for (int id : {D::IDC_D1, D::IDC_D2}) {
+            EXPECT_NE(dialog.GetDlgItem(id)->palette().color(QPalette::Active, QPalette::Text), red) << id;
+            EXPECT_FALSE(Draws(dialog.GetDlgItem(id), red)) << id;
+        }
+        dialog.hide();
+    }
+}
+
 // Every type's dialog shows its profile with the dimensions its fields set,
 // named as the fields (D3 too, which has no picture script).
 TEST(UndercutParameterDialog, EachTypeShowsItsProfileWithItsDimensions)
@@ -352,6 +393,24 @@ TEST(UndercutFailedDialog, ShowsMessageAndPictures)
     EXPECT_TRUE(red);
     dialog.PressButton(platform::IDOK);
     EXPECT_TRUE(dialog.IsEnded());
+}
+
+// The message is text to read: drawn on the window's background even with
+// the focus in it, and Enter there presses Ok.
+TEST(UndercutFailedDialog, TheMessageIsPlainAndEnterPressesOk)
+{
+    Dialogs dialogs;
+    CUndercutFailedDlg dialog("Problem", 25651, 0, 345);
+    dialog.InitDialog();
+    dialog.show();
+    QWidget* message = dialog.GetDlgItem(CUndercutFailedDlg::IDC_MESSAGE);
+    dialog.GotoDlgCtrl(CUndercutFailedDlg::IDC_MESSAGE);
+    QApplication::processEvents();
+    EXPECT_NE(message->palette().color(QPalette::Active, QPalette::Base), QColor(255, 255, 0));
+    EXPECT_FALSE(Draws(message, QColor(255, 255, 0)));
+    QTest::keyClick(message, Qt::Key_Return);
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.GetResult(), platform::IDOK);
 }
 
 TEST(UndercutSelectionDialog, ChoicesAndTrimBox)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 
@@ -409,6 +410,19 @@ TEST(MillHolePages, FactorUnitsAndBlueCaptions)
     CMillReamPage1 millReam;
     EXPECT_TRUE(has(labels(millReam), "X  Feed rate"));
     EXPECT_TRUE(blueCaption(millReam, 6932));
+
+    // The tapping page has its cutting speed without a group; the forms in a
+    // window of their own keep the window system's caption colour.
+    CZezaHolePage tap(3147, "Tapping", CZezaHolePage::TAP);
+    EXPECT_EQ(tap.GetDlgItem(6932), nullptr);
+    for (QGroupBox* group : tap.findChildren<QGroupBox*>())
+        EXPECT_NE(group->title(), "Cutting parameters");
+    CReamOperationDlg reamForm;
+    CBoreOperationDlg boreForm;
+    for (platform::Dialog* form : {static_cast<platform::Dialog*>(&reamForm), static_cast<platform::Dialog*>(&boreForm)}) {
+        ASSERT_NE(form->GetDlgItem(6932), nullptr);
+        EXPECT_NE(form->GetDlgItem(6932)->palette().color(QPalette::WindowText), blue);
+    }
 }
 
 // A unit word reads with its field: it stands on the field's row, right

@@ -12,8 +12,11 @@
 #include "tools/editor/ui/CCutParaDlg.h"
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
+#include "platform/ui/TreeImages.h"
+#include "tools/model/ToolClasses.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPushButton>
 
 #include <algorithm>
@@ -74,6 +77,21 @@ TEST_F(LibrarySheetTest, NoLibraryIsDeletedWhileLibraryWorkRuns)
     tooleditor::ExclusiveLibraryWork::End();
     EXPECT_EQ(messages_->last()->text, "Another library copy or takeover is running. Wait until it has finished.");
     EXPECT_EQ(Count("SELECT count(*) FROM ToolManufacturerTbl WHERE nManufacturerId = ?", {library}), 1);
+}
+
+// The sheet's title bar shows its own icon, the turning tool of the class
+// tree, with the edition flag set or clear.
+TEST_F(LibrarySheetTest, TheSheetHasItsIcon)
+{
+    const QImage tool = platform::TreeImageIcon(platform::ToolClassTreeImage(toolclass::kExternalTurning))
+                            .pixmap(QSize(17, 16))
+                            .toImage();
+    ASSERT_FALSE(tool.isNull());
+    for (bool edition : {false, true}) {
+        CDbLibSheet sheet(edition);
+        ASSERT_FALSE(sheet.windowIcon().isNull()) << edition;
+        EXPECT_EQ(sheet.windowIcon().pixmap(QSize(17, 16)).toImage(), tool) << edition;
+    }
 }
 
 TEST_F(LibrarySheetTest, HoleToolDialogChecksAndViewOnly)

@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QImage>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <set>
 #include <string>
@@ -28,6 +31,7 @@
 #include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/ToolDialogPictures.h"
+#include "tools/editor/ui/TurnToolPictures.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
 
 namespace detail_ToolDialogPicturesTest {
@@ -198,5 +202,82 @@ TEST(ToolDialogPictures, HolderStyleChartsFrameTheChosenStyle)
         const QRect firstCell(0, 0, first.width() / 5, first.height() / 4);
         EXPECT_GT(Count(first.copy(firstCell), platform::Sketch::kHighlight),
                   Count(other.copy(firstCell), platform::Sketch::kHighlight));
+    }
+}
+
+// Each style's name ("H 107.5") keeps to its own cell of the chart as the
+// dialog shows it: no letter lies on the line between two cells.
+TEST(ToolDialogPictures, HolderStyleNamesKeepToTheirCells)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const auto kind : {tooleditor::HolderKind::External, tooleditor::HolderKind::Bar}) {
+        CHolderStyleDlg dlg(kind);
+        dlg.m_nStyleIndex = 7;
+        dlg.InitDialog();
+        const QImage chart = Shown(dlg);
+        ASSERT_FALSE(chart.isNull());
+        const int perRow = kind == tooleditor::HolderKind::External ? 5 : 3;
+        const int cells = tooleditor::StandardStyleCount(kind) + 1;
+        for (int i = 0; i < cells; ++i) {
+            if (i % perRow == perRow - 1 || i + 1 == cells)
+                continue;
+            SCOPED_TRACE(i);
+            const QRectF cell = tooleditor_ui::HolderStyleCell(chart.rect(), kind, i);
+            const int x = static_cast<int>(std::lround(cell.right()));
+            // The names stand in the lower third of their cells.
+            for (int y = static_cast<int>(cell.top() + cell.height() * 0.6); y < cell.bottom() && y < chart.height(); ++y)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    // Ink of a letter, in the outline or the highlight colour.
+                    const QColor c = chart.pixelColor(std::clamp(x + dx, 0, chart.width() - 1), y);
+                    ASSERT_GT(std::min({c.red() + 60, c.green(), c.blue()}), 160)
+                        << "a name crosses into the next cell at y " << y;
+                }
+        }
+    }
+}
+
+// The lathe tool dialogs show their tool on the machine with a dimension for
+// every numeric field: typing into any of them highlights its own; the
+// hands are pictured beside their buttons, left and right drawn apart.
+TEST(ToolDialogPictures, EveryLatheToolDialogShowsItsToolWithEachFieldsDimension)
+{
+    platform::ScopedRecordingMessages messages;
+    namespace tp = tooleditor_ui::toolpic;
+    const std::pair<int, int> table[] = {{21, tp::kBoreTool},       {23, tp::kFaceGroove},
+                                         {24, tp::kExternalGroove}, {25, tp::kInternalGroove},
+                                         {26, tp::kExternalThread}, {27, tp::kInternalThread}};
+    std::set<QByteArray> seen;
+    for (const auto& [toolClass, bitmap] : table) {
+        SCOPED_TRACE(toolClass);
+        std::unique_ptr<platform::Dialog> dlg = OpenToolDialog(toolClass);
+        ASSERT_TRUE(dlg);
+        EXPECT_EQ(tooleditor_ui::ToolDialogPictureShown(*dlg), bitmap);
+        const QImage plain = Shown(*dlg);
+        ASSERT_FALSE(plain.isNull());
+        EXPECT_GT(Drawn(plain), plain.width() * plain.height() / 8);
+        EXPECT_TRUE(seen.insert(Bytes(plain)).second) << "the same drawing as another tool";
+        dlg->show();
+        for (const auto& field : tooleditor::FindToolForm(toolClass)->fields) {
+            if (field.kind == tooleditor::FormFieldKind::Text || !dlg->IsDlgItemEnabled(field.id))
+                continue;
+            dlg->GotoDlgCtrl(field.id);
+            QApplication::processEvents();
+            const QImage focused = Shown(*dlg);
+            EXPECT_GT(Count(focused, platform::Sketch::kHighlight), Count(plain, platform::Sketch::kHighlight) + 10)
+                << field.column;
+        }
+        dlg->hide();
+        const int left = tooleditor_ui::ChoicePictureOf(toolClass, "iToolHand", 0);
+        const int right = tooleditor_ui::ChoicePictureOf(toolClass, "iToolHand", 1);
+        ASSERT_NE(left, 0);
+        ASSERT_NE(right, 0);
+        QImage pictures[2];
+        for (int i = 0; i < 2; ++i) {
+            pictures[i] = QImage(60, 60, QImage::Format_RGB32);
+            pictures[i].fill(Qt::white);
+            QPainter painter(&pictures[i]);
+            ASSERT_TRUE(tooleditor_ui::PaintTurnToolPicture(painter, pictures[i].rect(), i == 0 ? left : right));
+        }
+        EXPECT_NE(Bytes(pictures[0]), Bytes(pictures[1]));
     }
 }
