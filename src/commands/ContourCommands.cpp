@@ -90,6 +90,9 @@ void AutoContourStep(CCommandHost& host, rxyzcoord_record point, platform::Devic
     CContourCommandHooks& hooks = ContourHooks();
     const int code = AutoContour(drawing, point, dc, host.Aperture(), host.Step(),
                                  hooks.m_nContourTarget);
+    // The walked chain is drawn over the next frame of the view: the user
+    // sees it while asked whether to keep it.
+    host.Invalidate();
     if (code == CHAIN_COMPLETE) {
         const int target = hooks.m_nContourTarget;
         dcc::MakeContourOfTarget(host, kAutoContour);
@@ -128,6 +131,9 @@ void InteractiveContourStep(CCommandHost& host, rxyzcoord_record point,
     if (host.Step() <= 1) {
         host.m_firstPoint = point;
         const int code = InteractiveContour(drawing, point, dc, host.Aperture(), 1);
+        // The chain and the pieces offered next are drawn over the next
+        // frame of the view, at once and before any question.
+        host.Invalidate();
         if (code == CHAIN_COMPLETE) {
             if (dcc::AskYesNo(25080))
                 finish();
@@ -149,6 +155,7 @@ void InteractiveContourStep(CCommandHost& host, rxyzcoord_record point,
     // The step stays at 2 for every further pick.
     host.Step() = 1;
     const int code = InteractiveContour(drawing, point, dc, host.Aperture(), 2);
+    host.Invalidate();
     switch (code) {
     case CHAIN_COMPLETE:
     case CHAIN_RUNS_INTO_ITSELF:

@@ -4,7 +4,7 @@
 // part's corner cuts the part, the text of Draw/Text follows the cursor,
 // lands where clicked and saves its defaults, a thread's limiting spindle
 // speed is set in its advanced settings and its power bar feeds per
-// revolution.
+// revolution, a contour being chained shows its chain and choices at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -488,4 +488,74 @@ TEST(ScenarioCommandsAtWork, PlainFaceTakesItsPointsFromTheKeyboard)
     ASSERT_TRUE(app.WaitAnswered()) << ::testing::PrintToString(app.Messages());
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->Job().Operations().GetSequence().size() == 1; }))
         << "no plain face; messages " << ::testing::PrintToString(app.Messages());
+}
+
+namespace detail_scenariocommandsatwork {
+
+// Pixels of exactly the colour in the view as the screen shows it: the
+// frame with what is drawn over it.
+int PixelsOf(ScenarioApp& app, QRgb colour)
+{
+    const QImage image = app.View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu) ? 1 : 0;
+    return n;
+}
+
+const QRgb kChainBlue = qRgb(0, 0, 255);
+const QRgb kCandidateRed = qRgb(255, 0, 0);
+const QRgb kArrowGreen = qRgb(0, 255, 0);
+
+// A line along Ø20 from Z0 to Z-40 that forks there: up to Ø40 and on
+// along Ø20 to Z-60.
+void DrawFork(ScenarioApp& app)
+{
+    DrawLine(app, "20,0", "20,-40");
+    DrawLine(app, "20,-40", "40,-40");
+    DrawLine(app, "20,-40", "20,-60");
+    app.Menu("View/Zoom all");
+}
+
+}  // namespace detail_scenariocommandsatwork
+
+// The first pick of Interactive contour shows the chain in blue and the
+// pieces offered next in red with their green arrowheads, without a redraw.
+TEST(ScenarioCommandsAtWork, TheFirstPickOfInteractiveContourShowsTheChainAndTheChoices)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scw::DrawFork(app));
+    const int blue = scw::PixelsOf(app, scw::kChainBlue);
+    const int red = scw::PixelsOf(app, scw::kCandidateRed);
+    const int green = scw::PixelsOf(app, scw::kArrowGreen);
+    app.Menu("Draw/Define contour/Interactive contour");
+    app.ClickAt(-20.0, 10.0);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] {
+        return scw::PixelsOf(app, scw::kChainBlue) > blue && scw::PixelsOf(app, scw::kCandidateRed) > red &&
+               scw::PixelsOf(app, scw::kArrowGreen) > green;
+    })) << "the chain, the pieces offered or their arrows are not shown";
+    app.KeyOverView(Qt::Key_Escape);
+}
+
+// Auto contour shows the walked chain in blue while it asks whether to keep it.
+TEST(ScenarioCommandsAtWork, AutoContourShowsTheWalkedChainWhileItAsks)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scw::DrawFork(app));
+    const int blue = scw::PixelsOf(app, scw::kChainBlue);
+    bool shown = false;
+    app.OnNextModal("the question whether to keep the chain", [&](QWidget* window) {
+        auto* box = qobject_cast<QMessageBox*>(window);
+        ASSERT_NE(box, nullptr);
+        EXPECT_NE(box->text().toStdString().find("Do you want to save it as a contour?"), std::string::npos);
+        shown = ScenarioApp::WaitFor([&] { return scw::PixelsOf(app, scw::kChainBlue) > blue; });
+        Press(window, "No");
+    });
+    app.Menu("Draw/Define contour/Auto contour");
+    app.ClickAt(-20.0, 10.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(shown) << "the chain is not shown while the question is asked";
 }

@@ -659,6 +659,28 @@ TEST(ScenarioNCProgram, LineModeDrawsOnlyTheProgramsMotions)
     }
 }
 
+// A check stopped for want of tools (the 'Configure' sheet cancelled) reads
+// the program once Tools has assigned them, with the check after selecting
+// tools off as it is at first: Start then runs it.
+TEST(ScenarioNCProgram, ToolsAssignedAfterACancelledCheckLetStartRun)
+{
+    ScenarioApp app;
+    const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    OpenProgram(app, shaft);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    app.AllowMessage("Specify the tool", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2, false);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Tools");
+    ASSERT_TRUE(app.WaitAnswered());
+    SimulateToTheEnd(app, "Line mode");
+}
+
 // Syntax, Tools and Blank change no text: opening another program asks
 // nothing, and the first program's tool list holds its tools and its blank
 // when it is opened again. A change of the text is still asked about, and

@@ -93,6 +93,18 @@ const CGeometryPrompt& CreateText(int kind)
     return kind == SHAPE_KIND_BLANK ? kCreateBlank : kSaveContour;
 }
 
+// Empties the drawing's chainer when it goes.
+struct ChainerClearing {
+    CEntityList& drawing;
+    ChainerClearing(const ChainerClearing&) = delete;
+    ChainerClearing& operator=(const ChainerClearing&) = delete;
+    ~ChainerClearing()
+    {
+        if (CContourChainerLink* chainer = drawing.GetContourChainer())
+            chainer->Clear();
+    }
+};
+
 // A blank starts on the axis: a line up from the axis goes in front.
 void StartBlankOnAxis(CContour& contour)
 {
@@ -137,8 +149,9 @@ int MakeShapeFromChain(CEntityList& drawing, const std::vector<CTavEntity*>& cha
     auto contour = std::make_unique<CContour>();
     d::FillFromChain(*contour, chain, style, width, colour);
     CLayer* layer = drawing.GetLayer(kind);
-    if (CContourChainerLink* chainer = drawing.GetContourChainer())
-        chainer->Clear();
+    // The chain stays shown while its questions are asked and goes when
+    // the shape is made or refused.
+    d::ChainerClearing clearing{drawing};
     if (commandId == d::kFitCurveCommand)
         d::RenumberFromNextId(*contour);
     contour->SetId(static_cast<int>(drawing.GetNextId()));

@@ -409,11 +409,17 @@ void OnTools(CommandContext& context)
     if (frame == nullptr || job == nullptr)
         return;
     StateOf(*frame);
+    // A check that stopped for want of tools read nothing of the program:
+    // once they are assigned it reads it, whatever the setting, or Start
+    // would find nothing to run and say nothing.
+    const COperationList* operations = context.Service<COperationList>();
+    const bool unread = operations != nullptr && operations->GetSequence().empty() &&
+                        !job->ProgramToolNumbers().empty();
     if (!ncmodeui::RunConfigure()(context))
         return;
     platform::WriteErrorLog("MainFrmNC", __LINE__, "Saving tools to file");
     job->ToolListChanged();
-    if (!job->PathName().empty() && frame->Setting(CNCModeFrame::kAfterSelectingTools) == 1)
+    if (!job->PathName().empty() && (frame->Setting(CNCModeFrame::kAfterSelectingTools) == 1 || unread))
         frame->SendCommand(kSyntaxCommand);
 }
 

@@ -342,8 +342,13 @@ void CUndercutParameterDlg::OnLinkedChange(bool depth)
         text = platform::LoadString(40036);
         m_nErrorMark = partner;
     }
-    m_nDialogState = 1;
     ShowErrorMark();
+    // The state word stands for the echo of this write; a text the partner
+    // already shows raises no change, so marking it then would swallow the
+    // user's next keystroke in this field.
+    if (GetDlgItemText(partner) == text)
+        return;
+    m_nDialogState = 1;
     SetDlgItemText(partner, text);
 }
 

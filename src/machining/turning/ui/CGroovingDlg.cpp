@@ -259,7 +259,10 @@ bool CGroovingDlg::OnInitDialog()
     CheckRadioButton(6506, 6511, m_nDwellUnit == 1 ? 6511 : 6506);
     CheckDlgButton(6570, turning_ui::Checked(m_nPecking));
     CheckDlgButton(6571, turning_ui::Checked(m_nConstantCuttingSpeed));
-    EnableDlgItem(5758, m_nPecking != 0);
+    // The depth follows the pecking switch from the start: a plunge without
+    // pecking shows (and saves) no peck depth, whatever the operation held.
+    m_nCuttingMethod = method;
+    OnPecking();
     turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6400, 6388);
     turning_ui::SetSpeedAndFeedUnits(*this, inchUnits_, 6568, 6569);
     const unsigned titles[] = {25053, 25054, 25055};

@@ -165,6 +165,9 @@ QTreeWidgetItem* ToolChoiceControls::AddToolClassItem(int toolClass)
 
 void ToolChoiceControls::FillToolTree()
 {
+    // Emptying the tree drops its selection, which forgets the class; the
+    // class of a tool being modified is the tool's whatever the library.
+    const int modifiedClass = data_.m_nToolClass;
     FindList(6851)->Clear();
     const int kind = data_.m_nOperationType;
     std::vector<int> classes = toolselection::AllowedToolClasses(kind);
@@ -189,6 +192,7 @@ void ToolChoiceControls::FillToolTree()
             }
         }
     } else if (data_.m_bModify != 0) {
+        data_.m_nToolClass = modifiedClass;
         bool allowed = false;
         for (int toolClass : classes)
             allowed = allowed || toolClass == data_.m_nToolClass;

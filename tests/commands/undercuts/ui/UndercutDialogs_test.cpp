@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QApplication>
 #include <QMouseEvent>
@@ -151,6 +152,32 @@ TEST(UndercutParameterDialog, LinkedDepthAndDiameter)
     ASSERT_NE(messages->last(), nullptr);
     // S1 shows twice the radius in its depth message.
     EXPECT_NE(messages->last()->text.find("(50.000)"), std::string::npos);
+}
+
+// The pair follows every keystroke, also one that leaves the partner's text
+// as it was ("2" and "2." both give the same diameter), in every type that
+// has the pair and in both directions.
+TEST(UndercutParameterDialog, LinkedPairFollowsEveryKeystroke)
+{
+    platform::ScopedRecordingMessages messages;
+    for (int type = 0; type < 15; ++type) {
+        if (type == 8)
+            continue;  // S9 has no linked pair
+        SCOPED_TRACE(type);
+        D dialog(Request(type, {}, 25));
+        dialog.InitDialog();
+        auto* d1 = qobject_cast<QLineEdit*>(dialog.GetDlgItem(D::IDC_D1));
+        auto* d2 = qobject_cast<QLineEdit*>(dialog.GetDlgItem(D::IDC_D2));
+        ASSERT_TRUE(d1 && d2);
+        d1->clear();
+        QTest::keyClicks(d1, "2.5");
+        EXPECT_EQ(dialog.GetDlgItemText(D::IDC_D2), "45.00");
+        EXPECT_EQ(dialog.GetLastEdited(), 1);
+        d2->clear();
+        QTest::keyClicks(d2, "40.5");
+        EXPECT_EQ(dialog.GetDlgItemText(D::IDC_D1), "4.75");
+        EXPECT_EQ(dialog.GetLastEdited(), 0);
+    }
 }
 
 // Whether the control draws any pixel of the colour.

@@ -236,3 +236,36 @@ TEST(GroovingDialog, AdvancedSettingsAndSaveAsDefault)
     EXPECT_DOUBLE_EQ(defaults.m_dLateralRetract, 0.4);
     EXPECT_DOUBLE_EQ(defaults.m_dCornerFeedFactor, 0.5);
 }
+
+// The peck depth field follows the pecking switch from the start: a plunge
+// without pecking shows and saves 0 whatever the operation held; pecking in a
+// new operation starts from the defaults' depth; a modified one keeps its own.
+TEST(GroovingDialog, PeckDepthFollowsThePeckingSwitchFromTheStart)
+{
+    struct Case {
+        int pecking;
+        int modify;
+        double shown;
+        bool enabled;
+    } cases[] = {{0, 1, 0.0, false}, {0, 0, 0.0, false}, {1, 0, 1.25, true}, {1, 1, 2.0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "pecking " << c.pecking << " modify " << c.modify);
+        platform::ScopedRecordingMessages messages;
+        GroovingTool tool;
+        CMachGroove op;
+        FillGroove(op);
+        op.nCuttingMethod = 0;
+        op.bPeckingRequired = c.pecking;
+        op.dDepthOfCut = 2.0;
+        CTavZezaExternalGrooveRadialDefaults defaults;
+        defaults.m_dDepthOfCut = 1.25;
+        CGroovingDlg dlg(&tool, &defaults, 0, c.modify);
+        dlg.ReadOperation(op);
+        dlg.InitDialog();
+        EXPECT_EQ(dlg.IsDlgItemEnabled(5758), c.enabled);
+        EXPECT_DOUBLE_EQ(std::stod(dlg.GetDlgItemText(5758)), c.shown);
+        dlg.m_runSaveAsDefault = [](CSaveAsDefaultDlg&) { return platform::IDOK; };
+        dlg.PressButton(6600);
+        EXPECT_DOUBLE_EQ(defaults.m_dDepthOfCut, c.shown) << LastReported(messages);
+    }
+}

@@ -343,6 +343,36 @@ TEST_F(ToolDataSheetTest, SaveAsDefaultSitsLeftOnTheOkRow)
     EXPECT_GE(save->width(), save->fontMetrics().horizontalAdvance(QStringLiteral("Save as default")));
 }
 
+// Modifying a tool, the library "NONE" keeps the tool's class as the one
+// root of the tree (without tool types), and the first library again shows
+// its types under it: the class is the tool's throughout.
+TEST_F(ToolDataSheetTest, AnotherLibraryInModifyModeKeepsTheToolsClass)
+{
+    auto made = NewSheet(20171);
+    ASSERT_TRUE(made->PressButton(platform::IDOK));
+    ASSERT_EQ(made->GetResult(), platform::IDOK);
+    std::unique_ptr<CToolData> tool = made->CreateSelectedTool(1);
+    ASSERT_NE(tool, nullptr);
+    const int toolClass = tool->GetToolClass();
+    CToolDataSheet sheet("Select tool", std::move(tool), 20171, detail_toolDataSheetTest::kTools, &db_);
+    sheet.InitDialog();
+    CToolDataPage1& page = sheet.Page1();
+    QTreeWidget* tree = page.Tree();
+    const int none = page.GetCount(6377) - 1;
+    for (int library : {none, 0}) {
+        SCOPED_TRACE(page.GetItemText(6377, library));
+        messages_->clear();
+        page.SetCurSel(6377, library);
+        sheet.OnLibrarySelected();
+        for (const std::string& text : Shown())
+            EXPECT_EQ(text.find("Incorrect tool base class"), std::string::npos);
+        EXPECT_EQ(sheet.Data().m_nToolClass, toolClass);
+        ASSERT_EQ(tree->topLevelItemCount(), 1);
+        EXPECT_EQ(tree->topLevelItem(0)->data(0, Qt::UserRole).toInt(), toolClass);
+        EXPECT_EQ(tree->topLevelItem(0)->childCount() > 0, library != none);
+    }
+}
+
 // A face grooving tool saved as default with "Smaller dia." opens the next
 // sheet on that edge: the radios, the picture and the tool built at OK.
 TEST_F(ToolDataSheetTest, ASavedReferenceEdgeOpensTheNextSheet)
