@@ -193,7 +193,9 @@ TEST(ScenarioFirstHour, TheShippedLatheIsAddedFromItsPostAndWritesTheProgram)
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(app.Doc()->Job().MachineFile(), "FanucLathe.gpt");
     const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "shop.nc");
-    EXPECT_NE(program.find("G96"), std::string::npos) << program.substr(0, 400);
+    // The shipped post writes the job's tool call and its roughing cycle.
+    EXPECT_NE(program.find("T0101"), std::string::npos) << program.substr(0, 400);
+    EXPECT_NE(program.find("G71 P"), std::string::npos) << program.substr(0, 400);
 }
 
 namespace detail_scenariofirsthour {
