@@ -4,6 +4,7 @@
 #include "shell/ViewDocumentReset.h"
 
 #include "opengl/COpenGL.h"
+#include "platform/ui/CommandIds.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/OperationRequests.h"
