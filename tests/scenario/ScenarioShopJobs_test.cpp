@@ -54,6 +54,10 @@ struct ShopJobRow {
     // refusal holds), and a change the machinist makes to the job then.
     const char* refusal = nullptr;
     void (*change)(CJob& job) = nullptr;
+    // Where a contour turn's finishing starts to lean off the stock beyond
+    // the part's end (its warning names the deepest place only): the
+    // contours are measured up to there.
+    double contourLeansFromZ = 0.0;
 };
 
 // The machinist gives the OD contour the library's common external turning
@@ -132,6 +136,12 @@ const std::vector<ShopJobRow>& Rows()
         {"bushing", "bushing.tav", nullptr, false, {}},
         {"bushing_common_insert", "bushing.tav", nullptr, false, {}, nullptr, nullptr,
          GiveTheODContourTheCommonTurningTool},
+        // A recess and an undercut finished under G42 with a 35 degree
+        // insert on a neutral holder: the nose runs the undercut's bottom
+        // as an arc, the front corner is reached at size, and the bar goes
+        // on beyond the part's back end, where the insert's leading edge
+        // leans off, as the operation says.
+        {"recess_v_insert", "recess-v-insert.tav", nullptr, false, {}, nullptr, nullptr, nullptr, -68.967},
         // Its holes only: the drawing's profile does not show them.
         {"flange", "flange.tav", nullptr, false, {}},
         // Its face is the bar's: no operation faces it. The diameter 40
@@ -291,6 +301,10 @@ TEST_P(ScenarioShopJobs, TheProgramMachinesThePartMoveByMove)
             warnings += operation->GetName() + ": " + operation->GetGenerationWarning() + "\n";
     }
     in.sizes = ContourSizes(job, program, in.part, warnings);
+    if (row.contourLeansFromZ != 0.0)
+        for (shopcheck::SizeCheck& size : in.sizes)
+            if (size.operation == "CONTOUR TURN" && size.zTo < row.contourLeansFromZ)
+                size.zTo = row.contourLeansFromZ;
     in.finalTolerance = row.wholePart ? 0.03 : -1.0;
     in.sizes.insert(in.sizes.end(), row.sizes.begin(), row.sizes.end());
     const shopcheck::Result result = shopcheck::Check(in);
