@@ -150,6 +150,11 @@ public:
             sheet->SetActivePage(sheet->GetNCProgramPage());
         return true;
     }
+    bool OfferToSaveNCProgramText() override
+    {
+        auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+        return frame == nullptr || frame->OfferToSaveNCProgramText();
+    }
     bool EditNCProgram(const std::string& path) override
     {
         if (!ShowNCProgram(path))

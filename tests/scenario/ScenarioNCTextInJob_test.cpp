@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/TestSupport.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
@@ -82,6 +83,36 @@ TEST(ScenarioNCTextInJob, SingleMotionsWriteTheLathesWordsAndStayWhenAnotherProg
     app.Menu("File/Open NCprogram");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return Blocks(app) == std::vector<std::string>{"O0002"}; }))
+        << ::testing::PrintToString(Blocks(app));
+}
+
+// Blocks inserted into the pane and not saved are offered for saving before
+// NCprogram writes a new program into the pane: Cancel keeps them and writes
+// nothing; No lets the new program take the pane.
+TEST(ScenarioNCTextInJob, BlocksInsertedStayWhenTheProgramIsWrittenAgain)
+{
+    ScenarioApp app;
+    const std::filesystem::path job = app.UserFolder() / "shaft.tav";
+    std::filesystem::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav", job,
+                               std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(job, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
+    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(scenario::SelectFirstMachine(app));
+    ASSERT_NO_FATAL_FAILURE(Motion(app, "Rapid traverse", {{5949, "81"}, {5901, "7"}}));
+    const std::vector<std::string> written{"G00 X81. Z7."};
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return Blocks(app) == written; }))
+        << ::testing::PrintToString(Blocks(app));
+
+    app.AnswerMessage("Save changes to the NC program?", QMessageBox::Cancel);
+    app.Menu("NCprogram/NCprogram");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(Blocks(app), written);
+
+    app.AnswerMessage("Save changes to the NC program?", QMessageBox::No);
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "shaft.NC");
+    ASSERT_FALSE(program.empty());
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return Blocks(app).size() > 10; }))
         << ::testing::PrintToString(Blocks(app));
 }
 

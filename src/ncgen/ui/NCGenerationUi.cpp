@@ -196,6 +196,9 @@ void OnNCProgram(CommandContext& context) {
     }
     // A machine data file can never serve: said before any question.
     if (ncgen::IsMachineDataFile(job->MachineFile()) && !PostCanServe(*job)) return;
+    // The new program takes the pane: blocks inserted there and not saved
+    // are offered for saving first, before its file could be written over.
+    if (!window->OfferToSaveNCProgramText()) return;
     if (window->WorkingMode() == 2) window->ClearToolpathDisplay();
     ncgen::CPostProcessor& post = job->PostProcessor();
     const std::string extension = post.m_post.Text(ncgen::gpt::kExtension, 5);

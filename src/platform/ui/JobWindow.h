@@ -34,6 +34,10 @@ public:
     // ShowNCProgram does, the pane's own file (Save NCprogram writes it) and
     // the focus; false when it cannot be read.
     virtual bool EditNCProgram(const std::string& path) = 0;
+    // Before a new program takes the NC program pane: its unsaved text (blocks
+    // the user inserted) offered for saving to its own file. False: Cancel,
+    // the pane's text must stay.
+    virtual bool OfferToSaveNCProgramText() { return true; }
     // Shows or hides a command's menu items.
     virtual void SetMenuItemVisible(int commandId, bool visible) = 0;
 
