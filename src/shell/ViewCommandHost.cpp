@@ -1,5 +1,9 @@
 #include "shell/ViewCommandHost.h"
 
+#include <QScreen>
+
+#include <algorithm>
+
 #include "commands/CompletionTable.h"
 #include "commands/LayerCopyCommands.h"
 #include "commands/ui/CCornerOptionsDlg.h"
@@ -167,6 +171,9 @@ void ViewCommandHost::ShowOptions(int commandId, bool show)
         options_->setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     }
     options_->InitDialog();
+    // Placed before it is shown as well: a window manager takes a window in
+    // where it first asks to be and may place a later move its own way.
+    PlaceOptions();
     options_->show();
     PlaceOptions();
 }
@@ -185,6 +192,13 @@ void ViewCommandHost::PlaceOptions()
         place = program->mapToGlobal(QPoint(0, 0));
     else
         place = frame->mapToGlobal(QPoint(frame->width() - options_->frameGeometry().width(), 50));
+    // Wholly on the screen, whatever part of it the main window stands on.
+    if (QScreen* screen = frame->screen()) {
+        const QRect room = screen->availableGeometry();
+        const QSize size = options_->frameGeometry().size();
+        place.setX(std::clamp(place.x(), room.left(), std::max(room.left(), room.right() + 1 - size.width())));
+        place.setY(std::clamp(place.y(), room.top(), std::max(room.top(), room.bottom() + 1 - size.height())));
+    }
     options_->move(place);
     options_->raise();
 }

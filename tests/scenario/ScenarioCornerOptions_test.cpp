@@ -3,6 +3,10 @@
 // each arc kind or chamfer type over its button and the chosen one framed.
 #include <gtest/gtest.h>
 
+#include <QScreen>
+
+#include <algorithm>
+
 #include <cstdlib>
 
 #include <QApplication>
@@ -75,9 +79,15 @@ TEST(ScenarioCornerOptions, RadiusAndChamferShowTheirPicturesBesideTheDrawing)
         // of the main window: clear of the drawing's middle.
         CMainFrame* frame = app.Frame();
         QWidget* program = frame->GetNCProgramEdit();
-        const QPoint expected = program != nullptr && program->isVisible()
-                                    ? program->mapToGlobal(QPoint(0, 0))
-                                    : frame->mapToGlobal(QPoint(frame->width() - options->frameGeometry().width(), 50));
+        QPoint expected = program != nullptr && program->isVisible()
+                              ? program->mapToGlobal(QPoint(0, 0))
+                              : frame->mapToGlobal(QPoint(frame->width() - options->frameGeometry().width(), 50));
+        // Kept wholly on the screen where the main window stands low or far right.
+        const QRect room = frame->screen()->availableGeometry();
+        expected.setX(std::clamp(expected.x(), room.left(),
+                                 std::max(room.left(), room.right() + 1 - options->frameGeometry().width())));
+        expected.setY(std::clamp(expected.y(), room.top(),
+                                 std::max(room.top(), room.bottom() + 1 - options->frameGeometry().height())));
         // A window manager may shift the window by its frame when it takes
         // it in; without one it stands exactly there.
         const QPoint shift = options->pos() - expected;
