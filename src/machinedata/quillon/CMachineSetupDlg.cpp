@@ -9,11 +9,6 @@ CMachineSetupDlg::CMachineSetupDlg(QWidget* parent) : platform::Dialog(parent, "
     // The file holds 49 characters of each name.
     AddEdit(IDC_MACHINE_NAME, "Machine name")->setMaxLength(49);
     AddEdit(IDC_CONTROLLER, "Controller")->setMaxLength(49);
-    BeginRow();
-    AddStatic(platform::IDC_STATIC, "Machine type");
-    AddRadioButton(IDC_MILL, "Mill", true);
-    AddRadioButton(IDC_LATHE, "Lathe");
-    EndRow();
     AddOkCancel();
 }
 
@@ -21,5 +16,4 @@ void CMachineSetupDlg::DoDataExchange(platform::DataExchange& dx)
 {
     dx.Text(IDC_MACHINE_NAME, m_strMachineName);
     dx.Text(IDC_CONTROLLER, m_strController);
-    dx.Radio(IDC_MILL, m_nMachineKind);
 }

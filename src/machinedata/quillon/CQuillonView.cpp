@@ -161,15 +161,10 @@ void CQuillonView::SetUp()
         m_bFromFile = false;
     } else {
         CMachineSetupDlg dialog(this);
-        // The builder writes lathe files (*.tfg): new data start as a lathe.
-        dialog.m_nMachineKind = 1;
         if (RunSetupDialog(dialog) == platform::IDOK) {
-            // New data: the defaults of the chosen kind of machine; a lathe's
-            // are the common Fanuc lathe dialect, not a mill's codes on a lathe.
-            if (dialog.m_nMachineKind == 1)
-                m_data.SetFanucLatheDefaults();
-            else
-                m_data.SetDefaultsForKind(mdid::kMachineMill);
+            // The builder writes lathe files (*.tfg): new data take the
+            // common Fanuc lathe dialect, not a mill's codes on a lathe.
+            m_data.SetFanucLatheDefaults();
             m_data.SetMachineName(platform::Utf8ToCp1252(dialog.m_strMachineName));
             m_data.SetControllerName(platform::Utf8ToCp1252(dialog.m_strController));
         }
@@ -345,18 +340,10 @@ void CQuillonView::OnMachineSetup()
     CMachineSetupDlg dialog(this);
     dialog.m_strMachineName = platform::Cp1252ToUtf8(m_data.MachineName());
     dialog.m_strController = platform::Cp1252ToUtf8(m_data.ControllerName());
-    dialog.m_nMachineKind = m_data.m_nMachineKind == mdid::kMachineLathe ? 1 : 0;
     if (RunSetupDialog(dialog) != platform::IDOK)
         return;
     m_data.SetMachineName(platform::Utf8ToCp1252(dialog.m_strMachineName));
     m_data.SetControllerName(platform::Utf8ToCp1252(dialog.m_strController));
-    const int16_t kind = dialog.m_nMachineKind == 1 ? mdid::kMachineLathe : mdid::kMachineMill;
-    if (kind != m_data.m_nMachineKind && CommitActivePage()) {
-        m_data.m_nMachineKind = kind;
-        RefreshActivePage();
-        if (m_onModified)
-            m_onModified();
-    }
     ShowNames();
 }
 

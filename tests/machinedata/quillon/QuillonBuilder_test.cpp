@@ -268,8 +268,9 @@ TEST_F(QuillonBuilder, NewLatheDataFromMachineSetup)
     View().m_runSetupDialog = [](CMachineSetupDlg& dialog) {
         dialog.InitDialog();
         EXPECT_EQ(dialog.GetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME), "Mach 1");
-        // The builder makes lathe files: a new one is a lathe unless Mill is chosen.
-        EXPECT_EQ(dialog.IsDlgButtonChecked(CMachineSetupDlg::IDC_LATHE), platform::BST_CHECKED);
+        // The builder makes lathe files: the dialog asks the two names only.
+        EXPECT_EQ(dialog.findChildren<QRadioButton*>().size(), 0);
+        EXPECT_EQ(dialog.findChildren<QLineEdit*>().size(), 2);
         dialog.SetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME, "Turn 1");
         dialog.PressButton(platform::IDOK);
         return dialog.GetResult();
@@ -392,17 +393,17 @@ TEST_F(QuillonBuilder, FieldsTypedAfterASaveAreNotLostByOpen)
     ASSERT_TRUE(saved.ReadFile(file_));
     EXPECT_EQ(saved.m_dRapidRateMetric, 5000.0);
 
-    // Switching an opened mill to a lathe shows X and Z.
+    // Machine setup renames an opened machine; its kind stays as read.
+    const int16_t kind = View().Data().m_nMachineKind;
     View().m_runSetupDialog = [](CMachineSetupDlg& dialog) {
         dialog.InitDialog();
-        dialog.CheckRadioButton(CMachineSetupDlg::IDC_MILL, CMachineSetupDlg::IDC_LATHE, CMachineSetupDlg::IDC_LATHE);
+        dialog.SetDlgItemText(CMachineSetupDlg::IDC_MACHINE_NAME, "Mach 7");
         dialog.PressButton(platform::IDOK);
         return dialog.GetResult();
     };
     View().OnMachineSetup();
-    EXPECT_TRUE(View().Data().IsLathe());
-    EXPECT_FALSE(Sheet().GeneralPage().IsDlgItemVisible(CGenProgramFormatPage::IDC_Z));
-    EXPECT_TRUE(Doc().IsModified());
+    EXPECT_EQ(View().Data().MachineName(), "Mach 7");
+    EXPECT_EQ(View().Data().m_nMachineKind, kind);
 }
 
 namespace detail_quillonbuilder_test {
