@@ -435,13 +435,16 @@ TEST(ScenarioCommandsAtWork, AThreadsLimitingSpeedIsSetAndItsPowerBarFeedsPerRev
         QWidget* chart = dialog->GetDlgItem(5686);
         ASSERT_NE(chart, nullptr);
         ASSERT_FALSE(dialog->Bars().empty());
-        // The thread's bar, found where the chart draws it.
+        // The thread's bar, found where the chart draws it once it has its
+        // size (a loaded machine lays the dialog out later).
         QPoint bar(-1, -1);
-        for (int y = chart->height() - 1; y > 0 && bar.x() < 0; y -= 2)
-            for (int x = 0; x < chart->width() && bar.x() < 0; x += 2)
-                if (dialog->Chart().HitTest(x, y) == dialog->Bars().front().id)
-                    bar = QPoint(x, y);
-        ASSERT_GE(bar.x(), 0) << "no bar in the chart";
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+            for (int y = chart->height() - 1; y > 0 && bar.x() < 0; y -= 2)
+                for (int x = 0; x < chart->width() && bar.x() < 0; x += 2)
+                    if (dialog->Chart().HitTest(x, y) == dialog->Bars().front().id)
+                        bar = QPoint(x, y);
+            return bar.x() >= 0;
+        })) << "no bar in the chart";
         app.OnNextModal("'Edit parameters for operation'", [&feedUnits](QWidget* edit) {
             auto* fields = dynamic_cast<platform::Dialog*>(edit);
             ASSERT_NE(fields, nullptr);
