@@ -184,7 +184,9 @@ void CToolFormDlg::DisableInputs()
     for (const auto& r : m_form.radios)
         for (size_t i = 0; i < r.buttons.size(); ++i)
             EnableDlgItem(r.firstId + static_cast<int>(i), false);
-    for (int id : {tooleditor::IDC_FORM_STYLE_PICKER, tooleditor::IDC_FORM_CLASS_LIST, tooleditor::IDC_FORM_SHAPE_LIST})
+    // The tool's name is shown, not edited, like every other value here.
+    for (int id : {int(tooleditor::IDC_FORM_STYLE_PICKER), int(tooleditor::IDC_FORM_CLASS_LIST), int(tooleditor::IDC_FORM_SHAPE_LIST),
+                   int(tooleditor::IDC_FORM_IDENTIFICATION)})
         if (HasDlgItem(id))
             EnableDlgItem(id, false);
 }
