@@ -28,6 +28,7 @@
 #include <utility>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 using tooleditor::FindToolForm;
 
@@ -603,5 +604,48 @@ TEST(ToolFormDialogs, MillingDialogsShowTeethAndBlueHandBesideTheTool)
         EXPECT_LT(box(teeth, dlg.get()).bottom(), box(hand, dlg.get()).top());
         EXPECT_GE(box(teeth, dlg.get()).left(), box(picture, dlg.get()).right());
         dlg->hide();
+    }
+}
+
+// The "Holder style" group of the external turn and bore tool dialogs: its
+// blue caption over the one-letter read-only field and the "....." picker
+// right beside it; in view-only mode the picker is greyed with the rest.
+TEST(ToolFormDialogs, TheHolderStyleGroupHoldsTheLetterAndItsPicker)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("strISOHolderStyle", std::string("L"));
+    values.Set("strISOBarStyle", std::string("F"));
+    for (const auto& [toolClass, column, letter] :
+         {std::tuple<int, const char*, const char*>{20, "strISOHolderStyle", "L"}, {21, "strISOBarStyle", "F"}}) {
+        for (const int viewOnly : {0, 1}) {
+            SCOPED_TRACE(std::to_string(toolClass) + (viewOnly != 0 ? " view-only" : ""));
+            auto dlg = CreateToolFormDlg(toolClass, values);
+            ToolFormOpener opener;
+            opener.viewOnly = viewOnly;
+            ApplyToolFormOpener(*dlg, opener);
+            dlg->InitDialog();
+            dlg->show();
+            QApplication::processEvents();
+            auto* field = dlg->Item<QLineEdit>(dlg->FieldId(column));
+            QWidget* picker = dlg->GetDlgItem(tooleditor::IDC_FORM_STYLE_PICKER);
+            ASSERT_NE(field, nullptr);
+            ASSERT_NE(picker, nullptr);
+            auto* group = qobject_cast<QGroupBox*>(field->parentWidget());
+            ASSERT_NE(group, nullptr) << "the letter stands in no group";
+            EXPECT_EQ(group->title().toStdString(), "Holder style");
+            EXPECT_EQ(group->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+            EXPECT_EQ(picker->parentWidget(), group);
+            EXPECT_EQ(field->text().toStdString(), letter);
+            EXPECT_TRUE(field->isReadOnly());
+            EXPECT_EQ(field->maxLength(), 1);
+            EXPECT_LT(field->width(), group->width() / 4) << "a field for one letter";
+            const int gap = picker->mapTo(group, QPoint(0, 0)).x() - (field->mapTo(group, QPoint(0, 0)).x() + field->width());
+            EXPECT_GE(gap, 0);
+            EXPECT_LT(gap, 20) << "the picker stands apart from its field";
+            EXPECT_EQ(picker->isEnabled(), viewOnly == 0);
+            EXPECT_EQ(field->isEnabled(), viewOnly == 0);
+            dlg->hide();
+        }
     }
 }
