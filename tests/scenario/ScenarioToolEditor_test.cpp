@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -20,12 +22,15 @@
 #include "job/CJob.h"
 #include "platform/ui/CCheckTreeCtrl.h"
 #include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "tools/editor/ToolForms.h"
 #include "tools/editor/ui/CDbConfigPage.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/CPasswordDlg.h"
+#include "tools/editor/ui/CSelectToolDlg.h"
 #include "tools/editor/ui/CToolFormDlg.h"
 #include "tools/editor/ui/ToolDialogPictures.h"
 
@@ -203,4 +208,60 @@ TEST(ScenarioToolEditor, ListsHolderDetailsAndToolDialogsAreLaidOutAsTheShopRead
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(libraries);
     EXPECT_EQ(toolsChecked, 2);
+}
+
+// Change tool on an operation's tool row lists the job's tools with grid
+// lines; View tool shows the operation's external turning tool in its
+// dialog with every field, choice and its name greyed.
+TEST(ScenarioToolEditor, TheJobsToolsAreListedInAGridAndViewedWithoutChange)
+{
+    namespace d = detail_ScenarioToolEditor;
+    using scenario::Press;
+    ScenarioApp app;
+    const auto saved = scenario::SavedJob(app, "external_shaft");
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Frame()->ActivateOperationPage();
+    QTreeWidgetItem* shaft = app.OperationRow("Shaft");
+    ASSERT_NE(shaft, nullptr);
+    ASSERT_GT(shaft->childCount(), 0);
+    shaft->setExpanded(true);
+    bool viewed = false;
+    app.OnNextModal("the job's tools", [&](QWidget* window) {
+        auto* dlg = dynamic_cast<CSelectToolDlg*>(window);
+        ASSERT_NE(dlg, nullptr);
+        auto* list = dlg->Item<QTreeWidget>(CSelectToolDlg::IDC_TOOL_LIST);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_TRUE(ScenarioApp::WaitFor([list] { return d::GridLineRightOf(*list, 0, 0); })) << "no grid lines";
+        const std::string name = list->topLevelItem(0)->text(0).toStdString();
+        d::ClickItem(list, list->topLevelItem(0));
+        app.OnNextModal("the tool's viewer", [&](QWidget* viewer) {
+            std::string enabled;
+            for (auto* edit : viewer->findChildren<QLineEdit*>())
+                if (edit->isEnabled())
+                    enabled += " [" + edit->text().toStdString() + "]";
+            for (auto* box : viewer->findChildren<QComboBox*>())
+                if (box->isEnabled())
+                    enabled += " list";
+            for (auto* button : viewer->findChildren<QAbstractButton*>())
+                if (button->isEnabled() && button->isCheckable())
+                    enabled += " " + button->text().toStdString();
+            EXPECT_EQ(enabled, "") << "inputs that can be changed in a view";
+            auto* form = dynamic_cast<CToolFormDlg*>(viewer);
+            EXPECT_NE(form, nullptr);
+            if (form != nullptr)
+                EXPECT_EQ(form->GetDlgItemText(tooleditor::IDC_FORM_IDENTIFICATION), name);
+            ASSERT_NE(scenario::ButtonNamed(viewer, "Show tool"), nullptr);
+            EXPECT_TRUE(scenario::ButtonNamed(viewer, "Show tool")->isEnabled());
+            viewed = true;
+            Press(viewer, "Cancel");
+        });
+        Press(window, "View tool");
+        Press(window, "Cancel");
+    });
+    app.OperationRowMenu(shaft->child(shaft->childCount() - 1)->text(0).toStdString(), "Change tool");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(viewed);
 }
