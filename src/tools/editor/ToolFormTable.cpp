@@ -81,7 +81,7 @@ FormField Teeth(const char* column = "nNumTeeth", const char* label = "Number of
 std::map<int, ToolForm> MakeTable()
 {
     std::map<int, ToolForm> t;
-    const FormRadio millHand = Hand("nHand", false, false);
+    const FormRadio millHand = Hand("nHand", false);
     // Centre drill and back bore tool.
     t[1] = {1, 3173, "Center drill",
             Numbered({{"dLengthFromHolderFace", "Length from holder face"},
@@ -194,7 +194,7 @@ std::map<int, ToolForm> MakeTable()
              {millHand}};
     t[13] = {13, 3181, "End mill", {kDiameter, kFlute, kLfh, Teeth()}, {millHand}};
     t[14] = {14, 3186, "Ball nose end mill", {kDiameter, kFlute, kLfh, Teeth("nNumTeeth", "Number of flutes")},
-             {Hand("nHand", false, false, "Left", "Right ")}};
+             {Hand("nHand", false, true, "Left", "Right ")}};
     t[15] = {15, 3185, "Rounded end mill",
              {Mill("dCornerRadius", "Corner radius", 5524), kDiameter, kFlute, kLfh,
               Teeth("nNumTeeth", "Number of flutes")},
@@ -204,7 +204,7 @@ std::map<int, ToolForm> MakeTable()
              {kDiameter, kLfh, Teeth("nNumberOfTeeth", "Number of flutes", 5521),
               Mill("dThreadLength", "Threaded length", 5519), Mill("dThreadPitch", "Thread pitch", 5518),
               Mill("dThreadAngle", "Thread angle", 5520)},
-             {millHand, {"nSingleOrMultiple", "Teeth", {"Single", "Multiple"}, tooleditor::IDC_FORM_TEETH, false}}};
+             {millHand, {"nSingleOrMultiple", "Teeth", {"Single", "Multiple"}, tooleditor::IDC_FORM_TEETH, true}}};
     t[18] = {18, 3183, "Chamfer mill",
              {Mill("dChamferAngle", "Nose Angle", 5522), Mill("dDiameter", "Small diameter", 5506),
               Mill("dHeight", "Height", 5523), kLfh, Teeth("nNumOfTeeth"), kShank},

@@ -14,6 +14,7 @@
 #include "tools/model/ToolClasses.h"
 
 #include <QColor>
+#include <QFrame>
 #include <QGroupBox>
 
 namespace detail_CHolderDetailsDlg {
@@ -37,11 +38,23 @@ CHolderDetailsDlg::CHolderDetailsDlg(tooleditor::HolderDetailsData data, const s
     EndGroup();
     const auto* entry = tooleditor::FindToolClass(m_data.toolClass);
     if (entry == nullptr || entry->compact == 0) {
-        QGroupBox* cutting = BeginGroup(platform::IDC_STATIC, "Cutting parameters");
-        AddEdit(IDC_FACTOR + 0, "Cutting speed factor, roughing");
-        AddEdit(IDC_FACTOR + 1, "Cutting speed factor, finishing");
-        AddEdit(IDC_FACTOR + 2, "Feed rate factor, roughing");
-        AddEdit(IDC_FACTOR + 3, "Feed rate factor, finishing");
+        // An etched line parts the tool from its cutting factors.
+        auto* line = new QFrame;
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        AddControl(IDC_ETCHED_LINE, line);
+        // The factors as a table: roughing and finishing side by side,
+        // cutting speed above feed rate.
+        QGroupBox* cutting = BeginGroup(IDC_CUTTING_GROUP, "Cutting parameters");
+        BeginGrid(3);
+        AddStatic(platform::IDC_STATIC, "");
+        AddStatic(IDC_ROUGHING, "Roughing");
+        AddStatic(IDC_FINISHING, "Finishing");
+        AddEdit(IDC_FACTOR + 0, "Cutting speed factor", IDC_SPEED_ROW);
+        AddEdit(IDC_FACTOR + 1);
+        AddEdit(IDC_FACTOR + 2, "Feed rate factor", IDC_FEED_ROW);
+        AddEdit(IDC_FACTOR + 3);
+        EndGrid();
         EndGroup();
         platform::ColourGroupCaption(*cutting, QColor(0, 0, 255), *this);
     }

@@ -17,7 +17,13 @@ public:
         IDC_IDENTIFICATION = 5103,
         IDC_GEOMETRY = 5104,
         IDC_FLOOD = 5105,  // ... 5108 Off
-        IDC_FACTOR = 5110,  // ... 5113
+        IDC_FACTOR = 5110,  // ... 5113: speed roughing, finishing; feed roughing, finishing
+        IDC_ETCHED_LINE = 5114,
+        IDC_CUTTING_GROUP = 5115,
+        IDC_ROUGHING = 5116,
+        IDC_FINISHING = 5117,
+        IDC_SPEED_ROW = 5118,
+        IDC_FEED_ROW = 5119,
     };
 
     CHolderDetailsDlg(tooleditor::HolderDetailsData data, const std::string& toolTypeName,

@@ -12,6 +12,7 @@
 #include "tools/editor/ui/ToolFormDialogs.h"
 #include "tools/editor/ui/ToolShapeView.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/ToolClasses.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -88,6 +89,11 @@ CSelectToolDlg::CSelectToolDlg(int commandId, int machineKind, std::vector<std::
             std::unique_ptr<CToolFormDlg> viewer = CreateToolFormDlg(tool.GetToolClass(), values, this);
             if (auto* ext = dynamic_cast<CExtZezaDlg*>(viewer.get()))
                 ext->m_dRotationAngle = tooleditor::AngleOfRotation(tooleditor::RadioValue(values, "@nRotation"));
+            // The form tool's window has no caption of its own: it is named
+            // after its class, as the list of tool classes names it.
+            if (auto* form = dynamic_cast<CFormDlg*>(viewer.get()))
+                form->m_strCaption = platform::LoadString(25030u + static_cast<unsigned>(toolclass::kForm));
+            viewer->m_strIdentification = tool.GetToolId();
             viewer->m_bViewOnly = 1;
             viewer->DoModal();
             return;

@@ -1,5 +1,8 @@
 #include "tools/editor/ui/CToolFormDlg.h"
 
+#include <QBoxLayout>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QPainter>
 #include <QRadioButton>
 
@@ -15,6 +18,8 @@
 #include "tools/selection/ui/CToolDataPage2.h"
 #include "tools/selection/ui/ToolPictures.h"
 #include "tools/model/ToolClasses.h"
+
+#include <set>
 
 namespace detail_CToolFormDlg {
 
@@ -50,6 +55,72 @@ QWidget* ChoicePicture(QRadioButton& button, int bitmapId)
     return picture;
 }
 
+// The milling tools and the two cutters kept beside them: their dialogs
+// show the tool with its dimensions on the left and the teeth, the hand,
+// the spindle and the buttons in a column on the right.
+bool IsMillingForm(int toolClass)
+{
+    return toolclass::IsMilling(toolClass) || toolClass == toolclass::kHoleMill || toolClass == toolclass::kTrepan;
+}
+
+// Moves the widget or layout of a taken form item into a column; the
+// wrapper of a widget goes.
+void MoveItem(QLayoutItem* item, QBoxLayout& column)
+{
+    if (item == nullptr)
+        return;
+    if (QWidget* widget = item->widget()) {
+        column.addWidget(widget);
+        delete item;
+    } else if (QLayout* layout = item->layout()) {
+        layout->setParent(nullptr);
+        column.addLayout(layout);
+    } else {
+        delete item;
+    }
+}
+
+// Splits the rows of the dialog's form into the two columns: the picture
+// and the dimension fields (each under its label, two to a row) on the
+// left, every other row in its order on the right.
+void LayOutMillingColumns(QDialog& dialog, QWidget* picture, const std::set<QWidget*>& dimensions)
+{
+    auto* form = qobject_cast<QFormLayout*>(dialog.layout());
+    if (form == nullptr)
+        return;
+    auto* left = new QVBoxLayout;
+    auto* fields = new QGridLayout;
+    auto* right = new QVBoxLayout;
+    int placed = 0;
+    while (form->rowCount() > 0) {
+        const QFormLayout::TakeRowResult row = form->takeRow(0);
+        QWidget* field = row.fieldItem != nullptr ? row.fieldItem->widget() : nullptr;
+        if (field != nullptr && field == picture) {
+            MoveItem(row.labelItem, *left);
+            MoveItem(row.fieldItem, *left);
+            continue;
+        }
+        if (field != nullptr && dimensions.count(field) != 0) {
+            auto* cell = new QVBoxLayout;
+            cell->setSpacing(2);
+            MoveItem(row.labelItem, *cell);
+            MoveItem(row.fieldItem, *cell);
+            fields->addLayout(cell, placed / 2, placed % 2);
+            ++placed;
+            continue;
+        }
+        MoveItem(row.labelItem, *right);
+        MoveItem(row.fieldItem, *right);
+    }
+    left->addLayout(fields);
+    left->addStretch();
+    right->addStretch();
+    auto* columns = new QHBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right);
+    form->addRow(columns);
+}
+
 }  // namespace detail_CToolFormDlg
 
 CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QWidget* parent)
@@ -77,7 +148,16 @@ CToolFormDlg::CToolFormDlg(int toolClass, const tooldb::ToolDbRecord& values, QW
             dimensions.emplace_back(f.id, f.column);
         tooleditor_ui::AddToolDialogPicture(*this, picture, std::move(dimensions));
     }
+    const bool milling = d::IsMillingForm(m_form.toolClass);
     for (const auto& f : m_form.fields) {
+        // A milling tool's teeth (or flutes) stand in a group of their own
+        // that carries the label's id.
+        if (milling && f.kind == tooleditor::FormFieldKind::Whole) {
+            BeginGroup(d::LabelId(f), f.label);
+            AddEdit(f.id);
+            EndGroup();
+            continue;
+        }
         AddEdit(f.id, f.label, d::LabelId(f));
         if (f.kind == tooleditor::FormFieldKind::Text)
             SetLimitText(f.id, 1);
@@ -123,6 +203,13 @@ void CToolFormDlg::FinishControls()
     OnClicked(tooleditor::IDC_FORM_SHOW_TOOL, [this] { OnShowTool(); });
     if (const auto* hand = m_form.Radio(m_form.toolClass >= toolclass::kExternalTurning ? "iToolHand" : "nHand"))
         OnRadio(hand->column, [this](int h) { PlaySpindle(h); });
+    if (detail_CToolFormDlg::IsMillingForm(toolClass)) {
+        std::set<QWidget*> dimensions;
+        for (const auto& f : m_form.fields)
+            if (f.kind != tooleditor::FormFieldKind::Whole)
+                dimensions.insert(GetDlgItem(f.id));
+        detail_CToolFormDlg::LayOutMillingColumns(*this, GetDlgItem(tooleditor_ui::IDC_TOOL_PICTURE), dimensions);
+    }
 }
 
 int CToolFormDlg::RadioId(const std::string& column, int index) const
@@ -184,7 +271,9 @@ void CToolFormDlg::DisableInputs()
     for (const auto& r : m_form.radios)
         for (size_t i = 0; i < r.buttons.size(); ++i)
             EnableDlgItem(r.firstId + static_cast<int>(i), false);
-    for (int id : {tooleditor::IDC_FORM_STYLE_PICKER, tooleditor::IDC_FORM_CLASS_LIST, tooleditor::IDC_FORM_SHAPE_LIST})
+    // The tool's name is shown, not edited, like every other value here.
+    for (int id : {int(tooleditor::IDC_FORM_STYLE_PICKER), int(tooleditor::IDC_FORM_CLASS_LIST), int(tooleditor::IDC_FORM_SHAPE_LIST),
+                   int(tooleditor::IDC_FORM_IDENTIFICATION)})
         if (HasDlgItem(id))
             EnableDlgItem(id, false);
 }

@@ -21,6 +21,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace detail_ToolFormDialogs {
@@ -75,10 +76,17 @@ QGroupBox* GroupFieldRows(platform::Dialog& dialog, const std::string& caption, 
         }
         if (label != nullptr)
             label->hide();
+        // The field holds one letter that only the picker sets: it is as
+        // wide as a few letters, with the picker right beside it.
+        if (auto* edit = qobject_cast<QLineEdit*>(field)) {
+            edit->setAlignment(Qt::AlignCenter);
+            edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 16);
+        }
         auto* pair = new QHBoxLayout;
         pair->setContentsMargins(0, 0, 0, 0);
-        pair->addWidget(field, 1);
+        pair->addWidget(field);
         pair->addWidget(picker);
+        pair->addStretch(1);
         rows->addRow(pair);
     }
     if (picker != nullptr) {

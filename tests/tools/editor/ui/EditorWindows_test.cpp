@@ -8,6 +8,8 @@
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 
+#include <QFrame>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QListWidget>
@@ -328,4 +330,60 @@ TEST_F(EditorWindowsTest, TheWorkMaterialListShowsEveryNameWholeUnderItsLabel)
         }
         dlg.close();
     }
+}
+
+// 'Holder details' of a turning tool: under an etched line the cutting
+// factors stand as a table, "Roughing" and "Finishing" over their columns,
+// "Cutting speed factor" and "Feed rate factor" before their rows; a
+// milling tool has no such table.
+TEST(HolderDetailsDlg, TheCuttingFactorsStandInARoughingAndFinishingTable)
+{
+    platform::ScopedRecordingMessages messages;
+    tooleditor::HolderDetailsData data;
+    data.toolClass = 20;
+    for (int i = 0; i < 4; ++i)
+        data.factors[i] = 1.5 + i;
+    CHolderDetailsDlg dlg(data, "Turning tools");
+    dlg.InitDialog();
+    dlg.show();
+    QApplication::processEvents();
+    auto box = [&dlg](int id) {
+        QWidget* w = dlg.GetDlgItem(id);
+        return w != nullptr ? QRect(w->mapTo(&dlg, QPoint(0, 0)), w->size()) : QRect();
+    };
+    using D = CHolderDetailsDlg;
+    auto* group = dlg.Item<QGroupBox>(D::IDC_CUTTING_GROUP);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title().toStdString(), "Cutting parameters");
+    EXPECT_EQ(dlg.GetDlgItemText(D::IDC_ROUGHING), "Roughing");
+    EXPECT_EQ(dlg.GetDlgItemText(D::IDC_FINISHING), "Finishing");
+    EXPECT_EQ(dlg.GetDlgItemText(D::IDC_SPEED_ROW), "Cutting speed factor");
+    EXPECT_EQ(dlg.GetDlgItemText(D::IDC_FEED_ROW), "Feed rate factor");
+    // Which factor stands where: speed roughing, speed finishing, feed
+    // roughing, feed finishing.
+    const int column[] = {D::IDC_ROUGHING, D::IDC_FINISHING, D::IDC_ROUGHING, D::IDC_FINISHING};
+    const int row[] = {D::IDC_SPEED_ROW, D::IDC_SPEED_ROW, D::IDC_FEED_ROW, D::IDC_FEED_ROW};
+    const char* shown[] = {"1.5", "2.5", "3.5", "4.5"};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const QRect field = box(D::IDC_FACTOR + i);
+        EXPECT_TRUE(group->isAncestorOf(dlg.GetDlgItem(D::IDC_FACTOR + i)));
+        EXPECT_EQ(dlg.GetDlgItemText(D::IDC_FACTOR + i), shown[i]);
+        EXPECT_LT(box(column[i]).bottom(), field.top());
+        EXPECT_TRUE(box(column[i]).left() < field.right() && field.left() < box(column[i]).right())
+            << "not under its heading";
+        EXPECT_LT(std::abs(box(row[i]).center().y() - field.center().y()), field.height() / 2);
+        EXPECT_LE(box(row[i]).right(), field.left());
+    }
+    auto* line = qobject_cast<QFrame*>(dlg.GetDlgItem(D::IDC_ETCHED_LINE));
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->frameShape(), QFrame::HLine);
+    EXPECT_LT(box(D::IDC_ETCHED_LINE).bottom(), box(D::IDC_CUTTING_GROUP).top());
+    dlg.hide();
+
+    data.toolClass = 13;
+    CHolderDetailsDlg mill(data, "End mills");
+    mill.InitDialog();
+    EXPECT_FALSE(mill.HasDlgItem(D::IDC_CUTTING_GROUP));
+    EXPECT_FALSE(mill.HasDlgItem(D::IDC_FACTOR));
 }

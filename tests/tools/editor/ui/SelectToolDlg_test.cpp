@@ -1,5 +1,6 @@
 #include "platform/base/MessageService.h"
 #include "tools/editor/ui/CSelectToolDlg.h"
+#include "tools/model/ToolFactory.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtThread.h"
@@ -8,7 +9,16 @@
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
 
 namespace detail_SelectToolDlgTest {
 
@@ -126,5 +136,74 @@ TEST(SelectToolDlg, TurningGroovingAndThreadingListsShowTheirHeadingsAndHand)
             EXPECT_EQ(list->headerItem()->text(4 + static_cast<int>(i)).toStdString(), c.headings[i]);
         ASSERT_EQ(list->topLevelItemCount(), 1);
         EXPECT_EQ(list->topLevelItem(0)->text(list->columnCount() - 1).toStdString(), c.hand);
+    }
+}
+
+// View tool shows a tool of each family in its own dialog with nothing that
+// can be changed: every field, choice and list is disabled, the tool's name
+// included, while Show tool, OK and Cancel still answer.
+TEST(SelectToolDlg, TheViewerDisablesEveryInputAndShowsTheToolsName)
+{
+    platform::ScopedRecordingMessages messages;
+    const struct {
+        int toolClass;
+        int machineKind;
+        const char* caption;
+    } cases[] = {{2, 12, "Drill"},      {10, 11, "Combination tool"}, {13, 11, "End mill"},
+                 {20, 12, "External turn"}, {24, 12, "External groove "}, {28, 12, "Form tool"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toolClass);
+        std::vector<std::unique_ptr<CToolData>> tools;
+        tools.push_back(CreateToolOfClass(c.toolClass));
+        tools.back()->nToolNumber = 7;
+        tools.back()->strToolId = "Shop tool 7";
+        CSelectToolDlg dlg(20191, c.machineKind, &tools);
+        dlg.m_names = {};
+        dlg.InitDialog();
+        ASSERT_EQ(dlg.GetCount(CSelectToolDlg::IDC_TOOL_LIST), 1);
+        dlg.SelectRow(0);
+        std::vector<std::string> enabledInputs;
+        std::vector<std::string> buttons;
+        std::string caption;
+        std::string name;
+        bool seen = false;
+        auto* timer = new QTimer;
+        timer->setInterval(10);
+        QObject::connect(timer, &QTimer::timeout, [&, timer] {
+            QWidget* viewer = QApplication::activeModalWidget();
+            if (viewer == nullptr || viewer == &dlg)
+                return;
+            timer->stop();
+            timer->deleteLater();
+            seen = true;
+            caption = viewer->windowTitle().toStdString();
+            for (auto* edit : viewer->findChildren<QLineEdit*>()) {
+                if (edit->isEnabled())
+                    enabledInputs.push_back("edit " + edit->text().toStdString());
+                if (edit->text().toStdString() == "Shop tool 7")
+                    name = edit->text().toStdString();
+            }
+            for (auto* box : viewer->findChildren<QComboBox*>())
+                if (box->isEnabled())
+                    enabledInputs.push_back("list");
+            for (auto* button : viewer->findChildren<QAbstractButton*>())
+                if (button->isEnabled() && button->isVisible())
+                    (qobject_cast<QRadioButton*>(button) != nullptr || qobject_cast<QCheckBox*>(button) != nullptr
+                         ? enabledInputs
+                         : buttons)
+                        .push_back(button->text().toStdString());
+            QMetaObject::invokeMethod(viewer, "reject", Qt::QueuedConnection);
+        });
+        timer->start();
+        dlg.PressButton(CSelectToolDlg::IDC_VIEW_TOOL);
+        ASSERT_TRUE(seen) << "no viewer opened";
+        EXPECT_EQ(caption, c.caption);
+        EXPECT_TRUE(enabledInputs.empty()) << enabledInputs.front();
+        for (const char* text : {"&Show tool", "OK", "Cancel"})
+            EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
+                                    [&](const std::string& b) { return QString::fromStdString(b).remove('&') == QString(text).remove('&'); }))
+                << text;
+        if (c.toolClass >= 20 && c.toolClass <= 27)
+            EXPECT_EQ(name, "Shop tool 7");
     }
 }

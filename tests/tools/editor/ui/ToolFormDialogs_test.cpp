@@ -8,12 +8,14 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/DialogFit.h"
 #include "platform/ui/PictureControl.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
 #include <QApplication>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -26,6 +28,7 @@
 #include <utility>
 #include <fstream>
 #include <map>
+#include <tuple>
 
 using tooleditor::FindToolForm;
 
@@ -537,5 +540,112 @@ TEST(ToolFormDialogs, LatheToolHandsHaveAccessKeys)
             EXPECT_EQ(button->text().toStdString(), texts[i]);
         }
         EXPECT_EQ(dlg->Item<QAbstractButton>(tooleditor::IDC_FORM_HAND + static_cast<int>(texts.size())), nullptr);
+    }
+}
+
+// The milling dialogs lay the tool out as a machinist reads it: the picture
+// with the dimension fields under it on the left; on the right the teeth
+// (or flutes) in a group of their own, then "Hand of tool" with its caption
+// drawn blue, then the buttons.
+TEST(ToolFormDialogs, MillingDialogsShowTeethAndBlueHandBesideTheTool)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("nHand", 1);
+    const struct {
+        int toolClass;
+        const char* teeth;  // the teeth group's caption, "" without one
+        int teethLabel;
+    } cases[] = {{5, "", 0},   {6, "", 0}, {11, "Number of teeth", 5509}, {12, "Number of teeth", 5509},
+                 {13, "Number of teeth", 5509}, {14, "Number of flutes", 5509}, {15, "Number of flutes", 5509},
+                 {16, "Number of teeth", 5509}, {17, "Number of flutes", 5521}, {18, "Number of teeth", 5509},
+                 {19, "Number of teeth", 5509}};
+    auto box = [](QWidget* w, QWidget* in) { return QRect(w->mapTo(in, QPoint(0, 0)), w->size()); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.toolClass);
+        auto dlg = CreateToolFormDlg(c.toolClass, values);
+        ASSERT_NE(dlg, nullptr);
+        dlg->InitDialog();
+        dlg->show();
+        QApplication::processEvents();
+        QWidget* picture = dlg->GetDlgItem(tooleditor_ui::IDC_TOOL_PICTURE);
+        auto* hand = dlg->Item<QGroupBox>(tooleditor::IDC_FORM_HAND + 100);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(hand, nullptr);
+        EXPECT_EQ(hand->title().toStdString(), "Hand of tool");
+        EXPECT_GE(box(hand, dlg.get()).left(), box(picture, dlg.get()).right());
+        // The caption's pixels are blue, the buttons' texts are not.
+        const QImage image = hand->grab().toImage();
+        int blue = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor p = image.pixelColor(x, y);
+                blue += p.blue() > 180 && p.red() < 90 && p.green() < 90 ? 1 : 0;
+            }
+        EXPECT_GT(blue, 10) << "no blue caption on the hand group";
+        for (const auto& f : dlg->Form().fields) {
+            QWidget* field = dlg->GetDlgItem(f.id);
+            ASSERT_NE(field, nullptr) << f.column;
+            if (f.kind == tooleditor::FormFieldKind::Whole)
+                continue;
+            EXPECT_GE(box(field, dlg.get()).top(), box(picture, dlg.get()).bottom()) << f.column;
+            EXPECT_LE(box(field, dlg.get()).right(), box(hand, dlg.get()).left()) << f.column;
+        }
+        if (c.teethLabel == 0) {
+            EXPECT_FALSE(dlg->HasDlgItem(5509));
+            dlg->hide();
+            continue;
+        }
+        auto* teeth = dlg->Item<QGroupBox>(c.teethLabel);
+        ASSERT_NE(teeth, nullptr) << "the teeth stand in no group";
+        EXPECT_EQ(teeth->title().toStdString(), c.teeth);
+        EXPECT_EQ(dlg->GetDlgItemText(c.teethLabel), c.teeth);
+        EXPECT_TRUE(teeth->isAncestorOf(dlg->GetDlgItem(c.teethLabel + 1000)));
+        EXPECT_LT(box(teeth, dlg.get()).bottom(), box(hand, dlg.get()).top());
+        EXPECT_GE(box(teeth, dlg.get()).left(), box(picture, dlg.get()).right());
+        dlg->hide();
+    }
+}
+
+// The "Holder style" group of the external turn and bore tool dialogs: its
+// blue caption over the one-letter read-only field and the "....." picker
+// right beside it; in view-only mode the picker is greyed with the rest.
+TEST(ToolFormDialogs, TheHolderStyleGroupHoldsTheLetterAndItsPicker)
+{
+    platform::ScopedRecordingMessages messages;
+    tooldb::ToolDbRecord values;
+    values.Set("strISOHolderStyle", std::string("L"));
+    values.Set("strISOBarStyle", std::string("F"));
+    for (const auto& [toolClass, column, letter] :
+         {std::tuple<int, const char*, const char*>{20, "strISOHolderStyle", "L"}, {21, "strISOBarStyle", "F"}}) {
+        for (const int viewOnly : {0, 1}) {
+            SCOPED_TRACE(std::to_string(toolClass) + (viewOnly != 0 ? " view-only" : ""));
+            auto dlg = CreateToolFormDlg(toolClass, values);
+            ToolFormOpener opener;
+            opener.viewOnly = viewOnly;
+            ApplyToolFormOpener(*dlg, opener);
+            dlg->InitDialog();
+            dlg->show();
+            QApplication::processEvents();
+            auto* field = dlg->Item<QLineEdit>(dlg->FieldId(column));
+            QWidget* picker = dlg->GetDlgItem(tooleditor::IDC_FORM_STYLE_PICKER);
+            ASSERT_NE(field, nullptr);
+            ASSERT_NE(picker, nullptr);
+            auto* group = qobject_cast<QGroupBox*>(field->parentWidget());
+            ASSERT_NE(group, nullptr) << "the letter stands in no group";
+            EXPECT_EQ(group->title().toStdString(), "Holder style");
+            EXPECT_EQ(group->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+            EXPECT_EQ(picker->parentWidget(), group);
+            EXPECT_EQ(field->text().toStdString(), letter);
+            EXPECT_TRUE(field->isReadOnly());
+            EXPECT_EQ(field->maxLength(), 1);
+            EXPECT_LT(field->width(), group->width() / 4) << "a field for one letter";
+            const int gap = picker->mapTo(group, QPoint(0, 0)).x() - (field->mapTo(group, QPoint(0, 0)).x() + field->width());
+            EXPECT_GE(gap, 0);
+            EXPECT_LT(gap, 20) << "the picker stands apart from its field";
+            EXPECT_EQ(picker->isEnabled(), viewOnly == 0);
+            EXPECT_EQ(field->isEnabled(), viewOnly == 0);
+            dlg->hide();
+        }
     }
 }

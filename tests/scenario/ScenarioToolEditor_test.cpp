@@ -1,0 +1,267 @@
+// The tool library editor as the user opens it: Simulate > Configure > Tool
+// database behind the password, a library's configuration, and a new tool's
+// 'Holder details' with the geometry dialog of its class. The lists draw
+// their grid lines, the holder details show the cutting factors as a
+// roughing and finishing table, the external turn dialog its holder style
+// group and an end mill its teeth and blue hand caption beside the tool.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QImage>
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+
+#include <string>
+
+#include "job/CJob.h"
+#include "platform/ui/CCheckTreeCtrl.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODoc.h"
+#include "tools/editor/ToolForms.h"
+#include "tools/editor/ui/CDbConfigPage.h"
+#include "tools/editor/ui/CDbLibSheet.h"
+#include "tools/editor/ui/CHolderDetailsDlg.h"
+#include "tools/editor/ui/CPasswordDlg.h"
+#include "tools/editor/ui/CSelectToolDlg.h"
+#include "tools/editor/ui/CToolFormDlg.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
+
+namespace detail_ScenarioToolEditor {
+
+using scenario::ClickItem;
+using scenario::Press;
+
+bool GridLineRightOf(QTreeWidget& list, int row, int column)
+{
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.model()->index(row, column));
+    return image.pixelColor(cell.right(), cell.center().y()) == QColor(192, 192, 192);
+}
+
+QRect BoxIn(QWidget* widget, QWidget* window) { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); }
+
+// The first tool type under the class node of the tree.
+QTreeWidgetItem* FirstTypeOf(QTreeWidget& tree, const std::string& toolClass)
+{
+    for (int i = 0; i < tree.topLevelItemCount(); ++i) {
+        QTreeWidgetItem* node = tree.topLevelItem(i);
+        if (node->text(0).toStdString() == toolClass && node->childCount() > 0)
+            return node->child(0);
+    }
+    return nullptr;
+}
+
+// A right click on the list, and the item of its menu clicked.
+void ListMenu(QTreeWidget& list, const std::string& item)
+{
+    bool clicked = false;
+    auto* timer = new QTimer;
+    timer->setInterval(20);
+    QObject::connect(timer, &QTimer::timeout, [timer, item, &clicked] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (menu == nullptr || !menu->isVisible())
+            return;
+        timer->stop();
+        for (QAction* action : menu->actions())
+            if (action->isEnabled() && scenario::CleanText(action->text()) == item) {
+                const QPoint p = menu->actionGeometry(action).center();
+                QTest::mouseMove(menu, p);
+                QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, p);
+                clicked = true;
+                return;
+            }
+        menu->close();
+    });
+    timer->start();
+    const QPoint at(10, 10);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, list.viewport()->mapToGlobal(at));
+    QApplication::sendEvent(list.viewport(), &event);
+    timer->stop();
+    delete timer;
+    EXPECT_TRUE(clicked) << "no enabled item " << item << " in the list's menu";
+}
+
+void CheckHolderDetails(CHolderDetailsDlg& holder)
+{
+    using D = CHolderDetailsDlg;
+    auto* group = holder.Item<QGroupBox>(D::IDC_CUTTING_GROUP);
+    ASSERT_NE(group, nullptr) << "no cutting factors for a turning tool";
+    const QRect roughing = BoxIn(holder.GetDlgItem(D::IDC_ROUGHING), &holder);
+    const QRect finishing = BoxIn(holder.GetDlgItem(D::IDC_FINISHING), &holder);
+    const QRect speed = BoxIn(holder.GetDlgItem(D::IDC_FACTOR + 0), &holder);
+    const QRect feedFinishing = BoxIn(holder.GetDlgItem(D::IDC_FACTOR + 3), &holder);
+    EXPECT_LT(roughing.right(), finishing.left());
+    EXPECT_LT(roughing.bottom(), speed.top());
+    EXPECT_GT(feedFinishing.top(), speed.bottom());
+    EXPECT_GT(feedFinishing.left(), speed.right());
+}
+
+void CheckExternalTurn(CToolFormDlg& dlg)
+{
+    auto* field = dlg.Item<QLineEdit>(dlg.FieldId("strISOHolderStyle"));
+    QWidget* picker = dlg.GetDlgItem(tooleditor::IDC_FORM_STYLE_PICKER);
+    ASSERT_NE(field, nullptr);
+    ASSERT_NE(picker, nullptr);
+    auto* group = qobject_cast<QGroupBox*>(field->parentWidget());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->title().toStdString(), "Holder style");
+    EXPECT_EQ(group->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_EQ(field->text().toStdString(), "A") << "a new external turning tool's style";
+    EXPECT_TRUE(field->isReadOnly());
+    EXPECT_LT(field->width(), group->width() / 4);
+    EXPECT_EQ(picker->parentWidget(), group);
+    EXPECT_GE(picker->mapTo(group, QPoint(0, 0)).x(), field->mapTo(group, QPoint(0, 0)).x() + field->width());
+}
+
+void CheckEndMill(CToolFormDlg& dlg)
+{
+    auto* teeth = dlg.Item<QGroupBox>(5509);
+    auto* hand = dlg.Item<QGroupBox>(tooleditor::IDC_FORM_HAND + 100);
+    QWidget* picture = dlg.GetDlgItem(tooleditor_ui::IDC_TOOL_PICTURE);
+    ASSERT_NE(teeth, nullptr);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(teeth->title().toStdString(), "Number of teeth");
+    EXPECT_TRUE(teeth->isAncestorOf(dlg.GetDlgItem(dlg.FieldId("nNumTeeth"))));
+    EXPECT_EQ(hand->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    EXPECT_GE(BoxIn(teeth, &dlg).left(), BoxIn(picture, &dlg).right());
+    EXPECT_GE(BoxIn(hand, &dlg).left(), BoxIn(picture, &dlg).right());
+    EXPECT_LT(BoxIn(teeth, &dlg).bottom(), BoxIn(hand, &dlg).top());
+}
+
+}  // namespace detail_ScenarioToolEditor
+
+TEST(ScenarioToolEditor, ListsHolderDetailsAndToolDialogsAreLaidOutAsTheShopReadsThem)
+{
+    namespace d = detail_ScenarioToolEditor;
+    using scenario::Press;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kCancel));
+    app.AllowMessage("Tools and FS database is not present", QMessageBox::Yes);
+    app.OnNextModal("the password", [&app](QWidget* password) {
+        scenario::TypeInto(password, CPasswordDlg::IDC_PASSWORD, app.Doc()->Job().DatabasePassword());
+        Press(password, "OK");
+    });
+    int toolsChecked = 0;
+    bool libraries = false;
+    app.OnNextModal("'Configure tools and FS database'", [&](QWidget* window) {
+        auto* sheet = dynamic_cast<CDbLibSheet*>(window);
+        ASSERT_NE(sheet, nullptr);
+        auto* list = sheet->Item<QTreeWidget>(CDbLibSheet::IDC_LIBRARIES);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_TRUE(ScenarioApp::WaitFor([list] { return d::GridLineRightOf(*list, 0, 0); })) << "no grid lines";
+        libraries = true;
+        d::ClickItem(list, list->topLevelItem(0));
+        app.OnNextModal("'Configure tools and FS library'", [&](QWidget* pageWindow) {
+            auto* page = dynamic_cast<CDbConfigPage*>(pageWindow);
+            ASSERT_NE(page, nullptr);
+            auto* tools = page->Item<QTreeWidget>(CDbConfigPage::IDC_TOOLS);
+            ASSERT_NE(tools, nullptr);
+            for (const std::string toolClass : {"External turn", "End mill"}) {
+                SCOPED_TRACE(toolClass);
+                QTreeWidgetItem* type = d::FirstTypeOf(page->Tree(), toolClass);
+                ASSERT_NE(type, nullptr) << "no tool type";
+                page->Tree().expandItem(type->parent());
+                d::ClickItem(&page->Tree(), type);
+                // A new database holds a tool of each type.
+                ASSERT_GT(tools->topLevelItemCount(), 0);
+                EXPECT_TRUE(ScenarioApp::WaitFor([tools] { return d::GridLineRightOf(*tools, 0, 0); }))
+                    << "no grid lines";
+                app.OnNextModal("'Holder details'", [&](QWidget* holderWindow) {
+                    auto* holder = dynamic_cast<CHolderDetailsDlg*>(holderWindow);
+                    ASSERT_NE(holder, nullptr);
+                    if (toolClass == "External turn")
+                        d::CheckHolderDetails(*holder);
+                    app.OnNextModal("the tool's geometry", [&](QWidget* geometry) {
+                        auto* dlg = dynamic_cast<CToolFormDlg*>(geometry);
+                        EXPECT_NE(dlg, nullptr);
+                        if (dlg != nullptr) {
+                            EXPECT_EQ(dlg->windowTitle().toStdString(), toolClass);
+                            if (toolClass == "External turn")
+                                d::CheckExternalTurn(*dlg);
+                            else
+                                d::CheckEndMill(*dlg);
+                            ++toolsChecked;
+                        }
+                        Press(geometry, "Cancel");
+                    });
+                    Press(holderWindow, "Tool geometry");
+                    Press(holderWindow, "Cancel");
+                });
+                d::ListMenu(*tools, "Add a new tool");
+            }
+            Press(pageWindow, "Cancel");
+        });
+        Press(window, "Configure tool library");
+        Press(window, "Cancel");
+    });
+    app.Menu("Simulate/Configure/Tool database");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(libraries);
+    EXPECT_EQ(toolsChecked, 2);
+}
+
+// Change tool on an operation's tool row lists the job's tools with grid
+// lines; View tool shows the operation's external turning tool in its
+// dialog with every field, choice and its name greyed.
+TEST(ScenarioToolEditor, TheJobsToolsAreListedInAGridAndViewedWithoutChange)
+{
+    namespace d = detail_ScenarioToolEditor;
+    using scenario::Press;
+    ScenarioApp app;
+    const auto saved = scenario::SavedJob(app, "external_shaft");
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Frame()->ActivateOperationPage();
+    QTreeWidgetItem* shaft = app.OperationRow("Shaft");
+    ASSERT_NE(shaft, nullptr);
+    ASSERT_GT(shaft->childCount(), 0);
+    shaft->setExpanded(true);
+    bool viewed = false;
+    app.OnNextModal("the job's tools", [&](QWidget* window) {
+        auto* dlg = dynamic_cast<CSelectToolDlg*>(window);
+        ASSERT_NE(dlg, nullptr);
+        auto* list = dlg->Item<QTreeWidget>(CSelectToolDlg::IDC_TOOL_LIST);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        EXPECT_TRUE(ScenarioApp::WaitFor([list] { return d::GridLineRightOf(*list, 0, 0); })) << "no grid lines";
+        const std::string name = list->topLevelItem(0)->text(0).toStdString();
+        d::ClickItem(list, list->topLevelItem(0));
+        app.OnNextModal("the tool's viewer", [&](QWidget* viewer) {
+            std::string enabled;
+            for (auto* edit : viewer->findChildren<QLineEdit*>())
+                if (edit->isEnabled())
+                    enabled += " [" + edit->text().toStdString() + "]";
+            for (auto* box : viewer->findChildren<QComboBox*>())
+                if (box->isEnabled())
+                    enabled += " list";
+            for (auto* button : viewer->findChildren<QAbstractButton*>())
+                if (button->isEnabled() && button->isCheckable())
+                    enabled += " " + button->text().toStdString();
+            EXPECT_EQ(enabled, "") << "inputs that can be changed in a view";
+            auto* form = dynamic_cast<CToolFormDlg*>(viewer);
+            EXPECT_NE(form, nullptr);
+            if (form != nullptr)
+                EXPECT_EQ(form->GetDlgItemText(tooleditor::IDC_FORM_IDENTIFICATION), name);
+            ASSERT_NE(scenario::ButtonNamed(viewer, "Show tool"), nullptr);
+            EXPECT_TRUE(scenario::ButtonNamed(viewer, "Show tool")->isEnabled());
+            viewed = true;
+            Press(viewer, "Cancel");
+        });
+        Press(window, "View tool");
+        Press(window, "Cancel");
+    });
+    app.OperationRowMenu(shaft->child(shaft->childCount() - 1)->text(0).toStdString(), "Change tool");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(viewed);
+}
