@@ -21,6 +21,8 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "simulation/control/SimulationController.h"
+#include "simulation/settings/SimulationSettings.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/MenuTables.h"
 #include "platform/ui/OfferedWindows.h"
@@ -293,6 +295,12 @@ void CTAVOWizardPage::Refresh()
     for (const wizard::PageButton& b : wizard::WizardFlow::Buttons(page)) {
         auto* button = new QPushButton(QString::fromLatin1(b.text), m_pBody);
         button->setEnabled(m_flow.IsEnabled(b.control));
+        // The simulation page's mode and step buttons stay down while theirs
+        // is the view's setting.
+        if (page == wizard::kSimulation && b.control >= 20000) {
+            button->setCheckable(true);
+            button->setChecked(m_flow.IsChecked(b.control));
+        }
         if (const int bitmap = wizardpic::ButtonBitmap(page, b.control)) {
             button->setIcon(wizardpic::WizardIcon(bitmap, 24));
             button->setIconSize(QSize(24, 24));
@@ -427,6 +435,27 @@ void CTAVOWizardPage::ShowOperationPage()
 {
     if (m_pFrame)
         m_pFrame->ActivateOperationPage();
+}
+
+int CTAVOWizardPage::SimulationDisplayMode()
+{
+    CTAVOView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
+    if (view == nullptr)
+        return -1;
+    if (const simulation::SimulationController* c = view->GetSimulationController())
+        return c->IsSolidMode() != 0 ? 1 : 0;
+    // No run yet: the settings the view's simulation starts with.
+    return simulation::SimulationSettings::Load().solidMode != 0 ? 1 : 0;
+}
+
+int CTAVOWizardPage::SimulationStepMode()
+{
+    CTAVOView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
+    if (view == nullptr)
+        return -1;
+    if (const simulation::SimulationController* c = view->GetSimulationController())
+        return c->GetStepMode();
+    return simulation::SimulationSettings::Load().stepMode;
 }
 
 void CTAVOWizardPage::ShowStepPrompt(bool shown)

@@ -1,6 +1,7 @@
 #include "shell/model/WizardFlow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace wizard {
@@ -31,6 +32,12 @@ const std::map<int, std::map<int, int>>& CommandButtons()
     };
     return table;
 }
+
+// The simulation page's check groups, by the view's setting.
+constexpr int kDisplayButtons[] = {20215, 20217};          // line, solid
+constexpr int kStepButtons[] = {20240, 20241, 20358, 20310};  // motion, tool, operation, end
+
+bool InGroup(const int* begin, const int* end, int control) { return std::find(begin, end, control) != end; }
 
 }  // namespace detail_WizardFlow
 
@@ -111,6 +118,23 @@ bool WizardFlow::IsEnabled(int control) const
     return std::find(disabled_.begin(), disabled_.end(), control) == disabled_.end();
 }
 
+bool WizardFlow::IsChecked(int control) const
+{
+    return control != 0 && (control == displayButton_ || control == stepButton_);
+}
+
+void WizardFlow::MirrorSimulationSettings()
+{
+    using namespace detail_WizardFlow;
+    // A setting outside its range leaves its group as it was.
+    const int display = host_.SimulationDisplayMode();
+    if (display >= 0 && display < 2)
+        displayButton_ = kDisplayButtons[display];
+    const int step = host_.SimulationStepMode();
+    if (step >= 0 && step < 4)
+        stepButton_ = kStepButtons[step];
+}
+
 void WizardFlow::Show(int next, int back)
 {
     if (next >= 0)
@@ -154,6 +178,7 @@ void WizardFlow::Activate()
         disabled_.push_back(6757);
         host_.ShowStepPrompt(false);
         host_.SetWorkingMode(2);
+        MirrorSimulationSettings();
         break;
     case kDefinePart: {
         Show(1, 1);
@@ -292,6 +317,13 @@ void WizardFlow::Press(int control)
     }
     if (control == kSave)
         return;  // the main frame's answer to the save request is nothing
+    if (active_ == kSimulation) {
+        // The mode and step buttons are check groups: the one pressed goes down.
+        if (InGroup(std::begin(kDisplayButtons), std::end(kDisplayButtons), control))
+            displayButton_ = control;
+        else if (InGroup(std::begin(kStepButtons), std::end(kStepButtons), control))
+            stepButton_ = control;
+    }
     const auto page = CommandButtons().find(active_);
     if (page != CommandButtons().end()) {
         const auto button = page->second.find(control);
@@ -384,6 +416,7 @@ void WizardFlow::FollowWorkingMode(int mode)
             Show(1, 0);
             disabled_.assign(1, 6757);
             host_.ShowStepPrompt(false);
+            MirrorSimulationSettings();
             break;
         }
     }
