@@ -310,7 +310,22 @@ void CTAVOWizardPage::Refresh()
             m_flow.Press(control);
             QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
         });
-        grid->addWidget(button, index / 2, index % 2);
+        if (const int side = wizardpic::SidePicture(page, control)) {
+            // The picture stands at the button's left, in the same cell.
+            auto* cell = new QWidget(m_pBody);
+            auto* row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* picture = new platform::PictureControl(
+                [](QPainter& painter, const QRect& area, int id) { wizardpic::PaintWizardPicture(painter, area, id); },
+                QSize(60, 40), cell);
+            picture->SetBitmap(side);
+            row->addWidget(picture);
+            button->setParent(cell);
+            row->addWidget(button, 1);
+            grid->addWidget(cell, index / 2, index % 2);
+        } else {
+            grid->addWidget(button, index / 2, index % 2);
+        }
         m_buttons[control] = button;
         ++index;
     }

@@ -96,7 +96,10 @@ std::vector<PageButton> WizardFlow::Buttons(int page)
                 {7097, "Delete part"}, {6695, "Display"}, {6696, "Save"}};
     case kDefineBlank: return {{6797, "Define blank"}, {6799, "Delete blank"}, {6695, "Display"}, {6696, "Save"}};
     case kDeletePart:
-        return {{6800, "Delete part shape"}, {7114, "Delete groove"}, {7112, "Delete undercut"}, {6695, "Display"}};
+        // Its Save does nothing at all, as on the pages where the main frame
+        // answers the save request with nothing.
+        return {{6800, "Delete part shape"}, {7114, "Delete groove"}, {7112, "Delete undercut"}, {6695, "Display"},
+                {6696, "Save"}};
     default: return {};
     }
 }

@@ -141,7 +141,7 @@ TEST_F(WizardFlowTest, PageButtonsSendTheMenuCommands)
         {kImport, 6447, "S20277"},      {kDefineBlank, 6797, "input2 S20109 target1"},
         {kSimulation, 6756, "S20243"},  {kSimulation, 7105, "S20239"},  {kSimulation, 20240, "S20240 prompt"},
         {kSimulation, 20310, "S20310 noprompt"}, {kSimulation, 20217, "S20217"},
-        {kOperations, 6703, "operationpage"}, {kDrawing, 6696, ""},
+        {kOperations, 6703, "operationpage"}, {kDrawing, 6696, ""}, {kDeletePart, 6696, ""},
     };
     for (const Case& c : cases) {
         flow.SetActivePage(c.page);
