@@ -18,6 +18,7 @@
 #include "shell/OperationRequests.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
 #include "simulation/settings/SimulationSettings.h"
 #include "shell/ShellTestFolders.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -25,6 +26,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QImage>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -211,6 +214,47 @@ TEST_F(JobFrameTest, TheSimulationPageShowsTheViewsModeAndStep)
     EXPECT_EQ(controller->GetStepMode(), 1);
     EXPECT_TRUE(wizard->Button(20241)->isChecked());
     EXPECT_FALSE(wizard->Button(20358)->isChecked());
+}
+
+// The error pane's sheet carries the Simulation page beside "Syntax
+// status", in a job as in the NC program mode: the continue prompt shows in
+// it, an activation brings it to the front and the fields of the run fill
+// its rows.
+TEST_F(JobFrameTest, TheErrorSheetHasItsSimulationPage)
+{
+    for (bool job : {false, true}) {
+        SCOPED_TRACE(job ? "job" : "NC program");
+        if (job)
+            ASSERT_EQ(1, doc.NewJob());
+        frame->SyncMenuWithDocument();
+        QTabWidget* sheet = frame->GetErrorSheet();
+        ASSERT_NE(sheet, nullptr);
+        simulation::CTAVOSimulationPage* page = frame->GetErrorSimulationPage();
+        ASSERT_NE(page, nullptr);
+        const int index = sheet->indexOf(page);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(sheet->tabText(index), QStringLiteral("Simulation"));
+        EXPECT_EQ(page->LabelText(simulation::CTAVOSimulationPage::kRowMotion), "Motion");
+
+        frame->SetContinuePrompt(1);
+        EXPECT_EQ(page->Prompt()->text().toStdString(),
+                  "Press spacebar or click left mouse button to continue simulation.");
+        frame->SetContinuePrompt(0);
+        EXPECT_TRUE(page->Prompt()->text().isEmpty());
+
+        sheet->setCurrentIndex(index == 0 ? 1 % sheet->count() : 0);
+        SimulationInfo activate;
+        activate.code = SIM_INFO_ACTIVATE;
+        frame->RelaySimulationInfo(activate);
+        EXPECT_EQ(sheet->currentWidget(), page);
+        SimulationInfo position;
+        position.code = SIM_INFO_POSITION;
+        position.text = job ? "Feed" : "Rapid";
+        position.point = {12.5, 10.0, 0.0};
+        frame->RelaySimulationInfo(position);
+        EXPECT_EQ(page->ValueText(simulation::CTAVOSimulationPage::kRowMotion), position.text);
+        EXPECT_EQ(page->ValueText(simulation::CTAVOSimulationPage::kRowZ), "12.5000");
+    }
 }
 
 // The operation tree shows each item's image; the mode tabs their pictures
