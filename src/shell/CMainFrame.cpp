@@ -21,6 +21,8 @@
 #include "shell/COwnerDrawMenu.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
+#include <QCheckBox>
 #include "shell/ShellCommandIds.h"
 #include "shell/CommandMap.h"
 #include "shell/CommandTable.h"
@@ -445,6 +447,11 @@ void CMainFrame::CreatePanes()
     m_pErrorSheet = new QTabWidget(m_pRightPane);
     m_pErrorSheet->setObjectName(QStringLiteral("errorSheet"));
     m_pRightPane->setWidget(m_pErrorSheet);
+    // Its Simulation page follows the run as the pane sheet's does; the
+    // syntax check puts its "Syntax status" page in front of it.
+    m_pErrorSimulationPage = new simulation::CTAVOSimulationPage(m_pErrorSheet);
+    m_pErrorSimulationPage->InitList(std::string(), 0, 2.0);
+    m_pErrorSheet->addTab(m_pErrorSimulationPage, QStringLiteral("Simulation"));
     addDockWidget(Qt::RightDockWidgetArea, m_pRightPane);
     m_pRightPane->installEventFilter(this);
     m_bErrorPaneShown = 1;
@@ -797,6 +804,8 @@ void CMainFrame::SetWorkingMode(int mode, int fromWizard)
 void CMainFrame::SetContinuePrompt(int show)
 {
     m_strContinuePrompt = show ? platform::LoadString(50177) : std::string();
+    if (m_pErrorSimulationPage)
+        m_pErrorSimulationPage->SetContinuePrompt(show != 0);
     if (m_simulationRelay)
         m_simulationRelay(show ? -50177 : -1, 0);
     // The hint shows whichever pane page is in front, and the space bar it
@@ -816,6 +825,18 @@ int CMainFrame::OnSimulationPageMessage(int wParam, int lParam)
     if (m_simulationRelay)
         m_simulationRelay(wParam, lParam);
     return 0;
+}
+
+void CMainFrame::RelaySimulationInfo(const SimulationInfo& info)
+{
+    if (m_pErrorSimulationPage == nullptr)
+        return;
+    if (info.code == SIM_INFO_ACTIVATE) {
+        if (m_pErrorSheet)
+            m_pErrorSheet->setCurrentWidget(m_pErrorSimulationPage);
+    } else if (m_pErrorSimulationPage->AutoRefresh()->isChecked() || info.code == SIM_INFO_RESET) {
+        m_pErrorSimulationPage->OnSimulationMessage(info);
+    }
 }
 
 // ---- tree ----

@@ -40,6 +40,10 @@ struct MenuItem;
 namespace platform {
 class BackingStorePages;
 }
+namespace simulation {
+class CTAVOSimulationPage;
+}
+struct SimulationInfo;
 
 // Highlight the NC block in the text while a simulation runs ("Setting"/"Hilite NC").
 extern int g_bHiliteNC;
@@ -117,6 +121,11 @@ public:
     // WM_USER+117: 1 shows the Simulation page, anything else goes to it.
     int OnSimulationPageMessage(int wParam, int lParam);
     void SetSimulationPageRelay(std::function<void(int, int)> relay) { m_simulationRelay = std::move(relay); }
+    // The error sheet's Simulation page, its second page beside "Syntax
+    // status": a field of the simulation shown there too (its activation
+    // brings the page to the front of the sheet).
+    simulation::CTAVOSimulationPage* GetErrorSimulationPage() const { return m_pErrorSimulationPage; }
+    void RelaySimulationInfo(const SimulationInfo& info);
     void HighlightNCProgramLine(int lineIndex);
 
     // ---- the frame's command handlers (rows of the command table) ---------------------
@@ -298,6 +307,7 @@ private:
     bool m_bPanesSized = false;
     CTAVODockPane* m_pRightPane = nullptr;
     QTabWidget* m_pErrorSheet = nullptr;
+    simulation::CTAVOSimulationPage* m_pErrorSimulationPage = nullptr;
     QProgressBar* m_pProgress = nullptr;
     QSlider* m_pSpeedSlider = nullptr;
     QTimer* m_pIdleTimer = nullptr;

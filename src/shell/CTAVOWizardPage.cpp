@@ -21,6 +21,8 @@
 #include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
+#include "simulation/control/SimulationController.h"
+#include "simulation/settings/SimulationSettings.h"
 #include "shell/ShellCommandIds.h"
 #include "shell/MenuTables.h"
 #include "platform/ui/OfferedWindows.h"
@@ -293,6 +295,12 @@ void CTAVOWizardPage::Refresh()
     for (const wizard::PageButton& b : wizard::WizardFlow::Buttons(page)) {
         auto* button = new QPushButton(QString::fromLatin1(b.text), m_pBody);
         button->setEnabled(m_flow.IsEnabled(b.control));
+        // The simulation page's mode and step buttons stay down while theirs
+        // is the view's setting.
+        if (page == wizard::kSimulation && b.control >= 20000) {
+            button->setCheckable(true);
+            button->setChecked(m_flow.IsChecked(b.control));
+        }
         if (const int bitmap = wizardpic::ButtonBitmap(page, b.control)) {
             button->setIcon(wizardpic::WizardIcon(bitmap, 24));
             button->setIconSize(QSize(24, 24));
@@ -302,7 +310,22 @@ void CTAVOWizardPage::Refresh()
             m_flow.Press(control);
             QMetaObject::invokeMethod(this, [this] { Refresh(); }, Qt::QueuedConnection);
         });
-        grid->addWidget(button, index / 2, index % 2);
+        if (const int side = wizardpic::SidePicture(page, control)) {
+            // The picture stands at the button's left, in the same cell.
+            auto* cell = new QWidget(m_pBody);
+            auto* row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            auto* picture = new platform::PictureControl(
+                [](QPainter& painter, const QRect& area, int id) { wizardpic::PaintWizardPicture(painter, area, id); },
+                QSize(60, 40), cell);
+            picture->SetBitmap(side);
+            row->addWidget(picture);
+            button->setParent(cell);
+            row->addWidget(button, 1);
+            grid->addWidget(cell, index / 2, index % 2);
+        } else {
+            grid->addWidget(button, index / 2, index % 2);
+        }
         m_buttons[control] = button;
         ++index;
     }
@@ -427,6 +450,27 @@ void CTAVOWizardPage::ShowOperationPage()
 {
     if (m_pFrame)
         m_pFrame->ActivateOperationPage();
+}
+
+int CTAVOWizardPage::SimulationDisplayMode()
+{
+    CTAVOView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
+    if (view == nullptr)
+        return -1;
+    if (const simulation::SimulationController* c = view->GetSimulationController())
+        return c->IsSolidMode() != 0 ? 1 : 0;
+    // No run yet: the settings the view's simulation starts with.
+    return simulation::SimulationSettings::Load().solidMode != 0 ? 1 : 0;
+}
+
+int CTAVOWizardPage::SimulationStepMode()
+{
+    CTAVOView* view = m_pFrame ? m_pFrame->GetActiveView() : nullptr;
+    if (view == nullptr)
+        return -1;
+    if (const simulation::SimulationController* c = view->GetSimulationController())
+        return c->GetStepMode();
+    return simulation::SimulationSettings::Load().stepMode;
 }
 
 void CTAVOWizardPage::ShowStepPrompt(bool shown)

@@ -54,6 +54,8 @@ private:
     void RunInstallPostDialog() override;
     void ShowOperationPage() override;
     void ShowStepPrompt(bool shown) override;
+    int SimulationDisplayMode() override;
+    int SimulationStepMode() override;
 
     CMainFrame* m_pFrame;
     wizard::WizardFlow m_flow{*this};

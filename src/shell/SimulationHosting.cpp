@@ -94,6 +94,10 @@ public:
         if (CTAVODoc* doc = m_view.GetDocument())
             m_page->InitList(doc->Job().MachineName(), doc->Job().WorkSetUp().m_nUnits != 0 ? 1 : 0,
                              doc->Job().WorkSetUp().m_nProgramMode == 1 ? 2.0 : 1.0);
+        if (simulation::CTAVOSimulationPage* errorPage = frame->GetErrorSimulationPage())
+            if (CTAVODoc* doc = m_view.GetDocument())
+                errorPage->InitList(doc->Job().MachineName(), doc->Job().WorkSetUp().m_nUnits != 0 ? 1 : 0,
+                                    doc->Job().WorkSetUp().m_nProgramMode == 1 ? 2.0 : 1.0);
         sheet->AddPage(m_page.get(), "Simulation");
         sheet->SetActivePage(m_page.get());
         m_page->SetContinuePrompt(false);
@@ -218,8 +222,10 @@ protected:
         } else if (m_page->AutoRefresh()->isChecked() || info.code == SIM_INFO_RESET) {
             m_page->OnSimulationMessage(info);
         }
-        if (CMainFrame* frame = Frame())
+        if (CMainFrame* frame = Frame()) {
+            frame->RelaySimulationInfo(info);
             frame->OnSimulationPageMessage(info.code, 0);
+        }
     }
     // The top-level menus at positions 0 to 9 but 6 are greyed during a run.
     void OnEnableMainMenus(int flag) override
@@ -318,6 +324,21 @@ simulation::SimulationController* EnsureSimulation(CTAVOView& view)
     controller->ApplySettings(simulation::SimulationSettings::Load());
     controller->SetSolidLibrary(&host->SolidLibrary());
     view.SetSimulation(std::move(host), std::move(controller));
+    // The error sheet's Simulation page opens the same settings and keeps
+    // the same highlight switch as the pane sheet's.
+    if (CMainFrame* frame = Frame(); frame && frame->GetErrorSimulationPage()) {
+        simulation::CTAVOSimulationPage* page = frame->GetErrorSimulationPage();
+        page->SetSettingsHandler([target = QPointer<CTAVOView>(&view)] {
+            if (target)
+                OpenSettings(*target);
+        });
+        page->HighlightNC()->setChecked(g_bHiliteNC != 0);
+        QObject::connect(page->HighlightNC(), &QCheckBox::toggled, page, [](bool on) {
+            g_bHiliteNC = on ? 1 : 0;
+            platform::WriteProfileInt("Setting", "Hilite NC", g_bHiliteNC);
+            platform::SyncProfile();
+        });
+    }
     if (CMainFrame* frame = Frame())
         if (auto* slider = dynamic_cast<simulation::CSimSpeedSlider*>(frame->GetSpeedSlider()))
             slider->SetControllerSource(&ActiveController);

@@ -374,10 +374,17 @@ std::vector<int> PagePictures(int page)
     switch (page) {
     case wizard::kStart: return {1240, 1241};
     case wizard::kMain: return {1240};
-    case wizard::kDefinePart: return {287};
-    case wizard::kDefineBlank: return {287};
     default: return {};
     }
+}
+
+int SidePicture(int page, int control)
+{
+    if (page == wizard::kDefinePart && (control == 6794 || control == 6795 || control == 6796))
+        return 287;
+    if (page == wizard::kDefineBlank && control == 6797)
+        return 287;
+    return 0;
 }
 
 }  // namespace wizardpic

@@ -30,5 +30,9 @@ int ButtonBitmap(int page, int control);
 std::vector<int> ChoiceBitmaps(int page);
 // The pictures a page shows above its choices or buttons.
 std::vector<int> PagePictures(int page);
+// The picture shown beside a page's button, a static of its own that does
+// nothing (0 none): the part definition page has one at each of its three
+// shapes, the blank definition page one at its "Define blank".
+int SidePicture(int page, int control);
 
 }  // namespace wizardpic

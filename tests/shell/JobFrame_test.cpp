@@ -16,11 +16,18 @@
 #include "machining/holes/OperationContextDisplay.h"
 #include "shell/MenuTables.h"
 #include "shell/OperationRequests.h"
+#include "shell/SimulationHosting.h"
+#include "simulation/control/SimulationController.h"
+#include "simulation/ui/CTAVOSimulationPage.h"
+#include "simulation/settings/SimulationSettings.h"
 #include "shell/ShellTestFolders.h"
 #include "tools/model/rotating/CToolDrill.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QTabWidget>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTreeWidget>
@@ -158,6 +165,96 @@ TEST_F(JobFrameTest, FileNewThroughTheWizardMakesAJobWithItsPanes)
     // Switching the wizard off takes its page away.
     frame->RouteCommand(20311);
     EXPECT_LT(frame->GetDockBarSheet()->GetPageIndex(wizard), 0);
+}
+
+// The wizard's simulation page shows the view's simulation settings: the
+// button of the display mode and the one of the step mode are down, drawn
+// sunken; a press of another mode moves the down state to it.
+TEST_F(JobFrameTest, TheSimulationPageShowsTheViewsModeAndStep)
+{
+    ASSERT_EQ(1, doc.NewJob());
+    frame->SyncMenuWithDocument();
+    frame->RouteCommand(20311);  // Show wizard
+    CTAVOWizardPage* wizard = frame->GetWizardPage();
+    ASSERT_NE(wizard, nullptr);
+    wizard->resize(900, 500);
+    wizard->show();
+    simulation::SimulationController* controller = simulationhost::EnsureSimulation(*view);
+    ASSERT_NE(controller, nullptr);
+    const int buttons[] = {20215, 20217, 20240, 20241, 20358, 20310};
+    const auto enter = [&](int solid, int step) {
+        simulation::SimulationSettings settings = controller->GetSettings();
+        settings.solidMode = solid;
+        settings.stepMode = step;
+        controller->ApplySettings(settings);
+        wizard->Flow().SetActivePage(wizard::kMain);
+        wizard->Flow().SetActivePage(wizard::kSimulation);
+        wizard->Refresh();
+        Flush();
+        std::string down;
+        for (int b : buttons) {
+            QPushButton* button = wizard->Button(b);
+            EXPECT_TRUE(button && button->isCheckable()) << b;
+            if (button && button->isChecked())
+                down += (down.empty() ? "" : " ") + std::to_string(b);
+        }
+        return down;
+    };
+    EXPECT_EQ(enter(0, 1), "20215 20241");
+    const QImage lineDown = wizard->Button(20215)->grab().toImage();
+    EXPECT_EQ(enter(1, 3), "20217 20310");
+    const QImage lineUp = wizard->Button(20215)->grab().toImage();
+    EXPECT_NE(lineDown, lineUp) << "a button that is down looks so";
+    EXPECT_EQ(enter(0, 2), "20215 20358");
+
+    // Next tool pressed on the page: its command sets the view's step mode,
+    // and the page shows it down.
+    wizard->Button(20241)->click();
+    Flush();
+    EXPECT_EQ(controller->GetStepMode(), 1);
+    EXPECT_TRUE(wizard->Button(20241)->isChecked());
+    EXPECT_FALSE(wizard->Button(20358)->isChecked());
+}
+
+// The error pane's sheet carries the Simulation page beside "Syntax
+// status", in a job as in the NC program mode: the continue prompt shows in
+// it, an activation brings it to the front and the fields of the run fill
+// its rows.
+TEST_F(JobFrameTest, TheErrorSheetHasItsSimulationPage)
+{
+    for (bool job : {false, true}) {
+        SCOPED_TRACE(job ? "job" : "NC program");
+        if (job)
+            ASSERT_EQ(1, doc.NewJob());
+        frame->SyncMenuWithDocument();
+        QTabWidget* sheet = frame->GetErrorSheet();
+        ASSERT_NE(sheet, nullptr);
+        simulation::CTAVOSimulationPage* page = frame->GetErrorSimulationPage();
+        ASSERT_NE(page, nullptr);
+        const int index = sheet->indexOf(page);
+        ASSERT_GE(index, 0);
+        EXPECT_EQ(sheet->tabText(index), QStringLiteral("Simulation"));
+        EXPECT_EQ(page->LabelText(simulation::CTAVOSimulationPage::kRowMotion), "Motion");
+
+        frame->SetContinuePrompt(1);
+        EXPECT_EQ(page->Prompt()->text().toStdString(),
+                  "Press spacebar or click left mouse button to continue simulation.");
+        frame->SetContinuePrompt(0);
+        EXPECT_TRUE(page->Prompt()->text().isEmpty());
+
+        sheet->setCurrentIndex(index == 0 ? 1 % sheet->count() : 0);
+        SimulationInfo activate;
+        activate.code = SIM_INFO_ACTIVATE;
+        frame->RelaySimulationInfo(activate);
+        EXPECT_EQ(sheet->currentWidget(), page);
+        SimulationInfo position;
+        position.code = SIM_INFO_POSITION;
+        position.text = job ? "Feed" : "Rapid";
+        position.point = {12.5, 10.0, 0.0};
+        frame->RelaySimulationInfo(position);
+        EXPECT_EQ(page->ValueText(simulation::CTAVOSimulationPage::kRowMotion), position.text);
+        EXPECT_EQ(page->ValueText(simulation::CTAVOSimulationPage::kRowZ), "12.5000");
+    }
 }
 
 // The operation tree shows each item's image; the mode tabs their pictures

@@ -319,6 +319,13 @@ TEST_F(PrintingTest, TheBackupFramesSayWhichWayTheFilesGo)
         EXPECT_EQ(dialog.List()->headerItem()->text(0).toStdString(), c.files);
         EXPECT_TRUE(dialog.FolderGroup()->isAncestorOf(dialog.FolderField()));
         EXPECT_TRUE(dialog.FilesGroup()->isAncestorOf(dialog.List()));
+        // The databases by their names as they stand: "Tavo.mdb" first (a
+        // restore lists them once a backup has been made).
+        if (c.mode == 0)
+            continue;
+        ASSERT_GT(dialog.List()->topLevelItemCount(), 0);
+        EXPECT_TRUE(dialog.List()->topLevelItem(0)->text(0).endsWith(QStringLiteral("Tavo.mdb")))
+            << dialog.List()->topLevelItem(0)->text(0).toStdString();
     }
 }
 

@@ -125,13 +125,37 @@ TEST(WizardPictures, PageButtonsShowTheirBitmaps)
         }
         EXPECT_EQ(pictures.size(), p.controls.size()) << "each button its own bitmap";
     }
-    // The part and blank definition pages show the part's contour.
-    for (int index : {int(wizard::kDefinePart), int(wizard::kDefineBlank)}) {
-        Open(page, index);
+    // The part definition page shows the part's contour beside each of its
+    // three shapes, the blank definition page beside "Define blank": each
+    // picture in its button's row, at its left.
+    const struct {
+        int index;
+        std::vector<int> beside;
+    } defining[] = {{wizard::kDefinePart, {6794, 6795, 6796}}, {wizard::kDefineBlank, {6797}}};
+    page.resize(900, 500);
+    page.show();
+    for (const auto& d : defining) {
+        Open(page, d.index);
+        QApplication::processEvents();
         const auto shown = PicturesOf(page);
-        ASSERT_EQ(shown.size(), 1u) << index;
-        EXPECT_EQ(shown.front()->GetBitmap(), 287);
+        ASSERT_EQ(shown.size(), d.beside.size()) << d.index;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->GetBitmap(), 287);
+            QPushButton* button = page.Button(d.beside[i]);
+            ASSERT_NE(button, nullptr);
+            const QRect picture(shown[i]->mapTo(&page, QPoint(0, 0)), shown[i]->size());
+            const QRect beside(button->mapTo(&page, QPoint(0, 0)), button->size());
+            EXPECT_LT(picture.right(), beside.left()) << d.beside[i];
+            EXPECT_GT(picture.bottom(), beside.top()) << d.beside[i];
+            EXPECT_LT(picture.top(), beside.bottom()) << d.beside[i];
+            EXPECT_GT(Drawn(shown[i]->grab().toImage()), 30) << d.beside[i];
+        }
     }
+    // The part deletion page carries its Save button too.
+    Open(page, wizard::kDeletePart);
+    ASSERT_NE(page.Button(6696), nullptr);
+    EXPECT_EQ(page.Button(6696)->text(), QStringLiteral("Save"));
+    EXPECT_EQ(page.HeadingLabel()->text(), QStringLiteral("Delete part shape"));
 }
 
 TEST(WizardPictures, CommandTreesShowTheirImages)

@@ -1,6 +1,7 @@
 #include "shell/model/BackupFiles.h"
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -27,6 +28,37 @@ std::vector<std::string> Matches(const std::string& folder, const std::string& p
     }
     std::sort(out.begin(), out.end());
     return out;
+}
+
+// The databases as the list names them (kinds 0, 1, 2). The files
+// themselves may carry their names in another case ("TAVO.mdb"): the list
+// keeps these names and finds the files whatever their case.
+const char* ListedDatabaseName(int kind)
+{
+    switch (kind) {
+    case 0: return "Machines.mdb";
+    case 1: return "Tavo.mdb";
+    default: return "Machstd.mdb";
+    }
+}
+
+bool SameNameIgnoringCase(const std::string& a, const std::string& b)
+{
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+// A file of that name in the folder, in whatever case.
+bool ExistsIgnoringCase(const std::string& folder, const std::string& name)
+{
+    std::error_code ec;
+    if (fs::exists(Join(folder, name), ec))
+        return true;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+        if (SameNameIgnoringCase(it->path().filename().string(), name) && it->is_regular_file(ec))
+            return true;
+    return false;
 }
 
 }  // namespace detail_BackupFiles
@@ -110,10 +142,12 @@ void BackupFiles::ListDatabases()
     RemoveKinds({0, 1, 2});
     if (!databases)
         return;
+    using namespace detail_BackupFiles;
     for (int kind : {1, 0, 2}) {
-        const std::string path = detail_BackupFiles::Join(GroupFolder(kind), DatabaseName(kind));
-        std::error_code ec;
-        rows.push_back({path, kind, platform::LoadString(fs::exists(path, ec) ? 50275 : 50276)});
+        const std::string folderOfKind = GroupFolder(kind);
+        const bool found = ExistsIgnoringCase(folderOfKind, DatabaseName(kind)) ||
+                           ExistsIgnoringCase(folderOfKind, ListedDatabaseName(kind));
+        rows.push_back({Join(folderOfKind, ListedDatabaseName(kind)), kind, platform::LoadString(found ? 50275 : 50276)});
     }
 }
 
@@ -151,7 +185,9 @@ void BackupFiles::SetRowStatus(const std::string& path, int kind, bool copied, i
         // A restore names the file it wrote (or the one it could not read);
         // a backup's rows keep naming the program's own files.
         if (mode != kBackup)
-            r.path = path;
+            r.path = kind <= 2 ? detail_BackupFiles::Join(fs::path(path).parent_path().string(),
+                                                          detail_BackupFiles::ListedDatabaseName(kind))
+                               : path;
         const unsigned id = mode == kBackup ? (copied ? 50277 : 50279) : (copied ? 50278 : 50280);
         r.status = platform::LoadString(id);
         return;

@@ -1,6 +1,7 @@
 #include "shell/model/WizardFlow.h"
 
 #include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace wizard {
@@ -31,6 +32,12 @@ const std::map<int, std::map<int, int>>& CommandButtons()
     };
     return table;
 }
+
+// The simulation page's check groups, by the view's setting.
+constexpr int kDisplayButtons[] = {20215, 20217};          // line, solid
+constexpr int kStepButtons[] = {20240, 20241, 20358, 20310};  // motion, tool, operation, end
+
+bool InGroup(const int* begin, const int* end, int control) { return std::find(begin, end, control) != end; }
 
 }  // namespace detail_WizardFlow
 
@@ -89,7 +96,10 @@ std::vector<PageButton> WizardFlow::Buttons(int page)
                 {7097, "Delete part"}, {6695, "Display"}, {6696, "Save"}};
     case kDefineBlank: return {{6797, "Define blank"}, {6799, "Delete blank"}, {6695, "Display"}, {6696, "Save"}};
     case kDeletePart:
-        return {{6800, "Delete part shape"}, {7114, "Delete groove"}, {7112, "Delete undercut"}, {6695, "Display"}};
+        // Its Save does nothing at all, as on the pages where the main frame
+        // answers the save request with nothing.
+        return {{6800, "Delete part shape"}, {7114, "Delete groove"}, {7112, "Delete undercut"}, {6695, "Display"},
+                {6696, "Save"}};
     default: return {};
     }
 }
@@ -109,6 +119,23 @@ std::vector<std::string> WizardFlow::Choices(int page)
 bool WizardFlow::IsEnabled(int control) const
 {
     return std::find(disabled_.begin(), disabled_.end(), control) == disabled_.end();
+}
+
+bool WizardFlow::IsChecked(int control) const
+{
+    return control != 0 && (control == displayButton_ || control == stepButton_);
+}
+
+void WizardFlow::MirrorSimulationSettings()
+{
+    using namespace detail_WizardFlow;
+    // A setting outside its range leaves its group as it was.
+    const int display = host_.SimulationDisplayMode();
+    if (display >= 0 && display < 2)
+        displayButton_ = kDisplayButtons[display];
+    const int step = host_.SimulationStepMode();
+    if (step >= 0 && step < 4)
+        stepButton_ = kStepButtons[step];
 }
 
 void WizardFlow::Show(int next, int back)
@@ -154,6 +181,7 @@ void WizardFlow::Activate()
         disabled_.push_back(6757);
         host_.ShowStepPrompt(false);
         host_.SetWorkingMode(2);
+        MirrorSimulationSettings();
         break;
     case kDefinePart: {
         Show(1, 1);
@@ -292,6 +320,13 @@ void WizardFlow::Press(int control)
     }
     if (control == kSave)
         return;  // the main frame's answer to the save request is nothing
+    if (active_ == kSimulation) {
+        // The mode and step buttons are check groups: the one pressed goes down.
+        if (InGroup(std::begin(kDisplayButtons), std::end(kDisplayButtons), control))
+            displayButton_ = control;
+        else if (InGroup(std::begin(kStepButtons), std::end(kStepButtons), control))
+            stepButton_ = control;
+    }
     const auto page = CommandButtons().find(active_);
     if (page != CommandButtons().end()) {
         const auto button = page->second.find(control);
@@ -384,6 +419,7 @@ void WizardFlow::FollowWorkingMode(int mode)
             Show(1, 0);
             disabled_.assign(1, 6757);
             host_.ShowStepPrompt(false);
+            MirrorSimulationSettings();
             break;
         }
     }

@@ -44,6 +44,10 @@ public:
     virtual void ShowOperationPage() = 0;
     // The simulation page's prompt 6758.
     virtual void ShowStepPrompt(bool shown) = 0;
+    // The active view's simulation settings: display mode (0 line, 1 solid)
+    // and step mode (0 next motion, 1 next tool, 2 next operation, 3 end).
+    virtual int SimulationDisplayMode() = 0;
+    virtual int SimulationStepMode() = 0;
 };
 
 struct PageButton {
@@ -62,6 +66,10 @@ public:
     // Whether a control of the active page is enabled (the definition pages
     // follow the drawing).
     bool IsEnabled(int control) const;
+    // Whether a button of the simulation page's mode or step group is down:
+    // entering the page shows the view's settings, a press moves the group's
+    // down state to the button pressed.
+    bool IsChecked(int control) const;
 
     // Selects a page and runs its activation.
     void SetActivePage(int index);
@@ -93,11 +101,15 @@ public:
 private:
     void Show(int next, int back);
     void Activate();
+    // The mode and step groups follow the view's simulation settings.
+    void MirrorSimulationSettings();
     WizardHost& host_;
     int active_ = kStart;
     bool nextShown_ = true;
     bool backShown_ = false;
     std::vector<int> disabled_;
+    int displayButton_ = 0;  // the mode button down, 0 none
+    int stepButton_ = 0;     // the step button down, 0 none
 };
 
 }  // namespace wizard

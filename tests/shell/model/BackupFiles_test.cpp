@@ -101,6 +101,36 @@ TEST_F(BackupFilesTest, RestoreReplacesThroughATemporaryNameAndAsksFirst)
     EXPECT_EQ(r.Run(), 50231u);
 }
 
+// The list names the databases "Tavo.mdb", "Machines.mdb" and "Machstd.mdb"
+// in their folder, as they stand, and finds them whatever the case of the
+// files; a restore's rows keep those names for the files it wrote.
+TEST_F(BackupFilesTest, TheListNamesTheDatabasesAsTheyStand)
+{
+    backup::BackupFiles b = Make(backup::kBackup);
+    b.Initialise();
+    ASSERT_GE(b.rows.size(), 3u);
+    const struct {
+        const char* name;
+        const char* status;
+    } expected[] = {{"Tavo.mdb", "File found"}, {"Machines.mdb", "File found"}, {"Machstd.mdb", "File not found"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(b.rows[i].path, (program / expected[i].name).string()) << i;
+        EXPECT_EQ(b.rows[i].status, expected[i].status) << i;
+    }
+    b.folder = backupFolder.string();
+    ASSERT_EQ(b.Run(), 0u);
+    EXPECT_EQ(b.rows[0].path, (program / "Tavo.mdb").string());
+
+    backup::BackupFiles r = Make(backup::kRestore, [](const std::string&, const std::string&) { return true; });
+    r.Initialise();
+    ASSERT_GE(r.rows.size(), 3u);
+    EXPECT_EQ(r.rows[0].path, (backupFolder / "Tavo.mdb").string());
+    EXPECT_EQ(r.rows[0].status, "File found");
+    ASSERT_EQ(r.Run(), 0u);
+    EXPECT_EQ(r.rows[0].path, (program / "Tavo.mdb").string());
+    EXPECT_EQ(r.rows[0].status, "Restore completed");
+}
+
 TEST_F(BackupFilesTest, PatternsAndFailedCopies)
 {
     EXPECT_TRUE(backup::MatchesPattern("x.gp", "*.gp"));

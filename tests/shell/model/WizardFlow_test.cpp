@@ -40,6 +40,8 @@ public:
     void RunInstallPostDialog() override { log.push_back("installpost"); }
     void ShowOperationPage() override { log.push_back("operationpage"); }
     void ShowStepPrompt(bool shown) override { log.push_back(shown ? "prompt" : "noprompt"); }
+    int SimulationDisplayMode() override { return displayMode; }
+    int SimulationStepMode() override { return stepMode; }
 
     std::string Take()
     {
@@ -58,6 +60,8 @@ public:
     int parts = 0;
     int blanks = 0;
     bool groove = false;
+    int displayMode = 1;
+    int stepMode = 3;
 };
 
 class WizardFlowTest : public ::testing::Test {
@@ -137,7 +141,7 @@ TEST_F(WizardFlowTest, PageButtonsSendTheMenuCommands)
         {kImport, 6447, "S20277"},      {kDefineBlank, 6797, "input2 S20109 target1"},
         {kSimulation, 6756, "S20243"},  {kSimulation, 7105, "S20239"},  {kSimulation, 20240, "S20240 prompt"},
         {kSimulation, 20310, "S20310 noprompt"}, {kSimulation, 20217, "S20217"},
-        {kOperations, 6703, "operationpage"}, {kDrawing, 6696, ""},
+        {kOperations, 6703, "operationpage"}, {kDrawing, 6696, ""}, {kDeletePart, 6696, ""},
     };
     for (const Case& c : cases) {
         flow.SetActivePage(c.page);
@@ -147,6 +151,47 @@ TEST_F(WizardFlowTest, PageButtonsSendTheMenuCommands)
     }
     flow.SetActivePage(kSimulation);
     EXPECT_FALSE(flow.IsEnabled(6757));  // Stop stays disabled on entry
+}
+
+// The simulation page's mode and step groups show the view's settings each
+// time the page is entered; a press moves the group's down button; a
+// setting out of range leaves its group as it was.
+TEST_F(WizardFlowTest, SimulationPageButtonsShowTheViewsSettings)
+{
+    const int buttons[] = {20215, 20217, 20240, 20241, 20358, 20310};
+    const auto down = [&] {
+        std::string out;
+        for (int b : buttons)
+            if (flow.IsChecked(b))
+                out += (out.empty() ? "" : " ") + std::to_string(b);
+        return out;
+    };
+    struct Case {
+        int display, step;
+        const char* down;
+    } cases[] = {{1, 3, "20217 20310"}, {0, 0, "20215 20240"}, {1, 1, "20217 20241"}, {0, 2, "20215 20358"},
+                 {7, 4, "20215 20358"}, {-1, -1, "20215 20358"}};
+    for (const Case& c : cases) {
+        host.displayMode = c.display;
+        host.stepMode = c.step;
+        flow.SetActivePage(kSimulation);
+        EXPECT_EQ(down(), c.down) << c.display << "/" << c.step;
+        flow.SetActivePage(kMain);
+    }
+    host.displayMode = 0;
+    host.stepMode = 0;
+    flow.SetActivePage(kSimulation);
+    flow.Press(20217);
+    flow.Press(20310);
+    EXPECT_EQ(down(), "20217 20310");
+    flow.Press(6756);  // Start is no member of either group
+    EXPECT_EQ(down(), "20217 20310");
+    // The frame's mode switch selects the page: it shows the settings too.
+    flow.SetActivePage(kMain);
+    host.displayMode = 1;
+    host.stepMode = 1;
+    flow.FollowWorkingMode(2);
+    EXPECT_EQ(down(), "20217 20241");
 }
 
 TEST_F(WizardFlowTest, DefinitionPagesFollowTheDrawing)

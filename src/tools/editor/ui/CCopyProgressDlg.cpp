@@ -7,7 +7,13 @@
 #include "platform/ui/ColumnShares.h"
 #include "platform/ui/Sketch.h"
 
+#include <QFontMetrics>
+#include <QLineEdit>
 #include <QPainter>
+
+#include <algorithm>
+
+#include "tools/editor/ui/CopyProgress.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -74,6 +80,23 @@ CCopyProgressDlg::CCopyProgressDlg(const std::string& from, const std::string& t
     AddButton(IDC_DONE, "&Done");
     for (int id : {IDC_FILE, IDC_FROM, IDC_TO, IDC_STATUS, IDC_TABLE, IDC_COUNT})
         SetReadOnly(id);
+    // The status field shows the whole of the longest text a copy can put
+    // there, and the list's columns their whole headings ("Records
+    // processed" in its quarter of the list).
+    const QFontMetrics metrics(font());
+    int widest = 0;
+    for (int mode : {0, 1, 2, -1})
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(
+                                      LoadString(copyprogress::ModeTextId(mode)))));
+    if (auto* status = Item<QLineEdit>(IDC_STATUS))
+        status->setMinimumWidth(widest + 4 * metrics.averageCharWidth());
+    if (auto* list = Item<QTreeWidget>(IDC_ROWS)) {
+        int heading = 0;
+        for (unsigned id : {25490u, 25491u})
+            heading = std::max(heading, metrics.horizontalAdvance(QString::fromStdString(LoadString(id))));
+        // A quarter of the list per count, with the header's margins.
+        list->setMinimumWidth(4 * (heading + 4 * metrics.averageCharWidth()));
+    }
     SetDlgItemText(IDC_FILE, file);
     SetDlgItemText(IDC_FROM, from);
     SetDlgItemText(IDC_TO, to);

@@ -6,6 +6,9 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QPointer>
+#include <QTreeWidget>
+#include <QHeaderView>
+#include <QLineEdit>
 
 #include "tools/database/OldDbCopyContext.h"
 #include "tools/editor/ui/CCopyProgressDlg.h"
@@ -29,6 +32,18 @@ TEST(ToolDatabaseCommandTest, ATakeoverCopyShowsItsOwnModelessProgressWindowUnti
     EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_FROM), "Old maker");
     EXPECT_EQ(window->GetDlgItemText(CCopyProgressDlg::IDC_TO), "Library A");
     EXPECT_FALSE(window->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
+    // The whole status text is in view, and each column's whole heading;
+    // also the longest status text, that of a library copy.
+    window->SetDlgItemText(CCopyProgressDlg::IDC_STATUS, "Copying data from existing library......................");
+    QCoreApplication::processEvents();
+    auto* status = window->Item<QLineEdit>(CCopyProgressDlg::IDC_STATUS);
+    ASSERT_NE(status, nullptr);
+    EXPECT_LE(status->fontMetrics().horizontalAdvance(status->text()), status->width() - 8);
+    auto* list = window->Item<QTreeWidget>(CCopyProgressDlg::IDC_ROWS);
+    ASSERT_NE(list, nullptr);
+    for (int column = 0; column < 3; ++column)
+        EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column))
+            << list->headerItem()->text(column).toStdString();
 
     copyprogress::WindowProgress().AddCopyProgressRow("ToolTypeTbl", 3, 2);
     tooleditorui::EndTakeoverProgress(true);
