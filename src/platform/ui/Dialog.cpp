@@ -305,6 +305,27 @@ QWidget* Dialog::AddControl(int id, QWidget* control, const std::string& label, 
     return Place(id, control, label, labelId);
 }
 
+QWidget* Dialog::AddControlOn(QWidget* host, int id, QWidget* control, const std::string& label, int labelId)
+{
+    if (!label.empty()) {
+        auto* labelWidget = new QLabel(detail_dialog::ToQ(label), host);
+        labelWidget->setBuddy(control);
+        if (labelId != IDC_STATIC)
+            Register(labelId, labelWidget);
+        rowLabels_[id] = labelWidget;
+    }
+    control->setParent(host);
+    Register(id, control);
+    ConnectNotifications(id, control);
+    return control;
+}
+
+QLabel* Dialog::GetRowLabel(int id) const
+{
+    auto it = rowLabels_.find(id);
+    return it == rowLabels_.end() ? nullptr : it->second;
+}
+
 QGroupBox* Dialog::BeginGroup(int id, const std::string& title)
 {
     EndGrid();

@@ -92,6 +92,13 @@ public:
     // Any other widget (custom controls, picture windows) under an id.
     QWidget* AddControl(int id, QWidget* control, const std::string& label = std::string(),
                         int labelId = IDC_STATIC);
+    // A control that stands on another control (a picture that shows what
+    // the field sets) instead of in the layout: the host places it and its
+    // label, when there is one (a plain text on the host).
+    QWidget* AddControlOn(QWidget* host, int id, QWidget* control, const std::string& label = std::string(),
+                          int labelId = IDC_STATIC);
+    // The label made for a control (null when it has none).
+    QLabel* GetRowLabel(int id) const;
     // Controls added until EndGroup go into a titled group box.
     QGroupBox* BeginGroup(int id, const std::string& title);
     void EndGroup();

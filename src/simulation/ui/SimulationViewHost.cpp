@@ -127,7 +127,9 @@ void SimulationViewHost::ShowPendingMessages()
     while (!m_pendingMessages.empty()) {
         const std::string all = CollectedMessagesText(m_pendingMessages);
         m_pendingMessages.clear();
-        platform::DoMessageBox(all, platform::MB_OK | platform::MB_ICONEXCLAMATION);
+        // Only collisions come this way: a tool that meets the blank or a
+        // clamp is a stop, not a caution.
+        platform::DoMessageBox(all, platform::MB_OK | platform::MB_ICONSTOP);
     }
     m_showingMessage = false;
 }

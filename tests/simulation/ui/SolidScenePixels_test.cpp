@@ -7,6 +7,10 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QPointer>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
 
 #include <cmath>
 #include <functional>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "platform/base/MessageService.h"
+#include "platform/ui/QtMessageService.h"
 
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
@@ -214,6 +219,52 @@ TEST(SimulationViewHost, CollisionsDuringAnOpenBoxComeTogetherInABoxThatFits)
     ASSERT_EQ(boxes.texts.size(), 2u);
     EXPECT_EQ(boxes.texts[0], "Tool collides with the blank (1)");
     EXPECT_EQ(boxes.texts[1], "Tool collides with the blank (2, 3, 4, 5, 6, 7, 8, 9 ... and 492 more)");
+}
+
+// The collisions of a run are listed in a message box with the stop icon,
+// the blank's and the clamp's each with its motions.
+TEST(SimulationViewHost, CollisionsAreListedWithTheStopIcon)
+{
+    platform::QtMessageService service;
+    platform::SetMessageService(&service);
+    SimulationViewHost host(nullptr);
+    host.RunStarting();
+    std::thread worker([&] {
+        host.ShowMessage(50219, 2);
+        host.ShowMessage(50256, 4);
+        host.ShowMessage(50219, 6);
+        host.RunEnded(0);
+    });
+    worker.join();
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    QString text;
+    QImage shownIcon;
+    QImage stopIcon;
+    bool seen = false;
+    // The box runs its own loop: a timer looks at it from inside that loop.
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        if (seen)
+            return;
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            icon = box->icon();
+            text = box->text();
+            shownIcon = box->iconPixmap().toImage();
+            const int extent = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+            stopIcon = box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box)
+                           .pixmap(extent, extent).toImage();
+            seen = true;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    look.start(10);
+    ASSERT_TRUE(WaitFor([&] { return seen; }));
+    platform::SetMessageService(nullptr);
+    EXPECT_EQ(icon, QMessageBox::Critical);
+    ASSERT_FALSE(shownIcon.isNull());
+    EXPECT_TRUE(shownIcon.convertToFormat(QImage::Format_ARGB32) == stopIcon.convertToFormat(QImage::Format_ARGB32))
+        << "the box does not show the stop icon's picture";
+    EXPECT_EQ(text.toStdString(), "Tool collides with the blank (3, 7)\nTool collides with the clamp (5)");
 }
 
 namespace detail_solidscenepixels_test {

@@ -113,6 +113,25 @@ const char* LabelOf(int control)
     }
 }
 
+// The name of the dimension a field sets, as the picture gives it.
+std::string DimensionOf(int control)
+{
+    using D = CUndercutParameterDlg;
+    switch (control) {
+    case D::IDC_L1: return "L1";
+    case D::IDC_H1: return "H1";
+    default: return LabelOf(control);
+    }
+}
+
+// Names that are part of the picture rather than texts beside the fields.
+bool NamedByPicture(int control)
+{
+    using D = CUndercutParameterDlg;
+    return control == D::IDC_L2 || control == D::IDC_L3 || control == D::IDC_H1 || control == D::IDC_D1 ||
+           control == D::IDC_D2;
+}
+
 bool HasLimitHint(int typeIndex)
 {
     return typeIndex == 0 || typeIndex == 1 || typeIndex == 4 || typeIndex == 5 ||
@@ -245,7 +264,10 @@ CUndercutParameterDlg::CUndercutParameterDlg(const CUndercutEditRequest& request
     if (info.kind == 2 && std::fabs(request.radius + 1.0) < 1e-05)
         m_nHorizontal = 0;
 
-    // The profile with the dimensions the fields set, named as the fields.
+    // The profile with the dimensions the fields set; each field stands on
+    // it beside its dimension. L2, L3, H1, Depth D1 and Diameter D2 are
+    // named by the picture, the others by a plain text before the field
+    // (L1's and S9's H1's showing the limit hints).
     m_picture = new CUndercutParameterPicture(m_nTypeIndex, this);
     AddControl(platform::IDC_STATIC, m_picture);
     for (int id : m_fillOrder) {
@@ -254,7 +276,18 @@ CUndercutParameterDlg::CUndercutParameterDlg(const CUndercutEditRequest& request
             labelId = IDC_L1_LABEL;
         if (id == IDC_H1 && m_nTypeIndex == 8)
             labelId = IDC_H1_LABEL;
-        AddEdit(id, LabelOf(id), labelId);
+        const bool ownLabel = !NamedByPicture(id) || labelId == IDC_H1_LABEL;
+        // L1's blanks keep room for its limit hint; without one it is plain "L1".
+        const std::string text = id == IDC_L1 && labelId == platform::IDC_STATIC ? "L1" : LabelOf(id);
+        AddControlOn(m_picture, id, new QLineEdit, ownLabel ? text : std::string(), labelId);
+        QLabel* label = GetRowLabel(id);
+        if (label != nullptr) {
+            label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Room for the longest limit hint, so the field does not move.
+            if (labelId != platform::IDC_STATIC)
+                label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("L1<99999.99")) + 4);
+        }
+        m_picture->AttachField(DimensionOf(id), Item<QLineEdit>(id), label);
         if (id == IDC_D1 || id == IDC_D2)
             OnEditChange(id, [this, id] { OnLinkedChange(id == IDC_D1); });
         if (labelId != platform::IDC_STATIC)

@@ -98,11 +98,10 @@ std::vector<UndercutPictureElement> ElementsOfList(const CEntityList& list, int 
     return out;
 }
 
-std::function<QPointF(double, double)> PaintElements(
-    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements,
-    const std::vector<rxyzcoord_record>& alsoShown)
+std::function<QPointF(double, double)> WorldToWindow(const QRect& rect,
+                                                     const std::vector<UndercutPictureElement>& elements,
+                                                     const std::vector<rxyzcoord_record>& alsoShown)
 {
-    painter.fillRect(rect, Qt::black);
     detail_UndercutPictures::Extents e = detail_UndercutPictures::ExtentsOf(elements);
     for (const rxyzcoord_record& p : alsoShown)
         e.Add(p.x, p.y);
@@ -116,7 +115,15 @@ std::function<QPointF(double, double)> PaintElements(
     const double scale = std::min(rect.width() / w, rect.height() / h);
     const double ox = rect.left() + (rect.width() - w * scale) / 2.0;
     const double oy = rect.top() + (rect.height() + h * scale) / 2.0;
-    auto map = [=](double x, double y) { return QPointF(ox + (x - x0) * scale, oy - (y - y0) * scale); };
+    return [=](double x, double y) { return QPointF(ox + (x - x0) * scale, oy - (y - y0) * scale); };
+}
+
+std::function<QPointF(double, double)> PaintElements(
+    QPainter& painter, const QRect& rect, const std::vector<UndercutPictureElement>& elements,
+    const std::vector<rxyzcoord_record>& alsoShown)
+{
+    painter.fillRect(rect, Qt::black);
+    const auto map = WorldToWindow(rect, elements, alsoShown);
     painter.setRenderHint(QPainter::Antialiasing, true);
     for (int pass = 0; pass < 2; ++pass) {
         for (const auto& el : elements) {

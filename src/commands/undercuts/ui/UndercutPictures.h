@@ -19,6 +19,11 @@ class CEntityList;
 std::vector<UndercutPictureElement> ElementsOfList(const CEntityList& list, int kind,
                                                    const rxyzcoord_record& p,
                                                    const rxyzcoord_record& q);
+// The map from the world to the window that fits the elements and the
+// points also shown into the rectangle (PaintElements draws with it).
+std::function<QPointF(double, double)> WorldToWindow(const QRect& rect,
+                                                     const std::vector<UndercutPictureElement>& elements,
+                                                     const std::vector<rxyzcoord_record>& alsoShown = {});
 // Paints the elements into the rectangle on black; highlighted elements in
 // RGB(255, 10, 0), the others in their own colour (white). The points also
 // shown are kept inside the picture. The result maps a world point to the

@@ -5,9 +5,15 @@
 
 #include "machining/motions/CSubProgram.h"
 #include "platform/base/MessageService.h"
+#include "platform/ui/ColumnShares.h"
 #include "platform/ui/FieldEntry.h"
 
+#include <QTreeWidget>
+
 namespace detail_CDefineSubProgramDlg {
+
+constexpr int kListWidth = 280;
+constexpr int kListHeight = 200;
 
 bool SameNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -22,7 +28,13 @@ CDefineSubProgramDlg::CDefineSubProgramDlg(const std::vector<std::unique_ptr<CSu
     : platform::Dialog(parent, "Define subprogram"), m_subprograms(subprograms) {
     SetHelpContext(platform::kDialogHelpBase + 3116);
     SetHighlightFocusedEdit(true);
-    AddListView(6001, {"Subprogram name", "Subprogram type"});
+    // The existing subprograms, for reference: a grid of two columns that
+    // share the list's width evenly, wide enough for both headings.
+    QTreeWidget* list = AddListView(6001, {"Subprogram name", "Subprogram type"});
+    list->setMinimumSize(detail_CDefineSubProgramDlg::kListWidth, detail_CDefineSubProgramDlg::kListHeight);
+    platform::ShowGridLines(*list);
+    platform::KeepEvenColumnShares(*list);
+    platform::WidenForContents(*list);
     AddEdit(6002, "Subprogram name");
     BeginGroup(6003, "Subprogram type");
     AddRadioButton(6004, "Subprogram of single motions", true);
@@ -41,6 +53,8 @@ bool CDefineSubProgramDlg::OnInitDialog() {
         SetItemData(6001, row, entry->GetSubProgramId());
         ++row;
     }
+    if (auto* list = Item<QTreeWidget>(6001))
+        platform::WidenForContents(*list);
     SetDlgItemText(6002, m_strName);
     return true;
 }

@@ -50,7 +50,9 @@ void COperationPreviewWnd::Render()
     PrepareForDrawing();
     if (v.piece)
         v.piece->DrawGL(gl);
-    if (m_pBlank != nullptr)
+    // Zoomed in, the view is the piece and the lines that close it: the
+    // blank's edges that fall inside that window would only crowd them.
+    if (m_pBlank != nullptr && m_nExtentsMode != 0)
         m_pBlank->DrawGL(gl);
     if (v.hasStartLine) {
         CTavLine line(v.startLine[0], v.startLine[1]);

@@ -12,6 +12,7 @@
 #include <QPalette>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <set>
@@ -243,9 +244,10 @@ TEST(UndercutParameterDialog, EachTypeShowsItsProfileWithItsDimensions)
                 EXPECT_EQ(marked.count(name), 1u) << name << " is not in the picture";
             }
         }
-        dialog.Picture()->resize(340, 210);
-        QImage image(340, 210, QImage::Format_RGB32);
-        dialog.Picture()->render(&image);
+        // The picture itself, without the fields that stand on it.
+        dialog.Picture()->resize(dialog.Picture()->minimumSize());
+        QImage image(dialog.Picture()->size(), QImage::Format_RGB32);
+        dialog.Picture()->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
         int profile = 0, dimensions = 0;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) {
@@ -257,7 +259,135 @@ TEST(UndercutParameterDialog, EachTypeShowsItsProfileWithItsDimensions)
                 dimensions += c.red() < 80 && c.green() > 150 && c.blue() > 200 ? 1 : 0;
             }
         EXPECT_GT(profile, 60) << "no profile";
-        EXPECT_GT(dimensions, 100) << "no dimensions";
+        // The lines of the dimensions: most names stand beside the fields now.
+        EXPECT_GT(dimensions, 60) << "no dimensions";
+    }
+}
+
+// Each field stands on the picture beside the dimension it sets: inside the
+// picture, just after its name (a plain text before it, or the name the
+// picture draws there), near its dimension, and clear of the other fields.
+TEST(UndercutParameterDialog, FieldsStandOnThePictureBesideTheirDimensions)
+{
+    const std::vector<std::pair<int, std::string>> names{
+        {D::IDC_L1, "L1"}, {D::IDC_L2, "L2"}, {D::IDC_L3, "L3"}, {D::IDC_R1, "R1"},
+        {D::IDC_R2, "R2"}, {D::IDC_R3, "R3"}, {D::IDC_A1, "A1"}, {D::IDC_A2, "A2"},
+        {D::IDC_H1, "H1"}, {D::IDC_D1, "Depth D1"}, {D::IDC_D2, "Diameter D2"}};
+    const std::set<std::string> drawnByPicture{"L2", "L3", "H1", "Depth D1", "Diameter D2"};
+    for (int type = 0; type < 15; ++type) {
+        SCOPED_TRACE(type);
+        const int count = GetUndercutTypeInfo(type).count;
+        D dialog(Request(type, std::vector<double>(static_cast<std::size_t>(count), 2.0), 25));
+        dialog.InitDialog();
+        dialog.show();
+        QApplication::processEvents();
+        CUndercutParameterPicture* picture = dialog.Picture();
+        ASSERT_NE(picture, nullptr);
+        const QImage image = picture->grab().toImage();
+        std::vector<QRect> taken;
+        int fields = 0;
+        for (const auto& [id, name] : names) {
+            if (!dialog.HasDlgItem(id))
+                continue;
+            SCOPED_TRACE(name);
+            ++fields;
+            QWidget* field = dialog.GetDlgItem(id);
+            EXPECT_EQ(field->parentWidget(), picture);
+            EXPECT_TRUE(field->isVisible());
+            EXPECT_TRUE(picture->rect().contains(field->geometry()));
+            QRect nameRect;
+            if (QLabel* label = dialog.GetRowLabel(id)) {
+                // S9's H1 has its own text: the place of its limit hint.
+                EXPECT_TRUE(drawnByPicture.count(name) == 0 || (type == 8 && name == "H1"));
+                EXPECT_EQ(label->parentWidget(), picture);
+                EXPECT_TRUE(label->isVisible());
+                EXPECT_EQ(label->text().trimmed().toStdString(), name);
+                nameRect = label->geometry();
+            } else {
+                EXPECT_EQ(drawnByPicture.count(name), 1u) << "a field without its name";
+                nameRect = picture->NameRect(name);
+                int drawn = 0;
+                for (int y = nameRect.top(); y <= nameRect.bottom(); ++y)
+                    for (int x = nameRect.left(); x <= nameRect.right(); ++x) {
+                        const QColor c = image.pixelColor(x, y);
+                        drawn += c.red() < 100 && c.green() > 120 && c.blue() > 160 ? 1 : 0;
+                    }
+                EXPECT_GT(drawn, 5) << "the picture does not name the field";
+            }
+            ASSERT_FALSE(nameRect.isEmpty());
+            const QRect f = field->geometry();
+            EXPECT_TRUE(picture->rect().contains(nameRect));
+            EXPECT_GE(f.left() - nameRect.right(), 1) << "the name runs into its field";
+            EXPECT_LE(f.left() - nameRect.right(), 10) << "the name stands away from its field";
+            EXPECT_LE(std::abs(nameRect.center().y() - f.center().y()), 2);
+            const QRect group = nameRect.united(f);
+            const QPointF anchor = picture->AnchorOf(name);
+            const double dx = std::max({group.left() - anchor.x(), 0.0, anchor.x() - group.right()});
+            const double dy = std::max({group.top() - anchor.y(), 0.0, anchor.y() - group.bottom()});
+            EXPECT_LE(std::hypot(dx, dy), 70.0) << "the field stands away from its dimension";
+            for (const QRect& other : taken)
+                EXPECT_FALSE(other.intersects(group)) << "fields over each other";
+            taken.push_back(group);
+        }
+        EXPECT_EQ(fields, static_cast<int>(GetUndercutTypeInfo(type).count) - (type == 2 || type == 8 ? 1 : 0));
+        dialog.hide();
+    }
+}
+
+// The angles are marked between the lines they are measured from: S2's A1
+// between the line and the flank and A2 between the tilted wall and the
+// vertical face; S11's A2 between its two walls, and S10's and S11's A1
+// between the slot's axis (halfway between the walls, through the round
+// end's centre) and the vertical.
+TEST(UndercutParameterDialog, EachAngleIsMarkedBetweenItsLines)
+{
+    constexpr int kVertical = 0, kAxis = -1;
+    struct Case {
+        int type;
+        const char* label;
+        int from, to;  // line elements (1 = the first), kVertical or kAxis
+    } cases[] = {{1, "A1", 1, 2}, {1, "A2", 6, kVertical}, {10, "A2", 2, 4}, {10, "A1", kAxis, kVertical},
+                   {9, "A1", kAxis, kVertical}};
+    auto direction = [](const UndercutPictureElement& e) {
+        return std::fmod(std::atan2(e.end.y - e.start.y, e.end.x - e.start.x) * 180.0 / M_PI + 360.0, 180.0);
+    };
+    auto distanceToLine = [](const UndercutPictureElement& e, double x, double y) {
+        const double dx = e.end.x - e.start.x, dy = e.end.y - e.start.y;
+        return std::fabs((x - e.start.x) * dy - (y - e.start.y) * dx) / std::hypot(dx, dy);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("type ") + std::to_string(c.type) + " " + c.label);
+        const std::vector<UndercutPictureElement> sketch = UndercutTypeSketch(c.type);
+        ASSERT_GE(sketch.size(), 4u);
+        std::vector<UndercutDimensionMark> found;
+        for (const UndercutDimensionMark& m : UndercutTypeDimensions(c.type))
+            if (m.label == c.label)
+                found.push_back(m);
+        ASSERT_EQ(found.size(), 1u);
+        const UndercutDimensionMark* mark = &found.front();
+        ASSERT_EQ(mark->kind, UndercutDimensionMark::Angle);
+        std::vector<double> sides;
+        for (int side : {c.from, c.to}) {
+            if (side == kVertical) {
+                sides.push_back(90.0);
+            } else if (side == kAxis) {
+                // The round end is element 3, the walls 2 and 4.
+                const arctype_record& end = sketch.at(2).arc;
+                EXPECT_NEAR(mark->a, end.cx, 0.5);
+                EXPECT_NEAR(mark->b, end.cy, 0.5);
+                sides.push_back((direction(sketch.at(1)) + direction(sketch.at(3))) / 2.0);
+            } else {
+                const UndercutPictureElement& line = sketch.at(static_cast<std::size_t>(side - 1));
+                ASSERT_FALSE(line.isArc);
+                EXPECT_LE(distanceToLine(line, mark->a, mark->b), 0.5) << "the vertex is off element " << side;
+                sides.push_back(direction(line));
+            }
+        }
+        std::vector<double> marked{std::fmod(mark->c + 360.0, 180.0), std::fmod(mark->d + 360.0, 180.0)};
+        std::sort(sides.begin(), sides.end());
+        std::sort(marked.begin(), marked.end());
+        EXPECT_NEAR(marked[0], sides[0], 0.5);
+        EXPECT_NEAR(marked[1], sides[1], 0.5);
     }
 }
 

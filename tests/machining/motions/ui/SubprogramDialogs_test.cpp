@@ -5,6 +5,9 @@
 #include <QMouseEvent>
 #include <QApplication>
 #include <QListWidget>
+#include <QHeaderView>
+#include <QImage>
+#include <QTreeWidget>
 
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CSMFeedMotion.h"
@@ -53,6 +56,47 @@ TEST(SubprogramDialogs, DefineRefusesEmptyAndKnownNames) {
     dlg.PressButton(platform::IDOK);
     EXPECT_TRUE(dlg.IsEnded());
     EXPECT_EQ(dlg.m_strName, "Thread");
+}
+
+// The list of existing subprograms, as shown: a grid of two columns that
+// halve the list's width, each heading whole, one row per subprogram.
+TEST(SubprogramDialogs, DefineListsTheSubprogramsInAGridUnderWholeHeadings) {
+    COperationList list;
+    list.AddSubProgram(std::make_unique<CSubProgramMotions>("Groove"));
+    list.AddSubProgram(std::make_unique<CSubProgramHoles>("Holes"));
+    CDefineSubProgramDlg dlg(list.GetSubPrograms());
+    dlg.InitDialog();
+    dlg.show();
+    auto* view = dlg.Item<QTreeWidget>(6001);
+    ASSERT_NE(view, nullptr);
+    for (int i = 0; i < 20 && view->columnWidth(0) != view->viewport()->width() / 2; ++i)
+        QApplication::processEvents();
+    EXPECT_GE(view->width(), 280);
+    EXPECT_GE(view->height(), 200);
+    ASSERT_EQ(view->columnCount(), 2);
+    EXPECT_EQ(view->headerItem()->text(0).toStdString(), "Subprogram name");
+    EXPECT_EQ(view->headerItem()->text(1).toStdString(), "Subprogram type");
+    const int half = view->viewport()->width() / 2;
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(view->columnWidth(k), half) << k;
+        EXPECT_FALSE(view->header()->isSectionHidden(k)) << k;
+        EXPECT_LE(view->header()->sectionSizeHint(k), view->columnWidth(k)) << "heading " << k << " is cut off";
+    }
+    EXPECT_LE(view->header()->sectionPosition(1) + view->columnWidth(1), view->viewport()->width())
+        << "the second heading runs past the list";
+    // The grid: a line at the right and at the bottom of each cell.
+    const QImage image = view->viewport()->grab().toImage();
+    const QColor grid(192, 192, 192);
+    for (int row = 0; row < 2; ++row)
+        for (int k = 0; k < 2; ++k) {
+            const QRect cell = view->visualRect(view->model()->index(row, k));
+            ASSERT_TRUE(image.rect().contains(cell.bottomRight())) << row << " " << k;
+            EXPECT_EQ(image.pixelColor(cell.right(), cell.center().y()), grid) << row << " " << k;
+            EXPECT_EQ(image.pixelColor(cell.center().x(), cell.bottom()), grid) << row << " " << k;
+            EXPECT_NE(image.pixelColor(cell.right() - 3, cell.top() + 1), grid) << "inside the cell";
+        }
+    EXPECT_EQ(view->selectionBehavior(), QAbstractItemView::SelectRows);
+    dlg.hide();
 }
 
 TEST(SubprogramDialogs, CallChecksCallsAndPrerequisites) {

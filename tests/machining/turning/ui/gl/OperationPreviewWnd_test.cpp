@@ -6,6 +6,8 @@
 #include <QRect>
 #include <QWidget>
 
+#include <vector>
+
 #include "common/DrawnAtWorldPoints.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/ContourTurningFixture.h"
@@ -13,6 +15,7 @@
 #include "machining/turning/ui/CAdvPropertySheet.h"
 #include "machining/turning/ui/COperationPreviewWnd.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
+#include "opengl/COpenGL.h"
 
 namespace detail_operationPreviewWndTest {
 
@@ -132,6 +135,57 @@ TEST(OperationPreviewWnd, TheWholeAreaShowsAtEitherZoom)
                   "");
         sheet.hide();
     }
+}
+
+// Zoomed in, the view holds the piece and its joining lines and nothing
+// else: the blank's edges that pass through that window are not drawn, and
+// they come back when the view is zoomed out again.
+TEST(OperationPreviewWnd, ZoomedInShowsOnlyThePieceAndItsLines)
+{
+    SetGeometryTolerance(0.001);
+    turning_ui_test::Sections sections;
+    auto tool = turning_test::ExternalTool(0.0, 1);
+    CAdvPropertySheet sheet(25511, nullptr, tool.get(), CMachContourZeza::CONTOUR_TURN,
+                            sections.blank.get(), sections.part.get(), nullptr, 2);
+    CAdvPropertyPage3& page = sheet.m_page3;
+    page.m_nStartJoin = 0;
+    page.m_nEndJoin = 1;
+    sheet.InitDialog();
+    sheet.show();
+    COperationPreviewWnd* preview = page.GetPreviewWindow();
+    ASSERT_NE(preview, nullptr);
+    // The blank's top and its face, away from the piece and the lines.
+    const std::vector<rxyzcoord_record> blankOnly{{-20, 25, 0}, {-60, 25, 0}, {2, 21, 0}};
+    QImage image = preview->grabFramebuffer();
+    EXPECT_EQ(tavotest::PointsNotDrawn(*preview, image, blankOnly), "") << "zoomed out the blank shows";
+
+    page.PressButton(6554);
+    ASSERT_EQ(page.GetDlgItemText(6554), "&Zoom out");
+    image = preview->grabFramebuffer();
+    // The piece and both joining lines (to the blank's face at x 2 and its
+    // top at y 25) are drawn ...
+    EXPECT_EQ(tavotest::PointsNotDrawn(*preview, image,
+                                       {{-20, 15, 0}, {-40, 18, 0}, {-60, 20, 0}, {1, 15, 0}, {-80, 23, 0}}),
+              "");
+    // ... and where only the blank would be, inside the window, nothing is.
+    const QRgb background = image.pixel(0, 0);
+    preview->MakeContextCurrent();
+    for (const rxyzcoord_record& p : blankOnly) {
+        SCOPED_TRACE(testing::Message() << "(" << p.x << ", " << p.y << ")");
+        CPoint q;
+        preview->GetOpenGL()->UCtoLP(p, &q);
+        ASSERT_TRUE(image.rect().adjusted(3, 3, -3, -3).contains(q.x, q.y)) << "the point lies inside the view";
+        int lit = 0;
+        for (int y = q.y - 2; y <= q.y + 2; ++y)
+            for (int x = q.x - 2; x <= q.x + 2; ++x)
+                lit += image.pixel(x, y) != background ? 1 : 0;
+        EXPECT_EQ(lit, 0) << "the blank is drawn zoomed in";
+    }
+
+    page.PressButton(6554);
+    image = preview->grabFramebuffer();
+    EXPECT_EQ(tavotest::PointsNotDrawn(*preview, image, blankOnly), "") << "zoomed out again the blank shows";
+    sheet.hide();
 }
 
 }  // namespace detail_operationPreviewWndTest
