@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -239,6 +240,46 @@ TEST(ScenarioCommandsAtWork, AnUndercutsListPageWalksItsMembers)
     EXPECT_NE(second(), bottom) << "Prev did nothing";
     EXPECT_FALSE(prev->isEnabled()) << "the connector is the first member";
     app.KeyOverView(Qt::Key_Escape);
+}
+
+// View/List on a line, then another job opened: the page no longer shows
+// the line of the job that went, and the next object listed fills it anew.
+TEST(ScenarioCommandsAtWork, TheListPageForgetsTheObjectsOfAJobThatWasClosed)
+{
+    ScenarioApp app;
+    const std::filesystem::path other = app.CopyFixture("machining/shopjobs/tube.tav");
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    scw::DrawLine(app, "0,0", "40,-60");
+    app.Menu("View/Zoom all");
+    app.Menu("View/List");
+    app.ClickAt(-30.0, 10.0);
+    CTAVOListPage* page = app.View()->GetListPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return page->RowCount(CListPageInterface::IDC_LIST_FIRST) > 0; }))
+        << "the line is not listed; messages " << ::testing::PrintToString(app.Messages());
+    ASSERT_NE(page->m_pListedObject, nullptr);
+    app.KeyOverView(Qt::Key_Escape);
+
+    app.AnswerFileDialog(other);
+    app.AnswerMessage("Save changes", QMessageBox::No);
+    app.SetModalFallback([](QWidget* window) {
+        // What the opened job reports of itself is not what this test is about.
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->button(QMessageBox::Ok))
+            box->button(QMessageBox::Ok)->click();
+        else {
+            ADD_FAILURE() << "unexpected window " << window->windowTitle().toStdString();
+            window->close();
+        }
+    });
+    app.Menu("File/Open...");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetPathName() == other.string(); }))
+        << "the other job is not open";
+    app.SetModalFallback({});
+    EXPECT_EQ(page->RowCount(CListPageInterface::IDC_LIST_FIRST), 0);
+    EXPECT_EQ(page->RowCount(CListPageInterface::IDC_LIST_SECOND), 0);
+    EXPECT_EQ(page->m_pListedObject, nullptr);
+    EXPECT_EQ(page->CurrentMember(), nullptr);
 }
 
 // A spline drawn with Curves NURBS Fit through three typed points; Modify
