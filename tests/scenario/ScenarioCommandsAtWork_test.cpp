@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -42,6 +43,7 @@
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 
@@ -301,12 +303,16 @@ TEST(ScenarioCommandsAtWork, AMovedSplinePointShowsAndPicksTheNewCurve)
 
     // The popup's item clicked as the user clicks it.
     const auto choose = [&app](int item) {
-        app.OnNextModal("the spline popup", [item](QWidget* window) {
+        app.OnNextModal("the spline popup", [&app, item](QWidget* window) {
             auto* dialog = dynamic_cast<platform::Dialog*>(window);
             ASSERT_NE(dialog, nullptr);
             QWidget* label = dialog->GetDlgItem(item);
             ASSERT_NE(label, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            // Against the right edge of the program's screen, its top at half the screen's height.
+            const QRect screen = app.Frame()->screen()->geometry();
+            EXPECT_EQ(window->frameGeometry().topLeft(),
+                      QPoint(screen.x() + screen.width() - window->width() - 10, screen.y() + screen.height() / 2));
             // The item is hot (shown inverted) under the mouse before the click.
             const QPoint at = label->rect().center();
             auto* popup = dynamic_cast<CSplinePointDlg*>(window);
