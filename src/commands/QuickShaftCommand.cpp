@@ -9,6 +9,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
+#include "platform/base/MessageService.h"
 
 namespace detail_QuickShaftCommand {
 
@@ -83,8 +84,7 @@ int QuickShaft(CEntityList& drawing, CEntityList& shown, const rxyzcoord_record&
     return 1;
 }
 
-void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* /*dc*/,
-                    int /*kind*/)
+void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* /*dc*/, int kind)
 {
     CEntityList& drawing = *host.Drawing();
     const int step = host.Step();
@@ -93,11 +93,21 @@ void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::Device
         host.m_thirdPoint = point;
         QuickShaft(drawing, host.m_tempEntities, point, point, kQuickShaft, host.Aperture(), 1);
         host.EntryBar().SetReferencePoint(point.x, point.y, point.z);
+        // The direction is one of the arrows, clicked: no point is typed here.
+        host.EntryBar().EnablePointEntry(0);
+        host.EntryBar().EnableSideEntry(1);
         host.EntryBar().SetPrompt(50141);
         host.Invalidate();
         return;
     }
     if (step == 2) {
+        // A typed pair is a place, not a pick: taken as a click it would
+        // choose whichever arrow happened to lie there.
+        if (kind == kTypedInput) {
+            platform::ShowMessageId(40001, platform::MB_OK);
+            host.Step() = 1;
+            return;
+        }
         host.m_secondPoint = point;
         const int code = QuickShaft(drawing, host.m_tempEntities, point, point, kQuickShaft, host.Aperture(), 2);
         if (code == NO_ARROW) {

@@ -26,6 +26,9 @@ enum : int { DIR_PLUS_X = 10, DIR_MINUS_X = 11, DIR_PLUS_Y = 12, DIR_MINUS_Y = 1
 int QuickShaft(CEntityList& drawing, CEntityList& shown, const rxyzcoord_record& p, const rxyzcoord_record& q,
                int commandId, double aperture, int mode);
 
+// Input kinds of the step: 1 typed, 2 mouse. The direction (step 2) is
+// taken from a click on an arrow only; typed input there is refused.
+constexpr int kTypedInput = 1;
 void QuickShaftStep(CCommandHost& host, rxyzcoord_record point, platform::DeviceContext* dc, int kind);
 // Undo while Quick shaft runs: the last line goes and the previous end is
 // the current point again. 1 when handled.

@@ -3,6 +3,7 @@
 // editing state starts afresh once the contents have changed.
 #include "shell/ViewDocumentReset.h"
 
+#include "commands/ui/CTAVOListPage.h"
 #include "opengl/COpenGL.h"
 #include "platform/ui/CommandIds.h"
 #include "shell/CTAVODoc.h"
@@ -41,6 +42,10 @@ void CTAVOView::ResetForNewDocument()
     m_pHighlightEntity = nullptr;
     m_pSimulationTool = nullptr;
     m_PickedIds.clear();
+    // The List page must not go on showing an object of the old document.
+    if (!m_pListPage.isNull())
+        m_pListPage->Clear();
+    m_bDistanceShown = 0;
     // Another document starts in the drawing mode: the old toolpaths and a
     // run of them are gone with the old contents (an NC program takes its
     // own mode again once it is shown).

@@ -95,6 +95,36 @@ TEST(QuickShaft, LinesAlternateAndUndoTakesTheLastOneBack)
     EXPECT_EQ(30.0, EndOf(host.Live()[1]).y);
 }
 
+// The direction is clicked on an arrow: a pair typed while it is asked is
+// refused (it would otherwise pick whatever arrow lies at that place), and
+// the next click still picks the direction.
+TEST(QuickShaft, ATypedPairIsNoDirection)
+{
+    platform::ScopedRecordingMessages messages;
+    FakeHost host;
+    host.snaps.aperture = 1.0;
+    CCoordinateEdit edit(host.bar);
+    CCoordinateEdit::Target target;
+    target.command = quickshaft::kQuickShaft;
+    target.dispatch = [&](const rxyzcoord_record& p) { host.Dispatch(p, 1); };
+    host.Start(quickshaft::kQuickShaft, quickshaft::QuickShaftStep);
+    edit.SetText("0,0");
+    ASSERT_EQ(1, edit.OnEnterKey(target));
+    EXPECT_EQ(50141u, host.bar.PromptId());
+    EXPECT_FALSE(host.bar.PointEntry());
+    EXPECT_TRUE(host.bar.SideEntry());
+    edit.SetText("0,30");  // on the +Z arrow
+    edit.OnEnterKey(target);
+    EXPECT_EQ(messages->texts(), std::vector<std::string>{"Invalid keyboard input"});
+    EXPECT_EQ(1, host.step);
+    EXPECT_EQ(12, host.m_tempEntities.GetCount()) << "the arrows stay";
+    EXPECT_EQ(50141u, host.bar.PromptId());
+    host.Dispatch(P(0.5, 30), 2);  // a click on the +X arrow
+    EXPECT_EQ(50065u, host.bar.PromptId());
+    EXPECT_EQ(host.bar.CoordinateAxis(), 'X');
+    EXPECT_EQ(0, host.drawing.GetCount());
+}
+
 // Each line asks for one coordinate: the entry takes a single typed value
 // for it (absolute, or added to the last end in relative mode), labelled
 // with its axis.

@@ -11,6 +11,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QTest>
 
 #include <filesystem>
 
@@ -74,4 +75,23 @@ TEST(RembarDlg, TheIconShowsOnTheWindowAndInTheAboutBox)
     EXPECT_GE(about.width(), QFontMetrics(about.font()).horizontalAdvance("About Rembar") +
                                  rembar::CAboutDlg::kTitleBarRoom);
     about.hide();
+}
+
+// The About box closes with Enter and with Esc, its OK and its Cancel.
+TEST(RembarDlg, TheAboutBoxClosesWithEnterAsOkAndWithEscAsCancel)
+{
+    platform::ScopedRecordingMessages messages;
+    rembar::CRembarDlg dialog;
+    struct Case {
+        Qt::Key key;
+        int result;
+    } cases[] = {{Qt::Key_Return, platform::IDOK}, {Qt::Key_Enter, platform::IDOK}, {Qt::Key_Escape, platform::IDCANCEL}};
+    for (const Case& c : cases) {
+        rembar::CAboutDlg about(&dialog);
+        about.InitDialog();
+        about.show();
+        QTest::keyClick(&about, c.key);
+        EXPECT_FALSE(about.isVisible()) << c.key;
+        EXPECT_EQ(about.result(), c.result) << c.key;
+    }
 }

@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QScreen>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -41,6 +43,7 @@
 #include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVOView.h"
 
@@ -241,6 +244,46 @@ TEST(ScenarioCommandsAtWork, AnUndercutsListPageWalksItsMembers)
     app.KeyOverView(Qt::Key_Escape);
 }
 
+// View/List on a line, then another job opened: the page no longer shows
+// the line of the job that went, and the next object listed fills it anew.
+TEST(ScenarioCommandsAtWork, TheListPageForgetsTheObjectsOfAJobThatWasClosed)
+{
+    ScenarioApp app;
+    const std::filesystem::path other = app.CopyFixture("machining/shopjobs/tube.tav");
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    scw::DrawLine(app, "0,0", "40,-60");
+    app.Menu("View/Zoom all");
+    app.Menu("View/List");
+    app.ClickAt(-30.0, 10.0);
+    CTAVOListPage* page = app.View()->GetListPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return page->RowCount(CListPageInterface::IDC_LIST_FIRST) > 0; }))
+        << "the line is not listed; messages " << ::testing::PrintToString(app.Messages());
+    ASSERT_NE(page->m_pListedObject, nullptr);
+    app.KeyOverView(Qt::Key_Escape);
+
+    app.AnswerFileDialog(other);
+    app.AnswerMessage("Save changes", QMessageBox::No);
+    app.SetModalFallback([](QWidget* window) {
+        // What the opened job reports of itself is not what this test is about.
+        if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->button(QMessageBox::Ok))
+            box->button(QMessageBox::Ok)->click();
+        else {
+            ADD_FAILURE() << "unexpected window " << window->windowTitle().toStdString();
+            window->close();
+        }
+    });
+    app.Menu("File/Open...");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->GetPathName() == other.string(); }))
+        << "the other job is not open";
+    app.SetModalFallback({});
+    EXPECT_EQ(page->RowCount(CListPageInterface::IDC_LIST_FIRST), 0);
+    EXPECT_EQ(page->RowCount(CListPageInterface::IDC_LIST_SECOND), 0);
+    EXPECT_EQ(page->m_pListedObject, nullptr);
+    EXPECT_EQ(page->CurrentMember(), nullptr);
+}
+
 // A spline drawn with Curves NURBS Fit through three typed points; Modify
 // object relocates its middle control point: the view shows the curve
 // through the new place (not where it was), and the moved curve is picked
@@ -260,12 +303,16 @@ TEST(ScenarioCommandsAtWork, AMovedSplinePointShowsAndPicksTheNewCurve)
 
     // The popup's item clicked as the user clicks it.
     const auto choose = [&app](int item) {
-        app.OnNextModal("the spline popup", [item](QWidget* window) {
+        app.OnNextModal("the spline popup", [&app, item](QWidget* window) {
             auto* dialog = dynamic_cast<platform::Dialog*>(window);
             ASSERT_NE(dialog, nullptr);
             QWidget* label = dialog->GetDlgItem(item);
             ASSERT_NE(label, nullptr);
             ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+            // Against the right edge of the program's screen, its top at half the screen's height.
+            const QRect screen = app.Frame()->screen()->geometry();
+            EXPECT_EQ(window->frameGeometry().topLeft(),
+                      QPoint(screen.x() + screen.width() - window->width() - 10, screen.y() + screen.height() / 2));
             // The item is hot (shown inverted) under the mouse before the click.
             const QPoint at = label->rect().center();
             auto* popup = dynamic_cast<CSplinePointDlg*>(window);

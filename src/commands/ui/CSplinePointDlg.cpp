@@ -65,9 +65,13 @@ bool CSplinePointDlg::OnInitDialog()
         if (QWidget* item = GetDlgItem(ItemOfCode(code)))
             item->setBackgroundRole(QPalette::Window);
     adjustSize();
-    if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    // At the right edge of the screen the program's window is on, its top at
+    // half the screen's height: out of the drawing's way, on the same screen
+    // as the spline being edited.
+    QScreen* screen = parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    if (screen != nullptr) {
         const QRect area = screen->geometry();
-        move(area.width() - width() - 10, area.height() / 2);
+        move(area.x() + area.width() - width() - 10, area.y() + area.height() / 2);
     }
     return true;
 }

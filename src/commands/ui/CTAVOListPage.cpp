@@ -72,6 +72,17 @@ void CTAVOListPage::Prepare(bool distance, int yFactor)
     title_->setText(QString::fromStdString(platform::LoadString(distance ? 25862 : 25861)));
 }
 
+void CTAVOListPage::Clear()
+{
+    m_pListedObject = nullptr;
+    ClearWalk();
+    first_->clear();
+    second_->clear();
+    title2_->clear();
+    next_->setEnabled(false);
+    prev_->setEnabled(false);
+}
+
 QTreeWidget* CTAVOListPage::List(int id) const
 {
     return id == IDC_LIST_SECOND ? second_ : first_;

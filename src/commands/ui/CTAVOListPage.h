@@ -20,6 +20,9 @@ public:
 
     // Distance shows one list and no member buttons; List shows both lists.
     void Prepare(bool distance, int yFactor);
+    // Another document came: what the page showed of the old one goes
+    // (rows, member walk, listed object), the page's kind stays.
+    void Clear();
 
     // CListPageInterface
     void EnableItem(int id, bool enable) override;

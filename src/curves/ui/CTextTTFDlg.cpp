@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QColorDialog>
 #include <QFont>
+#include <QFontInfo>
 #include <QGroupBox>
 #include <QTextEdit>
 
@@ -33,11 +34,18 @@ void PaintGroupTitle(QGroupBox* group, const QWidget& window)
     platform::ColourGroupCaption(*group, ToQColor(kGroupLabelBlue), window);
 }
 
+// The family the font matching of the system gives for the face.
+std::string FamilyInPlaceOf(const std::string& face)
+{
+    return QFontInfo(QFont(QString::fromStdString(face))).family().toStdString();
+}
+
 }  // namespace detail_textTTFDlg
 
 CTextTTFDlg::CTextTTFDlg(QWidget* parent)
     : platform::Dialog(parent, "Text"),
       m_listFontFamilies(&CFontLocator::ListTrueTypeFamilies),
+      m_familyInPlaceOf(&detail_textTTFDlg::FamilyInPlaceOf),
       m_findFontFile(&CTextTTFSettings::FindFontFile),
       m_selectFontFile([this] {
           CSelectTTFDlg select(this);
@@ -97,7 +105,7 @@ bool CTextTTFDlg::OnInitDialog()
     SetDlgItemText(IDC_SPACING_UNIT, unit);
     for (const std::string& family : m_listFontFamilies())
         AddString(IDC_FONTS, family);
-    SetCurSel(IDC_FONTS, FindStringExact(IDC_FONTS, s.m_strFaceName));
+    SelectFontInForce();
     for (int size : CTextTTFSettings::SizeList())
         AddString(IDC_SIZES, std::to_string(size));
     s.m_nSize = CTextTTFSettings::SizeToSelect(s.m_nSize);
@@ -118,6 +126,27 @@ bool CTextTTFDlg::OnInitDialog()
     m_bSettingByCode = false;
     UpdatePreview();
     return true;
+}
+
+// A face that is not installed here (a default from another machine, a
+// text made elsewhere) would leave the field empty while the preview shows
+// another font and no outline could be read for it: the text is made with
+// the family the system shows in its place, or else the first one listed,
+// and the field names that family.
+int CTextTTFDlg::SelectFontInForce()
+{
+    CTextTTFSettings& s = m_settings;
+    int font = FindStringExact(IDC_FONTS, s.m_strFaceName);
+    if (font < 0 && GetCount(IDC_FONTS) > 0) {
+        font = m_familyInPlaceOf ? FindStringExact(IDC_FONTS, m_familyInPlaceOf(s.m_strFaceName)) : -1;
+        if (font < 0)
+            font = 0;
+        s.m_strFaceName = GetItemText(IDC_FONTS, font);
+        s.m_nFontIndex = font;
+        s.m_strFontPath.clear();
+    }
+    SetCurSel(IDC_FONTS, font);
+    return font;
 }
 
 void CTextTTFDlg::FillStyleList(bool onlyFound)

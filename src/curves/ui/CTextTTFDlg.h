@@ -46,6 +46,9 @@ public:
     std::string m_strValueName;
 
     std::function<std::vector<std::string>()> m_listFontFamilies;
+    // The installed family the system draws in place of a face it lacks
+    // ("" when it names none).
+    std::function<std::string(const std::string& face)> m_familyInPlaceOf;
     std::function<std::string(const std::string& face, int style)> m_findFontFile;
     // Asks for a font file by hand; "" when none was chosen.
     std::function<std::string()> m_selectFontFile;
@@ -60,6 +63,7 @@ protected:
 
 private:
     void BuildControls();
+    int SelectFontInForce();
     void FillStyleList(bool onlyFound);
     void OnFontChosen();
     void OnStyleChosen();

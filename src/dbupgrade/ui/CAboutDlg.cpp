@@ -5,6 +5,7 @@
 
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPushButton>
 
 namespace rembar {
 
@@ -17,7 +18,11 @@ CAboutDlg::CAboutDlg(QWidget* parent) : platform::Dialog(parent, "About Rembar")
     AddControl(kIcon, icon);
     AddStatic(platform::IDC_STATIC, "Rembar Version 1.0");
     EndRow();
-    AddButton(platform::IDOK, "OK");
+    // The box's only button is its default one: Enter closes it, as it
+    // closes every other dialog of the program.
+    QPushButton* ok = AddButton(platform::IDOK, "OK");
+    ok->setAutoDefault(true);
+    ok->setDefault(true);
     OnClicked(platform::IDOK, [this] { EndDialog(platform::IDOK); });
     // Wide enough that the title bar shows the caption whole beside the
     // window's icon and buttons.

@@ -322,7 +322,10 @@ bool CInstallPostDlg::OnInitDialog() {
         SetDlgItemText(6562, source + "gpost");
         SetDlgItemText(6561, install);
     }
-    return true;
+    // The dialog starts at its first control, the catalogue to choose from;
+    // the description is only read and never holds the focus first.
+    GotoDlgCtrl(6559);
+    return false;
 }
 
 void CInstallPostDlg::OnCopy() {

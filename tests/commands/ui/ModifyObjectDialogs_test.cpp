@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "commands/ui/CEditPointDlg.h"
@@ -142,6 +143,14 @@ TEST(SplinePointPopup, TheItemUnderTheMouseIsInvertedAndAClickEndsWithItsCode)
     escaped.InitDialog();
     escaped.reject();
     EXPECT_EQ(escaped.GetResult(), 5);
+
+    // It opens against the right edge of its window's screen, 10 pixels in,
+    // its top at half the screen's height.
+    QWidget owner;
+    CSplinePointDlg placed(&owner);
+    placed.InitDialog();
+    const QRect screen = owner.screen()->geometry();
+    EXPECT_EQ(placed.pos(), QPoint(screen.right() + 1 - placed.width() - 10, screen.y() + screen.height() / 2));
 }
 
 TEST(ListPageWalk, NextAndPrevStepThroughTheContourMembers)

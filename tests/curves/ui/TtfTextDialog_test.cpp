@@ -133,6 +133,62 @@ TEST_F(TextDialogTest, ChoosingFontStyleAndSize)
     EXPECT_TRUE(messages_->shown().empty());
 }
 
+// A stored face that is not installed: the field names the family the
+// system draws in its place (else the first one listed), and OK makes the
+// text with that family without asking for a file.
+TEST_F(TextDialogTest, AFaceNotInstalledShowsTheFamilyInItsPlace)
+{
+    struct Case {
+        std::string inPlace;
+        int index;
+        std::string face;
+    } cases[] = {{"beta", 1, "Beta"}, {"Gamma", 0, "Alpha"}, {"", 0, "Alpha"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inPlace);
+        CTextTTFDlg dlg;
+        dlg.m_listFontFamilies = [] { return std::vector<std::string>{"Alpha", "Beta"}; };
+        dlg.m_findFontFile = [](const std::string& face, int style) {
+            return "/fonts/" + face + std::to_string(style) + ".ttf";
+        };
+        dlg.m_familyInPlaceOf = [&c](const std::string& face) { return face == "Arial" ? c.inPlace : face; };
+        dlg.m_settings.m_strFaceName = "Arial";
+        dlg.m_settings.m_strText = "A";
+        dlg.InitDialog();
+        EXPECT_EQ(dlg.GetCurSel(CTextTTFDlg::IDC_FONTS), c.index);
+        EXPECT_EQ(dlg.Item<QComboBox>(CTextTTFDlg::IDC_FONTS)->currentText().toStdString(), c.face);
+        EXPECT_EQ(dlg.m_strValueName, c.face + " (TrueType)");
+        messages_->clear();
+        dlg.PressButton(platform::IDOK);
+        EXPECT_TRUE(dlg.IsEnded());
+        EXPECT_TRUE(messages_->shown().empty());
+        EXPECT_EQ(dlg.m_settings.m_strFaceName, c.face);
+        EXPECT_EQ(dlg.m_settings.m_nFontIndex, c.index);
+        EXPECT_EQ(dlg.m_settings.m_strFontPath, "/fonts/" + c.face + "0.ttf");
+    }
+    // An installed face stays as stored.
+    dlg_.m_familyInPlaceOf = [](const std::string&) { return std::string("Alpha"); };
+    dlg_.m_settings.m_strFaceName = "beta";
+    dlg_.InitDialog();
+    EXPECT_EQ(dlg_.GetCurSel(CTextTTFDlg::IDC_FONTS), 1);
+    EXPECT_EQ(dlg_.m_settings.m_strFaceName, "beta");
+}
+
+// The same with the machine's own fonts: a face that no machine has opens
+// on an installed family whose file is found.
+TEST(TextDialogFontsTest, AMissingFaceOpensOnAnInstalledFamily)
+{
+    platform::ScopedRecordingMessages messages;
+    CTextTTFDlg dlg;
+    if (dlg.m_listFontFamilies().empty())
+        GTEST_SKIP() << "no TrueType font is installed";
+    dlg.m_settings.m_strFaceName = "No Such Face 7Q";
+    dlg.InitDialog();
+    ASSERT_GE(dlg.GetCurSel(CTextTTFDlg::IDC_FONTS), 0);
+    const std::string shown = dlg.Item<QComboBox>(CTextTTFDlg::IDC_FONTS)->currentText().toStdString();
+    EXPECT_EQ(dlg.m_settings.m_strFaceName, shown);
+    EXPECT_FALSE(dlg.m_findFontFile(shown, 0).empty()) << shown;
+}
+
 TEST_F(TextDialogTest, HeightTypedGivesTheSize)
 {
     dlg_.InitDialog();

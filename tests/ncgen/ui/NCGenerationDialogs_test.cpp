@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QThread>
 #include <chrono>
@@ -293,6 +294,36 @@ TEST(InstallPostDialog, TwoRemovesRemoveTheChosenEntries) {
     for (const auto& row : table.GetMachines()) names.push_back(row.name);
     EXPECT_EQ(names, (std::vector<std::string>{"A", "C"}));
     EXPECT_EQ(dialog.GetCount(6563), 2);
+    tooldb::ToolDbLocation::SetFolderForTesting("");
+    platform::SetMessageService(nullptr);
+}
+
+// The description is read, never typed: the dialog opens with the focus in
+// the list of available posts, and the description is never painted in the
+// colour of a field being typed into, even when clicked.
+TEST(InstallPostDialog, TheDescriptionNeitherTakesTheFocusNorTurnsYellow) {
+    tavotest::TempDir dir;
+    platform::RecordingMessageService messages;
+    platform::SetMessageService(&messages);
+    tooldb::ToolDbLocation::SetFolderForTesting(dir.path().string());
+    CInstallPostDlg dialog(dir.path().string());
+    dialog.InitDialog();
+    dialog.show();
+    dialog.activateWindow();
+    QWidget* available = dialog.GetDlgItem(6559);
+    QWidget* description = dialog.GetDlgItem(6560);
+    ASSERT_NE(available, nullptr);
+    ASSERT_NE(description, nullptr);
+    const QColor yellow(255, 255, 0);
+    const QColor base = description->palette().color(QPalette::Active, QPalette::Base);
+    EXPECT_NE(base, yellow);
+    ASSERT_TRUE(PumpUntil([&] { return QApplication::focusWidget() != nullptr; }));
+    EXPECT_TRUE(QApplication::focusWidget() == available || available->isAncestorOf(QApplication::focusWidget()))
+        << QApplication::focusWidget()->metaObject()->className();
+    description->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(PumpUntil([&] { return description->hasFocus(); }));
+    EXPECT_EQ(description->palette().color(QPalette::Active, QPalette::Base), base);
+    dialog.hide();
     tooldb::ToolDbLocation::SetFolderForTesting("");
     platform::SetMessageService(nullptr);
 }

@@ -9,13 +9,21 @@ CAddStandardDlg::CAddStandardDlg(platform::Database* db, QWidget* parent)
 {
     SetHelpContext(platform::kDialogHelpBase + 3295);
     AddEdit(5090, "Thread type");
+    // The two choices side by side, each a titled group of its own, so that
+    // nobody reads the four buttons as one choice.
+    BeginRow();
+    BeginGroup(platform::IDC_STATIC, "Units");
     BeginRow();
     AddRadioButton(7152, "MM", true);
     AddRadioButton(6882, "Inch");
     EndRow();
+    EndGroup();
+    BeginGroup(platform::IDC_STATIC, "Location");
     BeginRow();
     AddRadioButton(6883, "Internal", true);
     AddRadioButton(6884, "External");
+    EndRow();
+    EndGroup();
     EndRow();
     AddOkCancel();
     SetHighlightFocusedEdit(true);

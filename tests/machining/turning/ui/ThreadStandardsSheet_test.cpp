@@ -2,6 +2,7 @@
 // edited through their dialogs, and the selection wizard's two steps.
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
@@ -301,4 +302,41 @@ TEST(ThreadStandardsSheet, SelectionWizardListsOneLocationAndNeedsARow)
     EXPECT_EQ(sheet.GetResult(), platform::IDOK);
     EXPECT_EQ(sheet.m_page2.m_nSelectedThreadId, rowId);
     EXPECT_EQ(sheet.m_page2.m_strTypeName, "ISO internal");
+}
+
+// 'Add standards': the units and the location are two titled groups side by
+// side, each with its two buttons on one line; a choice in one group leaves
+// the other as it was.
+TEST(ThreadStandardsSheet, AddStandardsShowsUnitsAndLocationAsTwoGroupsSideBySide)
+{
+    platform::ScopedRecordingMessages messages;
+    CAddStandardDlg dlg(nullptr);
+    dlg.InitDialog();
+    dlg.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+    const auto centre = [&dlg](int id) {
+        QWidget* button = dlg.GetDlgItem(id);
+        return button->mapTo(&dlg, button->rect().center());
+    };
+    const auto groupOf = [&dlg](int id) {
+        auto* group = qobject_cast<QGroupBox*>(dlg.GetDlgItem(id)->parentWidget());
+        return group != nullptr ? group->title().toStdString() : std::string();
+    };
+    for (int id : {6882, 6883, 6884})
+        EXPECT_EQ(centre(id).y(), centre(7152).y()) << id << " is not on the line of MM";
+    EXPECT_LT(centre(7152).x(), centre(6882).x());
+    EXPECT_LT(centre(6882).x(), centre(6883).x());
+    EXPECT_LT(centre(6883).x(), centre(6884).x());
+    EXPECT_EQ(groupOf(7152), "Units");
+    EXPECT_EQ(groupOf(6882), "Units");
+    EXPECT_EQ(groupOf(6883), "Location");
+    EXPECT_EQ(groupOf(6884), "Location");
+    EXPECT_LT(dlg.GetDlgItem(5090)->mapTo(&dlg, QPoint(0, 0)).y(), dlg.GetDlgItem(7152)->mapTo(&dlg, QPoint(0, 0)).y());
+    QTest::mouseClick(dlg.GetDlgItem(6882), Qt::LeftButton);
+    QTest::mouseClick(dlg.GetDlgItem(6884), Qt::LeftButton);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(6882), platform::BST_CHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(7152), platform::BST_UNCHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(6884), platform::BST_CHECKED);
+    EXPECT_EQ(dlg.IsDlgButtonChecked(6883), platform::BST_UNCHECKED);
+    dlg.hide();
 }
