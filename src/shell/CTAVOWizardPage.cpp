@@ -297,7 +297,7 @@ void CTAVOWizardPage::Refresh()
         button->setEnabled(m_flow.IsEnabled(b.control));
         // The simulation page's mode and step buttons stay down while theirs
         // is the view's setting.
-        if (page == wizard::kSimulation && b.control >= 20000) {
+        if (page == wizard::kSimulation && wizard::WizardFlow::IsSettingButton(b.control)) {
             button->setCheckable(true);
             button->setChecked(m_flow.IsChecked(b.control));
         }

@@ -126,6 +126,18 @@ bool WizardFlow::IsChecked(int control) const
     return control != 0 && (control == displayButton_ || control == stepButton_);
 }
 
+bool WizardFlow::IsSettingButton(int control)
+{
+    using namespace detail_WizardFlow;
+    for (const int id : kDisplayButtons)
+        if (id == control)
+            return true;
+    for (const int id : kStepButtons)
+        if (id == control)
+            return true;
+    return false;
+}
+
 void WizardFlow::MirrorSimulationSettings()
 {
     using namespace detail_WizardFlow;

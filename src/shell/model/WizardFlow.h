@@ -70,6 +70,8 @@ public:
     // entering the page shows the view's settings, a press moves the group's
     // down state to the button pressed.
     bool IsChecked(int control) const;
+    // Whether a control is one of the simulation page's mode or step buttons.
+    static bool IsSettingButton(int control);
 
     // Selects a page and runs its activation.
     void SetActivePage(int index);
