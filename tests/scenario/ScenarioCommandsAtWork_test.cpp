@@ -526,9 +526,12 @@ TEST(ScenarioCommandsAtWork, PlainFaceTakesItsPointsFromTheKeyboard)
     app.Menu("Machining/Turning/Plain face");
     ASSERT_TRUE(app.WaitAnswered());
     app.OnNextModal("the dialog 'Plain face'", [](QWidget* window) { Press(window, "OK"); });
-    // The keys go where the keyboard is: some window of the program.
-    ASSERT_TRUE(ScenarioApp::WaitFor([] { return QApplication::focusWidget() != nullptr; }, 5000))
-        << "after the tool sheet no window of the program has the keyboard";
+    // The keys go where the keyboard is: the main window, once the closed
+    // sheet has handed it back (a loaded machine takes its time).
+    ASSERT_TRUE(ScenarioApp::WaitFor([&app] {
+        QWidget* keys = QApplication::focusWidget();
+        return keys != nullptr && keys->isVisible() && keys->window() == app.Frame();
+    }, 5000)) << "after the tool sheet the main window does not have the keyboard";
     for (const char* point : {"34,2", "0,0"}) {
         QWidget* keys = QApplication::focusWidget();
         ASSERT_NE(keys, nullptr);
