@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
 
 #include "DrawingTestSupport.h"
+#include "geometry/contour/Contour.h"
 #include "geometry/drawing/CContourChainerLink.h"
 #include "geometry/drawing/CLayer.h"
 #include "geometry/drawing/CRectangleProfile.h"
@@ -184,6 +186,46 @@ TEST_F(DrawingCreate, TheChainerIsClearedWithTheDrawing)
     EXPECT_EQ(clears, 1);
     // The list clears its chainer again when it goes, after `clears` is gone.
     list.SetContourChainer(nullptr);
+}
+
+// A contour put on a layer keeps the caller's layer and pen, is not recorded
+// for undo, and an open chain whose first member runs into it starts at that
+// member's free end.
+TEST_F(DrawingCreate, ContourOnALayerStartsAtAFreeEndOfItsFirstMemberThatHasOne)
+{
+    auto contour = std::make_unique<CContour>();
+    contour->AppendLineFromPoints(P(10, 0), P(0, 0));  // free at (0, 0)
+    contour->AppendLineFromPoints(P(10, 0), P(10, 5));
+    contour->AppendLineFromPoints(P(10, 5), P(20, 5));
+    const int id = list.AddContourOnLayer(std::move(contour), 10, 2, 0x123456, extra);
+    auto* added = dynamic_cast<CContour*>(list.FindById(id));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->GetLayerId(), extra);
+    EXPECT_EQ(added->GetColor(), 0x123456u);
+    EXPECT_EQ(added->GetLineStyle(), 10);
+    EXPECT_EQ(added->GetLineWidth(), 2);
+    EXPECT_EQ(list.GetUndoCount(), 0);
+    EXPECT_EQ(list.GetModified(), 1);
+
+    const rxyzcoord_record expected[][2] = {
+        {P(0, 0), P(10, 0)}, {P(10, 0), P(10, 5)}, {P(10, 5), P(20, 5)}};
+    auto& members = added->GetMemberList().Entities();
+    ASSERT_EQ(members.size(), 3u);
+    std::size_t i = 0;
+    for (auto& member : members) {
+        rxyzcoord_record start{}, end{};
+        member->GetStartPoint(start);
+        member->GetEndPoint(end);
+        EXPECT_NEAR(start.x, expected[i][0].x, 1e-9) << "member " << i;
+        EXPECT_NEAR(start.y, expected[i][0].y, 1e-9) << "member " << i;
+        EXPECT_NEAR(end.x, expected[i][1].x, 1e-9) << "member " << i;
+        EXPECT_NEAR(end.y, expected[i][1].y, 1e-9) << "member " << i;
+        ++i;
+    }
+
+    EXPECT_NE(list.AddContourOnLayer(std::make_unique<CContour>(), 0, 1, 0xFFFFFF, extra), 0)
+        << "an empty contour is added as it is";
+    EXPECT_EQ(list.AddContourOnLayer(nullptr, 0, 1, 0xFFFFFF, extra), 0);
 }
 
 }  // namespace drawing_create_test

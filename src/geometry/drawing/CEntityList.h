@@ -203,6 +203,12 @@ public:
     // Returns its id, 0 for no contour.
     int AddContour(std::unique_ptr<CContour> contour, int commandId, int style, int width,
                    platform::COLORREF colour, int normalise);
+    // A contour put on the given layer as it is, in the given pen; not
+    // recorded for undo. It starts at the free end of its first member that
+    // has one, so that an open chain runs from one of its ends. Returns its
+    // id, 0 for no contour.
+    int AddContourOnLayer(std::unique_ptr<CContour> contour, int style, int width,
+                          platform::COLORREF colour, int layerId);
     int AddOnCurrentLayer(EntityPtr entity, int commandId);
     // A random point pattern (the class registered as "CPointPatternRandom")
     // at the point with its marker; null when that class is not there.

@@ -2,6 +2,8 @@
 // style and width from, and whether it is recorded for undo.
 #include "geometry/drawing/CEntityList.h"
 
+#include <vector>
+
 #include "geometry/contour/Contour.h"
 
 #include "geometry/drawing/CLayer.h"
@@ -270,6 +272,30 @@ int CEntityList::AddContour(std::unique_ptr<CContour> contour, int commandId, in
         added->GetStartPoint(start);
         added->SetStartAt(start);
         added->JoinMembers();
+    }
+    return added->GetId();
+}
+
+int CEntityList::AddContourOnLayer(std::unique_ptr<CContour> contour, int style, int width,
+                                   platform::COLORREF colour, int layerId)
+{
+    if (!contour)
+        return 0;
+    detail_entityListCreate::TakePen(*contour, style, width, colour);
+    contour->SetLayerId(layerId);
+    CContour* added = contour.get();
+    AddResolved(std::move(contour), nullptr, 0, 0, 1);
+    std::vector<CTavEntity*> members;
+    for (auto& owned : added->GetMemberList().Entities())
+        members.push_back(owned.get());
+    for (CTavEntity* member : members) {
+        rxyzcoord_record free{kUndefinedCoordinate, kUndefinedCoordinate, 0.0};
+        if (added->FindFreeEnd(member, free) != 1)
+            continue;
+        // A member that touches nothing has no end to start from.
+        if (free.x != kUndefinedCoordinate || free.y != kUndefinedCoordinate)
+            added->SetStartAt(free);
+        break;
     }
     return added->GetId();
 }
