@@ -23,6 +23,17 @@ void WidenByTenth(double& minimum, double& maximum)
     maximum += std::fabs(0.1 * maximum);
 }
 
+// A bound near 0 gains almost nothing by a tenth of its own value: a
+// blank's face at Z2 would lie on the window's edge once the box fills it.
+// Each side keeps at least a fiftieth of the box's extent beyond the bound
+// it had before the widening.
+void KeepOffTheEdge(double& minimum, double& maximum, double lowBound, double highBound)
+{
+    const double least = std::fabs(0.02 * (highBound - lowBound));
+    minimum = std::min(minimum, lowBound - least);
+    maximum = std::max(maximum, highBound + least);
+}
+
 // Gives the range a margin of a tenth of its extent on each side, so that a
 // bound at or near 0 (a blank's face at Z1) gets the same room as the other.
 void WidenByTenthOfExtent(double& minimum, double& maximum)
@@ -396,6 +407,7 @@ void COpenGL::ZoomToLimits()
     using namespace detail_transforms;
     double b[6];
     std::copy(m_limits, m_limits + 6, b);
+    const double box[4] = {b[XMIN], b[XMAX], b[YMIN], b[YMAX]};
     const double e = gl::kBaseTolerance;
     if (std::fabs(b[XMIN]) <= e)
         b[XMIN] -= std::fabs(0.1 * b[XMAX]);
@@ -408,12 +420,22 @@ void COpenGL::ZoomToLimits()
     WidenByTenth(b[XMIN], b[XMAX]);
     WidenByTenth(b[YMIN], b[YMAX]);
     WidenByTenth(b[ZMIN], b[ZMAX]);
+    KeepOffTheEdge(b[XMIN], b[XMAX], box[0], box[1]);
+    KeepOffTheEdge(b[YMIN], b[YMAX], box[2], box[3]);
     switch (m_nViewCode) {
     case 0: case 1: case 2: case 3: case 4: case 5: case 10: {
         double x0 = 0.0, y0 = 0.0, x1 = 0.0, y1 = 0.0;
         WindowOfView(b, x0, y0, x1, y1);
         SetWorldWindow(x0, y0, x1, y1);
-        break;
+        SetScaleRatio();
+        // The box was fitted at the screen's proportions and then carried
+        // over to the window's: a flat box in a wide preview kept the
+        // screen's padding above and below and took half the window.
+        // Fitted again at the window's own proportions it fills one side.
+        SetXandYScaleRatio(x0, y0, x1, y1, 0);
+        FitScalesToExtent();
+        Set_Projections();
+        return;
     }
     default:
         break;

@@ -128,6 +128,12 @@ TEST(OperationPreviewWnd, TheWholeAreaShowsAtEitherZoom)
         EXPECT_EQ(tavotest::PointsNotDrawn(*preview, image,
                                            {{2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}, {2, 0, 0}, {-50, 25, 0}}),
                   "");
+        // The long flat blank fills the preview's width, not half of it.
+        preview->MakeContextCurrent();
+        CPoint face, end;
+        preview->GetOpenGL()->UCtoLP(rxyzcoord_record{2, 25, 0}, &face);
+        preview->GetOpenGL()->UCtoLP(rxyzcoord_record{-100, 25, 0}, &end);
+        EXPECT_GT(face.x - end.x, image.width() * 8 / 10);
         page.PressButton(6554);
         image = preview->grabFramebuffer();
         EXPECT_EQ(tavotest::PointsNotDrawn(*preview, image,
