@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 #include "shell/CWizardTreeCtrl.h"
@@ -145,10 +146,14 @@ CTAVOWizardPage::CTAVOWizardPage(CMainFrame* frame, QWidget* parent) : QWidget(p
     m_pHeading = new QLabel(this);
     m_pHeading->setWordWrap(true);
     layout->addWidget(m_pHeading);
-    m_pBody = new QWidget(this);
-    m_pBodyLayout = new QVBoxLayout(m_pBody);
-    m_pBodyLayout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(m_pBody, 1);
+    // The pages' choices and pictures scroll inside the pane: laid out whole,
+    // the main page's ten choices made the pane take two thirds of the
+    // window, and the drawing kept only the rest after the wizard was gone.
+    m_pScroller = new QScrollArea(this);
+    m_pScroller->setObjectName(QStringLiteral("wizardBody"));
+    m_pScroller->setFrameShape(QFrame::NoFrame);
+    m_pScroller->setWidgetResizable(true);
+    layout->addWidget(m_pScroller, 1);
     m_pPrompt = new QLabel(
         QStringLiteral("Click left mouse button or press spacebar to proceed in single block mode or till next tool"),
         this);
@@ -225,10 +230,11 @@ void CTAVOWizardPage::Refresh()
     m_buttons.clear();
     m_pTree = nullptr;
     m_pChoices = nullptr;
-    m_pBody = new QWidget(this);
+    // Filled first and then handed to the scroll area, which shows a body
+    // only when it has its layout.
+    m_pBody = new QWidget;
     m_pBodyLayout = new QVBoxLayout(m_pBody);
     m_pBodyLayout->setContentsMargins(0, 0, 0, 0);
-    static_cast<QVBoxLayout*>(layout())->insertWidget(1, m_pBody, 1);
 
     const int page = m_flow.ActiveIndex();
     m_pHeading->setText(QString::fromStdString(wizard::WizardFlow::Heading(page)));
@@ -331,6 +337,7 @@ void CTAVOWizardPage::Refresh()
     }
     m_pBodyLayout->addLayout(grid);
     m_pBodyLayout->addStretch(1);
+    m_pScroller->setWidget(m_pBody);
     m_pNext->setVisible(m_flow.IsNextShown());
     m_pBack->setVisible(m_flow.IsBackShown());
     m_pPrompt->setVisible(m_bStepPrompt && page == wizard::kSimulation);

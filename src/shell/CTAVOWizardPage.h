@@ -13,6 +13,7 @@ class CMainFrame;
 class QButtonGroup;
 class QLabel;
 class QPushButton;
+class QScrollArea;
 class QTreeWidget;
 class QVBoxLayout;
 
@@ -60,6 +61,7 @@ private:
     CMainFrame* m_pFrame;
     wizard::WizardFlow m_flow{*this};
     QLabel* m_pHeading = nullptr;
+    QScrollArea* m_pScroller = nullptr;
     QWidget* m_pBody = nullptr;
     QVBoxLayout* m_pBodyLayout = nullptr;
     QTreeWidget* m_pTree = nullptr;

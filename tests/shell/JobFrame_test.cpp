@@ -7,6 +7,7 @@
 #include "shell/CSplashWnd.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CTAVODockBarSheet.h"
+#include "shell/CTAVODockPane.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/CTAVOView.h"
 #include "shell/CTAVOWizardPage.h"
@@ -32,9 +33,12 @@
 #include <QTabBar>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <QRadioButton>
+#include <QScrollArea>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
 #include <set>
 
@@ -165,6 +169,36 @@ TEST_F(JobFrameTest, FileNewThroughTheWizardMakesAJobWithItsPanes)
     // Switching the wizard off takes its page away.
     frame->RouteCommand(20311);
     EXPECT_LT(frame->GetDockBarSheet()->GetPageIndex(wizard), 0);
+}
+
+// The wizard lives in the bottom pane without taking the window: its main
+// page's ten choices scroll inside the pane, and the drawing keeps the half
+// of the window it had before the wizard was shown.
+TEST_F(JobFrameTest, TheWizardScrollsInsideThePaneAndLeavesTheDrawingItsRoom)
+{
+    ASSERT_EQ(1, doc.NewJob());
+    frame->SyncMenuWithDocument();
+    frame->resize(1280, 900);
+    frame->show();
+    Flush();
+    const int before = frame->GetBottomPane()->height();
+    frame->RouteCommand(20311);  // Show wizard
+    CTAVOWizardPage* wizard = frame->GetWizardPage();
+    ASSERT_NE(wizard, nullptr);
+    wizard->Flow().SetActivePage(wizard::kMain);
+    wizard->Refresh();
+    frame->GetDockBarSheet()->setCurrentWidget(wizard);
+    Flush();
+    EXPECT_LE(frame->GetBottomPane()->height(), std::max(before, frame->height() / 2))
+        << "the wizard's page pushed the pane up to " << frame->GetBottomPane()->height();
+    EXPECT_GE(view->height(), frame->height() / 3);
+    auto* body = wizard->findChild<QScrollArea*>(QStringLiteral("wizardBody"));
+    ASSERT_NE(body, nullptr);
+    const auto choices = body->widget()->findChildren<QRadioButton*>();
+    EXPECT_EQ(choices.size(), 10) << "the main page offers its ten options";
+    frame->RouteCommand(20311);
+    Flush();
+    EXPECT_LE(frame->GetBottomPane()->height(), std::max(before, frame->height() / 2));
 }
 
 // The wizard's simulation page shows the view's simulation settings: the

@@ -1,5 +1,6 @@
 #include "geometry/entities/EntityIntersections.h"
 
+#include <cmath>
 #include <utility>
 
 #include "geometry/entities/CTavArc.h"
@@ -107,7 +108,42 @@ int IntersectArcArc(const CTavArc& a, const CTavArc& b, rxyzcoord_record& p1,
     IntersectArcs(a.GetArcData(), b.GetArcData(), &p1, &p2, &count);
     if (count == 2)
         detail_entityIntersections::NearerFirst(a.EndPoint(), p1, p2);
-    return count;
+    if (count > 0)
+        return count;
+    // Arcs of one circle, or arcs that only just meet, give the solver
+    // nothing: the shared end points are their intersections.
+    const double endTolerance = 0.0001;
+    const rxyzcoord_record start = a.StartPoint();
+    const rxyzcoord_record end = a.EndPoint();
+    const bool startShared = b.IsEndPoint(start, endTolerance) != 0;
+    const bool endShared = b.IsEndPoint(end, endTolerance) != 0;
+    if (startShared) {
+        p1 = start;
+        if (!endShared)
+            return 1;
+        p2 = end;
+        return 2;
+    }
+    if (endShared) {
+        p1 = end;
+        return 1;
+    }
+    // Circles that touch from outside: the solver may miss the one point by
+    // rounding.
+    const arctype_record& ra = a.GetArcData();
+    const arctype_record& rb = b.GetArcData();
+    const rxyzcoord_record ca{ra.cx, ra.cy, ra.cz};
+    const rxyzcoord_record cb{rb.cx, rb.cy, rb.cz};
+    const double centres = Distance2D(ca, cb);
+    if (centres > 0.0 && std::fabs(centres - (ra.radius + rb.radius)) < 1e-05) {
+        const double k = ra.radius / centres;
+        const rxyzcoord_record touch{ca.x + (cb.x - ca.x) * k, ca.y + (cb.y - ca.y) * k, ra.cz};
+        if (a.IsPointOn(touch) != 0 && b.IsPointOn(touch) != 0) {
+            p1 = touch;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int IntersectNearestToRef(CTavEntity* self, CTavEntity* other, rxyzcoord_record& ref)

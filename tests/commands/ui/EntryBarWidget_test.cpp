@@ -3,6 +3,7 @@
 // Enter, Done, Cancel and End selection reach the view's actions.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,25 @@ TEST_F(EntryBarWidgetTest, PromptIsBlueFieldYellowAndTheCurrentModeDarkBlue)
     EXPECT_NE(text(CEntryBar::kAbsolute), darkBlue);
     EXPECT_TRUE(Shows(widget.Button(CEntryBar::kRelative)->grab().toImage(), darkBlue));
     EXPECT_NE(text(CEntryBarWidget::kDone), darkBlue);
+}
+
+// Every button of the bar is at least as wide as its caption: End selection
+// was fitted to an empty caption and showed only "selec".
+TEST_F(EntryBarWidgetTest, EveryButtonIsWideEnoughForItsCaption)
+{
+    widget.resize(1024, widget.sizeHint().height());
+    QApplication::processEvents();
+    for (int id : {int(CEntryBar::kAbsolute), int(CEntryBar::kRelative), int(CEntryBar::kPolar),
+                   int(CEntryBarWidget::kDone), int(CEntryBarWidget::kCancel), int(CEntryBarWidget::kHelp),
+                   int(CEntryBarWidget::kEndSelection)}) {
+        QPushButton* button = widget.Button(id);
+        ASSERT_NE(button, nullptr) << id;
+        const QString caption = button->text().remove(QLatin1Char('&'));
+        EXPECT_FALSE(caption.isEmpty()) << id;
+        EXPECT_GE(button->width(), button->fontMetrics().horizontalAdvance(caption) + 8)
+            << caption.toStdString() << " is cut";
+    }
+    EXPECT_EQ(widget.Button(CEntryBarWidget::kEndSelection)->text(), QStringLiteral("End selection"));
 }
 
 }  // namespace entrybarwidgettest
