@@ -19,15 +19,15 @@ namespace detail_centrybarwidget {
 
 QString Text(unsigned id) { return QString::fromStdString(platform::LoadString(id)); }
 
-QPushButton* MakeButton(QWidget* parent, QHBoxLayout* row, int id, const char* text, bool checkable)
+QPushButton* MakeButton(QWidget* parent, QHBoxLayout* row, int id, const QString& text, bool checkable)
 {
-    auto* b = new QPushButton(QString::fromUtf8(text), parent);
+    auto* b = new QPushButton(text, parent);
     b->setObjectName(QString::number(id));
     b->setCheckable(checkable);
     b->setFocusPolicy(Qt::NoFocus);
     // As wide as the caption needs, not the style's usual least button
     // width: the bar with all its buttons fits a 1024-pixel screen.
-    const int fitted = b->fontMetrics().horizontalAdvance(QString::fromUtf8(text).remove(QLatin1Char('&'))) + 18;
+    const int fitted = b->fontMetrics().horizontalAdvance(QString(text).remove(QLatin1Char('&'))) + 18;
     if (fitted < b->sizeHint().width())
         b->setMaximumWidth(std::max(fitted, 36));
     row->addWidget(b);
@@ -104,8 +104,8 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     done_ = MakeButton(this, row, kDone, "&Done", false);
     cancel_ = MakeButton(this, row, kCancel, "&Cancel", false);
     help_ = MakeButton(this, row, kHelp, "&Help", false);
-    endSelection_ = MakeButton(this, row, kEndSelection, "", false);
-    endSelection_->setText(Text(69901));
+    // Its caption is measured as it is shown, so that it is not cut off.
+    endSelection_ = MakeButton(this, row, kEndSelection, Text(69901), false);
     connect(abs_, &QPushButton::clicked, this, [this] { PressMode(CEntryBar::kAbsolute); });
     connect(rel_, &QPushButton::clicked, this, [this] { PressMode(CEntryBar::kRelative); });
     connect(polar_, &QPushButton::clicked, this, [this] { PressMode(CEntryBar::kPolar); });

@@ -3,6 +3,7 @@
 // Enter, Done, Cancel and End selection reach the view's actions.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,28 @@ TEST_F(EntryBarWidgetTest, PromptIsBlueFieldYellowAndTheCurrentModeDarkBlue)
     EXPECT_NE(text(CEntryBar::kAbsolute), darkBlue);
     EXPECT_TRUE(Shows(widget.Button(CEntryBar::kRelative)->grab().toImage(), darkBlue));
     EXPECT_NE(text(CEntryBarWidget::kDone), darkBlue);
+}
+
+// Every button of the bar is wide enough for its whole caption, End
+// selection too, whose caption comes from the string table.
+TEST_F(EntryBarWidgetTest, EveryButtonShowsItsWholeCaption)
+{
+    widget.resize(1024, widget.sizeHint().height());
+    QApplication::processEvents();
+    const struct {
+        int id;
+        const char* caption;
+    } buttons[] = {{CEntryBar::kAbsolute, "Abs"},      {CEntryBar::kRelative, "Rel"},
+                   {CEntryBar::kPolar, "Polar"},       {CEntryBarWidget::kDone, "Done"},
+                   {CEntryBarWidget::kCancel, "Cancel"}, {CEntryBarWidget::kHelp, "Help"},
+                   {CEntryBarWidget::kEndSelection, "End selection"}};
+    for (const auto& b : buttons) {
+        QPushButton* button = widget.Button(b.id);
+        ASSERT_NE(button, nullptr) << b.caption;
+        EXPECT_EQ(button->text().remove(QLatin1Char('&')), QString(b.caption));
+        const int needed = button->fontMetrics().horizontalAdvance(QString(b.caption));
+        EXPECT_GE(button->width() - 8, needed) << b.caption << " is cut off";
+    }
 }
 
 }  // namespace entrybarwidgettest
