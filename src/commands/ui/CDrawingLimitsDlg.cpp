@@ -8,23 +8,22 @@
 CDrawingLimitsDlg::CDrawingLimitsDlg(QWidget* parent) : platform::Dialog(parent, "Drawing area limits")
 {
     SetHelpContext(platform::kDialogHelpBase + 3011);
-    BeginRow();
-    AddStatic(-1, "X  Minimum");
+    // Rows per axis under the column headings, so the two minima stand one
+    // under the other and the two maxima likewise.
+    BeginGrid(3);
+    AddStatic(platform::IDC_STATIC, "");
+    AddStatic(platform::IDC_STATIC, "Minimum");
+    AddStatic(platform::IDC_STATIC, "Maximum");
+    AddStatic(platform::IDC_STATIC, "X");
     AddEdit(kYMin);
-    AddStatic(-1, "Maximum");
     AddEdit(kYMax);
-    EndRow();
-    BeginRow();
     AddStatic(kUnusedLabel, "Y");
     AddEdit(kUnusedMin);
     AddEdit(kUnusedMax);
-    EndRow();
-    BeginRow();
-    AddStatic(-1, "Z  Minimum");
+    AddStatic(platform::IDC_STATIC, "Z");
     AddEdit(kXMin);
-    AddStatic(-1, "Maximum");
     AddEdit(kXMax);
-    EndRow();
+    EndGrid();
     AddOkCancel();
 }
 

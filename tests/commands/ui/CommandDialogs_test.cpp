@@ -2,6 +2,8 @@
 // value input, the limits, the mask settings and the aperture.
 #include <gtest/gtest.h>
 
+#include <QLabel>
+#include <QLineEdit>
 #include <QTreeWidget>
 
 #include "commands/ui/CApertureDlg.h"
@@ -99,6 +101,45 @@ TEST(SettingsDialogsTest, EachRefusesWhatItMustAndKeepsTheRest)
     aperture.SetPos(CApertureDlg::kScroll, 12);
     aperture.PressButton(1);
     EXPECT_EQ(aperture.m_nSize, 12);
+}
+
+// The limits stand as a table: an axis a row, the minima under "Minimum" and
+// the maxima under "Maximum"; the drawing's unused Y row is not shown.
+TEST(SettingsDialogsTest, LimitsStandInRowsUnderTheirColumnHeadings)
+{
+    CDrawingLimitsDlg limits;
+    limits.InitDialog();
+    limits.show();
+    auto label = [&limits](const QString& text) -> QWidget* {
+        for (QLabel* l : limits.findChildren<QLabel*>())
+            if (l->text() == text && l->isVisible())
+                return l;
+        return nullptr;
+    };
+    auto centre = [&limits](QWidget* w) { return w->mapTo(&limits, w->rect().center()); };
+    QWidget* minimum = label("Minimum");
+    QWidget* maximum = label("Maximum");
+    QWidget* x = label("X");
+    QWidget* z = label("Z");
+    ASSERT_TRUE(minimum && maximum && x && z);
+    EXPECT_EQ(label("Y"), nullptr);
+    const struct {
+        int edit;
+        QWidget* heading;
+        QWidget* row;
+    } cells[] = {{CDrawingLimitsDlg::kYMin, minimum, x},
+                 {CDrawingLimitsDlg::kYMax, maximum, x},
+                 {CDrawingLimitsDlg::kXMin, minimum, z},
+                 {CDrawingLimitsDlg::kXMax, maximum, z}};
+    for (const auto& cell : cells) {
+        QWidget* edit = limits.GetDlgItem(cell.edit);
+        ASSERT_NE(edit, nullptr);
+        const QRect box(edit->mapTo(&limits, QPoint(0, 0)), edit->size());
+        EXPECT_TRUE(box.left() <= centre(cell.heading).x() && centre(cell.heading).x() <= box.right()) << cell.edit;
+        EXPECT_GT(box.top(), centre(cell.heading).y()) << cell.edit;
+        EXPECT_TRUE(box.top() <= centre(cell.row).y() && centre(cell.row).y() <= box.bottom()) << cell.edit;
+        EXPECT_LT(centre(cell.row).x(), box.left()) << cell.edit;
+    }
 }
 
 }  // namespace commanddialogstest
