@@ -442,6 +442,46 @@ TEST(ListingTest, ToolTipShowsTitleLayerRowsAndTheMemberUnderTheCursor)
     EXPECT_EQ(page.walkCurrent, track.EntityAt({0, -10, 0}, 0.5));
 }
 
+// The slot keeps its angle between 0 and 360 however often it is turned, and
+// scaling grows its sizes but not its angle; the width a slot or a track
+// takes is its breadth or its two arc radii, each with its own small margin.
+TEST(SlotTrackTest, SlotAngleStaysInOneTurnAndWidthsFitWithTheirMargins)
+{
+    struct Turn {
+        double built, turnedBy, expected;
+    };
+    for (const Turn& t : {Turn{350.0, 20.0, 10.0}, Turn{10.0, -20.0, 350.0}, Turn{340.0, 20.0, 360.0},
+                          Turn{0.0, 90.0, 90.0}}) {
+        SCOPED_TRACE(t.built);
+        CTavSlot slot(40.0, 10.0, detail_shapesTest::kOrigin, t.built);
+        slot.BuildProfile(20023, 0xFFFFFF);
+        slot.Rotate(0, 0, 0, t.turnedBy);
+        EXPECT_NEAR(slot.GetRotation(), t.expected, 1e-9);
+    }
+
+    CTavSlot slot(40.0, 10.0, detail_shapesTest::kOrigin, 30.0);
+    slot.BuildProfile(20023, 0xFFFFFF);
+    slot.Scale(0, 0, 0, 2.0);
+    EXPECT_DOUBLE_EQ(slot.GetLength(), 80.0);
+    EXPECT_DOUBLE_EQ(slot.GetBreadth(), 20.0);
+    EXPECT_DOUBLE_EQ(slot.GetRotation(), 30.0);
+
+    CTavTrack track;
+    track.SetParameters(40.0, 10.0, 0.0, detail_shapesTest::kOrigin);
+    track.BuildProfile(20039, 0xFFFFFF);
+    struct Fit {
+        const CShapeBase& shape;
+        double width;
+        int fits;
+    };
+    CTavSlot narrow(40.0, 10.0, detail_shapesTest::kOrigin, 0.0);
+    for (const Fit& f : {Fit{track, 20.0005, 1}, Fit{track, 20.002, 0}, Fit{narrow, 10.00001, 1},
+                         Fit{narrow, 10.0001, 0}}) {
+        SCOPED_TRACE(f.width);
+        EXPECT_EQ(f.shape.TestValue(f.width), f.fits);
+    }
+}
+
 TEST(ShapeBaseTest, InsideOnAndOutsideTheBoundary)
 {
     CTavRectangle rect;

@@ -179,6 +179,54 @@ TEST(PatternDialogs, GridTakesItsValuesAndRefusesAFlatAngle)
     EXPECT_DOUBLE_EQ(dialog.m_values.breadth, 10.0);
 }
 
+// The edges of two checks: four holes at a pitch just above 90 degrees still
+// fit the circle within the tolerance, and a grid may space its holes down
+// to exactly a ten-thousandth (the length divided by the number of holes).
+TEST(PatternDialogs, EdgesOfTheArcSumAndTheGridSpacing)
+{
+    platform::ScopedRecordingMessages messages;
+    struct ArcRow {
+        const char* pitch;
+        bool accepted;
+    };
+    for (const ArcRow& r : {ArcRow{"90.000002", true}, ArcRow{"90.00001", false}}) {
+        SCOPED_TRACE(r.pitch);
+        CPPArcEqualDlg dialog;
+        dialog.InitDialog();
+        dialog.SetDlgItemText(CPPArcEqualDlg::IDC_RADIUS, "10");
+        dialog.SetDlgItemText(CPPArcEqualDlg::IDC_PITCH, r.pitch);
+        dialog.SetDlgItemText(CPPArcEqualDlg::IDC_NUMBER, "4");
+        dialog.PressButton(platform::IDOK);
+        EXPECT_EQ(dialog.IsEnded(), r.accepted);
+    }
+    EXPECT_EQ(messages->last()->text,
+              "(Number of holes x angular pitch) must be less than or equal to 360 degrees.");
+
+    struct GridRow {
+        const char* holes;
+        bool accepted;
+    };
+    for (const GridRow& r : {GridRow{"4", true}, GridRow{"5", false}}) {
+        SCOPED_TRACE(r.holes);
+        messages->clear();
+        CPPGridDlg dialog;
+        dialog.InitDialog();
+        const auto& ids = CPPGridDlg::kIds;
+        dialog.SetDlgItemText(ids.length, "0.0004");
+        dialog.SetDlgItemText(ids.breadth, "10");
+        dialog.SetDlgItemText(ids.alongLength, r.holes);
+        dialog.SetDlgItemText(ids.alongBreadth, "2");
+        dialog.PressButton(platform::IDOK);
+        EXPECT_EQ(dialog.IsEnded(), r.accepted);
+        if (!r.accepted) {
+            ASSERT_NE(messages->last(), nullptr);
+            EXPECT_EQ(messages->last()->text,
+                      "Calculated pitch is too small. Either increase the breadth or reduce the number of holes");
+            EXPECT_EQ(dialog.GetFocusedControl(), ids.alongLength);
+        }
+    }
+}
+
 TEST(PatternDialogs, UnequalArcPitchListAndColour)
 {
     platform::ScopedRecordingMessages messages;
