@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/TestSupport.h"
+#include "common/WidgetPlaces.h"
 #include "machining/turning/ui/CAddStandardDlg.h"
 #include "machining/turning/ui/CStdSheet.h"
 #include "machining/turning/ui/CThreadDataDlg.h"
@@ -277,7 +278,15 @@ TEST(ThreadStandardsSheet, SelectionWizardListsOneLocationAndNeedsARow)
 
     CStdSheet sheet(25697, standards.db, 1, 0);
     sheet.InitDialog();
+    tavotest::ShowLaidOut(sheet);
     EXPECT_EQ(sheet.windowTitle().toStdString(), "Select thread type");
+    // Next stands in the row of Cancel, before it.
+    QWidget* next = sheet.GetDlgItem(CStdSheet::ID_WIZNEXT);
+    QWidget* back = sheet.GetDlgItem(CStdSheet::ID_WIZBACK);
+    QWidget* cancel = sheet.GetDlgItem(platform::IDCANCEL);
+    ASSERT_TRUE(next != nullptr && back != nullptr && cancel != nullptr);
+    EXPECT_TRUE(tavotest::StandsRightOf(*cancel, *next, sheet));
+    EXPECT_FALSE(back->isVisible());
     EXPECT_FALSE(sheet.m_page1.IsDlgItemVisible(6803));
     ASSERT_EQ(sheet.m_page1.GetCount(5042), 1);
     EXPECT_EQ(sheet.m_page1.GetItemText(5042, 0), "ISO internal");
@@ -291,6 +300,10 @@ TEST(ThreadStandardsSheet, SelectionWizardListsOneLocationAndNeedsARow)
     ASSERT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_EQ(sheet.windowTitle().toStdString(), "Select pitch");
     EXPECT_EQ(sheet.GetDlgItemText(CStdSheet::ID_WIZNEXT), "Finish");
+    QApplication::processEvents();
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(tavotest::StandsRightOf(*next, *back, sheet));
+    EXPECT_TRUE(tavotest::StandsRightOf(*cancel, *next, sheet));
     messages->clear();
     sheet.PressButton(CStdSheet::ID_WIZNEXT);
     EXPECT_EQ(LastReported(messages), "Nothing is selected.");
