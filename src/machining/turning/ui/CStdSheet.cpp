@@ -57,6 +57,8 @@ CStdSheet::CStdSheet(unsigned captionId, platform::Database* db, int selectionMo
 {
     AddPage(&m_page1);
     AddPage(&m_page2);
+    // Help beside Cancel, as on the other sheets: the topic of the page shown.
+    AddHelpButton();
     if (selectionMode_ != 0) {
         BeginRow();
         AddButton(ID_WIZBACK, "< &Back");

@@ -4,12 +4,14 @@
 
 #include <QGroupBox>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
 #include "common/WidgetPlaces.h"
@@ -17,6 +19,7 @@
 #include "machining/turning/ui/CStdSheet.h"
 #include "machining/turning/ui/CThreadDataDlg.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "tools/database/ThreadStandards.h"
 #include "tools/database/ToolDbLocation.h"
@@ -315,6 +318,30 @@ TEST(ThreadStandardsSheet, SelectionWizardListsOneLocationAndNeedsARow)
     EXPECT_EQ(sheet.GetResult(), platform::IDOK);
     EXPECT_EQ(sheet.m_page2.m_nSelectedThreadId, rowId);
     EXPECT_EQ(sheet.m_page2.m_strTypeName, "ISO internal");
+}
+
+// Both ways of the sheet carry Help beside Cancel; it opens the topic of the
+// page shown.
+TEST(ThreadStandardsSheet, HelpStandsBesideCancelAndOpensThePagesTopic)
+{
+    StandardsDatabase standards;
+    ASSERT_NE(standards.db, nullptr);
+    platform::ScopedRecordingMessages messages;
+    platform::ScopedRecordingHelp help;
+    for (int selection : {0, 1}) {
+        SCOPED_TRACE(selection);
+        CStdSheet sheet(25697, standards.db, selection, 1);
+        sheet.InitDialog();
+        tavotest::ShowLaidOut(sheet);
+        auto* button = sheet.Item<QPushButton>(platform::IDHELP);
+        QWidget* cancel = sheet.GetDlgItem(platform::IDCANCEL);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(tavotest::StandsRightOf(*button, *cancel, sheet));
+        help->clear();
+        button->click();
+        EXPECT_EQ(help->contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + 3252}));
+    }
 }
 
 // 'Add standards': the units and the location are two titled groups side by
