@@ -143,8 +143,11 @@ void CZezaHolePage::Build()
         EndGroup();
         SetControlTextColor(6932, platform::RGB(0, 0, 255));
     }
+    // One sentence across the line: "Return to Z [..] after this operation".
+    BeginRow();
     AddEdit(ReturnZId(), "Return to         Z");
     AddStatic(platform::IDC_STATIC, "after this operation");
+    EndRow();
 }
 
 int CZezaHolePage::PictureId() const

@@ -339,8 +339,10 @@ void MillHoleForm::Build()
         if (!m_bSingleForm)
             d.SetControlTextColor(6932, platform::RGB(0, 0, 255));
     }
+    d.BeginRow();
     d.AddEdit(l.returnZ, "Return to   Z");
     d.AddStatic(platform::IDC_STATIC, "after this operation");
+    d.EndRow();
 
     auto unit = [&d](int first, int second, int& member) {
         if (first == 0 || !d.HasDlgItem(first))

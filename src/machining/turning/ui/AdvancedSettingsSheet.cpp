@@ -21,4 +21,7 @@ void AdvancedSettingsSheet::AddPages(ToolPositioningPage& positioning)
     AddPage(&positioning);
     AddPage(&m_page2);
     AddPage(&m_page3);
+    // The settings are many and worded tersely: the guide explains each
+    // choice, reached here as from every other sheet of the operations.
+    AddHelpButton();
 }

@@ -101,8 +101,8 @@ void CAdvancedODDlg::Build()
     AddEndOfCutGroup(*this, 6348);
     AddEdit(6112, "Limiting spindle speed", 6584);
     AddCheckBox(6708, "Do not output as cycle  ");
-    AddButton(9, "&Help");
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton(9);
 
     for (int i = 0; i < 2; ++i) {
         OnClicked(kOdApproach[i], [this, i] {
@@ -220,9 +220,8 @@ CAdvancedIDDlg::CAdvancedIDDlg(QWidget* parent) : platform::Dialog(parent, "Adva
     AddStatic(platform::IDC_STATIC, "rpm");
     EndRow();
     AddCheckBox(6708, "Do not output as cycle  ");
-    AddButton(5735, "&Help");
-    OnClicked(5735, [this] { OnHelp(); });
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton(5735);
 
     for (int i = 0; i < 4; ++i)
         OnClicked(kIdApproach[i], [this, i] {

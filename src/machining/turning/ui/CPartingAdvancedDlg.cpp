@@ -31,6 +31,7 @@ CPartingAdvancedDlg::CPartingAdvancedDlg(QWidget* parent)
     AddStatic(platform::IDC_STATIC, "x  feed rate");
     EndRow();
     AddOkCancel("&OK", "&Cancel");
+    AddHelpButton();
     SetHighlightFocusedEdit(true);
     OnClicked(6353, [this] {
         m_nApproach = 0;

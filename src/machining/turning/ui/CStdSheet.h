@@ -34,6 +34,7 @@ protected:
 
 private:
     void ShowWizardButtons();
+    void PlaceWizardButtonsBeforeCancel();
 
     int selectionMode_;
 };

@@ -60,9 +60,8 @@ CSurfaceFinishDlg::CSurfaceFinishDlg(const CToolData* tool, int inchUnits, QWidg
     AddEdit(6021, "Calculated feed rate");
     AddStatic(6524, platform::LoadString(inchUnits != 0 ? 25191 : 25190));
     EndRow();
-    AddButton(6591, "&Help");
-    OnClicked(6591, [this] { OnHelp(); });
     AddOkCancel("OK", "Cancel");
+    AddHelpButton(6591);
     OnKillFocus(6585, [this] { UpdateFeedFromRoughness(); });
     OnKillFocus(6021, [this] { UpdateRoughnessFromFeed(); });
     for (int i = 0; i < 3; ++i)

@@ -21,7 +21,10 @@
 #include "platform/base/MessageService.h"
 #include "platform/ui/Dialog.h"
 
+#include <QLabel>
 #include <QPushButton>
+
+#include "common/WidgetPlaces.h"
 #include "tools/model/rotating/CToolCenterDrill.h"
 #include "tools/model/rotating/CToolCountersink.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -546,4 +549,29 @@ TEST(HoleSheets, TheHelpButtonOpensTheActivePagesTopic)
         EXPECT_EQ(help.contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + page}));
     }
     platform::SetHelpService(nullptr);
+}
+
+// "Return to Z [..] after this operation" reads as one line on the lathe
+// pages and on the boring sheet's bore page.
+TEST(HoleSheets, ReturnZReadsAsOneLine)
+{
+    using namespace detail_holeSheetsTest;
+    platform::ScopedRecordingMessages messages;
+    Drill d;
+    for (int command : {holecmd::kDrilling, holecmd::kTapping, holecmd::kBoring}) {
+        SCOPED_TRACE(command);
+        HoleSheetArgs args;
+        args.commandId = command;
+        CHoleSheet sheet(command, &d.tool, args);
+        sheet.InitDialog();
+        tavotest::ShowLaidOut(sheet);
+        QLabel* before = nullptr;
+        for (QLabel* label : sheet.findChildren<QLabel*>())
+            if (label->isVisible() && label->text().startsWith("Return to"))
+                before = label;
+        QLabel* after = tavotest::VisibleLabel(sheet, "after this operation");
+        ASSERT_NE(before, nullptr);
+        ASSERT_NE(after, nullptr);
+        EXPECT_TRUE(tavotest::StandsRightOf(*after, *before, sheet));
+    }
 }

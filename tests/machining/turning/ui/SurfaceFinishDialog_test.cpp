@@ -1,7 +1,10 @@
 // The surface finish dialog and the turning dialogs' surface finish buttons.
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <memory>
+#include <vector>
 
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachPlainZeza.h"
@@ -10,6 +13,8 @@
 #include "machining/turning/ui/CPlainZezaDlg.h"
 #include "machining/turning/ui/CSinglePassDlg.h"
 #include "machining/turning/ui/CSurfaceFinishDlg.h"
+#include "common/WidgetPlaces.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 
@@ -40,6 +45,28 @@ TEST(SurfaceFinishDialog, RoughnessGivesTheFeedAndAnEmptyTableChangesNothing)
     empty.UpdateFeedFromRoughness();
     EXPECT_DOUBLE_EQ(empty.m_dFeed, 0.2);
     EXPECT_EQ(empty.GetDlgItemText(6021), "0.2");
+}
+
+// Help stands in the row of OK and Cancel, as small as they are, and opens
+// the dialog's topic.
+TEST(SurfaceFinishDialog, HelpStandsBesideOkAndCancelAndOpensItsTopic)
+{
+    platform::ScopedRecordingMessages messages;
+    platform::ScopedRecordingHelp help;
+    CToolExtZeza tool;
+    CSurfaceFinishDlg dlg(&tool, 0);
+    dlg.SetRows({});
+    dlg.InitDialog();
+    tavotest::ShowLaidOut(dlg);
+    auto* button = dlg.Item<QPushButton>(6591);
+    QWidget* cancel = dlg.GetDlgItem(platform::IDCANCEL);
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    EXPECT_EQ(button->text().toStdString(), "&Help");
+    EXPECT_TRUE(tavotest::StandsRightOf(*button, *cancel, dlg) || tavotest::StandsRightOf(*cancel, *button, dlg));
+    EXPECT_LE(button->width(), 2 * cancel->width());
+    button->click();
+    EXPECT_EQ(help->contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + 3106}));
 }
 
 TEST(SurfaceFinishDialog, ContourDialogButtonsWriteTheFeedBack)

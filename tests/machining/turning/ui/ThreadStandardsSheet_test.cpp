@@ -4,18 +4,22 @@
 
 #include <QGroupBox>
 #include <QImage>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
 #include <QTreeWidget>
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "common/TestSupport.h"
+#include "common/WidgetPlaces.h"
 #include "machining/turning/ui/CAddStandardDlg.h"
 #include "machining/turning/ui/CStdSheet.h"
 #include "machining/turning/ui/CThreadDataDlg.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "tools/database/ThreadStandards.h"
 #include "tools/database/ToolDbLocation.h"
@@ -277,7 +281,15 @@ TEST(ThreadStandardsSheet, SelectionWizardListsOneLocationAndNeedsARow)
 
     CStdSheet sheet(25697, standards.db, 1, 0);
     sheet.InitDialog();
+    tavotest::ShowLaidOut(sheet);
     EXPECT_EQ(sheet.windowTitle().toStdString(), "Select thread type");
+    // Next stands in the row of Cancel, before it.
+    QWidget* next = sheet.GetDlgItem(CStdSheet::ID_WIZNEXT);
+    QWidget* back = sheet.GetDlgItem(CStdSheet::ID_WIZBACK);
+    QWidget* cancel = sheet.GetDlgItem(platform::IDCANCEL);
+    ASSERT_TRUE(next != nullptr && back != nullptr && cancel != nullptr);
+    EXPECT_TRUE(tavotest::StandsRightOf(*cancel, *next, sheet));
+    EXPECT_FALSE(back->isVisible());
     EXPECT_FALSE(sheet.m_page1.IsDlgItemVisible(6803));
     ASSERT_EQ(sheet.m_page1.GetCount(5042), 1);
     EXPECT_EQ(sheet.m_page1.GetItemText(5042, 0), "ISO internal");
@@ -291,6 +303,10 @@ TEST(ThreadStandardsSheet, SelectionWizardListsOneLocationAndNeedsARow)
     ASSERT_EQ(sheet.GetActiveIndex(), 1);
     EXPECT_EQ(sheet.windowTitle().toStdString(), "Select pitch");
     EXPECT_EQ(sheet.GetDlgItemText(CStdSheet::ID_WIZNEXT), "Finish");
+    QApplication::processEvents();
+    EXPECT_TRUE(back->isVisible());
+    EXPECT_TRUE(tavotest::StandsRightOf(*next, *back, sheet));
+    EXPECT_TRUE(tavotest::StandsRightOf(*cancel, *next, sheet));
     messages->clear();
     sheet.PressButton(CStdSheet::ID_WIZNEXT);
     EXPECT_EQ(LastReported(messages), "Nothing is selected.");
@@ -302,6 +318,30 @@ TEST(ThreadStandardsSheet, SelectionWizardListsOneLocationAndNeedsARow)
     EXPECT_EQ(sheet.GetResult(), platform::IDOK);
     EXPECT_EQ(sheet.m_page2.m_nSelectedThreadId, rowId);
     EXPECT_EQ(sheet.m_page2.m_strTypeName, "ISO internal");
+}
+
+// Both ways of the sheet carry Help beside Cancel; it opens the topic of the
+// page shown.
+TEST(ThreadStandardsSheet, HelpStandsBesideCancelAndOpensThePagesTopic)
+{
+    StandardsDatabase standards;
+    ASSERT_NE(standards.db, nullptr);
+    platform::ScopedRecordingMessages messages;
+    platform::ScopedRecordingHelp help;
+    for (int selection : {0, 1}) {
+        SCOPED_TRACE(selection);
+        CStdSheet sheet(25697, standards.db, selection, 1);
+        sheet.InitDialog();
+        tavotest::ShowLaidOut(sheet);
+        auto* button = sheet.Item<QPushButton>(platform::IDHELP);
+        QWidget* cancel = sheet.GetDlgItem(platform::IDCANCEL);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_TRUE(tavotest::StandsRightOf(*button, *cancel, sheet));
+        help->clear();
+        button->click();
+        EXPECT_EQ(help->contexts(), (std::vector<unsigned>{platform::kDialogHelpBase + 3252}));
+    }
 }
 
 // 'Add standards': the units and the location are two titled groups side by

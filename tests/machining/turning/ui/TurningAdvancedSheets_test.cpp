@@ -11,12 +11,17 @@
 #include "machining/turning/ui/CContourZezaDlg.h"
 #include "machining/turning/ui/CMultipassDlg.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
+#include "machining/framework/kinds/OperationKind.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
 
+#include <QPushButton>
+
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -493,6 +498,43 @@ TEST(AdvancedSettingsSheets, InternalPageClipsAndPictures)
     EXPECT_EQ(page1.m_nPositionAfterOperation, 0);
     EXPECT_EQ(page1.m_nEndOfCutMotion, 0);
     EXPECT_EQ(sheet.m_page2.m_nContouringCut, 0);
+}
+
+// Both sheets carry a Help button beside OK and Cancel; the external sheet
+// opens the topic of its operation, the internal one that of the page shown.
+TEST(AdvancedSettingsSheets, HelpButtonOpensTheTopicOfTheOperationOrThePage)
+{
+    platform::ScopedRecordingMessages messages;
+    platform::ScopedRecordingHelp help;
+    CToolExtZeza external;
+    SetExternalTool(external);
+    CToolIntZeza internal;
+    struct Case {
+        bool internalSheet;
+        int command;
+        unsigned context;
+    } cases[] = {
+        {false, CMachContourZeza::CONTOUR_TURN, 134171},
+        {false, CMachContourZeza::CONTOUR_FACE, 134171},
+        {false, opkind::kContourTurnAlongPart, 134336},
+        {false, opkind::kFinishFace, 134345},
+        {true, CMachContourZeza::CONTOUR_TURN, platform::kDialogHelpBase + 3096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        std::unique_ptr<AdvancedSettingsSheet> sheet;
+        if (c.internalSheet)
+            sheet = std::make_unique<CITAdvPropertySheet>(25511, nullptr, &internal, c.command, nullptr, nullptr);
+        else
+            sheet = std::make_unique<CAdvPropertySheet>(25511, nullptr, &external, c.command, nullptr, nullptr);
+        sheet->InitDialog();
+        auto* button = sheet->Item<QPushButton>(platform::IDHELP);
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text().toStdString(), "&Help");
+        help->clear();
+        button->click();
+        EXPECT_EQ(help->contexts(), (std::vector<unsigned>{c.context}));
+    }
 }
 
 TEST(ContourZezaDialog, RawMaterialMustCoverTheAllowances)

@@ -4,17 +4,26 @@
 
 #include "machining/framework/defaults/CTavContourZezaDefaults.h"
 #include "machining/framework/ui/CSaveAsDefaultDlg.h"
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachPlainZeza.h"
 #include "machining/turning/ui/CAdvancedSettingsDlg.h"
 #include "machining/turning/ui/CContourZezaDlg.h"
+#include "machining/turning/ui/CPartingAdvancedDlg.h"
 #include "machining/turning/ui/CPlainZezaDlg.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
+#include "common/WidgetPlaces.h"
+#include "platform/base/Help.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
 
+#include <QPushButton>
+
 #include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
 
 namespace detail_TurningDialogs_test {
 
@@ -404,4 +413,49 @@ TEST(PlainZezaDialog, SaveAsDefaultStoresTheOvershootSwitch)
     EXPECT_EQ(defaults.m_nOption23, 1);
     EXPECT_EQ(defaults.m_nOption19, 1);
     EXPECT_DOUBLE_EQ(defaults.m_dFinishAllowanceX, 0.5);
+}
+
+// The advanced settings dialogs of the plain turning, threading and parting
+// dialogs have their Help button in the row of OK and Cancel, as small as
+// those, and it opens the topic of the dialog as opened.
+TEST(AdvancedSettingsDialogs, HelpStandsBesideOkAndCancelAndOpensItsTopic)
+{
+    platform::ScopedRecordingMessages messages;
+    platform::ScopedRecordingHelp help;
+    struct Case {
+        const char* dialog;
+        std::function<std::unique_ptr<platform::Dialog>()> open;
+        int helpId;
+        unsigned context;
+    } cases[] = {
+        {"external, plain turn", [] { return std::make_unique<CAdvancedODDlg>(opkind::kPlainTurn, nullptr); },
+         9, 134236},
+        {"external, thread", [] { return std::make_unique<CAdvancedODDlg>(opkind::kThread, nullptr); }, 9, 134357},
+        {"internal, plain face",
+         [] {
+             auto dlg = std::make_unique<CAdvancedIDDlg>();
+             dlg->m_nCommandId = opkind::kPlainFace;
+             return std::unique_ptr<platform::Dialog>(std::move(dlg));
+         },
+         5735, 134317},
+        {"parting", [] { return std::make_unique<CPartingAdvancedDlg>(); }, platform::IDHELP,
+         platform::kDialogHelpBase + 3284},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        std::unique_ptr<platform::Dialog> dlg = c.open();
+        dlg->InitDialog();
+        tavotest::ShowLaidOut(*dlg);
+        auto* button = dlg->Item<QPushButton>(c.helpId);
+        QWidget* cancel = dlg->GetDlgItem(platform::IDCANCEL);
+        ASSERT_NE(button, nullptr);
+        ASSERT_NE(cancel, nullptr);
+        EXPECT_EQ(button->text().toStdString(), "&Help");
+        EXPECT_TRUE(tavotest::StandsRightOf(*button, *cancel, *dlg) ||
+                    tavotest::StandsRightOf(*cancel, *button, *dlg));
+        EXPECT_LE(button->width(), 2 * cancel->width());
+        help->clear();
+        button->click();
+        EXPECT_EQ(help->contexts(), (std::vector<unsigned>{c.context}));
+    }
 }
