@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QThread>
 #include <chrono>
 #include <fstream>
@@ -128,6 +129,22 @@ TEST(ProgramNumberDialog, AcceptsItsOwnDefaultsAndNamesTheFieldInError) {
         EXPECT_EQ(messages.last()->text, "Invalid input\n" + std::string(c.named));
     }
     platform::SetMessageService(nullptr);
+}
+
+// The output folder of a job kept a few folders deep shows whole in its
+// field, not cut to its tail.
+TEST(ProgramNumberDialog, TheOutputFolderShowsWhole) {
+    CProgramNumberDlg dialog;
+    dialog.m_strFileName = "shaft.NC";
+    dialog.m_strOutputFolder = "/home/turner/jobs/2026/customer-parts/shafts";
+    dialog.InitDialog();
+    dialog.show();
+    QApplication::processEvents();
+    auto* field = dialog.Item<QLineEdit>(5611);
+    ASSERT_NE(field, nullptr);
+    const int textWidth = field->fontMetrics().horizontalAdvance(field->text());
+    EXPECT_GT(field->contentsRect().width() - 8, textWidth) << "the folder is cut in its field";
+    dialog.hide();
 }
 
 TEST(GenerateNCDialog, ShowsTheRunAndEnablesEditAfterSuccess) {
