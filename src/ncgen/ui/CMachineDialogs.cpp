@@ -31,6 +31,9 @@ CMachineEditDlg::CMachineEditDlg(const std::string& title, int mode, QWidget* pa
     AddEdit(5727, "Output folder");
     AddButton(5743, "&Browse...");
     EndRow();
+    // The folder field shows a path of some fifty characters whole.
+    if (QWidget* folder = GetDlgItem(5727))
+        folder->setMinimumWidth(folder->fontMetrics().averageCharWidth() * 50);
     AddComboBox(5729, "Machine data file", false, true);
     AddOkCancel("&OK", "&Cancel");
     OnClicked(5743, [this] {

@@ -5,6 +5,8 @@
 #include "platform/base/StringTable.h"
 #include "platform/ui/BrowseFolder.h"
 
+#include <QWidget>
+
 CProgramNumberDlg::CProgramNumberDlg(QWidget* parent) : platform::Dialog(parent, "Program Number") {
     SetHelpContext(platform::kDialogHelpBase + 3050);
     AddEdit(5091, "Program number");
@@ -21,6 +23,10 @@ CProgramNumberDlg::CProgramNumberDlg(QWidget* parent) : platform::Dialog(parent,
     AddEdit(5611, "Output directory");
     AddButton(5612, "Browse..");
     EndRow();
+    // A folder path is long: the field shows one of some fifty characters
+    // whole instead of only its tail.
+    if (QWidget* folder = GetDlgItem(5611))
+        folder->setMinimumWidth(folder->fontMetrics().averageCharWidth() * 50);
     OnClicked(5612, [this] { OnBrowse(); });
     AddOkCancel();
     AddHelpButton(kHelpButton);

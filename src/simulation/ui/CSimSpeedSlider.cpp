@@ -1,6 +1,8 @@
 #include "simulation/ui/CSimSpeedSlider.h"
 
+#include "platform/base/StringTable.h"
 #include "simulation/control/SimulationController.h"
+#include "simulation/ui/SimulationCommandIds.h"
 
 namespace simulation {
 
@@ -11,7 +13,12 @@ CSimSpeedSlider::CSimSpeedSlider(QWidget* parent) : QSlider(Qt::Horizontal, pare
     setSingleStep(1);
     setPageStep(5);
     setFixedWidth(105);
-    setToolTip(QStringLiteral("Set the simulation speed."));
+    // Its command's text: the prompt before the line break, the tool tip
+    // after it.
+    const QString texts = QString::fromStdString(platform::LoadString(cmd::kSimulationSpeed));
+    const qsizetype cut = texts.indexOf(QLatin1Char('\n'));
+    setStatusTip(texts.left(cut));
+    setToolTip(cut < 0 ? texts : texts.mid(cut + 1).trimmed());
     // The user's moves (keys, clicks on the track, dragging) store the pause.
     connect(this, &QSlider::valueChanged, this, [this] {
         if (!m_showing)

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QThread>
 #include <chrono>
 #include <fstream>
@@ -128,6 +129,31 @@ TEST(ProgramNumberDialog, AcceptsItsOwnDefaultsAndNamesTheFieldInError) {
         EXPECT_EQ(messages.last()->text, "Invalid input\n" + std::string(c.named));
     }
     platform::SetMessageService(nullptr);
+}
+
+// An output folder a few folders deep shows whole in its field, not cut
+// to its tail: in 'Program Number' and in the machine dialog.
+TEST(ProgramNumberDialog, TheOutputFolderShowsWhole) {
+    const std::string folder = "/home/turner/jobs/2026/customer-parts/shafts";
+    CProgramNumberDlg number;
+    number.m_strFileName = "shaft.NC";
+    number.m_strOutputFolder = folder;
+    number.InitDialog();
+    CMachineEditDlg machine("Modify a machine", 1);
+    machine.InitDialog();
+    machine.SetDlgItemText(5727, folder);
+    const std::pair<platform::Dialog*, int> fields[] = {{&number, 5611}, {&machine, 5727}};
+    for (const auto& [dialog, id] : fields) {
+        SCOPED_TRACE(dialog->windowTitle().toStdString());
+        dialog->show();
+        QApplication::processEvents();
+        auto* field = dialog->Item<QLineEdit>(id);
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(field->text().toStdString(), folder);
+        const int textWidth = field->fontMetrics().horizontalAdvance(field->text());
+        EXPECT_GT(field->contentsRect().width() - 8, textWidth) << "the folder is cut in its field";
+        dialog->hide();
+    }
 }
 
 TEST(GenerateNCDialog, ShowsTheRunAndEnablesEditAfterSuccess) {

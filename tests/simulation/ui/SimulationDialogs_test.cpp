@@ -285,6 +285,15 @@ TEST(SpeedSlider, PauseOfTheCurrentModeOnly)
     EXPECT_EQ(orphan.value(), 10);
 }
 
+// Pointing at the slider tells what it does in the status bar and names it
+// in its tool tip, as the tool bar's buttons do.
+TEST(SpeedSlider, PromptAndToolTip)
+{
+    CSimSpeedSlider slider;
+    EXPECT_EQ(slider.statusTip().toStdString(), "Set the simulation speed.");
+    EXPECT_EQ(slider.toolTip().toStdString(), "Simulation speed");
+}
+
 TEST(SimulationControlBar, ButtonsFollowTheControllersStates)
 {
     SimulationViewSink sink;

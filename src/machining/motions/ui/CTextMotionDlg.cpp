@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include <QLabel>
+
 #include "platform/ui/FieldEntry.h"
 
 CTextMotionDlg::CTextMotionDlg(const std::string& caption, int editId, int labelId, const std::string& label,
@@ -14,7 +16,13 @@ CTextMotionDlg::CTextMotionDlg(const std::string& caption, int editId, int label
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (upper != text) SetDlgItemText(m_nEdit, upper);
     });
-    if (!note.empty()) AddStatic(platform::IDC_STATIC, note);
+    if (!note.empty()) {
+        // The note runs over several lines at the width of a field, so that a
+        // long one does not stretch the window across the screen.
+        QLabel* shown = AddStatic(platform::IDC_STATIC, note);
+        shown->setWordWrap(true);
+        shown->setMinimumWidth(shown->fontMetrics().averageCharWidth() * 45);
+    }
     AddOkCancel();
 }
 

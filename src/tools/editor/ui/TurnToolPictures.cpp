@@ -307,7 +307,9 @@ int ChoicePictureOf(int toolClass, const char* column, int index)
 {
     static const int kInserts[7] = {1080, 1152, 1153, 1154, 1155, 1156, 1157};
     static const int kHands[3] = {1116, 1118, 1117};
-    const bool insertTool = toolClass == toolclass::kExternalTurning || toolClass == toolclass::kInternalTurning;
+    // Every tool that holds an insert pictures its shapes, the back boring bar too.
+    const bool insertTool = toolClass == toolclass::kExternalTurning || toolClass == toolclass::kInternalTurning ||
+                            toolClass == toolclass::kBackBore;
     if (insertTool && std::strcmp(column, "nInsertShape") == 0 && index >= 0 && index < 7)
         return kInserts[index];
     if (toolClass == toolclass::kExternalTurning && std::strcmp(column, "iToolHand") == 0 && index >= 0 && index < 3)

@@ -1,10 +1,14 @@
 // The parameter dialogs of the modal and text records.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLabel>
+
 #include "machining/motions/ui/CFeedModeDlg.h"
 #include "machining/motions/ui/CFeedRateDlg.h"
 #include "machining/motions/ui/CMiscFunctionDlg.h"
 #include "machining/motions/ui/CNCBlockDlg.h"
+#include "machining/motions/ui/COperationNameDlg.h"
 #include "machining/motions/ui/CSpindleDlg.h"
 #include "machining/motions/ui/CTableRotationDlg.h"
 #include "machining/motions/ui/CWorkCoordSystemDlg.h"
@@ -106,4 +110,22 @@ TEST(ParameterDialogs, ChoicesAndLists) {
     ASSERT_TRUE(work.IsEnded());
     EXPECT_EQ(work.m_nChoice, 0);  // untouched
     EXPECT_EQ(work.m_dZ, 3.0);
+}
+
+// 'Operation name' keeps the width of a small dialog: its long note runs
+// over lines and is shown whole.
+TEST(ParameterDialogs, TheOperationNamesNoteWrapsAndShowsWhole) {
+    COperationNameDlg dialog;
+    dialog.InitDialog();
+    dialog.show();
+    QApplication::processEvents();
+    EXPECT_LT(dialog.width(), 600) << "the note stretches the window";
+    QLabel* note = nullptr;
+    for (QLabel* label : dialog.findChildren<QLabel*>())
+        if (label->text().startsWith("Note: This will disable"))
+            note = label;
+    ASSERT_NE(note, nullptr);
+    EXPECT_GE(note->height(), note->heightForWidth(note->width())) << "the note is cut";
+    EXPECT_GT(note->height(), 2 * note->fontMetrics().height()) << "the note is not wrapped";
+    dialog.hide();
 }

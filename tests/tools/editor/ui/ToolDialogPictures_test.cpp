@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <algorithm>
 #include <cmath>
@@ -279,5 +280,38 @@ TEST(ToolDialogPictures, EveryLatheToolDialogShowsItsToolWithEachFieldsDimension
             ASSERT_TRUE(tooleditor_ui::PaintTurnToolPicture(painter, pictures[i].rect(), i == 0 ? left : right));
         }
         EXPECT_NE(Bytes(pictures[0]), Bytes(pictures[1]));
+    }
+}
+
+// Every tool that holds an insert (external turn, bore tool, back boring
+// bar) shows the picture of each insert shape just right of its button.
+TEST(ToolDialogPictures, EachInsertShapeIsPicturedBesideItsButton)
+{
+    platform::ScopedRecordingMessages messages;
+    const int inserts[7] = {1080, 1152, 1153, 1154, 1155, 1156, 1157};
+    const char letters[] = "CDRSTVW";
+    for (int toolClass : {20, 21, 22}) {
+        SCOPED_TRACE(toolClass);
+        std::unique_ptr<platform::Dialog> dlg = OpenToolDialog(toolClass);
+        ASSERT_TRUE(dlg);
+        dlg->show();
+        QApplication::processEvents();
+        const auto pictures = dlg->findChildren<platform::PictureControl*>();
+        const auto buttons = dlg->findChildren<QRadioButton*>();
+        for (int i = 0; i < 7; ++i) {
+            SCOPED_TRACE(letters[i]);
+            const auto button = std::find_if(buttons.begin(), buttons.end(), [&](QRadioButton* b) {
+                return b->text() == QString(QChar(letters[i]));
+            });
+            ASSERT_NE(button, buttons.end());
+            const QRect at((*button)->mapTo(dlg.get(), QPoint(0, 0)), (*button)->size());
+            const bool beside = std::any_of(pictures.begin(), pictures.end(), [&](platform::PictureControl* p) {
+                const QRect r(p->mapTo(dlg.get(), QPoint(0, 0)), p->size());
+                return p->GetBitmap() == inserts[i] && r.left() >= at.right() && r.left() - at.right() < 20 &&
+                       r.top() <= at.center().y() && r.bottom() >= at.center().y();
+            });
+            EXPECT_TRUE(beside) << "no picture of the shape beside its button";
+        }
+        dlg->hide();
     }
 }
