@@ -2,6 +2,7 @@
 
 #include <QMetaObject>
 #include <QPointer>
+#include <QTabWidget>
 
 #include "shell/ShellCommandIds.h"
 #include "platform/ui/ToolpathModeDisplay.h"
@@ -50,14 +51,26 @@ void ViewNCModeJob::ClearToolpathDisplay() { view_.ClearToolpathDisplay(); }
 
 // The view enters the simulation display with its extents; the program's
 // text stays in front of the simulation page that entering adds beside it
-// (and brings forward through the queue).
+// (and brings forward through the queue), and the error pane keeps the
+// check's result in front of its own simulation page.
 void ViewNCModeJob::PrepareSimulationView()
 {
     auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
     CTAVODockBarSheet* sheet = frame != nullptr ? frame->GetDockBarSheet() : nullptr;
     QPointer<QWidget> shown = sheet != nullptr ? sheet->GetActivePage() : nullptr;
+    QTabWidget* errors = frame != nullptr ? frame->GetErrorSheet() : nullptr;
+    QPointer<QWidget> shownError = errors != nullptr ? errors->currentWidget() : nullptr;
     if (CToolpathModeDisplay* display = commands::Registry().Service<CToolpathModeDisplay>())
         display->ShowProgram(view_.Context());
+    if (errors != nullptr && shownError != nullptr) {
+        errors->setCurrentWidget(shownError);
+        QMetaObject::invokeMethod(
+            errors, [errors, shownError] {
+                if (shownError)
+                    errors->setCurrentWidget(shownError);
+            },
+            Qt::QueuedConnection);
+    }
     if (sheet != nullptr && shown != nullptr) {
         sheet->SetActivePage(shown);
         QMetaObject::invokeMethod(

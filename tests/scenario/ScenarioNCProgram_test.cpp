@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -149,6 +150,10 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     EXPECT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
     CTAVODockBarSheet* sheet = app.Frame()->GetDockBarSheet();
     EXPECT_EQ(sheet->GetActivePage(), sheet->GetNCProgramPage()) << "the program's text went out of sight";
+    // The check's own result stays in front of the error pane's simulation page.
+    EXPECT_EQ(app.Frame()->GetErrorSheet()->currentWidget(),
+              app.Frame()->findChild<QWidget*>(QStringLiteral("Syntax status")))
+        << "the syntax status went out of sight";
 
     // The rapids of the roughing cycle are checked against the uncut blank.
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
