@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QTest>
 #include <QTextBrowser>
@@ -130,4 +131,29 @@ TEST(ScenarioHelp, HelpTopicsF1AndHelpButtonsOpenTheTopicOfWhereTheUserIs)
     ASSERT_NE(barHelp, nullptr);
     barHelp->click();
     ExpectTopicOf(app, CEntryBarWidget::kHelpContext);
+}
+
+// F1 in a window that stands beside the main window while a command runs
+// ('Selected points' of Pick coordinate) opens that window's topic, not the
+// command's, and the window stays.
+TEST(ScenarioHelp, F1InAModelessDialogOpensItsOwnTopic)
+{
+    using namespace detail_scenariohelp;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.Menu("View/Pick coordinate");
+    QWidget* points = nullptr;
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Selected points")
+                points = w;
+        return points != nullptr;
+    }));
+    points->activateWindow();
+    QTest::qWaitForWindowActive(points, 2000);
+    QWidget* focused = points->focusWidget() != nullptr ? points->focusWidget() : points;
+    QTest::keyClick(focused, Qt::Key_F1);
+    ExpectTopicOf(app, 0x20000 + 3041);
+    EXPECT_TRUE(points->isVisible());
+    app.KeyOverView(Qt::Key_Escape);
 }

@@ -502,6 +502,15 @@ int Dialog::IdOf(const QObject* control) const
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event)
 {
+    // A modeless dialog stands beside the main window, whose F1 opens the
+    // running command's topic: F1 pressed in the dialog is the dialog's own.
+    if (event->type() == QEvent::ShortcutOverride && isWindow() && HelpContext() != 0) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
     if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
         const int id = IdOf(watched);
         QWidget* control = GetDlgItem(id);
