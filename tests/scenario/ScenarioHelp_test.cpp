@@ -8,6 +8,7 @@
 #include <QKeySequence>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QWindow>
 #include <QUrl>
 
@@ -149,9 +150,15 @@ TEST(ScenarioHelp, F1InAModelessDialogOpensItsOwnTopic)
                 points = w;
         return points != nullptr;
     }));
+    // The user clicks into the dialog's list, then presses F1.
+    auto* list = points->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     points->activateWindow();
     QTest::qWaitForWindowActive(points, 2000);
-    QWidget* focused = points->focusWidget() != nullptr ? points->focusWidget() : points;
+    QWidget* focused = QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == points
+                           ? QApplication::focusWidget()
+                           : points;
     QTest::keyClick(focused, Qt::Key_F1);
     ExpectTopicOf(app, 0x20000 + 3041);
     EXPECT_TRUE(points->isVisible());

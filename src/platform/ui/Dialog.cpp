@@ -143,6 +143,8 @@ Dialog::Dialog(QWidget* parent, const std::string& caption) : QDialog(parent)
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     containers_.push_back(Container{this, form, nullptr});
+    // Sees F1 meant for the dialog itself when none of its controls has the focus.
+    installEventFilter(this);
 }
 
 Dialog::~Dialog() = default;
@@ -511,7 +513,7 @@ bool Dialog::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
     }
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    if (watched != this && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const int id = IdOf(watched);
         QWidget* control = GetDlgItem(id);
         if (control && event->type() == QEvent::FocusIn) {
