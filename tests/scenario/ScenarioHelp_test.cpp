@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QKeySequence>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTreeWidget>
 #include <QWindow>
 #include <QUrl>
 
@@ -130,4 +132,35 @@ TEST(ScenarioHelp, HelpTopicsF1AndHelpButtonsOpenTheTopicOfWhereTheUserIs)
     ASSERT_NE(barHelp, nullptr);
     barHelp->click();
     ExpectTopicOf(app, CEntryBarWidget::kHelpContext);
+}
+
+// F1 in a window that stands beside the main window while a command runs
+// ('Selected points' of Pick coordinate) opens that window's topic, not the
+// command's, and the window stays.
+TEST(ScenarioHelp, F1InAModelessDialogOpensItsOwnTopic)
+{
+    using namespace detail_scenariohelp;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.Menu("View/Pick coordinate");
+    QWidget* points = nullptr;
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->isVisible() && w->windowTitle() == "Selected points")
+                points = w;
+        return points != nullptr;
+    }));
+    // The user clicks into the dialog's list, then presses F1.
+    auto* list = points->findChild<QTreeWidget*>();
+    ASSERT_NE(list, nullptr);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+    points->activateWindow();
+    QTest::qWaitForWindowActive(points, 2000);
+    QWidget* focused = QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == points
+                           ? QApplication::focusWidget()
+                           : points;
+    QTest::keyClick(focused, Qt::Key_F1);
+    ExpectTopicOf(app, 0x20000 + 3041);
+    EXPECT_TRUE(points->isVisible());
+    app.KeyOverView(Qt::Key_Escape);
 }

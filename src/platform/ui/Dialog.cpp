@@ -143,6 +143,8 @@ Dialog::Dialog(QWidget* parent, const std::string& caption) : QDialog(parent)
     auto* form = new QFormLayout(this);
     form->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     containers_.push_back(Container{this, form, nullptr});
+    // Sees F1 meant for the dialog itself when none of its controls has the focus.
+    installEventFilter(this);
 }
 
 Dialog::~Dialog() = default;
@@ -502,7 +504,16 @@ int Dialog::IdOf(const QObject* control) const
 
 bool Dialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+    // A modeless dialog stands beside the main window, whose F1 opens the
+    // running command's topic: F1 pressed in the dialog is the dialog's own.
+    if (event->type() == QEvent::ShortcutOverride && isWindow() && HelpContext() != 0) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
+            event->accept();
+            return true;
+        }
+    }
+    if (watched != this && (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut)) {
         const int id = IdOf(watched);
         QWidget* control = GetDlgItem(id);
         if (control && event->type() == QEvent::FocusIn) {
