@@ -360,7 +360,8 @@ void DrawScene(CTAVOView& view)
                            : c->StockSection());
     // The part outline with its mirror image, over the stock in solid mode.
     if (c->GetSettings().showPartOutline)
-        DrawPartAndBlankMirrored(doc->Job().Drawing(), *view.GetOpenGL(), 0, 0, 1);
+        simulation::DrawOverStock(
+            [&] { DrawPartAndBlankMirrored(doc->Job().Drawing(), *view.GetOpenGL(), 0, 0, 1); });
     platform::DeviceContext* dc = view.GetDrawingDC();
     if (c->IsSolidMode() && view.m_bAxis && dc != nullptr) {
         simulation::WorldWindow world;

@@ -202,6 +202,13 @@ void DrawToolOutline(COpenGL& gl, const SimulatedTool& tool, platform::COLORREF 
         gl.DrawLine(at.x + s.a.x, at.y + s.a.y, 0, at.x + s.b.x, at.y + s.b.y, 0, colour, 1.0f, 0);
 }
 
+void DrawOverStock(const std::function<void()>& draw)
+{
+    detail_simulationscene::NoLighting unlit;
+    detail_simulationscene::OverTheScene over;
+    draw();
+}
+
 void DrawToolMirror(COpenGL& gl, const SimulatedTool& tool)
 {
     detail_simulationscene::NoLighting unlit;

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // What the main view draws in simulation mode, on the user-interface thread,
 // from what the simulation controller holds: in solid mode the cut stock as
 // a solid of revolution in the blank colour (on the top plane its filled
@@ -112,5 +113,9 @@ private:
 // The thread forms of the run: the flanks of their teeth in yellow (the
 // teeth themselves stand in the solid stock).
 void DrawThreadForms(const std::vector<ThreadFormDisplay>& forms);
+
+// Lines that stand over the shaded stock of solid mode, as the tool does
+// (the part outline): drawn unlit and never hidden behind the stock.
+void DrawOverStock(const std::function<void()>& draw);
 
 }  // namespace simulation

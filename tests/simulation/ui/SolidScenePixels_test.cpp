@@ -62,6 +62,8 @@ public:
         PrepareForDrawing();
         if (controller != nullptr)
             scene.Draw(*GetOpenGL(), *controller, DefaultBlankSection());
+        if (over)
+            DrawOverStock([this] { over(*GetOpenGL()); });
         else
             DrawSolidStock(stock ? stock->Snapshot() : std::vector<SectionPolygon>{}, kBlank, kTopPlane);
         PostDrawing();
@@ -95,6 +97,8 @@ public:
     const SimulationController* controller = nullptr;
     SimulationScene scene;
     std::function<void()> painted;
+    // Lines drawn over the scene, as the view draws the part outline.
+    std::function<void(COpenGL&)> over;
     int frames = 0;
 };
 
@@ -128,6 +132,27 @@ TEST_F(SolidScene, DefaultBlankShowsItsHalfSectionAndMirror)
     EXPECT_TRUE(view.IsBackground(-100, 55)) << "beyond the diameter";
     EXPECT_TRUE(view.IsBackground(10, 0)) << "beyond the face";
     EXPECT_TRUE(view.IsBackground(-210, -20)) << "beyond the length";
+}
+
+// The part outline drawn over the shaded stock of solid mode shows on it,
+// as the tool does, and is not hidden behind the stock.
+TEST_F(SolidScene, ThePartOutlineStandsOverTheStock)
+{
+    SimulationViewSink sink;
+    SimulationController controller(sink, true);
+    controller.SetStockSection(DefaultBlankSection());
+    view.controller = &controller;
+    view.over = [](COpenGL& gl) { gl.DrawLine(-150, 20, 0, -50, 20, 0, 0xFFFFFF, 1.0f, 0); };
+    view.update();
+    ASSERT_TRUE(WaitFor([&] { return view.frames > 1; }));
+    EXPECT_TRUE(view.IsBlank(-100, 30)) << "the stock beside the outline";
+    CPoint q;
+    view.UCtoLP(rxyzcoord_record{-100, 20, 0}, &q);
+    const QImage image = view.grabFramebuffer();
+    bool white = false;
+    for (int dy = -1; dy <= 1; ++dy)
+        white = white || image.pixel(q.x, q.y + dy) == qRgb(255, 255, 255);
+    EXPECT_TRUE(white) << "the outline is hidden behind the stock";
 }
 
 TEST_F(SolidScene, RepaintAndZoomKeepTheCut)
