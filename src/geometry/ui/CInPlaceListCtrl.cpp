@@ -8,6 +8,8 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 
+#include <algorithm>
+
 #include "geometry/ui/CLayerWindow.h"
 #include "platform/ui/ColumnShares.h"
 
@@ -19,6 +21,14 @@ QColor ToQColor(unsigned c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16)
 class CellDelegate : public QStyledItemDelegate {
 public:
     explicit CellDelegate(CInPlaceListCtrl& list) : QStyledItemDelegate(&list), m_list(list) {}
+    // A row as tall as the font alone puts an underscore ("Part_1") on the
+    // grid line below it, where the line hides it.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + 4));
+        return size;
+    }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         const int row = index.row(), column = index.column();

@@ -42,7 +42,7 @@ public:
     void OnAdd();
     void OnDelete();
     void OnModify();
-    void OnHelp();
+    void OnHelp() override;
 
 protected:
     bool OnInitDialog() override;

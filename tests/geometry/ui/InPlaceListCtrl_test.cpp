@@ -61,4 +61,26 @@ TEST(InPlaceListCtrlTest, TheColourColumnShowsTheRowsSwatch)
     EXPECT_NE(image.pixelColor(second.center()), QColor(255, 0, 0));
 }
 
+// A layer made for a file's "Part" layer is named "Part_1": the underscore
+// stands above the row's grid line, not under it.
+TEST(InPlaceListCtrlTest, AnUnderscoreShowsAboveTheGridLine)
+{
+    CInPlaceListCtrl list;
+    list.setColumnCount(3);
+    list.resize(400, 120);
+    list.m_bGridLines = true;
+    new QTreeWidgetItem(&list, {"____", "", ""});
+    list.show();
+    QApplication::processEvents();
+    const QImage image = list.viewport()->grab().toImage();
+    const QRect cell = list.visualRect(list.model()->index(0, 0));
+    int dark = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left() + 20; x < cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark += c.red() < 110 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+        }
+    EXPECT_GT(dark, 0) << "the underscores are hidden";
+}
+
 }  // namespace detail_InPlaceListCtrl_test
