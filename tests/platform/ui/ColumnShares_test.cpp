@@ -121,6 +121,27 @@ TEST(ColumnShares, GridLinesStandAtTheRightAndBottomOfEveryCell)
     EXPECT_NE(bare.pixelColor(cell.right(), cell.center().y()), grid);
 }
 
+// A name such as "Part_1" must read with its underscore: a row only as tall
+// as the font puts the underscore on the grid line, which hides it.
+TEST(ColumnShares, AnUnderscoreShowsAboveTheGridLine)
+{
+    ShownList shown(2);
+    shown.list->topLevelItem(0)->setText(0, QStringLiteral("____"));
+    platform::KeepColumnShares(*shown.list, {50, 50});
+    platform::ShowGridLines(*shown.list);
+    shown.Show(400);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown.Holds({50, 50}); }));
+    const QImage image = shown.list->viewport()->grab().toImage();
+    const QRect cell = shown.list->visualRect(shown.list->model()->index(0, 0));
+    int dark = 0;
+    for (int y = cell.top(); y <= cell.bottom(); ++y)
+        for (int x = cell.left(); x < cell.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            dark += c.red() < 110 && c.green() < 110 && c.blue() < 110 ? 1 : 0;
+        }
+    EXPECT_GT(dark, 0) << "the underscores are hidden";
+}
+
 TEST(ColumnShares, AListWidensSoThatEachShareShowsItsWidestText)
 {
     ShownList shown(3);

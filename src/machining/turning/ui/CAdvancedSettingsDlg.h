@@ -32,7 +32,7 @@ public:
     std::string m_strProgramFolder;
 
     // Help context of the dialog's command, 0 when it has none.
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
     // The clip of the approach (its string id, 0 none) and the picture of
     // the position after the operation, by threading and the choices.
@@ -66,7 +66,7 @@ public:
     int m_nCommandId = 0;
     std::string m_strProgramFolder;
 
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
     unsigned ApproachClipId() const;
     int PositionBitmapId() const;

@@ -26,7 +26,7 @@ public:
     double m_dPlungeFeedFactor = 0.0;
 
     // Help context of the dialog's command.
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
 protected:
     bool OnInitDialog() override;

@@ -39,7 +39,7 @@ public:
     void ShowApproachClip();
     void ShowPositionPicture();
 
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
 protected:
     bool OnInitDialog() override;

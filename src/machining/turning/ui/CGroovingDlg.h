@@ -32,7 +32,7 @@ public:
     bool CheckToolFitsGroove();
     void OnAdvanced();
     void OnSaveAsDefault();
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
     std::string m_strName;
     double m_dSafeApproach = 0.0;

@@ -26,7 +26,7 @@ public:
 
     double m_dTotalDepth = 0.0;
 
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
 protected:
     bool OnInitDialog() override;

@@ -44,7 +44,7 @@ public:
     int m_nToolChangeBefore = 0;
     double m_dNoseRadius = 0.0;
 
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
     turning_ui::RunSaveAsDefault m_runSaveAsDefault = turning_ui::RunSaveAsDefaultModal;
 

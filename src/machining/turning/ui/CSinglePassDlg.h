@@ -23,7 +23,7 @@ public:
     // reported, the field has the focus).
     int ValidateFields();
     // Help context of the dialog's command.
-    unsigned HelpContext() const;
+    unsigned HelpContext() const override;
 
     double m_dCuttingSpeed = 0.0;
     double m_dFeedRate = 0.0;
