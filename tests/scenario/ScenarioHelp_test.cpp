@@ -155,7 +155,8 @@ TEST(ScenarioHelp, F1InAModelessDialogOpensItsOwnTopic)
     ASSERT_NE(list, nullptr);
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
     points->activateWindow();
-    QTest::qWaitForWindowActive(points, 2000);
+    // Without a window manager the dialog may stay inactive: F1 then goes to it directly.
+    (void)QTest::qWaitForWindowActive(points, 2000);
     QWidget* focused = QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == points
                            ? QApplication::focusWidget()
                            : points;

@@ -45,7 +45,7 @@ void ShowView(CTAVOView& view)
     // A window manager maps the window later than a bare server does: wait
     // until it is on the screen with its context, not for a count of turns.
     EXPECT_TRUE(QTest::qWaitForWindowExposed(&view));
-    QTest::qWaitFor([&] { return view.HasContext(); }, 5000);
+    (void)QTest::qWaitFor([&] { return view.HasContext(); }, 5000);
     view.OnInitialUpdate();
     view.m_nFocusState = 1;
     // Window and world points are converted with the matrices of the last frame.
