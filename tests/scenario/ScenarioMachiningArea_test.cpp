@@ -14,6 +14,7 @@
 #include "machining/turning/ui/COperationPreviewWnd.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
+#include "common/PixelCounts.h"
 
 using scenario::Press;
 using scenario::ScenarioApp;
@@ -21,19 +22,7 @@ using scenario::Startup;
 
 namespace detail_scenariomachiningarea {
 
-// Pixels whose red, green and blue are each strong or faint as given.
-int CountLike(const QImage& image, bool red, bool green, bool blue)
-{
-    auto strong = [](int v, bool want) { return want ? v > 0xC0 : v < 0x20; };
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (strong(qRed(p), red) && strong(qGreen(p), green) && strong(qBlue(p), blue))
-                ++n;
-        }
-    return n;
-}
+using tavotest::CountLike;
 
 // Clicks the tab with the text (without '&') as the mouse does.
 bool ClickTab(QWidget* window, const QString& text)

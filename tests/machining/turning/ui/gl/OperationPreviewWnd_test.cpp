@@ -16,23 +16,11 @@
 #include "machining/turning/ui/COperationPreviewWnd.h"
 #include "machining/turning/ui/TurningDialogTestSupport.h"
 #include "opengl/COpenGL.h"
+#include "common/PixelCounts.h"
 
 namespace detail_operationPreviewWndTest {
 
-// Pixels whose red, green and blue are each strong or faint as given (the
-// renderer shades the lines a little).
-int CountLike(const QImage& image, bool red, bool green, bool blue)
-{
-    auto strong = [](int v, bool want) { return want ? v > 0xC0 : v < 0x20; };
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            if (strong(qRed(p), red) && strong(qGreen(p), green) && strong(qBlue(p), blue))
-                ++n;
-        }
-    return n;
-}
+using tavotest::CountLike;
 
 TEST(OperationPreviewWnd, PaintsTheJoiningLinesOnEachChoice)
 {
