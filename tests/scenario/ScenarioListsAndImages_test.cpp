@@ -117,7 +117,7 @@ TEST(ScenarioListsAndImages, TheLayerAndThreadStandardListsShareTheirWidthAsShow
         standards = true;
         scenario::Press(window, "Cancel");
     });
-    app.Menu("File/Thread standard");
+    app.Menu("NCprogram/Utilities/Thread standard");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(standards);
 }

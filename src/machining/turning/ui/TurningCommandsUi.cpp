@@ -389,6 +389,6 @@ void turningui::RegisterTurningCommands(CommandRegistry& registry)
                          .InMenu({kJobMenu, row.popup, row.text, row.order}));
     }
     registry.Add(CommandRegistration{cmd::kThreadStandard, "Thread standard", &ThreadStandard}.InMenu(
-        {kJobMenu, "&File", "Thread standard", 190}));
+        {kJobMenu, "&NCprogram/&Utilities", "Thread standard", 50}));
     registry.AddOperationModifier(ModifyStage::kRedefinition, &ModifyFromPane);
 }
