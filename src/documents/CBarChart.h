@@ -3,7 +3,10 @@
 // with a hatched bar over it (the power at edited values), two horizontal
 // reference lines (the machine's continuous and half-hour ratings), axes
 // with ticks, labels and grid, titles and legends. Drawn through the
-// device-context interface in a logical frame of its own, y upwards.
+// device-context interface in a logical frame of 2200 x 1200 units, y
+// upwards, stretched over the window: the chart's places (origin, bar
+// width, label offsets) are in those units, so they keep their proportions
+// whatever the window's size. Texts keep their own size in pixels.
 #include "platform/base/DeviceContext.h"
 
 #include <string>
@@ -36,6 +39,9 @@ public:
     void SetPoints(std::vector<CChartPoint> points) { points_ = std::move(points); }
     const std::vector<CChartPoint>& Points() const { return points_; }
 
+    static constexpr int kLogicalWidth = 2200;
+    static constexpr int kLogicalHeight = 1200;
+
     // Draws into a window of width x height device units.
     void Draw(platform::DeviceContext& dc, int width, int height);
     // The id of the bar under a device point after the last Draw; 0 none.
@@ -52,7 +58,12 @@ private:
         platform::Rect rect;
         int id = 0;
     };
+    // Logical units to the window's pixels.
     platform::Point Map(double x, double y) const;
+    void Line(platform::DeviceContext& dc, double x1, double y1, double x2, double y2) const;
+    void Text(platform::DeviceContext& dc, double x, double y, const std::string& text) const;
+    void DrawXAxis(platform::DeviceContext& dc, int spacing);
+    void DrawYAxis(platform::DeviceContext& dc, int spacing);
     void DrawAxes(platform::DeviceContext& dc);
     void DrawAxisArrows(platform::DeviceContext& dc);
     void DrawBars(platform::DeviceContext& dc, bool second);
@@ -60,8 +71,8 @@ private:
     std::vector<CChartPoint> points_;
     std::vector<Hit> hits_;
     std::vector<std::string> xLabels_;
-    int width_ = 0;
-    int height_ = 0;
+    int deviceWidth_ = 0;
+    int deviceHeight_ = 0;
     double xScale_ = 1.0;
     double yScale_ = 1.0;
     double yMaximum_ = 1.0;

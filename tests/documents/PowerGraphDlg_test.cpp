@@ -135,8 +135,13 @@ TEST(PowerGraph, BarsAreLightBlueWithRedHatchingAndTheAxesHaveArrows)
         chart.Draw(dc, image.width(), image.height());
     }
     const QColor lightBlue(135, 197, 255), red(255, 0, 0), outline(150, 150, 150);
-    // The bars stand on the x axis at x = 200 + n * 300, 28 wide.
-    const QRect first(200 + 300 - 13, 0, 26, 500 - 201), second(200 + 600 - 13, 0, 26, 500 - 201);
+    // The bars stand on the x axis (200 of 1200 units up) at x = 200 + n * 1000
+    // of 2200 units, 28 wide.
+    const auto bar = [](int n) {
+        const int centre = (200 + n * 1000) * 800 / 2200, axis = 500 - 200 * 500 / 1200;
+        return QRect(centre - 4, 0, 8, axis - 1);
+    };
+    const QRect first = bar(1), second = bar(2);
     EXPECT_GT(Count(image, first, lightBlue), 100);
     EXPECT_GT(Count(image, first, red), 20) << "the hatched lower part";
     EXPECT_GT(Count(image, second, lightBlue), 50) << "the blue shows between the hatch lines";
@@ -147,7 +152,7 @@ TEST(PowerGraph, BarsAreLightBlueWithRedHatchingAndTheAxesHaveArrows)
     const int yArrow = 500 - static_cast<int>(0.078 * 500);
     EXPECT_GT(Dark(image, QRect(static_cast<int>(0.63 * 800), yArrow - 1, static_cast<int>(0.12 * 800), 3)), 60);
     EXPECT_GT(Dark(image, QRect(static_cast<int>(0.73 * 800) - 1, yArrow - 10, 20, 20)), 20);
-    EXPECT_GT(Dark(image, QRect(static_cast<int>(0.27 * 200) - 1, 500 - static_cast<int>(0.65 * 500), 3,
+    EXPECT_GT(Dark(image, QRect(static_cast<int>(0.27 * 200 * 800 / 2200) - 1, 500 - static_cast<int>(0.65 * 500), 3,
                                 static_cast<int>(0.15 * 500))), 50);
 }
 

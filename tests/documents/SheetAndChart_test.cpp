@@ -118,6 +118,76 @@ TEST(BarChart, TwentyFiveBarsAreLabelledEverySecondAndZeroRatingsScaleFromTheBar
         EXPECT_NE(std::find(dc.texts.begin(), dc.texts.end(), text), dc.texts.end()) << text;
 }
 
+namespace detail_sheetchart_test {
+
+// Where texts and thick lines land, in the window's pixels.
+class PlacesDC : public tavotest::FixedTextDC {
+public:
+    platform::Pen SelectPen(const platform::Pen& pen) override
+    {
+        width = pen.width;
+        return pen;
+    }
+    platform::Point MoveTo(int x, int y) override
+    {
+        at = {x, y};
+        return at;
+    }
+    void LineTo(int x, int y) override
+    {
+        if (width == 4)
+            thickLines.push_back({at, {x, y}});
+        at = {x, y};
+    }
+    void TextOut(int x, int y, const std::string& text) override { texts.push_back({text, {x, y}}); }
+    platform::Point Place(const std::string& text) const
+    {
+        for (const auto& t : texts)
+            if (t.first == text)
+                return t.second;
+        return {-1, -1};
+    }
+    int width = 0;
+    platform::Point at;
+    std::vector<std::pair<platform::Point, platform::Point>> thickLines;
+    std::vector<std::pair<std::string, platform::Point>> texts;
+};
+
+}  // namespace detail_sheetchart_test
+
+// The chart lies in a frame of 2200 x 1200 units stretched over the window:
+// with the shipped post's ratings (11 kW continuous, 15 kW for half an
+// hour) each legend stands just over its own line, inside the chart, at any
+// window size.
+TEST(BarChart, EachLegendStandsJustOverItsOwnRatingLine)
+{
+    for (const auto& size : {std::pair<int, int>{640, 400}, {1100, 600}, {2200, 1200}}) {
+        CBarChart chart;
+        chart.continuousRating = 11.0;
+        chart.halfHourRating = 15.0;
+        chart.SetPoints({{1, 4.0, 4.0, 7}, {2, 9.0, 9.0, 8}, {3, 17.0, 17.0, 9}});
+        detail_sheetchart_test::PlacesDC dc;
+        chart.Draw(dc, size.first, size.second);
+        ASSERT_EQ(dc.thickLines.size(), 2u);
+        const int continuousLine = dc.thickLines[0].first.y, halfHourLine = dc.thickLines[1].first.y;
+        ASSERT_LT(halfHourLine, continuousLine) << "y grows downwards on the screen";
+        const int axisTop = size.second - static_cast<int>(0.9 * size.second);
+        const int textHeight = 12;
+        const platform::Point continuous = dc.Place(chart.legend1), halfHour = dc.Place(chart.legend2);
+        EXPECT_GT(continuous.y, halfHourLine) << size.first;
+        EXPECT_LE(continuous.y + textHeight, continuousLine + 1) << size.first;
+        EXPECT_GE(halfHour.y, axisTop) << size.first;
+        EXPECT_LE(halfHour.y + textHeight, halfHourLine + 1) << size.first;
+        // Both start at 45 % of the width; the rating lines span from the
+        // y axis, 200 of 2200 units in, to the right edge.
+        EXPECT_NEAR(continuous.x, 0.45 * size.first, 1.0);
+        EXPECT_NEAR(dc.thickLines[0].first.x, 200.0 * size.first / 2200, 1.0);
+        EXPECT_EQ(dc.thickLines[0].second.x, size.first);
+        // The bar over the chart's top shows its value beside it.
+        EXPECT_GE(dc.Place("17.0").y, 0) << size.first;
+    }
+}
+
 #include "documents/CToolLayoutSheet.h"
 
 namespace detail_sheetchart_test {

@@ -29,6 +29,9 @@ protected:
     {
         QPainter painter(this);
         platform::QPainterDeviceContext dc(painter);
+        // The legends stand on their rating lines' level; the lines show
+        // through them.
+        dc.SetBkMode(platform::TRANSPARENT);
         chart_.Draw(dc, width(), height());
     }
     void mouseMoveEvent(QMouseEvent* event) override
