@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "geometry/entities/CTavLine.h"
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/defaults/CTavHoleDefaults.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/holes/CMachHoleMachining.h"
 #include "machining/holes/OperationContextDisplay.h"
@@ -641,7 +644,8 @@ void DrawFlangeForMachining(ScenarioApp& app)
 // The hole on the axis in front of the face drilled 20 deep with the
 // library's drill of the name: its point drawn, Drilling, the point picked,
 // the selection ended.
-void DrillOnTheAxis(ScenarioApp& app, const std::string& drill)
+void DrillOnTheAxis(ScenarioApp& app, const std::string& drill,
+                    const std::function<void(QWidget*)>& inSheet = nullptr)
 {
     const std::size_t before = CountOperations(app);
     ASSERT_NO_FATAL_FAILURE(scenario::DrawHolePointInFrontOfTheFace(app));
@@ -666,8 +670,10 @@ void DrillOnTheAxis(ScenarioApp& app, const std::string& drill)
     ASSERT_TRUE(app.WaitAnswered());
     app.AllowMessage("Do you want to omit any holes?", QMessageBox::No);
     app.AllowMessage("Work surface Z is less than maximum Z", QMessageBox::Yes);
-    app.OnNextModal("the drilling sheet", [](QWidget* sheet) {
+    app.OnNextModal("the drilling sheet", [inSheet](QWidget* sheet) {
         TypeIntoPage(sheet, 6186, "20");
+        if (inSheet)
+            inSheet(sheet);
         scenario::Press(sheet, "OK");
     });
     QAbstractButton* end = scenario::ButtonNamed(app.Frame(), "End selection");
@@ -880,4 +886,34 @@ TEST(ScenarioJobOperations, ARunOutTooLongForTheReliefKeepsTheUserOnTheExitDista
     ASSERT_NE(thread, nullptr);
     EXPECT_DOUBLE_EQ(thread->dExitDistance, 1.2);
     EXPECT_GT(thread->GetMainList().GetCount(), 0u);
+}
+
+// Machining/Hole/Drilling: "Save as default" of the drilling sheet lists the
+// safe approach, the tool approach and the cycle choice and, after Save,
+// the job's drilling defaults hold them.
+TEST(ScenarioJobOperations, TheDrillingSheetSavesItsDefaults)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(sjo::DrawFlangeForMachining(app));
+    std::vector<std::string> listed;
+    ASSERT_NO_FATAL_FAILURE(sjo::DrillOnTheAxis(app, "Drill 25 dia M", [&](QWidget* sheet) {
+        sjo::TypeIntoPage(sheet, 6165, "7.5");
+        app.OnNextModal("'Save as default'", [&](QWidget* confirm) {
+            auto* dialog = dynamic_cast<platform::Dialog*>(confirm);
+            ASSERT_NE(dialog, nullptr);
+            for (int i = 0; i < dialog->GetCount(6300); ++i)
+                listed.push_back(dialog->GetItemText(6300, i) + "=" + dialog->GetItemText(6300, i, 1));
+            scenario::Press(confirm, "Save");
+        });
+        // The confirmation is answered inside the click.
+        scenario::Press(sheet, "Save as default");
+    }));
+    ASSERT_EQ(listed.size(), 3u) << ::testing::PrintToString(listed);
+    EXPECT_EQ(listed[0].rfind("Safe approach distance=7.5", 0), 0u) << listed[0];
+    EXPECT_EQ(listed[1], "Tool approach to operation=Direct");
+    EXPECT_EQ(listed[2], "Do not output as cycle=No");
+    const auto* drilling = dynamic_cast<const CTavDrillDefaults*>(app.Doc()->Job().Defaults().FindDefaults(62));
+    ASSERT_NE(drilling, nullptr);
+    EXPECT_DOUBLE_EQ(drilling->m_dSafeApproach, 7.5);
 }

@@ -36,6 +36,8 @@ int StoreHoleDefaults(int commandId, const HoleDefaultValues& v, CTavDefaults& d
 {
     namespace d = detail_holeDefaultsStore;
     switch (commandId) {
+    case holecmd::kDrilling:
+        return d::Store<CTavDrillDefaults>(defaults, v, true, [](CTavDrillDefaults&) {});
     case holecmd::kPeckDrilling:
         return d::Store<CTavPeckDrillDefaults>(defaults, v, true, [&v](CTavPeckDrillDefaults& r) {
             r.m_dPeckReduction = v.peckReduction;

@@ -107,7 +107,7 @@ CHoleSheet::CHoleSheet(int commandId, const CToolData* tool, const HoleSheetArgs
 
 void CHoleSheet::SaveAsDefault()
 {
-    if (!m_pMain || m_pDefaults == nullptr || m_nCommandId == holecmd::kDrilling)
+    if (!m_pMain || m_pDefaults == nullptr)
         return;
     // The active page's fields are checked now; the other page's values
     // are those last validated on it.
@@ -128,6 +128,12 @@ void CHoleSheet::SaveAsDefault()
     v.retractAfterPeck = a.m_dRetractAfterPeck;
     v.approachMode = a.m_nApproachMode;
     v.noCycle = a.m_bNoCycle;
+    // Drilling moves no dwell into its operation, so it keeps none.
+    const bool drilling = m_nCommandId == holecmd::kDrilling;
+    if (drilling) {
+        v.dwell = 0.0;
+        v.dwellUnit = 0;
+    }
     CSaveAsDefaultDlg confirm(this);
     auto unit = [](int u) { return std::string(u == 1 ? "spindle rotations" : "seconds"); };
     confirm.AddDoubleValue("Safe approach distance", v.safeApproach);
@@ -139,7 +145,7 @@ void CHoleSheet::SaveAsDefault()
         confirm.AddDoubleValue("Dwell at hole start", v.dwellAtStart);
         confirm.AddRow("Dwell at hole bottom", unit(v.dwellUnit) + " ( mode )");
         confirm.AddDoubleValue("Dwell at hole bottom", v.dwell);
-    } else {
+    } else if (!drilling) {
         if (m_nCommandId == holecmd::kFinishBoring)
             confirm.AddDoubleValue("Radial shift before tool retraction in X", v.radialShift);
         confirm.AddDoubleValue("Dwell at hole bottom", v.dwell);

@@ -306,22 +306,42 @@ TEST(HoleSheets, SaveAsDefaultStoresOnlyAfterTheConfirmation)
         // The operation itself is not changed.
         EXPECT_EQ(op.m_dSafeApproach, 0.0);
     }
-    CTavDrillDefaults drillDefaults;
-    drillDefaults.m_dSafeApproach = 2.0;
-    HoleSheetArgs args;
-    args.commandId = holecmd::kDrilling;
-    args.defaults = &drillDefaults;
-    CHoleSheet drilling(holecmd::kDrilling, &d.tool, args);
-    drilling.InitDialog();
-    drilling.MainPage()->SetDlgItemText(6165, "9");
-    bool asked = false;
-    drilling.runConfirmation = [&](platform::Dialog&) {
-        asked = true;
-        return platform::IDOK;
-    };
-    drilling.PressButton(6389);
-    EXPECT_FALSE(asked);
-    EXPECT_EQ(drillDefaults.m_dSafeApproach, 2.0);
+}
+
+// Drilling keeps its safe approach, tool approach and cycle choice as the
+// other kinds do; it moves no dwell, so none is offered or kept.
+TEST(HoleSheets, DrillingSavesItsDefaultsWithoutADwell)
+{
+    using namespace detail_holeSheetsTest;
+    platform::ScopedRecordingMessages messages;
+    Drill d;
+    for (int confirm = 0; confirm < 2; ++confirm) {
+        CTavDrillDefaults drillDefaults;
+        drillDefaults.m_dSafeApproach = 2.0;
+        drillDefaults.m_dDwell = 3.0;
+        HoleSheetArgs args;
+        args.commandId = holecmd::kDrilling;
+        args.defaults = &drillDefaults;
+        CHoleSheet drilling(holecmd::kDrilling, &d.tool, args);
+        drilling.InitDialog();
+        drilling.MainPage()->SetDlgItemText(6165, "9");
+        drilling.AdvancedPage()->m_nApproachMode = 1;
+        drilling.AdvancedPage()->m_bNoCycle = 1;
+        std::vector<std::string> rows;
+        drilling.runConfirmation = [&](platform::Dialog& dialog) {
+            rows = dynamic_cast<SaveAsDefaultRows&>(dialog).GetRows();
+            return confirm != 0 ? platform::IDOK : platform::IDCANCEL;
+        };
+        drilling.PressButton(6389);
+        std::vector<std::string> labels;
+        for (std::size_t i = 0; i < rows.size(); i += 2) labels.push_back(rows[i]);
+        EXPECT_EQ(labels, (std::vector<std::string>{"Safe approach distance", "Tool approach to operation",
+                                                    "Do not output as cycle"}));
+        EXPECT_EQ(drillDefaults.m_dSafeApproach, confirm != 0 ? 9.0 : 2.0);
+        EXPECT_EQ(drillDefaults.m_nApproach, confirm != 0 ? 1 : 0);
+        EXPECT_EQ(drillDefaults.m_nDoNotOutputAsCycle, confirm != 0 ? 1 : 0);
+        EXPECT_EQ(drillDefaults.m_dDwell, confirm != 0 ? 0.0 : 3.0);
+    }
 }
 
 // The confirmation's rows in each kind's order: deep drilling names each
