@@ -11,6 +11,8 @@
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "geometry/ui/CInPlaceListCtrl.h"
@@ -120,6 +122,36 @@ TEST(ScenarioListsAndImages, TheLayerAndThreadStandardListsShareTheirWidthAsShow
     app.Menu("NCprogram/Utilities/Thread standard");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(standards);
+}
+
+// View/Layers: Delete clicked with no layer chosen says so; Return then
+// closes the dialog with OK instead of pressing Delete again.
+TEST(ScenarioListsAndImages, ReturnInTheLayersDialogIsOkNotTheButtonLastClicked)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.AllowMessage("Nothing is selected.", QMessageBox::Ok);
+    bool closed = false;
+    app.OnNextModal("the dialog 'Layers'", [&closed](QWidget* window) {
+        auto* dialog = dynamic_cast<CLayersDlg*>(window);
+        ASSERT_NE(dialog, nullptr);
+        QWidget* del = dialog->GetDlgItem(CLayersDlg::IDC_DELETE);
+        ASSERT_NE(del, nullptr);
+        QTest::mouseClick(del, Qt::LeftButton);
+        // The user's next key goes to the button last clicked.
+        del->setFocus();
+        QTest::keyClick(del, Qt::Key_Return);
+        closed = ScenarioApp::WaitFor([window] { return !window->isVisible(); });
+        EXPECT_EQ(dialog->GetResult(), platform::IDOK);
+        if (!closed)
+            scenario::Press(window, "OK");
+    });
+    app.Menu("View/Layers");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(closed) << "Return left the dialog open";
+    const auto shown = app.Messages();
+    EXPECT_EQ(std::count(shown.begin(), shown.end(), std::string("Nothing is selected.")), 1)
+        << ::testing::PrintToString(shown);
 }
 
 TEST(ScenarioListsAndImages, TheModeTabsTheOperationTreeAndTheToolTreeShowTheirImages)

@@ -237,7 +237,10 @@ QRadioButton* Dialog::AddRadioButton(int id, const std::string& text, bool start
 QPushButton* Dialog::AddButton(int id, const std::string& text)
 {
     auto* button = new QPushButton(detail_dialog::ToQ(text));
+    // Return is OK wherever the focus stands, never the button last clicked.
     button->setAutoDefault(false);
+    if (id == IDOK)
+        button->setDefault(true);
     Place(id, button, std::string(), IDC_STATIC);
     return button;
 }

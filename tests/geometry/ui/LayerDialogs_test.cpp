@@ -363,4 +363,25 @@ TEST(LayerSettings, ColourButtonsReplaceTheirColour)
     EXPECT_EQ(d.asked, 2);
 }
 
+// Return is the dialog's OK wherever the focus stands: after a click on
+// Delete it must not delete a second layer.
+TEST_F(LayerDialogs, ReturnClosesWithOkAndPressesNoFocusedButton)
+{
+    const int spare = doc.AddLayer("Spare", 0, 1, 0, 0, 1, 0);
+    doc.use[spare] = 0;
+    messages->QueueAnswer(platform::IDYES);
+    dialog.InitDialog();
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.SelectRow(RowOf(spare));
+    QWidget* del = dialog.GetDlgItem(CLayersDlg::IDC_DELETE);
+    ASSERT_NE(del, nullptr);
+    del->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([del] { return del->hasFocus(); }));
+    QTest::keyClick(del, Qt::Key_Return);
+    EXPECT_TRUE(doc.deleted.empty());
+    EXPECT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.GetResult(), platform::IDOK);
+}
+
 }  // namespace layerdialogs_test
