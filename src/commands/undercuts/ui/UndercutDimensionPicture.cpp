@@ -89,10 +89,14 @@ std::vector<Mark> MarksOf(int type)
                 CentreLine(66, 35.25, 66, 80), CentreLine(66, 35.25, 97.5, 67.35),
                 Angle(66, 35.25, 45.5, 90, 26, "A1"), Angle(25.45, -5.7, 34.22, 56.79, 70, "A2"),
                 Radius(3, "R1"), Leader(66, 2, 66, 23.7, "Diameter D2")};
-    case 11:  // D1
-        return {Aligned(51.39, 86, 153.24, 86, "L1"), Aligned(30, 74.26, 30, 31.34, "Depth D1"),
-                Angle(153.24, 74.26, 180, 252, 16, "A1"), Angle(61.6, 31.65, 0, 16, 30, "A2"),
-                Radius(3, "R1"), Radius(5, "R2"), Leader(110, 15, 110, 45.1, "Diameter D2")};
+    case 11:  // D1: L1, D1 and D2 are measured at the foot of the inclined
+              // flank (147.43, 56.26), where it meets the tilted bottom; A1
+              // leans the flank from the line's normal.
+        return {Aligned(51.39, 86, 147.43, 86, "L1"), CentreLine(147.43, 56.26, 147.43, 90),
+                Aligned(180, 74.26, 180, 56.26, "Depth D1"), CentreLine(147.43, 56.26, 185, 56.26),
+                CentreLine(153.24, 74.26, 153.24, 38), Angle(153.24, 74.26, 252, 270, 30, "A1"),
+                Angle(61.6, 31.65, 0, 16, 30, "A2"), Radius(3, "R1"), Radius(5, "R2"),
+                Leader(115, 8, 147.43, 56.26, "Diameter D2")};
     case 12:  // D2
         return {Aligned(53.24, 86, 153.2, 86, "L1"), Aligned(30, 74.26, 30, 49.25, "Depth D1"),
                 Angle(153.2, 74.26, 180, 220, 18, "A1"), Radius(3, "R1"), Radius(5, "R2"),

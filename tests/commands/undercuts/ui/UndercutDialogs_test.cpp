@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <utility>
 
@@ -389,6 +390,45 @@ TEST(UndercutParameterDialog, EachAngleIsMarkedBetweenItsLines)
         EXPECT_NEAR(marked[0], sides[0], 0.5);
         EXPECT_NEAR(marked[1], sides[1], 0.5);
     }
+}
+
+// D1's groove is measured at the foot of its inclined flank, where the
+// flank meets the tilted bottom: L1 from the square flank at R to that
+// foot, Depth D1 from the line down to it, and A1 leans the flank from the
+// line's normal. (Read off the surface and the deepest point, a user with
+// A1 30 and A2 10 would cut the groove wider and deeper than meant.)
+TEST(UndercutParameterDialog, D1IsMeasuredAtTheFootOfItsInclinedFlank)
+{
+    const std::vector<UndercutPictureElement> sketch = UndercutTypeSketch(11);
+    ASSERT_EQ(sketch.size(), 7u);
+    // Line, inclined flank, R1, bottom, R2, square flank, line.
+    const UndercutPictureElement &flank = sketch[1], &bottom = sketch[3], &square = sketch[5];
+    ASSERT_FALSE(flank.isArc);
+    ASSERT_FALSE(bottom.isArc);
+    const double fx = flank.end.x - flank.start.x, fy = flank.end.y - flank.start.y;
+    const double bx = bottom.end.x - bottom.start.x, by = bottom.end.y - bottom.start.y;
+    const double t = ((bottom.start.x - flank.start.x) * by - (bottom.start.y - flank.start.y) * bx) / (fx * by - fy * bx);
+    const double footX = flank.start.x + t * fx, footY = flank.start.y + t * fy;
+    const double surfaceY = sketch[0].start.y, rX = square.start.x;
+    std::map<std::string, UndercutDimensionMark> marks;
+    for (const UndercutDimensionMark& m : UndercutTypeDimensions(11))
+        if (!m.label.empty())
+            marks[m.label] = m;
+    const UndercutDimensionMark& l1 = marks["L1"];
+    EXPECT_NEAR(std::min(l1.a, l1.c), rX, 0.1);
+    EXPECT_NEAR(std::max(l1.a, l1.c), footX, 0.1);
+    const UndercutDimensionMark& d1 = marks["Depth D1"];
+    EXPECT_NEAR(std::fabs(d1.b - d1.d), surfaceY - footY, 0.1);
+    EXPECT_NEAR(std::max(d1.b, d1.d), surfaceY, 0.1);
+    const UndercutDimensionMark& a1 = marks["A1"];
+    const double lean = std::atan(std::fabs(fx) / std::fabs(fy)) * 180.0 / M_PI;
+    const double flankDirection = std::atan2(flank.start.y - flank.end.y, flank.start.x - flank.end.x) * 180.0 / M_PI + 360.0;
+    EXPECT_NEAR(std::fabs(a1.d - a1.c), std::fabs(lean), 0.5);
+    EXPECT_NEAR(std::min(a1.c, a1.d), flankDirection, 0.5);
+    EXPECT_NEAR(std::max(a1.c, a1.d), 270.0, 0.5);
+    const UndercutDimensionMark& d2 = marks["Diameter D2"];
+    EXPECT_NEAR(d2.c, footX, 0.1);
+    EXPECT_NEAR(d2.d, footY, 0.1);
 }
 
 // The picture names each fillet where the type's profile puts it: S1's R1
