@@ -18,7 +18,11 @@ constexpr unsigned kContourMask = 0x400;
 constexpr double kUnset = -999999.999;
 constexpr double kHalfPi = 1.5707963265;
 constexpr double kPi = 3.141592653;
-constexpr double kSideStep = 1e-04;
+// The side test's point stands a hundred tolerances off the member: at ten
+// (1e-4 at the default tolerance) the angle from it to the member's middle
+// falls inside the angle routine's own dead band and reads as 0 degrees, so
+// both circles gave the same side.
+double SideStep() { return 100.0 * GetGeometryTolerance(); }
 constexpr platform::COLORREF kRed = 0x0000FF;
 
 void Message(unsigned id) { platform::ShowMessageId(id, platform::MB_OK); }
@@ -161,7 +165,7 @@ void Step3(CCommandHost& host, const rxyzcoord_record& p)
         rxyzcoord_record centre{};
         chosen->GetCentre(centre);
         rxyzcoord_record test{};
-        GetPolarPoint(0, host.m_markedMidPoint, kSideStep, GetAngle(1, host.m_markedMidPoint, centre), &test);
+        GetPolarPoint(0, host.m_markedMidPoint, SideStep(), GetAngle(1, host.m_markedMidPoint, centre), &test);
         host.m_thirdPoint = test;
         const int sense = contour->GetOrientation(contour->IsClosed());
         const int position = contour->GetSideOfPoint(test, sense);
@@ -186,9 +190,13 @@ void Step3(CCommandHost& host, const rxyzcoord_record& p)
         return;
     }
     std::unique_ptr<CTavEntity> copy = contour->Clone();
-    const int result = RoundContourCorners(copy.get(), &host.m_dFilletRadius, &side);
-    // Only a rounded copy goes into the drawing.
-    if (result == 1) {
+    int fillets = 0;
+    const int result = RoundContourCorners(copy.get(), &host.m_dFilletRadius, &side, &fillets);
+    // Only a rounded copy goes into the drawing: a copy whose corners all
+    // stay sharp would lie unseen over the contour.
+    if (result == 1 && fillets == 0) {
+        Message(46220);
+    } else if (result == 1) {
         drawing->AddEntityOnLayer(std::move(copy), contourradius::kContourRadius,
                                   contour->GetColor(), 1, contour->GetLayerId());
         host.m_bObjectsSelected = 1;

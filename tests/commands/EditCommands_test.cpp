@@ -273,6 +273,39 @@ TEST(EditCommands, DialogTextsReadAsNumbersOrExpressions)
     EXPECT_DOUBLE_EQ(filletchamfer::ReadOptionText("1.25"), 1.25);
 }
 
+// An open L picked on its first leg, taken as closed by its chord: the
+// circle outside the corner rounds its one corner off; the circle inside has
+// no corner to round, which is said instead of adding an unchanged copy.
+TEST(EditCommands, ContourRadiusRoundsTheCornerOfAnOpenProfile)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const double side : {6.0, -6.0}) {
+        SCOPED_TRACE(side);
+        EditHost host;
+        auto contour = std::make_unique<CContour>();
+        contour->AppendLineFromPoints(P(0, 0), P(0, 20));
+        contour->AppendLineFromPoints(P(0, 20), P(-30, 20));
+        host.drawing.AddEntityOnLayer(std::move(contour), 0, 0xFFFFFF, 0, 0);
+        host.Start(contourradius::kContourRadius, contourradius::ContourRadiusStep);
+        host.Dispatch(P(0.5, 10), 2);
+        host.Dispatch(P(3, 0), 1);
+        ASSERT_EQ(host.m_tempEntities.GetCount(), 2);
+        const std::size_t before = messages->texts().size();
+        host.Dispatch(P(side, 10), 2);
+        EXPECT_EQ(host.doneCount, 1);
+        if (side > 0) {
+            ASSERT_EQ(host.Live().size(), 2u);
+            auto* rounded = static_cast<CContour*>(host.Live()[1]);
+            EXPECT_EQ(rounded->GetMemberCount(), 3) << "the corner rounded";
+            EXPECT_EQ(messages->texts().size(), before);
+        } else {
+            EXPECT_EQ(host.Live().size(), 1u) << "an unchanged copy";
+            ASSERT_EQ(messages->texts().size(), before + 1);
+            EXPECT_EQ(messages->texts().back(), platform::LoadString(46220));
+        }
+    }
+}
+
 }  // namespace edit_commands_test
 
 namespace edit_commands_test {

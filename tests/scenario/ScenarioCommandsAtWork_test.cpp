@@ -612,3 +612,34 @@ TEST(ScenarioCommandsAtWork, AutoContourShowsTheWalkedChainWhileItAsks)
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(shown) << "the chain is not shown while the question is asked";
 }
+
+// Draw/Define contour/Radius on an open L made by Auto contour from two
+// lines: the circle outside the corner rounds it in a new contour, and the
+// command's circles leave the view with it.
+TEST(ScenarioCommandsAtWork, ContourRadiusRoundsTheCornerOfAnOpenAutoContour)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scenario::DrawPolyline(app, {"0,0", "40,0", "40,-30"}));
+    app.Menu("View/Zoom all");
+    app.AnswerMessage("Do you want to save it as a contour?", QMessageBox::Yes);
+    app.Menu("Draw/Define contour/Auto contour");
+    app.ClickAt(0.0, 10.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    auto contours = [&app] {
+        std::vector<CContour*> found;
+        for (const auto& entity : app.Doc()->Job().Drawing().Entities())
+            if (auto* c = dynamic_cast<CContour*>(entity.get()); c != nullptr && !c->IsHidden())
+                found.push_back(c);
+        return found;
+    };
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return contours().size() == 1u; }));
+    ASSERT_EQ(contours().front()->GetMemberCount(), 2);
+    app.Menu("Draw/Define contour/Radius");
+    app.ClickAt(0.0, 10.0);
+    app.TypeEntry("3");
+    app.ClickAt(6.0, 10.0);
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return contours().size() == 2u; }))
+        << ::testing::PrintToString(app.Messages());
+    EXPECT_EQ(contours().back()->GetMemberCount(), 3) << "the corner is not rounded";
+}

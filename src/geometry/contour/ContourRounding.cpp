@@ -172,14 +172,24 @@ double SideProbeDistance(const arctype_record& fillet)
 }
 
 // The fillet lies on the caller's side when a point just beyond its end,
-// away from its centre, is classified so.
-bool OnSide(CContour& contour, const arctype_record& fillet, int side)
+// away from its centre, is classified so. An open contour has no inside of
+// its own: the ray count of its members alone turns with the ray's
+// direction, so it is classified closed by its chord, as its sense of
+// rotation and the caller's side are.
+bool OnSide(CContour& contour, const arctype_record& fillet, int side, bool closed)
 {
     const rxyzcoord_record b = PointAt(fillet, fillet.end_angle);
     const double direction = GetAngle(1, rxyzcoord_record{fillet.cx, fillet.cy, 0.0}, b);
     rxyzcoord_record probe;
     GetPolarPoint(0, b, SideProbeDistance(fillet), direction, &probe);
-    return contour.ClassifyPoint(probe) == side;
+    if (closed)
+        return contour.ClassifyPoint(probe) == side;
+    CEntityList& members = contour.GetMemberList();
+    members.Append(std::make_unique<CTavLine>(TravelEnd(*members.Entities().back()),
+                                              TravelStart(*members.Entities().front())));
+    const int found = ChainClassifyPoint(members, probe);
+    members.Entities().pop_back();
+    return found == side;
 }
 
 bool CrossesPassedOver(const std::vector<Position>& passed, const arctype_record& fillet)
@@ -232,7 +242,7 @@ Position RoundCorner(CContour& contour, Position current, bool closed, double ra
     for (;;) {
         arctype_record fillet;
         if (candidate != current && FilletOf(**current, **candidate, radius, fillet) == 1 &&
-            OnSide(contour, fillet, side) && !CrossesPassedOver(passed, fillet)) {
+            OnSide(contour, fillet, side, closed) && !CrossesPassedOver(passed, fillet)) {
             for (Position p : passed)
                 list.erase(p);
             return InsertFillet(list, current, candidate, fillet);
@@ -326,13 +336,15 @@ int CornerRadiusArcArc(CTavEntity* first, CTavEntity* second, const double* radi
     return 1;
 }
 
-int RoundContourCorners(CTavEntity* entity, const double* radius, const int* side)
+int RoundContourCorners(CTavEntity* entity, const double* radius, const int* side, int* filletsMade)
 {
     namespace d = detail_contourRounding;
     if (entity == nullptr || entity->GetType() != ENTITY_CONTOUR)
         return 6;
     auto& contour = static_cast<CContour&>(*entity);
     auto& list = contour.GetMemberList().Entities();
+    if (filletsMade != nullptr)
+        *filletsMade = 0;
     if (list.empty())
         return 0;
     const int closed = contour.IsClosed();
@@ -356,5 +368,7 @@ int RoundContourCorners(CTavEntity* entity, const double* radius, const int* sid
         }
     }
     contour.SetZ(end.z);
+    if (filletsMade != nullptr)
+        *filletsMade = static_cast<int>(fillets.size());
     return 1;
 }

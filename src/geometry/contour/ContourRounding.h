@@ -9,8 +9,9 @@ class CTavEntity;
 // lies on the given side (the class of the caller's point: 2 inside, 3
 // outside); members too short to take the radius are passed over and
 // deleted when the fillet spans them. A clockwise contour is reversed first.
-// 6 when the entity is not a contour, 0 when it has no members, else 1.
-int RoundContourCorners(CTavEntity* contour, const double* radius, const int* side);
+// 6 when the entity is not a contour, 0 when it has no members, else 1;
+// the number of fillets made goes to filletsMade when given.
+int RoundContourCorners(CTavEntity* contour, const double* radius, const int* side, int* filletsMade = nullptr);
 
 // The arc of the radius touching both members (the short one, from the
 // tangent point on the first to the one on the second, as an arc record
