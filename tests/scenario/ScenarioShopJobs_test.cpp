@@ -137,10 +137,11 @@ const std::vector<ShopJobRow>& Rows()
         {"bushing", "bushing.tav", nullptr, false, {}},
         {"bushing_common_insert", "bushing.tav", nullptr, false, {}, nullptr, nullptr,
          GiveTheODContourTheCommonTurningTool},
-        // A finishing pass over the back taper after the others, with a
-        // tool of its own (the common 80 degree insert, which cannot go
-        // down behind the flange and says what it leaves): it starts after
-        // a tool change with the spindle stopped and leads in at feed.
+        // A finishing pass over the back taper after the others, with the
+        // library's external turning tool (the facing's 80 degree insert,
+        // which cannot go down behind the flange and says what it leaves):
+        // it starts after a tool change with the spindle stopped and leads
+        // in at feed.
         {"bushing_finish_turn_after_a_tool_change", "bushing.tav", scenario::shopjobs::AppendFinishTurnToTheBushing,
          false, {}},
         // A recess and an undercut finished under G42 with a 35 degree
