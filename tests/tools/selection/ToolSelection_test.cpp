@@ -360,13 +360,11 @@ TEST_F(ToolMakerTest, EveryShippedLatheToolTurnsAsItsHandAndMountingNeed)
                 data.m_nToolId = rows.GetLong("nToolId");
                 data.spindleDirection = -1;
                 ASSERT_EQ(data.CopyToolFromDatabase(&db_), 1);
-                if (axial) {
+                SCOPED_TRACE("mounting " + std::to_string(m.toolMounting) + ", turret " +
+                             std::to_string(m.turretPosition));
+                if (axial)
                     EXPECT_EQ(data.block.hand, 1) << "not right-hand";
-                    EXPECT_EQ(data.spindleDirection, 0) << "mounting " << m.toolMounting << ", turret " << m.turretPosition;
-                } else {
-                    EXPECT_EQ(data.spindleDirection, m.turning)
-                        << "mounting " << m.toolMounting << ", turret " << m.turretPosition;
-                }
+                EXPECT_EQ(data.spindleDirection, axial ? 0 : m.turning);
             }
         }
     }
