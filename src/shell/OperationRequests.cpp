@@ -382,7 +382,7 @@ int OnPaneChangeTool(CTAVOView& view, int id)
     // which Edit/Undo takes back with the toolpaths it made.
     // A new tool equal to one the job has is that tool: one station, one number.
     if (existing == nullptr)
-        existing = jobtools::EnterChosenTool(doc->Job().Operations(), std::move(tool));
+        existing = jobtools::EnterToolOfAttempt(doc->Job().Operations(), std::move(tool));
     if (existing == nullptr) {
         view.OnDone();
         return 0;

@@ -191,6 +191,10 @@ void CTAVOView::OnDone()
     // The drawing's clean-up runs while the command and its step are still known.
     if (m_pDocument != nullptr)
         m_pDocument->Job().Drawing().EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
+    // A tool chosen for an operation the command did not make leaves with
+    // it, and its T number with it.
+    if (m_pDocument != nullptr)
+        m_pDocument->Job().Operations().EndToolAttempts();
     CommandHost().EntryBar().ResetEntryBar();
     // Edit commands: their option dialog ends with them; temporary circles
     // and offered candidates never outlive their command.

@@ -1,13 +1,16 @@
 #include "common/ShopNCCheck.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
+#include <utility>
 
 #include "common/QuietSimulationHost.h"
 #include "common/TestSupport.h"
@@ -1120,6 +1123,203 @@ private:
     std::vector<CompensatedMove> m_stretch;
 };
 
+
+// ---- the spindle as the control runs it ---------------------------------------------
+
+struct NCWord {
+    char letter;
+    double value;
+};
+
+std::vector<NCWord> WordsOf(const std::string& line)
+{
+    std::vector<NCWord> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == '(') {
+            const std::size_t end = line.find(')', i);
+            i = end == std::string::npos ? line.size() : end + 1;
+            continue;
+        }
+        if (!std::isalpha(static_cast<unsigned char>(c))) {
+            ++i;
+            continue;
+        }
+        std::size_t j = i + 1;
+        while (j < line.size() && (std::isdigit(static_cast<unsigned char>(line[j])) || line[j] == '.' ||
+                                   line[j] == '-' || line[j] == '+'))
+            ++j;
+        const std::string number = line.substr(i + 1, j - i - 1);
+        words.push_back({static_cast<char>(std::toupper(static_cast<unsigned char>(c))),
+                         number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr)});
+        i = j;
+    }
+    return words;
+}
+
+bool HasCode(const std::vector<NCWord>& words, char letter, int code)
+{
+    for (const NCWord& w : words)
+        if (w.letter == letter && std::fabs(w.value - code) < 1e-9)
+            return true;
+    return false;
+}
+
+const NCWord* FindWord(const std::vector<NCWord>& words, char letter)
+{
+    for (const NCWord& w : words)
+        if (w.letter == letter)
+            return &w;
+    return nullptr;
+}
+
+// The program read block by block as the control runs it, the spindle's
+// state followed: stopped at the start, turning after M03 or M04 with an S
+// above 0 in force (a G50's S is the limit, no speed), stopped by M05, by
+// S0 and at the program's end. A tool change leaves it as it is. A called
+// subprogram runs in the caller's state and hands its own back.
+class SpindleWatch {
+public:
+    explicit SpindleWatch(const std::vector<std::string>& lines) : m_lines(lines)
+    {
+        bool mainSeen = false;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            if (!IsProgramStart(WordsOf(lines[i])))
+                continue;
+            if (mainSeen && m_mainEnd == 0)
+                m_mainEnd = i;
+            if (mainSeen)
+                m_bodies.emplace(std::lround(WordsOf(lines[i])[0].value), i + 1);
+            mainSeen = true;
+        }
+        if (m_mainEnd == 0)
+            m_mainEnd = lines.size();
+    }
+
+    std::vector<Fault> Run()
+    {
+        Walk(0, m_mainEnd, 0);
+        return m_faults;
+    }
+
+private:
+    static bool IsProgramStart(const std::vector<NCWord>& words)
+    {
+        return words.size() == 1 && words[0].letter == 'O';
+    }
+
+    // The lines from index `from` on up to `to`, or to the body's M99.
+    void Walk(std::size_t from, std::size_t to, int depth)
+    {
+        for (std::size_t i = from; i < to && i < m_lines.size(); ++i) {
+            const std::vector<NCWord> words = WordsOf(m_lines[i]);
+            if (depth > 0 && IsProgramStart(words))
+                return;
+            const int line = static_cast<int>(i) + 1;
+            Block(line, words, depth);
+            Call(line, words, depth);
+            if (HasCode(words, 'M', 99) && depth > 0)
+                return;
+            if (HasCode(words, 'M', 30) || HasCode(words, 'M', 2))
+                Stop(line, "the program's end");
+        }
+    }
+
+    void Stop(int line, const std::string& by)
+    {
+        m_turning = false;
+        m_stopped = "stopped by " + by + " on line " + std::to_string(line);
+    }
+
+    void Block(int line, const std::vector<NCWord>& words, int depth)
+    {
+        // The block's spindle words act before its motion.
+        if (const NCWord* s = FindWord(words, 'S'); s != nullptr && !HasCode(words, 'G', 50))
+            m_speed = s->value;
+        if (HasCode(words, 'M', 3) || HasCode(words, 'M', 4)) {
+            m_turning = true;
+            m_stopped.clear();
+        }
+        if (HasCode(words, 'M', 5))
+            Stop(line, "M05");
+        const bool axis = FindWord(words, 'X') != nullptr || FindWord(words, 'Z') != nullptr ||
+                          FindWord(words, 'U') != nullptr || FindWord(words, 'W') != nullptr;
+        // A reference return, a coordinate setting and a dwell cut nothing.
+        if (HasCode(words, 'G', 28) || HasCode(words, 'G', 4) || (HasCode(words, 'G', 50) && axis))
+            return;
+        for (int code : {0, 1, 2, 3, 32, 34, 90, 92, 94})
+            if (HasCode(words, 'G', code)) {
+                m_motion = code;
+                m_drilling = false;
+            }
+        if (HasCode(words, 'G', 80))
+            m_drilling = false;
+        bool roughingCycle = false;
+        for (int code = 70; code <= 75; ++code)
+            roughingCycle = roughingCycle || HasCode(words, 'G', code);
+        bool drilling = false;
+        for (int code = 81; code <= 89; ++code)
+            drilling = drilling || HasCode(words, 'G', code);
+        if (drilling)
+            m_drilling = true;
+        const char* kind = nullptr;
+        if (HasCode(words, 'G', 76) || ((m_motion == 32 || m_motion == 34 || m_motion == 92) && axis))
+            kind = "a thread";
+        else if (roughingCycle || drilling || (m_drilling && axis) || ((m_motion == 90 || m_motion == 94) && axis))
+            kind = "a cycle";
+        else if ((m_motion == 1 || m_motion == 2 || m_motion == 3) && axis)
+            kind = "a feed";
+        if (kind == nullptr)
+            return;
+        std::string why;
+        if (!m_turning)
+            why = m_stopped.empty() ? "no M03 or M04 has started it" : m_stopped;
+        else if (!(m_speed > 0.0))
+            why = "no speed above 0 (S) is in force";
+        // A body called twice in one state says so once.
+        if (why.empty() || !m_reported.insert({line, why}).second)
+            return;
+        Fault f;
+        f.line = line;
+        f.block = m_lines[static_cast<std::size_t>(line - 1)];
+        f.text = std::string(kind) + " block with the spindle stopped (" + why + ")";
+        if (depth > 0)
+            f.text += ", in the subprogram called on line " + std::to_string(m_caller);
+        m_faults.push_back(f);
+    }
+
+    // An M98 runs its body now, once: its repeats find the state its first
+    // run left.
+    void Call(int line, const std::vector<NCWord>& words, int depth)
+    {
+        const NCWord* p = FindWord(words, 'P');
+        if (!HasCode(words, 'M', 98) || p == nullptr || depth > 8)
+            return;
+        // P may carry a repeat count before the body's four digits.
+        const auto body = m_bodies.find(std::lround(p->value) % 10000);
+        if (body == m_bodies.end())
+            return;
+        const int caller = m_caller;
+        if (depth == 0)
+            m_caller = line;
+        Walk(body->second, m_lines.size(), depth + 1);
+        m_caller = caller;
+    }
+
+    const std::vector<std::string>& m_lines;
+    std::size_t m_mainEnd = 0;
+    std::map<long, std::size_t> m_bodies;  // a body's number and the index of its first block
+    std::vector<Fault> m_faults;
+    std::set<std::pair<int, std::string>> m_reported;
+    bool m_turning = false;
+    double m_speed = 0.0;
+    std::string m_stopped;
+    int m_motion = 0;
+    bool m_drilling = false;
+    int m_caller = 0;
+};
+
 }  // namespace detail_ShopNCCheck
 
 using namespace detail_ShopNCCheck;
@@ -1209,6 +1409,10 @@ Result Check(const Input& input)
             lines.push_back(line);
         }
     }
+    // The spindle is read from the text alone: its faults stand even where
+    // the program cannot be machined.
+    const std::vector<Fault> spindle = SpindleWatch(lines).Run();
+    result.faults = spindle;
     Point toolChange;
     if (input.toolChange) {
         toolChange = {input.toolChange->z, input.toolChange->r};
@@ -1287,7 +1491,8 @@ Result Check(const Input& input)
     engine.SimulateOperations(position, state);
     walk.Flush();
     sweeper.Finish();
-    result.faults = sweeper.Faults();
+    const std::vector<Fault> moves = sweeper.Faults();
+    result.faults.insert(result.faults.end(), moves.begin(), moves.end());
     result.moves = sweeper.Moves();
     return result;
 }

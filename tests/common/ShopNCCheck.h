@@ -34,7 +34,11 @@
 //   stock over it than the size tolerance, or a roughed face whose stock is
 //   not its own allowance (radial on diameters, axial on faces, each
 //   separately),
-// - for a job that finishes the whole part, a face left over size at the end.
+// - for a job that finishes the whole part, a face left over size at the end,
+// - a feed, cycle or thread block while the spindle is stopped, the spindle
+//   followed as the control runs the text: stopped at the start, turning
+//   after M03 or M04 with an S above 0 in force, stopped by M05 or S0 (a
+//   tool change leaves it as it is), through every subprogram called.
 // Each fault names the NC line, its block and the place.
 #include <map>
 #include <optional>

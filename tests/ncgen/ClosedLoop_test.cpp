@@ -1593,3 +1593,64 @@ TEST(ClosedLoopTexts, TheHolesJobFollowsTheConventionsAndTheToolpaths) {
     EXPECT_TRUE(SameCycles(expected.cycles, interpreted.cycles)) << text;
 }
 
+
+namespace detail_ClosedLoop_test {
+
+// Every operation that goes on with the tool before it given a copy of
+// that tool under a free number of the turret: each operation starts after
+// a tool change, with the spindle stopped at the end of the tool before.
+void EveryOperationItsOwnTool(referencejobs::ReferenceJob& job) {
+    referencejobs::JobTarget target{job.drawing, job.setUp, job.list};
+    int previous = 0;
+    for (const auto& item : job.list.GetSequence()) {
+        auto* op = dynamic_cast<CMachiningData*>(item.get());
+        const CToolData* tool = op != nullptr ? job.list.FindTool(op->GetToolNumber()) : nullptr;
+        if (tool == nullptr) continue;
+        if (tool->nToolNumber == previous) {
+            int number = 1;
+            while (number <= 16 && job.list.FindTool(number) != nullptr) ++number;
+            ASSERT_LE(number, 16) << "the turret is full";
+            target.AddTool(tool->Clone(), number);
+            op->AssignToolNumber(number);
+        }
+        previous = op->GetToolNumber();
+    }
+}
+
+// The same, and every contour kind finishing alone.
+void EveryOperationItsOwnToolAndFinishingAlone(referencejobs::ReferenceJob& job) {
+    EveryOperationItsOwnTool(job);
+    for (const auto& item : job.list.GetSequence())
+        if (auto* contour = dynamic_cast<CMachContourZeza*>(item.get())) contour->m_nProcess = 1;
+}
+
+// The faults of the conventions' check that name the spindle.
+std::string SpindleFaults(const std::string& program, const tavotest::FanucLatheStock& stock) {
+    const ::testing::AssertionResult checked = tavotest::FollowsFanucLatheConventions(program, stock);
+    std::istringstream lines(checked.message());
+    std::string faults;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find("spindle") != std::string::npos) faults += line + "\n";
+    return faults;
+}
+
+}  // namespace detail_ClosedLoop_test
+
+// Every kind of operation, each after a tool change (the spindle stopped at
+// the end of the tool before): its spindle turns at its speed before its
+// first cut, whatever record of its toolpath gives the speed (a finishing
+// pass leads in at feed before its own speed's record).
+TEST(ClosedLoopTexts, EveryOperationAfterAToolChangeCutsWithItsSpindleTurning) {
+    std::vector<referencejobs::ReferenceJobRow> rows = referencejobs::ReferenceJobTable();
+    rows.push_back(referencejobs::TurnedShaftJob());
+    rows.push_back(referencejobs::HolesAndSubprogramJob());
+    for (auto edit : {EveryOperationItsOwnTool, EveryOperationItsOwnToolAndFinishingAlone}) {
+        for (const referencejobs::ReferenceJobRow& row : rows) {
+            SCOPED_TRACE(std::string(row.name) + (edit == EveryOperationItsOwnTool ? "" : ", finishing alone"));
+            Loop loop;
+            ASSERT_TRUE(loop.Run(row, edit));
+            const std::string text = tavotest::ReadText(loop.program);
+            EXPECT_EQ(SpindleFaults(text, StockOf(*loop.job)), "") << text;
+        }
+    }
+}

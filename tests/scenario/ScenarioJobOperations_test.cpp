@@ -917,3 +917,60 @@ TEST(ScenarioJobOperations, TheDrillingSheetSavesItsDefaults)
     ASSERT_NE(drilling, nullptr);
     EXPECT_DOUBLE_EQ(drilling->m_dSafeApproach, 7.5);
 }
+
+// A tool chosen for an operation that is never made leaves the job with the
+// attempt: the picks ended with Esc, or the operation's dialog cancelled.
+// The job keeps the tools its operations use, and the next operation's new
+// tool takes the next number, so that the NC program's T words follow on
+// (the drilled bar's drill is T6: the outside's turning tool is T7).
+TEST(ScenarioJobOperations, TheToolOfAnOperationNotMadeLeavesTheJob)
+{
+    ScenarioApp app;
+    sjo::OpenAndShow(app, "drilling", "Drilling");
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    COperationList& list = app.Doc()->Job().Operations();
+    ASSERT_EQ(list.GetTools().size(), 1u);
+    ASSERT_NE(list.FindTool(6), nullptr);
+    const std::size_t operations = sjo::CountOperations(app);
+    app.Menu("View/Zoom all");
+    {
+        SCOPED_TRACE("the picks ended with Esc");
+        scenario::ChooseTool(app, "External groove");
+        app.Menu("Machining/Turning/Groove/Radial");
+        ASSERT_TRUE(app.WaitAnswered());
+        app.KeyOverView(Qt::Key_Escape);
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return list.GetTools().size() == 1u; }))
+            << list.GetTools().size() << " tools";
+    }
+    // The face and the outside Ø40 turned from the bar's Ø50.
+    const auto contourTurn = [&app](const char* answer) {
+        scenario::ChooseTool(app, "External turn");
+        app.Menu("Machining/Turning/Contour turn");
+        ASSERT_TRUE(app.WaitAnswered());
+        app.OnNextModal("the contour turn's dialog", [answer](QWidget* window) { scenario::Press(window, answer); });
+        app.ClickAt(0.0, 0.5);
+        app.ClickAt(-59.5, 20.0);
+        ASSERT_TRUE(app.WaitAnswered());
+    };
+    {
+        SCOPED_TRACE("the dialog cancelled");
+        ASSERT_NO_FATAL_FAILURE(contourTurn("Cancel"));
+        EXPECT_EQ(sjo::CountOperations(app), operations);
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return list.GetTools().size() == 1u; }))
+            << list.GetTools().size() << " tools";
+    }
+    {
+        SCOPED_TRACE("the operation made");
+        ASSERT_NO_FATAL_FAILURE(contourTurn("OK"));
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return sjo::CountOperations(app) == operations + 1; }))
+            << ::testing::PrintToString(app.Messages());
+        ASSERT_EQ(list.GetTools().size(), 2u);
+        const CToolData* tool = list.FindTool(7);
+        ASSERT_NE(tool, nullptr) << "the new tool is not T7";
+        EXPECT_EQ(tool->nLengthOffset, 7);
+        bool taken = false;
+        for (const auto& item : list.GetSequence())
+            taken = taken || (COperationList::IsOperation(*item) && item->GetToolNumber() == 7);
+        EXPECT_TRUE(taken);
+    }
+}

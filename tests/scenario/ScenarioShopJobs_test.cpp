@@ -41,7 +41,8 @@ using scenario::Startup;
 struct ShopJobRow {
     const char* name;
     // The job file of tests/data/machining/shopjobs, or none: the job is
-    // built through the program's commands.
+    // built through the program's commands (with a file: the commands
+    // that complete it).
     const char* file;
     void (*build)(ScenarioApp& app);
     // The job finishes the whole part: at the end every face is at size.
@@ -136,6 +137,13 @@ const std::vector<ShopJobRow>& Rows()
         {"bushing", "bushing.tav", nullptr, false, {}},
         {"bushing_common_insert", "bushing.tav", nullptr, false, {}, nullptr, nullptr,
          GiveTheODContourTheCommonTurningTool},
+        // A finishing pass over the back taper after the others, with the
+        // library's external turning tool (the facing's 80 degree insert,
+        // which cannot go down behind the flange and says what it leaves):
+        // it starts after a tool change with the spindle stopped and leads
+        // in at feed.
+        {"bushing_finish_turn_after_a_tool_change", "bushing.tav", scenario::shopjobs::AppendFinishTurnToTheBushing,
+         false, {}},
         // A recess and an undercut finished under G42 with a 35 degree
         // insert on a neutral holder: the nose runs the undercut's bottom
         // as an arc, the front corner is reached at size, and the bar goes
@@ -279,7 +287,7 @@ TEST_P(ScenarioShopJobs, TheProgramMachinesThePartMoveByMove)
     if (row.change != nullptr) {
         ASSERT_NO_FATAL_FAILURE(row.change(app.Doc()->Job()));
     }
-    if (row.file != nullptr) {
+    if (row.file != nullptr && row.build == nullptr) {
         scenario::InstallShippedPost(app);
         scenario::SelectFirstMachine(app);
     } else {

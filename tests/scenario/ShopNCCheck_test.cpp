@@ -174,3 +174,57 @@ TEST(ShopNCCheck, TheWalksFaultsAreFoundInTheirOldPrograms)
             EXPECT_TRUE(FaultAt(result, block, text)) << block << ": " << text << "\n" << result.Report();
     }
 }
+
+// The spindle as the control follows it: a feed, a cycle or a thread while
+// it stands is found on its block, with what stopped it (nothing started
+// it, M05, an S of 0); a tool change leaves it turning, and a subprogram
+// runs in the state its call finds.
+TEST(ShopNCCheck, AFeedACycleOrAThreadWithTheSpindleStoppedIsFound)
+{
+    using namespace detail_ShopNCCheck_test;
+    CJob shaft;
+    ASSERT_TRUE(shaft.ReadJobFile((tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav").string()).Read());
+    const CToolData* tool = shaft.Operations().FindTool(2);
+    ASSERT_NE(tool, nullptr);
+    const auto edited = [](std::string program, const std::string& block, const std::string& by) {
+        const std::size_t at = program.find(block);
+        EXPECT_NE(at, std::string::npos) << block;
+        return at == std::string::npos ? program : program.replace(at, block.size(), by);
+    };
+    const std::string body = "O0002\nN10 G00 X44. Z-5.\nN20 G01 X40. F0.2\nN30 G00 X44.\nM99\n%\n";
+    struct SpindleCase {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> edits;
+        // The fault's block and a part of its text; none: no spindle fault.
+        const char* block;
+        const char* text;
+    };
+    const std::vector<SpindleCase> cases = {
+        {"started before the first cut", {}, nullptr, nullptr},
+        {"started after the first cut",
+         {{"N40 G97 S1000 M03\n", ""}, {"N80 X42.\n", "N75 G97 S1000 M03\nN80 X42.\n"}},
+         "N70",
+         "a feed block with the spindle stopped (no M03 or M04 has started it)"},
+        {"stopped by M05", {{"N100 X30.\n", "N95 M05\nN100 X30.\n"}}, "N110", "stopped by M05 on line 12"},
+        {"no speed", {{"N40 G97 S1000 M03", "N40 G97 S0 M03"}}, "N70", "no speed above 0 (S) is in force"},
+        {"a tool change", {{"N100 X30.\n", "N95 T0101\nN100 X30.\n"}}, nullptr, nullptr},
+        {"a turning cycle", {{"N100 X30.\n", "N95 M05\nN97 G71 U1. R0.5\nN100 X30.\n"}}, "N97",
+         "a cycle block with the spindle stopped"},
+        {"a thread", {{"N100 X30.\n", "N95 M05\nN97 G32 Z-10. F1.5\nN100 X30.\n"}}, "N97",
+         "a thread block with the spindle stopped"},
+        {"a subprogram called turning", {{"N150 M30\n%\n", "N145 M98 P0002\nN150 M30\n" + body}}, nullptr, nullptr},
+        {"a subprogram called stopped", {{"N150 M30\n%\n", "N143 M05\nN145 M98 P0002\nN150 M30\n" + body}}, "N20",
+         "a feed block with the spindle stopped (stopped by M05 on line 17), in the subprogram called on line 18"},
+    };
+    for (const SpindleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        shopcheck::Input in = PlainBar(*tool, "30.");
+        for (const auto& [block, by] : c.edits)
+            in.program = edited(in.program, block, by);
+        const shopcheck::Result result = shopcheck::Check(in);
+        if (c.block == nullptr)
+            EXPECT_FALSE(result.Has("spindle stopped")) << result.Report() << in.program;
+        else
+            EXPECT_TRUE(FaultAt(result, c.block, c.text)) << result.Report() << in.program;
+    }
+}

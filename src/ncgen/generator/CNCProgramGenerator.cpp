@@ -260,6 +260,8 @@ void CNCProgramGenerator::ResetForProgram() {
     m_nPositioningMode = 0;
     m_bInLocationBody = 0;
     m_nLocationSubprogramNumber = 0;
+    m_bSpindleTurning = 0;
+    ForgetItemSpeeds();
     m_nToolNumber = 0;
     m_nPreviousToolNumber = 0;
     m_bFirstTool = 1;

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "ncgen/generator/GenerationFile.h"
 #include "opengl/GlRecords.h"
@@ -175,7 +176,19 @@ private:
     // feed in full: at the start of a subprogram body and after a call.
     void ForgetMotionState();
 
+    // The spindle. A cut runs only with the spindle turning for the tool
+    // that cuts: a tool change, or a tool end that stops it, leaves it to
+    // the next speed record. A toolpath whose speed record comes after its
+    // first cut (a pass that leads in at feed before its tool-change record)
+    // has that record written before the cut instead, and not again where
+    // it stands.
+    int StartSpindleBeforeCut(GenerationFile& file, int kind);
+    void NoteSpindle(const CCLRecord& record);
+    // At the start of a sequence item.
+    void ForgetItemSpeeds();
+
     // Records.
+    int OutputCLRecordText(CCLRecord* record, std::string& text, int kind);
     int OutputMotion(CCLRecord* record, std::string& text, int kind);
     int OutputToolChangeRecord(CCLRecord* record, std::string& text);
     // Lets the CSS-off code print again when the block about to be written
@@ -239,6 +252,13 @@ private:
     int m_nPositioningMode = 0;
     int m_bInLocationBody = 0;
     int m_nLocationSubprogramNumber = 0;
+    int m_bSpindleTurning = 0;
+    // The current item's speed records taken so far, and those of them
+    // written ahead of their place.
+    std::vector<const CCLRecord*> m_speedsTaken;
+    std::vector<const CCLRecord*> m_speedsAhead;
+    // No speed record of the item is left to start the spindle.
+    int m_bNoSpeedAhead = 0;
 
     int m_nStepMode = 0;
     int m_bFirstStepPending = 1;

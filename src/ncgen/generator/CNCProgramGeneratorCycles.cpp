@@ -272,6 +272,8 @@ int CNCProgramGenerator::OutputCannedCycle(CMachiningData* operation, Generation
         startY = Value(var::Y_COORD);
         startZ = Value(var::Z_COORD);
     }
+    // The cycle cuts: the spindle turns before it.
+    if (StartSpindleBeforeCut(file, CMachiningBase::KIND_OPERATION) == STOP) return STOP;
     CCLRecord* finishing = contourCycle ? FinishingPassStart(list, next) : nullptr;
     // Contour turning and facing without a finishing pass rough alone and
     // leave the allowance to a later finishing operation.

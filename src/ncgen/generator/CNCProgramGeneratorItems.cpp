@@ -121,6 +121,7 @@ int CNCProgramGenerator::OutputSequenceItem(CMachiningBase* item, GenerationFile
     if (kind != CMachiningBase::KIND_OPERATION && kind != CMachiningBase::KIND_SINGLE_MOTION) return 1;
     m_pPost->m_state.itemKind = kind;
     m_pPost->m_state.cycleVariant = 1;
+    ForgetItemSpeeds();
     if (kind == CMachiningBase::KIND_SINGLE_MOTION) return OutputSingleMotion(item, file);
     auto* operation = dynamic_cast<CMachiningData*>(item);
     return operation == nullptr ? 1 : OutputOperation(operation, file);
@@ -157,6 +158,8 @@ int CNCProgramGenerator::OutputSingleMotion(CMachiningBase* item, GenerationFile
         const CMachiningBase* after = m_pCurrentOperation != nullptr ? m_pCurrentOperation : item;
         if (CToolData* next = m_pOperationList->GetNextTool(after)) SetInteger(var::NEXT_TOOL_NUM, next->nToolNumber);
         ForgetToolCodes(false);
+        // The new tool cuts once its own speed and direction are given.
+        m_bSpindleTurning = 0;
         m_pPost->m_state.toolHand = tool->GetHand();
         SetToolVariables(tool);
         ProgressTool(tool->GetToolId());
@@ -233,6 +236,7 @@ int CNCProgramGenerator::OutputOperation(CMachiningData* operation, GenerationFi
         m_pPost->m_post.SetI32(gpt::kTurret, m_pCurrentTool->nTurretPosition);
         SetToolChangePosition(m_pCurrentTool);
         ForgetToolCodes(true);
+        m_bSpindleTurning = 0;
         s.toolHand = m_pCurrentTool->GetHand();
         if (CToolData* next = m_pOperationList->GetNextTool(operation))
             SetInteger(var::NEXT_TOOL_NUM, next->nToolNumber);
@@ -353,7 +357,10 @@ bool WrittenAsCannedCycle(CPostProcessor& post, CMachiningData& operation) {
 
 int CNCProgramGenerator::ApplyToolStop(CToolData* tool, GenerationFile& file) {
     if (tool->bStopCoolant) SetInteger(var::COOLANT_STATUS, tool->nCoolantType == 1 ? 4 : 3);
-    if (tool->bStopSpindle) SetInteger(var::SPINDLE_DIR, 2);
+    if (tool->bStopSpindle) {
+        SetInteger(var::SPINDLE_DIR, 2);
+        m_bSpindleTurning = 0;
+    }
     return ExpandAndWrite(gpt::kTplEndOfTool, file);
 }
 

@@ -50,6 +50,12 @@ int CNCProgramGenerator::ExpandWithQuestion(int templateIndex, unsigned question
 int CNCProgramGenerator::OutputCLRecord(CCLRecord* record, std::string& text, int kind) {
     text.clear();
     if (IsCancelled()) return STOP;
+    const int result = OutputCLRecordText(record, text, kind);
+    if (result != STOP) NoteSpindle(*record);
+    return result;
+}
+
+int CNCProgramGenerator::OutputCLRecordText(CCLRecord* record, std::string& text, int kind) {
     switch (record->GetType()) {
     case CL_SPINDLE_SPEED: {
         const auto* r = static_cast<const CCLSpindleSpeed*>(record);

@@ -1,9 +1,12 @@
 // The walk over an item's CL records and the three kinds of subprogram:
 // document subprograms, operation subprograms and location subprograms.
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "machining/framework/cl/CCLFeedRate.h"
+#include "machining/framework/cl/CCLMiscFunction.h"
+#include "machining/framework/cl/CCLSpindleSpeed.h"
 #include "machining/framework/cl/CCLSubprogramToolpathCall.h"
 #include "machining/framework/cl/CSubProgCall.h"
 #include "machining/framework/cl/CSubprogramToolpath.h"
@@ -27,11 +30,66 @@ int CallId(const CCLRecord* record) {
     return static_cast<const CCLSubprogramToolpathCall*>(record)->GetNumber();
 }
 
+bool IsSpeedRecord(int type) { return type == CL_SPINDLE_SPEED || type == CL_TOOL_CHANGE; }
+
+bool IsCut(int type) {
+    return type == CL_LINEAR || type == CL_CIRCULAR || type == CL_HELICAL || type == CL_CYLINDRICAL ||
+           type == CL_THREAD_MOTION;
+}
+
+bool Holds(const std::vector<const CCLRecord*>& records, const CCLRecord* record) {
+    return std::find(records.begin(), records.end(), record) != records.end();
+}
+
 }  // namespace detail_CNCProgramGeneratorToolpath
 
 using namespace detail_CNCProgramGeneratorToolpath;
 
+void CNCProgramGenerator::ForgetItemSpeeds() {
+    m_speedsTaken.clear();
+    m_speedsAhead.clear();
+    m_bNoSpeedAhead = 0;
+}
+
+void CNCProgramGenerator::NoteSpindle(const CCLRecord& record) {
+    const int type = record.GetType();
+    if (IsSpeedRecord(type)) {
+        m_speedsTaken.push_back(&record);
+        const int direction = type == CL_SPINDLE_SPEED ? static_cast<const CCLSpindleSpeed&>(record).GetDirection()
+                                                       : Integer(var::SPINDLE_DIR);
+        m_bSpindleTurning = direction == 2 ? 0 : 1;
+    } else if (type == CL_MISC_FUNCTION && static_cast<const CCLMiscFunction&>(record).GetFunction() == 5) {
+        m_bSpindleTurning = 0;
+    }
+}
+
+int CNCProgramGenerator::StartSpindleBeforeCut(GenerationFile& file, int kind) {
+    if (m_bSpindleTurning != 0 || m_bNoSpeedAhead != 0 || m_pCurrentList == nullptr) return 1;
+    for (const auto& owned : *m_pCurrentList) {
+        CCLRecord* r = owned.get();
+        if (!IsSpeedRecord(r->GetType()) || Holds(m_speedsTaken, r)) continue;
+        // A stop starts nothing, nor does the speed of a tool whose spindle
+        // is to stand.
+        const int direction = r->GetType() == CL_SPINDLE_SPEED
+                                  ? static_cast<const CCLSpindleSpeed*>(r)->GetDirection()
+                                  : Integer(var::SPINDLE_DIR);
+        if (direction == 2) continue;
+        BorrowedText borrowed(m_spareRecord);
+        std::string& text = borrowed.text;
+        const int result = OutputCLRecord(r, text, kind);
+        if (result == STOP) return STOP;
+        if (result == 1 && WriteOrStop(text, file) == STOP) return STOP;
+        m_speedsAhead.push_back(r);
+        return 1;
+    }
+    m_bNoSpeedAhead = 1;
+    return 1;
+}
+
 int CNCProgramGenerator::WriteRecord(CCLRecord* record, GenerationFile& file, int kind) {
+    const int type = record->GetType();
+    if (IsSpeedRecord(type) && Holds(m_speedsAhead, record)) return 1;
+    if (IsCut(type) && StartSpindleBeforeCut(file, kind) == STOP) return STOP;
     BorrowedText borrowed(m_spareRecord);
     std::string& text = borrowed.text;
     const int r = OutputCLRecord(record, text, kind);

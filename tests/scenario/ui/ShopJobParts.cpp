@@ -323,4 +323,14 @@ void BuildFaceGroove(ScenarioApp& app)
     ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
 }
 
+void AppendFinishTurnToTheBushing(ScenarioApp& app)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
+    d::AllowNotes(app);
+    ASSERT_NO_FATAL_FAILURE(
+        d::AddTurning(app, "External turn", "Finish turn", {}, {{-21.5, 29.27}, {-49.5, 28.0}}));
+    ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
+}
+
 }  // namespace scenario::shopjobs

@@ -42,5 +42,13 @@ void BuildFlangedBushingFromCasting(ScenarioApp& app);
 // the right face; a facing and the outside turned first.
 void BuildFaceGroove(ScenarioApp& app);
 
+// For a job opened from its file (the walk's bushing): the shipped post
+// and the machine chosen, then Machining/Turning/Finish turn appended after
+// every other operation, with the library's external turning tool, over
+// the back taper Ø58.646 to Ø56 and the Ø56 behind it (Z-20.802 to Z-50),
+// the dialog's proposals taken: a finishing pass after a tool change that
+// leads in at feed.
+void AppendFinishTurnToTheBushing(ScenarioApp& app);
+
 }  // namespace shopjobs
 }  // namespace scenario

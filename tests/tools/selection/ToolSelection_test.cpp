@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/MessageService.h"
+#include "platform/services/Recordset.h"
 #include "tools/ToolDbTestFixture.h"
+#include "tools/database/ToolTableInfo.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtZeza.h"
 #include "tools/model/turning/CToolIntZeza.h"
@@ -315,4 +318,55 @@ TEST_F(ToolMakerTest, DrillMakerTakesItsValuesAndTheEffectiveHand)
     EXPECT_EQ(ts::CuttingDataRule(2), 'C');
     EXPECT_EQ(ts::CuttingDataRule(13), 'A');
     EXPECT_EQ(ts::CuttingDataRule(26), '-');
+}
+
+// Every lathe tool of the shipped libraries, picked as the sheet picks it,
+// on either turret with either tool mounting: the tools on the axis (centre
+// drills, drills, reamers, taps, hole mills, trepanning cutters, bores,
+// countersinks, counterbores, step tools) are right-hand, as a shop's are,
+// and all turn clockwise, one direction for a job's drills, taps and
+// countersinks alike; the turning, grooving and threading tools turn
+// clockwise face up at the front and face down at the rear, counter-
+// clockwise otherwise, as the insert's face meets the work.
+TEST_F(ToolMakerTest, EveryShippedLatheToolTurnsAsItsHandAndMountingNeed)
+{
+    struct Mounting {
+        int toolMounting;
+        int turretPosition;
+        int turning;  // the turning tools' direction
+    };
+    const Mounting mountings[] = {{0, 0, 0}, {1, 1, 0}, {0, 1, 1}, {1, 0, 1}};
+    int tools = 0;
+    for (int toolClass = 1; toolClass <= 27; ++toolClass) {
+        const bool axial = toolClass <= 10;
+        if (!axial && toolClass < 20)
+            continue;
+        const tooldb::ToolTableInfo* info = tooldb::ToolTableInfo::ForClass(toolClass);
+        ASSERT_NE(info, nullptr);
+        platform::Recordset rows(db_);
+        ASSERT_EQ(platform::DB_OK, rows.Open(info->table, ""));
+        for (rows.MoveFirst(); !rows.IsEOF(); rows.MoveNext()) {
+            const std::string name = rows.GetText("strToolId");
+            SCOPED_TRACE(info->table + " " + name);
+            ++tools;
+            for (const Mounting& m : mountings) {
+                ts::SheetSetUp setUp = detail_toolSelectionTest::RearSetUp();
+                setUp.toolMounting = m.toolMounting;
+                setUp.turretPosition = m.turretPosition;
+                ts::CToolSheetData data(axial ? 20082 : 20171, 12, setUp, {});
+                data.m_nToolClass = toolClass;
+                data.m_nManufacturerId = rows.GetLong("nManufacturerId");
+                data.m_nToolTypeId = rows.GetLong("nToolTypeId");
+                data.m_nToolId = rows.GetLong("nToolId");
+                data.spindleDirection = -1;
+                ASSERT_EQ(data.CopyToolFromDatabase(&db_), 1);
+                SCOPED_TRACE("mounting " + std::to_string(m.toolMounting) + ", turret " +
+                             std::to_string(m.turretPosition));
+                if (axial)
+                    EXPECT_EQ(data.block.hand, 1) << "not right-hand";
+                EXPECT_EQ(data.spindleDirection, axial ? 0 : m.turning);
+            }
+        }
+    }
+    EXPECT_GT(tools, 40);
 }

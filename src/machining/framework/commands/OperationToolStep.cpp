@@ -48,7 +48,7 @@ int AcquireToolForOperation(COperationList& operations, CEntityList& drawing, CT
     if (state.toolChosen == 0 || chosen == nullptr)
         return toolstep::kCancelled;
     if (newTool)
-        chosen = jobtools::EnterChosenTool(operations, std::move(newTool));
+        chosen = jobtools::EnterToolOfAttempt(operations, std::move(newTool));
     step.toolNumber = chosen->nToolNumber;
     if (step.modifying != 1 || step.modifiedOperation == nullptr)
         return toolstep::kContinue;

@@ -205,6 +205,43 @@ int COperationList::AddTool(CToolData* tool)
     return tool->nToolNumber;
 }
 
+void COperationList::NoteToolOfAttempt(int number, int nextNumberBefore)
+{
+    m_toolAttempts.push_back({number, nextNumberBefore, m_nNextToolNumber});
+}
+
+bool COperationList::IsToolUsed(int number) const
+{
+    for (const auto& item : m_sequence)
+        if (ToolNumberOf(*item) == number)
+            return true;
+    for (const auto& subprogram : m_subprograms)
+        for (const CMachiningBase* item : subprogram->GetSimulationItems())
+            if (item != nullptr && ToolNumberOf(*item) == number)
+                return true;
+    return false;
+}
+
+int COperationList::EndToolAttempts()
+{
+    int dropped = 0;
+    // The latest first: each hands back the number it took.
+    for (auto attempt = m_toolAttempts.rbegin(); attempt != m_toolAttempts.rend(); ++attempt) {
+        if (IsToolUsed(attempt->number))
+            continue;
+        const auto tool = std::find_if(m_tools.begin(), m_tools.end(),
+                                       [&](const auto& t) { return t->nToolNumber == attempt->number; });
+        if (tool == m_tools.end())
+            continue;
+        m_tools.erase(tool);
+        dropped = 1;
+        if (m_nNextToolNumber == attempt->nextAfter)
+            m_nNextToolNumber = attempt->nextBefore;
+    }
+    m_toolAttempts.clear();
+    return dropped;
+}
+
 int COperationList::DeleteTool(int number)
 {
     m_nModified = 1;
@@ -254,6 +291,7 @@ void COperationList::DeleteAll()
         m_tools.pop_back();
     while (!m_subprograms.empty())
         m_subprograms.pop_back();
+    m_toolAttempts.clear();
 }
 
 void COperationList::AddSelectedLocations(const CWorkSetUp& setUp,

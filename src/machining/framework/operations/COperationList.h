@@ -77,6 +77,13 @@ public:
     void AddEndOfOperationIfOpen(const platform::ClassRegistry* registry = nullptr);
     // Takes ownership of a tool that is not yet in the list.
     int AddTool(CToolData* tool);
+    // A tool a command entered for an operation it is still making, and the
+    // next tool number before it came: EndToolAttempts keeps it when an
+    // item uses it by then, else takes it and its number back.
+    void NoteToolOfAttempt(int number, int nextNumberBefore);
+    // At a command's end: the tools of its attempts that no item of the
+    // sequence or of a subprogram uses leave the list. 1 when one left.
+    int EndToolAttempts();
     int DeleteTool(int number);
     void ReplaceTool(std::unique_ptr<CToolData> newTool);
     int AddSubProgram(std::unique_ptr<CSubProgramEntry> subprogram);
@@ -160,6 +167,14 @@ private:
     std::size_t IndexOf(int id) const;
     int ToolNumberOf(const CMachiningBase& item) const;
     CToolData* ToolOfCall(const CMachiningBase& item) const;
+    bool IsToolUsed(int number) const;
+
+    struct ToolAttempt {
+        int number;
+        int nextBefore;
+        int nextAfter;
+    };
+    std::vector<ToolAttempt> m_toolAttempts;
 
     COperationSequence m_sequence;
     CDocumentToolList m_tools;

@@ -1,6 +1,7 @@
 #include "machining/framework/operations/JobToolEntry.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "machining/framework/operations/COperationList.h"
@@ -64,6 +65,16 @@ CToolData* EnterChosenTool(COperationList& list, std::unique_ptr<CToolData> chos
     // The numbers handed out later stay above every number in use.
     if (free)
         list.SetNextToolNumber(std::max(next, own + 1));
+    return tool;
+}
+
+CToolData* EnterToolOfAttempt(COperationList& list, std::unique_ptr<CToolData> chosen)
+{
+    const int next = list.GetNextToolNumber();
+    const std::size_t before = list.GetTools().size();
+    CToolData* tool = EnterChosenTool(list, std::move(chosen));
+    if (tool != nullptr && list.GetTools().size() > before)
+        list.NoteToolOfAttempt(tool->nToolNumber, next);
     return tool;
 }
 

@@ -21,4 +21,9 @@ CToolData* FindSameTool(const COperationList& list, const CToolData& tool);
 // the list. Null only when nothing was chosen.
 CToolData* EnterChosenTool(COperationList& list, std::unique_ptr<CToolData> chosen);
 
+// The same for the tool of an operation a command is still making: a tool
+// new to the list is noted as the attempt's, so that the command's end
+// takes it back, number and all, when no operation took it.
+CToolData* EnterToolOfAttempt(COperationList& list, std::unique_ptr<CToolData> chosen);
+
 }  // namespace jobtools
