@@ -130,6 +130,50 @@ TEST(ContourTurningFaults, AFailedRunGivesBackTheAllowancesAndTheCompensation)
     EXPECT_EQ(op.m_nNoseRadiusCompensation, 0);
 }
 
+// A bore Ø24 turned after a drill in a solid bar: drilling does not open
+// the stock that turning works on, so the bar is stock from the bore down
+// to the axis and the line from the bore's end finds no edge of raw
+// material. The refusal said no more than an error number; it now says
+// the cause and the way. In a tube the bore is turned.
+TEST(ContourTurningFaults, ABoreInASolidBarIsRefusedSayingWhyAndWhatToDo)
+{
+    const std::string note = " The stock is solid from this bore down to the axis: drilled holes do not open the "
+                             "stock that turning works on. Draw the blank with its bore (as a tube or a cored "
+                             "blank) to turn the bore.";
+    struct Case {
+        const char* name;
+        rxyzcoord_record blankStart;
+        std::vector<Step> blank;
+        int process;
+        bool refused;
+    } cases[] = {
+        {"solid bar", {2, 0, 0}, kShaftBlank, 5, true},
+        {"solid bar, finishing only", {2, 0, 0}, kShaftBlank, 1, true},
+        {"tube", {-100, 8, 0}, {{2, 8}, {2, 25}, {-100, 25}}, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedRecordingMessages messages;
+        Drawing drawing(c.blankStart, c.blank, {0, 12, 0}, {{-30, 12}, {-30, 0}});
+        auto tool = InternalTool(0.4, 1);
+        CMachContourZeza op;
+        SetUpOperation(op, 20208, {0, 12, 0}, {-30, 12, 0});
+        op.SetName("Bore");
+        op.m_nProcess = c.process;
+        op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = 0.2;
+        EXPECT_EQ(Generate(op, drawing, *tool), c.refused ? 0 : 1);
+        if (!c.refused) {
+            EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+            continue;
+        }
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(messages->texts()[0],
+                  "Unable to determine raw material for operation Bore. Reselect the machining area. Error no. 1002" +
+                      note);
+        EXPECT_EQ(messages->shown()[0].helpId, 200621u);
+    }
+}
+
 TEST(ContourTurningFaults, TheDrawingsPartContourStaysAsItWas)
 {
     platform::ScopedRecordingMessages messages;
