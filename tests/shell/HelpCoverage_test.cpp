@@ -213,4 +213,23 @@ TEST(HelpCoverage, TheLibraryDialogsOpenTopicsAboutThemselves)
     }
 }
 
+// The turning messages a refused bore's Help opens tell why a bore in a
+// bar drawn solid finds no raw material, for either refusal, and what to
+// do.
+TEST(HelpCoverage, TheTurningMessagesSayWhyABoreInASolidBarFindsNoRawMaterial)
+{
+    const fs::path guide = tavotest::BinDir() / "help";
+    platform::HelpTopicTable table;
+    ASSERT_TRUE(table.Load((guide / "topics.tsv").string(), nullptr));
+    const auto* topic = table.Find(200621);
+    ASSERT_NE(topic, nullptr);
+    const std::string page = ReadFile(guide / topic->file);
+    const std::size_t at = page.find("<a name=\"" + topic->anchor + "\">");
+    ASSERT_NE(at, std::string::npos);
+    const std::string section = page.substr(at);
+    for (const char* mentions : {"Enough raw material not present for specified allowances.", "Error no. 1002",
+                                 "do not change the stock", "draw the blank with its bore"})
+        EXPECT_NE(section.find(mentions), std::string::npos) << mentions;
+}
+
 }  // namespace helpcoverage_test

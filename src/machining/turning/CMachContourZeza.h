@@ -196,6 +196,11 @@ public:
     int MakeFollowableByTheNose(CContour& profile) const;
     int CheckRawMaterialForAllowances(double allowanceZ, double allowanceX, const CContour* part,
                                       const CContour* blank, const CToolData* tool);
+    // Why an internal section (drawing frame) finds no raw material when the
+    // stock (the blank section the last check or run took) is solid from it
+    // down to the axis, and what to do; empty for any other section or
+    // stock.
+    std::string SolidStockUnderBoreNote(const CContour& section) const;
 
     // ---- passes and approach motions -----------------------------------------------
     int ApproachContourStart(CContour contour, rxyzcoord_record start);

@@ -311,8 +311,37 @@ void CMachContourZeza::ReportRawMaterialError(unsigned stringId, int error, int 
     const std::string format = platform::LoadString(stringId);
     char text[1024];
     std::snprintf(text, sizeof text, format.c_str(), GetName().c_str(), error);
-    ReportMessage(text, 0x4000, helpId);
+    std::string message = text;
+    // A bore that finds no raw material in a bar drawn solid: the number
+    // alone told the user nothing of why.
+    if (error >= 1001 && error <= 1003) {
+        const std::string note = SolidStockUnderBoreNote(m_PartSection);
+        if (!note.empty())
+            message += " " + note;
+    }
+    ReportMessage(message, 0x4000, helpId);
     m_bRawMaterialReported = true;
+}
+
+std::string CMachContourZeza::SolidStockUnderBoreNote(const CContour& section) const
+{
+    namespace d = detail_ContourTurningSetUp;
+    if (m_nToolSide != 2 || m_BlankSection.GetMemberCount() == 0)
+        return std::string();
+    // Hole operations leave the stock as it was: a bore drilled in a bar
+    // drawn solid has stock all the way from the bore down to the axis,
+    // where an internal tool's lines to the raw material find no edge.
+    bool any = false;
+    for (const auto& member : section.GetMemberList().Entities()) {
+        rxyzcoord_record mid{};
+        if (member == nullptr || member->GetMidPoint(mid) == 0 || !(mid.y > 1e-3))
+            continue;
+        for (double share : {0.05, 0.5, 0.95})
+            if (!d::Encloses(m_BlankSection, {mid.x, mid.y * share, 0.0}))
+                return std::string();
+        any = true;
+    }
+    return any ? platform::LoadString(46185) : std::string();
 }
 
 void CMachContourZeza::ReportMessage(const std::string& text, unsigned type, int helpContext) const

@@ -167,6 +167,27 @@ bool OutlineTurnsWithTheTurret(const CToolData& tool)
     return tool.nTurretPosition != 0 || dynamic_cast<const CToolIntZeza*>(&tool) == nullptr;
 }
 
+// The sign that takes the tool's outline, as the tool builds it (points
+// relative to its reference point), to positive radii beside a path on the
+// turret. A boring bar is built as it stands: one of the hand the front
+// turret takes (the sheet gives it the effective hand 1) stands below the
+// axis, its body above its nose, as the path on that turret does; taken to
+// positive radii with the path it bores the wall its nose faces. Left as it
+// was, its body stood in that wall and a bore finished clear of the part
+// was refused as cut 14 mm deep into it. A bar built standing above the
+// axis (its body below its nose) is measured there, where it cuts.
+double OutlineSignInDrawing(const CToolData& tool, int turretPosition, const Points& outline)
+{
+    if (turretPosition != 0)
+        return 1.0;
+    if (dynamic_cast<const CToolIntZeza*>(&tool) == nullptr)
+        return -1.0;
+    double sum = 0.0;
+    for (const rxyzcoord_record& p : outline)
+        sum += p.y;
+    return sum > 0.0 ? -1.0 : 1.0;
+}
+
 double Cross(const rxyzcoord_record& o, const rxyzcoord_record& a, const rxyzcoord_record& b)
 {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -541,7 +562,7 @@ InsertIntrusion MeasureInsertIntrusion(const CCLRecordList& records, rxyzcoord_r
     // The insert stands on the path's side of the axis: where the tool
     // builds its outline as it stands on the rear turret, only the path is
     // turned back.
-    const double insertSign = d::OutlineTurnsWithTheTurret(tool) ? sign : 1.0;
+    const double insertSign = d::OutlineSignInDrawing(tool, turretPosition, insert);
     for (auto& k : insert)
         k = toFrame(k, insertSign);
     std::vector<d::Points> paths = d::Paths(records, start);
@@ -622,7 +643,7 @@ bool ReferenceAtACornerOfTheNose(const CToolData& tool, int turretPosition, int&
 std::vector<rxyzcoord_record> InsertOutlineInDrawing(const CToolData& tool, int turretPosition)
 {
     std::vector<rxyzcoord_record> insert = detail_InsertIntrusion::InsertOutline(tool, false);
-    if (turretPosition == 0 && detail_InsertIntrusion::OutlineTurnsWithTheTurret(tool))
+    if (detail_InsertIntrusion::OutlineSignInDrawing(tool, turretPosition, insert) < 0.0)
         for (auto& k : insert)
             k.y = -k.y;
     return insert;
@@ -645,9 +666,11 @@ std::vector<rxyzcoord_record> ToolOutlineInDrawing(const CToolData& tool, int tu
         if (entity != nullptr && entity->IsDeleted() == 0)
             d::AppendOutlineEntity(points, *entity, false);
     }
-    const double sign = turretPosition == 0 && d::OutlineTurnsWithTheTurret(*copy) ? -1.0 : 1.0;
     for (auto& p : points)
-        p = {p.x - copy->dTipX, sign * (p.y - copy->dTipY), 0.0};
+        p = {p.x - copy->dTipX, p.y - copy->dTipY, 0.0};
+    if (d::OutlineSignInDrawing(*copy, turretPosition, points) < 0.0)
+        for (auto& p : points)
+            p.y = -p.y;
     return points;
 }
 

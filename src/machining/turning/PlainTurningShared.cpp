@@ -329,39 +329,53 @@ int TurningWork::FindFirstCutStart(CContour& a, CContour& b, rxyzcoord_record& o
     return 1;
 }
 
-bool TurningWork::InRawMaterial(const CContour& blank, const rxyzcoord_record& q) const
+namespace detail_PlainTurningShared {
+
+// How often the ray from q straight up (towards larger y) or straight down
+// (towards the axis) crosses the contour. A ray through a corner of the
+// contour meets both its members there (a blank split where a line to it
+// ends has such corners on straight lines): the crossing belongs to the
+// member that goes on towards larger x from that corner only, as it does
+// for a line.
+int VerticalCrossings(const CContour& contour, const rxyzcoord_record& q, bool up)
 {
-    // The raw material is the region between the axis and the blank: a
-    // point lies in it when a ray towards larger y crosses the blank an odd
-    // number of times. A ray through a corner of the blank meets both its
-    // members there (a blank split where a line to it ends has such corners
-    // on straight lines): the crossing belongs to the member that goes on
-    // towards larger x from that corner only, as it does for a line.
+    const double tol = plainturning::kTol;
+    auto beyond = [&](double y) { return up ? y > q.y + tol : y < q.y - tol; };
     int crossings = 0;
-    for (const auto& member : blank.GetMemberList().Entities()) {
+    for (const auto& member : contour.GetMemberList().Entities()) {
         const rxyzcoord_record s = StartOf(*member), e = EndOf(*member);
         if (member->GetType() == ENTITY_LINE) {
             if ((s.x <= q.x) == (e.x <= q.x))
                 continue;
             const double y = s.y + (e.y - s.y) * (q.x - s.x) / (e.x - s.x);
-            if (y > q.y + kTol)
+            if (beyond(y))
                 ++crossings;
             continue;
         }
         rxyzcoord_record hits[2];
         const int n = LineMeetsMember(*member, q, 0.0, 1.0, hits);
         for (int i = 0; i < n; ++i) {
-            if (!(hits[i].y > q.y + kTol))
+            if (!beyond(hits[i].y))
                 continue;
-            const bool atStart = std::hypot(hits[i].x - s.x, hits[i].y - s.y) < kTol;
-            const bool atEnd = std::hypot(hits[i].x - e.x, hits[i].y - e.y) < kTol;
+            const bool atStart = std::hypot(hits[i].x - s.x, hits[i].y - s.y) < tol;
+            const bool atEnd = std::hypot(hits[i].x - e.x, hits[i].y - e.y) < tol;
             rxyzcoord_record mid;
             if ((atStart || atEnd) && member->GetMidPoint(mid) != 0 && !(mid.x > q.x))
                 continue;
             ++crossings;
         }
     }
-    return crossings % 2 == 1;
+    return crossings;
+}
+
+}  // namespace detail_PlainTurningShared
+
+bool TurningWork::InRawMaterial(const CContour& blank, const rxyzcoord_record& q) const
+{
+    // The raw material is the region between the axis and the blank: a
+    // point lies in it when a ray towards larger y crosses the blank an odd
+    // number of times.
+    return detail_PlainTurningShared::VerticalCrossings(blank, q, true) % 2 == 1;
 }
 
 bool TurningWork::EntersThePart(const CContour& part, bool bore, const rxyzcoord_record& a,
@@ -380,7 +394,14 @@ bool TurningWork::EntersThePart(const CContour& part, bool bore, const rxyzcoord
         const rxyzcoord_record q{a.x + t * (b.x - a.x), a.y + t * (b.y - a.y), 0.0};
         // The axis bounds the section: a join along it stays out of the
         // part even where the part's outline is left open there.
-        if (q.x < minX + kTol || q.x > maxX - kTol || std::fabs(q.y) < kTol || InRawMaterial(part, q) == bore)
+        // A bore's wall is what lies beyond the bore seen from the axis: the
+        // ray from the point to the axis crosses the part's outline an odd
+        // number of times there, whether the bore alone is drawn or the
+        // whole section of the tube with its face and outside (which the
+        // ray away from the axis crosses twice from the bore's air).
+        const bool inPart = bore ? detail_PlainTurningShared::VerticalCrossings(part, q, false) % 2 == 1
+                                 : InRawMaterial(part, q);
+        if (q.x < minX + kTol || q.x > maxX - kTol || std::fabs(q.y) < kTol || !inPart)
             continue;
         double nearest = std::numeric_limits<double>::max();
         for (const auto& member : part.GetMemberList().Entities())

@@ -130,6 +130,115 @@ TEST(ContourTurningFaults, AFailedRunGivesBackTheAllowancesAndTheCompensation)
     EXPECT_EQ(op.m_nNoseRadiusCompensation, 0);
 }
 
+// A bore Ø24 turned after a drill in a solid bar: drilling does not open
+// the stock that turning works on, so the bar is stock from the bore down
+// to the axis and the line from the bore's end finds no edge of raw
+// material. The refusal said no more than an error number; it now says
+// the cause and the way. In a tube the bore is turned.
+TEST(ContourTurningFaults, ABoreInASolidBarIsRefusedSayingWhyAndWhatToDo)
+{
+    const std::string note = " The stock is solid from this bore down to the axis: drilled holes do not open the "
+                             "stock that turning works on. Draw the blank with its bore (as a tube or a cored "
+                             "blank) to turn the bore.";
+    struct Case {
+        const char* name;
+        rxyzcoord_record blankStart;
+        std::vector<Step> blank;
+        int process;
+        bool refused;
+    } cases[] = {
+        {"solid bar", {2, 0, 0}, kShaftBlank, 5, true},
+        {"solid bar, finishing only", {2, 0, 0}, kShaftBlank, 1, true},
+        {"tube", {-100, 8, 0}, {{2, 8}, {2, 25}, {-100, 25}}, 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        platform::ScopedRecordingMessages messages;
+        Drawing drawing(c.blankStart, c.blank, {0, 12, 0}, {{-30, 12}, {-30, 0}});
+        auto tool = InternalTool(0.4, 1);
+        CMachContourZeza op;
+        SetUpOperation(op, 20208, {0, 12, 0}, {-30, 12, 0});
+        op.SetName("Bore");
+        op.m_nProcess = c.process;
+        op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = 0.2;
+        EXPECT_EQ(Generate(op, drawing, *tool), c.refused ? 0 : 1);
+        if (!c.refused) {
+            EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+            continue;
+        }
+        ASSERT_EQ(messages->texts().size(), 1u);
+        EXPECT_EQ(messages->texts()[0],
+                  "Unable to determine raw material for operation Bore. Reselect the machining area. Error no. 1002" +
+                      note);
+        EXPECT_EQ(messages->shown()[0].helpId, 200621u);
+    }
+}
+
+// The tube Ø60/Ø20 of a bore turned from its mouth (a chamfer from Ø31, the
+// core bore Ø28.376 to Z-22, a step to Ø26 and a chamfer down to Ø24) whose
+// Ø24 runs on beyond the area's end at Z-45, drawn as a user draws it: the
+// bore alone, or the tube's whole section from the back of the bore over
+// the face to the outside, open or closed. The end's join down to the
+// tube's bore runs through the bore's air whichever way the tube is drawn;
+// drawn whole, it was refused as running through the part. A join along
+// the axis from a groove's floor in the bore runs through the bore's wall,
+// and is refused whichever way the tube is drawn: drawn whole, it was let
+// through.
+TEST(ContourTurningFaults, ABoresJoinsAreJudgedInItsWallWhicheverWayTheTubeIsDrawn)
+{
+    const std::vector<Step> bore{{-1.312, 14.188}, {-22, 14.188}, {-22, 13}, {-23, 12}, {-45, 12}, {-70, 12}};
+    const std::vector<Step> groove{{-1, 15}, {-10, 15}, {-10, 16}, {-14, 16}, {-14, 15}, {-70, 15}};
+    // The same section drawn whole: from the back of the bore to its mouth,
+    // then over the face and along the outside (closed: back to the start).
+    auto whole = [](rxyzcoord_record mouth, const std::vector<Step>& steps, bool closed, rxyzcoord_record& start) {
+        std::vector<rxyzcoord_record> points{mouth};
+        for (const Step& s : steps)
+            points.push_back({s.x, s.y, 0});
+        start = points.back();
+        std::vector<Step> out;
+        for (std::size_t i = points.size() - 1; i-- > 0;)
+            out.push_back({points[i].x, points[i].y});
+        out.push_back({0, 30});
+        out.push_back({-70, 30});
+        if (closed)
+            out.push_back({start.x, start.y});
+        return out;
+    };
+    struct Case {
+        const char* name;
+        const std::vector<Step>* steps;
+        rxyzcoord_record mouth, from, to;
+        int startJoin;
+        bool refused;
+    } cases[] = {
+        {"the bore running on", &bore, {0, 15.5, 0}, {0, 15.5, 0}, {-45, 12, 0}, 0, false},
+        {"a groove's floor", &groove, {0, 16, 0}, {-10, 16, 0}, {-14, 16, 0}, 0, true},
+    };
+    for (const Case& c : cases)
+        for (int drawn : {0, 1, 2}) {
+            SCOPED_TRACE(std::string(c.name) + (drawn == 0 ? ", the bore alone" : drawn == 1 ? ", whole" : ", closed"));
+            platform::ScopedRecordingMessages messages;
+            rxyzcoord_record start = c.mouth;
+            const std::vector<Step> steps = drawn == 0 ? *c.steps : whole(c.mouth, *c.steps, drawn == 2, start);
+            Drawing drawing({-70, 10, 0}, {{2, 10}, {2, 30}, {-70, 30}}, start, steps);
+            auto tool = InternalTool(0.4, 1);
+            tool->dBarDiameter = 12;
+            CMachContourZeza op;
+            SetUpOperation(op, 20208, c.from, c.to);
+            op.m_nStartJoin = c.startJoin;
+            op.m_nEndJoin = c.refused ? 0 : 1;
+            op.m_dFinishAllowanceX = op.m_dFinishAllowanceZ = 0.2;
+            EXPECT_EQ(Generate(op, drawing, *tool), c.refused ? 0 : 1) << ::testing::PrintToString(messages->texts());
+            if (c.refused) {
+                ASSERT_EQ(messages->texts().size(), 1u);
+                EXPECT_NE(messages->texts()[0].find("to the raw material runs through the part"), std::string::npos)
+                    << messages->texts()[0];
+            } else {
+                EXPECT_TRUE(messages->texts().empty()) << messages->texts().front();
+            }
+        }
+}
+
 TEST(ContourTurningFaults, TheDrawingsPartContourStaysAsItWas)
 {
     platform::ScopedRecordingMessages messages;

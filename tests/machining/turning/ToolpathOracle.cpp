@@ -586,13 +586,19 @@ Report Check(const CCLRecordList& records, const Setting& s)
             report.error = "the tool has no insert outline";
             return report;
         }
-        // A boring bar draws its outline as it stands on either turret (the
-        // other turning tools mirror theirs for the front one, or turn it
-        // there by their rotation): in the records' frame of the front
-        // turret its insert lies negated like the path.
-        if (s.turretPosition == 0 && dynamic_cast<const CToolIntZeza*>(s.tool) != nullptr)
-            for (d::Pt& k : insert)
-                k = d::Pt(k.x(), -k.y());
+        // A boring bar draws its outline as it stands (the other turning
+        // tools mirror theirs for the front turret, or turn it there by
+        // their rotation): one of the front turret's hand stands below the
+        // axis, its body above its nose, as the records of that turret do;
+        // one drawn standing above the axis lies negated like the path.
+        if (s.turretPosition == 0 && dynamic_cast<const CToolIntZeza*>(s.tool) != nullptr) {
+            double sum = 0.0;
+            for (const d::Pt& k : insert)
+                sum += k.y();
+            if (sum < 0.0)
+                for (d::Pt& k : insert)
+                    k = d::Pt(k.x(), -k.y());
+        }
         const d::Region part = d::MakeRegion(s.part, ySign);
         d::Region stock = d::MakeRegion({s.blank}, ySign);
         // Roughing keeps the allowance off the part where there is stock to

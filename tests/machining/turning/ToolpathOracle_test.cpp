@@ -5505,3 +5505,106 @@ TEST_F(ToolpathOracleTable, ThePocketOverTheArcRecessAsTheDialogProposesIt)
 }
 
 }  // namespace detail_toolpathOracleTest
+
+namespace detail_toolpathOracleTest {
+
+// A tube Ø60/Ø20 bored from its mouth: a chamfer from Ø31 at the face, the
+// core bore Ø28.376 to Z-22, a step to Ø26 and a 1 x 45 chamfer down to
+// Ø24, Ø24 to the step at Z-45 down to the tube's Ø20.
+const Part kChamferedCoreBore{"chamfered core bore",
+                              {-70, 10, 0},
+                              {{2, 10}, {2, 30}, {-70, 30}},
+                              {0, 15.5, 0},
+                              {{-1.312, 14.188}, {-22, 14.188}, {-22, 13}, {-23, 12}, {-45, 12}, {-45, 10}, {-70, 10}},
+                              {{-70, 30, 0}, {0, 30, 0}},
+                              {},
+                              {0, 15.5, 0},
+                              {-45, 12, 0},
+                              {{{-1, 10, 0}, {-1, 14.188, 0}, {-22, 14.188, 0}, {-22, 12, 0}, {-44, 12, 0},
+                                {-44, 10, 0}}}};
+
+// Bores turned from the mouth by a 55° insert on a 93° bar (its edges at
+// 32° and 87°), roughed 1.5 deep with 0.2 left and finished, the gouge
+// prevention on, with the bar as the tool selection sheet makes it for
+// either turret: on the front turret the sheet gives it the hand that
+// stands it below the axis (hand 1 face up, or hand 0 face down). That bar
+// was measured with its body standing in the wall it bores, and the core
+// bore, finished clear of the part, was refused as cut 14.096 deep into it
+// (the whole reach of a bar of common size). With or without the bar's
+// holder data.
+TEST_F(ToolpathOracleTable, ABoreIsTurnedFromItsMouthByABoringBarOnEitherTurret)
+{
+    struct Row {
+        const Part* part;
+        int turret;
+        int hand;        // the hand the sheet gives the bar for its use
+        int sheetHand;   // the library's hand
+        bool holderData;
+    };
+    std::vector<Row> rows;
+    for (const Part* part : {&kBore, &kChamferedCoreBore})
+        for (bool holderData : {true, false}) {
+            rows.push_back({part, 1, 0, 0, holderData});
+            rows.push_back({part, 1, 0, 1, holderData});
+            rows.push_back({part, 0, 1, 1, holderData});
+            rows.push_back({part, 0, 1, 0, holderData});
+        }
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.part->name) + ", turret " + std::to_string(row.turret) + ", hand " +
+                     std::to_string(row.hand) + " of library hand " + std::to_string(row.sheetHand) +
+                     (row.holderData ? "" : ", no holder data"));
+        auto tool = BoringBar(1, 0.4);
+        tool->nTurretPosition = row.turret;
+        tool->iToolHand = row.hand;
+        static_cast<CToolData&>(*tool).iToolHand = row.sheetHand;
+        if (row.holderData) {
+            tool->dBarDiameter = 12;
+        } else {
+            tool->dBarDiameter = 0;
+            tool->dBarLength = 0;
+            tool->dCutEdgeLength = 0;
+            tool->dTipOffset = 0;
+        }
+        CMachContourZeza op;
+        Generated run = Generate(*row.part, false, op, *tool, 0.2, [](CMachContourZeza& o) {
+            GougeChecksOn(o);
+            o.m_dDepthOfCut = 1.5;
+        });
+        ASSERT_EQ(run.result, 1) << ::testing::PrintToString(run.messages);
+        EXPECT_LT(op.GetInsertIntrusion(), kTolerance);
+        if (row.holderData) {
+            const auto report = toolpath_oracle::Check(op.GetMainList(), run.setting);
+            EXPECT_EQ(report.Faults(kTolerance), "") << Describe(report);
+        }
+    }
+}
+
+
+// The Ø30 bore above with a groove 1 deep from Z-10 to Z-14, finished with
+// the gouge prevention off: the bar's trailing edge, leaning back at 32°,
+// cuts into the groove's front wall as the nose climbs it. That gouge is
+// said as deep on the front turret as on the rear one.
+TEST_F(ToolpathOracleTable, ABoringBarOnTheFrontTurretIsSaidToGougeAsDeepAsOnTheRear)
+{
+    Part grooved = kBore;
+    grooved.part = {{-1, 15}, {-10, 15}, {-10, 16}, {-14, 16}, {-14, 15}, {-30, 15}, {-30, 11}, {-55, 11}, {-70, 11}};
+    double depth[2] = {0.0, 0.0};
+    for (int turret : {1, 0}) {
+        SCOPED_TRACE("turret " + std::to_string(turret));
+        auto tool = BoringBar(1, 0.4);
+        tool->dBarDiameter = 12;
+        tool->nTurretPosition = turret;
+        tool->iToolHand = turret == 0 ? 1 : 0;
+        static_cast<CToolData&>(*tool).iToolHand = tool->iToolHand;
+        CMachContourZeza op;
+        Generated run = Generate(grooved, false, op, *tool, 0.2, [](CMachContourZeza& o) { o.m_nProcess = 1; });
+        ASSERT_EQ(run.result, 1) << ::testing::PrintToString(run.messages);
+        depth[turret] = op.GetInsertIntrusion();
+        EXPECT_GT(depth[turret], 0.1);
+        EXPECT_LT(op.GetInsertIntrusionPoint().y, 16.0 + 1e-6);
+        EXPECT_GT(op.GetInsertIntrusionPoint().y, 15.0 - 1e-6);
+    }
+    EXPECT_NEAR(depth[0], depth[1], 1e-3);
+}
+
+}  // namespace detail_toolpathOracleTest

@@ -165,18 +165,18 @@ int CSinglePassDlg::ValidateFields()
     return 1;
 }
 
-int CSinglePassDlg::CheckAllowances()
+int CSinglePassDlg::CheckAllowances(CMachSinglePass& check)
 {
     if (m_dFinishAllowanceX <= dsp::kNoAllowance && m_dFinishAllowanceZ <= dsp::kNoAllowance) return 1;
-    CMachSinglePass check;
     return BlankCarriesAllowances(check) ? 1 : 0;
 }
 
 void CSinglePassDlg::OnOK()
 {
     if (ValidateFields() == 0) return;
-    if (CheckAllowances() == 0) {
-        platform::ShowMessageId(40839, platform::MB_OK);
+    CMachSinglePass check;
+    if (CheckAllowances(check) == 0) {
+        ReportAllowancesWithoutRawMaterial(check);
         return;
     }
     EndDialog(platform::IDOK);

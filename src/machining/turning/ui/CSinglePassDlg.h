@@ -40,5 +40,5 @@ protected:
 private:
     void OnAdvanced();
     void OnSaveAsDefault();
-    int CheckAllowances();
+    int CheckAllowances(CMachSinglePass& check);
 };

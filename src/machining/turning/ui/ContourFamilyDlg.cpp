@@ -1,6 +1,8 @@
 #include "machining/turning/ui/ContourFamilyDlg.h"
 
 #include "machining/turning/CMachContourZeza.h"
+#include "platform/base/MessageService.h"
+#include "platform/base/StringTable.h"
 
 ContourFamilyDlg::ContourFamilyDlg(CMachContourZeza* operation, CToolData* tool, int inchUnits,
                                    CTavDefaults* defaults, int commandId, CContour* blank,
@@ -32,6 +34,15 @@ bool ContourFamilyDlg::BlankCarriesAllowances(CMachContourZeza& check) const
     check.m_nEndJoin = m_nEndJoin;
     return check.CheckRawMaterialForAllowances(m_dFinishAllowanceZ, m_dFinishAllowanceX, partSection_,
                                                blank_, tool_) != 0;
+}
+
+void ContourFamilyDlg::ReportAllowancesWithoutRawMaterial(const CMachContourZeza& check) const
+{
+    std::string text = platform::LoadString(40839);
+    const std::string note = partSection_ != nullptr ? check.SolidStockUnderBoreNote(*partSection_) : std::string();
+    if (!note.empty())
+        text += " " + note;
+    platform::ShowMessageIdAlt(text, platform::MB_OK | platform::MB_HELP, 200621);
 }
 
 void ContourFamilyDlg::StartMachiningArea()

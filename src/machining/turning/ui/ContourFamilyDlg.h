@@ -59,6 +59,10 @@ protected:
     // area, checked on an operation of the dialog's kind; true without a
     // section, a blank or a tool to check against.
     bool BlankCarriesAllowances(CMachContourZeza& check) const;
+    // Says that the blank does not carry the allowances, with the cause
+    // where the check found the stock solid under a bore; its Help opens
+    // the turning messages.
+    void ReportAllowancesWithoutRawMaterial(const CMachContourZeza& check) const;
 
     CMachContourZeza* operation_;
     CToolData* tool_;

@@ -139,7 +139,7 @@ bool TwoPassContourDlg::ReadSpeedsAndFeeds()
 bool TwoPassContourDlg::RawMaterialCarriesAllowances(CMachContourZeza& check)
 {
     if (m_nRoughingOn == 0 || BlankCarriesAllowances(check)) return true;
-    platform::ShowMessageId(40839, platform::MB_OK);
+    ReportAllowancesWithoutRawMaterial(check);
     return false;
 }
 

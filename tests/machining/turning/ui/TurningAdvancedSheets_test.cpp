@@ -566,3 +566,34 @@ TEST(ContourZezaDialog, RawMaterialMustCoverTheAllowances)
         EXPECT_EQ(dlg.IsEnded(), std::string(c.message).empty()) << c.allowanceX;
     }
 }
+
+// A bore Ø24 in a bar drawn solid (a drill before it leaves the stock
+// as it was): the roughing's allowances find no raw material on the bore's
+// side. The refusal says so and what to do, and its Help opens the turning
+// messages.
+TEST(ContourZezaDialog, ABoreInASolidBarIsRefusedSayingWhyAndWhatToDo)
+{
+    platform::ScopedRecordingMessages messages;
+    const auto bore = turning_test::Chain({{0, 12, 0}, {-30, 12, 0}});
+    const auto bar = turning_test::Chain({{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}});
+    CToolIntZeza tool;
+    tool.dToolNoseRadius = 0.4;
+    tool.dToolNoseAngle = 55.0;
+    tool.dCutEdgeAngle = 93.0;
+    tool.strISOBarStyle = "S";
+    tool.nTurretPosition = 1;
+    CMachContourZeza op;
+    FillContour(op);
+    CContourZezaDlg dlg(&op, &tool, 0, nullptr, CMachContourZeza::CONTOUR_TURN, bar.get(), bore.get(), 0);
+    dlg.ReadOperation(op);
+    dlg.InitDialog();
+    dlg.PressButton(platform::IDOK);
+    EXPECT_FALSE(dlg.IsEnded());
+    EXPECT_EQ(LastReported(messages),
+              "Enough raw material not present for specified allowances. The stock is solid from this bore down to "
+              "the axis: drilled holes do not open the stock that turning works on. Draw the blank with its bore "
+              "(as a tube or a cored blank) to turn the bore.");
+    ASSERT_NE(messages->last(), nullptr);
+    EXPECT_NE(messages->last()->type & platform::MB_HELP, 0u);
+    EXPECT_EQ(messages->last()->helpId, 200621u);
+}
