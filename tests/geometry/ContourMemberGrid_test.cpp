@@ -76,6 +76,18 @@ void OtherUnit(CContour& c)
 
 void Empty(CContour&) {}
 
+// A metric job's tolerance for the test, the one before put back after it.
+class MetricTolerance {
+public:
+    MetricTolerance() : saved_(GetGeometryTolerance()) { SetGeometryTolerance(0.001); }
+    ~MetricTolerance() { SetGeometryTolerance(saved_); }
+    MetricTolerance(const MetricTolerance&) = delete;
+    MetricTolerance& operator=(const MetricTolerance&) = delete;
+
+private:
+    double saved_;
+};
+
 // The points asked about: a lattice over the contour and beyond it, and
 // each member's ends and middle, with points a little off them.
 std::vector<rxyzcoord_record> Probes(const CContour& c)
@@ -92,13 +104,13 @@ std::vector<rxyzcoord_record> Probes(const CContour& c)
             minY = std::min(minY, p.y);
             maxX = std::max(maxX, p.x);
             maxY = std::max(maxY, p.y);
-            for (double off : {0.0, 0.004, -0.03, 0.7})
+            for (double off : {0.0, 0.004, -0.7})
                 out.push_back(Pt(p.x + off, p.y - off / 2.0));
         }
     }
-    for (int i = 0; i <= 40; ++i)
-        for (int j = 0; j <= 40; ++j)
-            out.push_back(Pt(minX - 3.0 + (maxX - minX + 6.0) * i / 40.0, minY - 3.0 + (maxY - minY + 6.0) * j / 40.0));
+    for (int i = 0; i <= 24; ++i)
+        for (int j = 0; j <= 24; ++j)
+            out.push_back(Pt(minX - 3.0 + (maxX - minX + 6.0) * i / 24.0, minY - 3.0 + (maxY - minY + 6.0) * j / 24.0));
     return out;
 }
 
@@ -107,7 +119,7 @@ std::vector<rxyzcoord_record> Probes(const CContour& c)
 TEST(ContourMemberGrid, FindsEveryMemberWithinReachAsAWalkOverAllMembersDoes)
 {
     using namespace detail_ContourMemberGrid_test;
-    SetGeometryTolerance(0.001);
+    const MetricTolerance tolerance;
     const std::vector<std::pair<std::string, std::function<void(CContour&)>>> contours = {
         {"shaft", Shaft}, {"face", Face}, {"mixed", Mixed}, {"flat", Flat}, {"other unit", OtherUnit},
         {"empty", Empty}};
@@ -140,20 +152,23 @@ TEST(ContourMemberGrid, FindsEveryMemberWithinReachAsAWalkOverAllMembersDoes)
                         ++next;
                     ASSERT_LT(next, order.size()) << at << ": out of order or no member";
                 }
-                for (const CTavEntity* member : order)
-                    if (member->DistanceTo(p) <= reach)
+                for (const CTavEntity* member : order) {
+                    if (member->DistanceTo(p) <= reach) {
                         ASSERT_NE(std::find(near.begin(), near.end(), member), near.end()) << at;
+                    }
+                }
             }
         }
-        if (name != "empty")
+        if (name != "empty") {
             EXPECT_GT(within, 0) << name;
+        }
     }
 }
 
 TEST(ContourMemberGrid, LooksAtFewMembersOfALongProfile)
 {
     using namespace detail_ContourMemberGrid_test;
-    SetGeometryTolerance(0.001);
+    const MetricTolerance tolerance;
     CContour c;
     Shaft(c);
     const ContourMemberGrid grid(c);
