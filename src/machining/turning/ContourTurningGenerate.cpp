@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "geometry/contour/ContourMemberGrid.h"
 #include "geometry/contour/PartBlank.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/drawing/OrientTransforms.h"
@@ -113,10 +114,15 @@ void CMachContourZeza::NoteStandIns(const CContour& unclipped, double leanAngle)
     using namespace turning_geometry;
     m_StandIns.clear();
     const double tol = 1e-04;
+    // Every member of the clipped profile is looked for on the unclipped
+    // one: only the members near it are measured, or a long profile took
+    // the square of its length.
+    const ContourMemberGrid near(unclipped);
+    auto away = [&](const rxyzcoord_record& p) { return near.DistanceWithin(p, tol) > tol; };
     auto off = [&](const CTavEntity& member) {
         rxyzcoord_record mid{};
         member.GetMidPoint(mid);
-        return unclipped.DistanceTo(mid) > tol;
+        return away(mid);
     };
     // A lean is straight, down towards the levels' ends at the edge's angle.
     const double leanDirection = std::fmod(leanAngle + 180.0 + 720.0, 360.0);
@@ -141,7 +147,7 @@ void CMachContourZeza::NoteStandIns(const CContour& unclipped, double leanAngle)
             ++last;
         const rxyzcoord_record from = StartOf(**it), to = EndOf(**last);
         it = std::next(last);
-        if (unclipped.DistanceTo(from) > tol || unclipped.DistanceTo(to) > tol)
+        if (away(from) || away(to))
             continue;
         CContour split(unclipped);
         split.SplitAt(from);

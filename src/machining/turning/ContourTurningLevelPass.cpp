@@ -11,6 +11,7 @@
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/LevelBands.h"
 #include "machining/turning/TurningGeometry.h"
 
 namespace detail_ContourTurningLevelPass {
@@ -61,7 +62,11 @@ struct BesidePlunge {
     double stop;
 };
 
-BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const rxyzcoord_record& s)
+// The members are taken from the bands across the levels where they hold
+// the profile: a level's plunge does not look at every member of a long
+// profile.
+BesidePlunge PlungeBeside(const CContour& profile, const LevelBands& bands, double x, double top,
+                          const rxyzcoord_record& s)
 {
     const double tol = GetGeometryTolerance();
     // The profile stands above the start, and above the top, from a hair
@@ -75,26 +80,32 @@ BesidePlunge PlungeBeside(const CContour& profile, double x, double top, const r
     std::vector<double> heights;
     // Only a member that reaches across the plunge's line can meet it: the
     // others are passed by their extents (a margin above the tolerance the
-    // crossing is found within), so that a level's plunge does not look at
-    // every member of a long profile.
+    // crossing is found within).
     const double margin = 0.01 + 10.0 * tol;
-    for (const auto& member : profile.GetMemberList().Entities()) {
-        double low = -1e300, high = 1e300;
-        if (turning_geometry::IsLine(*member)) {
-            const auto& line = static_cast<const CTavLine&>(*member);
-            std::tie(low, high) = std::minmax(line.StartPoint().x, line.EndPoint().x);
-        } else if (turning_geometry::IsArc(*member)) {
-            const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
-            low = arc.cx - arc.radius;
-            high = arc.cx + arc.radius;
-        }
-        if (x < low - margin || x > high + margin)
-            continue;
+    auto meet = [&](const CTavEntity& member) {
         rxyzcoord_record hit[2];
-        const int n = turning_geometry::CrossSegmentWithMember(from, to, *member, hit);
+        const int n = turning_geometry::CrossSegmentWithMember(from, to, member, hit);
         for (int i = 0; i < std::min(n, 2); ++i)
             if (hit[i].y > s.y + hair)
                 heights.push_back(hit[i].y);
+    };
+    if (bands.HoldsWholePart(profile)) {
+        bands.ForEachAcross(x, margin, [&](const LevelBands::Member& m) { meet(*m.member); });
+    } else {
+        for (const auto& member : profile.GetMemberList().Entities()) {
+            double low = -1e300, high = 1e300;
+            if (turning_geometry::IsLine(*member)) {
+                const auto& line = static_cast<const CTavLine&>(*member);
+                std::tie(low, high) = std::minmax(line.StartPoint().x, line.EndPoint().x);
+            } else if (turning_geometry::IsArc(*member)) {
+                const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
+                low = arc.cx - arc.radius;
+                high = arc.cx + arc.radius;
+            }
+            if (x < low - margin || x > high + margin)
+                continue;
+            meet(*member);
+        }
     }
     // A plunge beside a vertex meets both its members, the one a little
     // beyond its end: one crossing, or the count of those above the top
@@ -272,7 +283,7 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
             }
             // Beside the level's start, unless the profile rises there (the
             // corner of a collar the first level starts beyond).
-            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, a.x + cx, from, a);
+            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, m_LevelBands, a.x + cx, from, a);
             Rapid(beside.x, from);
             plunge(beside.x, std::min(beside.stop, from));
             if (beside.stop > a.y)
@@ -281,7 +292,7 @@ void CMachContourZeza::OutputLevelPass(rxyzcoord_record a, rxyzcoord_record b)
     } else if (m_nFirstPass == 0 && (shape == 0 || (shape == 2 && IsEqual(a.x, m_RangeHigh.x)))) {
         // Beside the level's start, unless the profile rises there.
         const double x = code == 104 && shape == 0 ? a.x + sz : a.x + cx;
-        const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, x, cur.y, a);
+        const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, m_LevelBands, x, cur.y, a);
         Rapid(beside.x, cur.y);
         // A stop a hair above the top is reached along the profile, not by
         // a plunge upwards.
@@ -493,7 +504,7 @@ void CMachContourZeza::OutputLevelCrossings()
         } else {
             // Where the profile rises beyond the level's first point the
             // plunge beside it stops on the profile and comes down along it.
-            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, f.x + cx, cur.y, f);
+            const d::BesidePlunge beside = d::PlungeBeside(m_MachiningProfile, m_LevelBands, f.x + cx, cur.y, f);
             if (beside.x != f.x + cx)
                 Rapid(beside.x, cur.y);
             Feed(beside.x, beside.stop);

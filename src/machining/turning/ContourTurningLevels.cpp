@@ -9,6 +9,7 @@
 
 #include "geometry/math/MathCore.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/LevelBands.h"
 #include "machining/turning/TurningGeometry.h"
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
@@ -89,8 +90,12 @@ bool LevelStartsOnTheBlank(const CAreaPointList& points, double rangeHighX, doub
 // shallow one leaving a valley's foot meets a level a hair above the foot
 // far from the vertex, and how far depends on the tolerance, not on the
 // part (a job read back from its file rough-turned differently).
-bool CrossingNearEndCounts(const CContour& contour, const CTavEntity& member, const line_equation_record& line,
-                           const rxyzcoord_record& p)
+// The neighbours are looked for among the members whose heights reach the
+// vertex (an end within the tolerance of it lies well within the bands'
+// margin), in the contour's order, so that every crossing of a long profile
+// does not walk the whole profile.
+bool CrossingNearEndCounts(const CContour& contour, const LevelBands& bands, int owner, const CTavEntity& member,
+                           const line_equation_record& line, const rxyzcoord_record& p)
 {
     using namespace turning_geometry;
     const double tol = GetGeometryTolerance();
@@ -101,18 +106,24 @@ bool CrossingNearEndCounts(const CContour& contour, const CTavEntity& member, co
     // through a corner, as before.
     if (std::fabs(v.y - p.y) <= 1e-7)
         return false;
-    bool neighbour = false;
-    for (const auto& owned : contour.GetMemberList().Entities()) {
-        const CTavEntity& other = *owned;
-        if (&other == &member || other.IsEndPoint(v, tol) == 0)
-            continue;
+    bool neighbour = false, crossed = false;
+    auto look = [&](const CTavEntity& other) {
+        if (crossed || &other == &member || other.IsEndPoint(v, tol) == 0)
+            return;
         neighbour = true;
         rxyzcoord_record hit[2];
-        const int n = CrossLineWithMember(line, other, hit);
-        if (n > 0)
-            return false;
+        crossed = CrossLineWithMember(line, other, hit) > 0;
+    };
+    if (bands.HoldsWhole(contour, owner)) {
+        bands.ForEachReaching(v.y, [&](const LevelBands::Member& m) {
+            if (m.owner == owner)
+                look(*m.member);
+        });
+    } else {
+        for (const auto& owned : contour.GetMemberList().Entities())
+            look(*owned);
     }
-    return neighbour;
+    return neighbour && !crossed;
 }
 
 }  // namespace detail_ContourTurningLevels
@@ -137,8 +148,8 @@ int CMachContourZeza::CollectLevelPoints(const line_equation_record& line)
             if (!IsLessOrEqual(p.x, m_RangeHigh.x) || !IsGreaterOrEqual(p.x, m_RangeLow.x))
                 continue;
             if (member.IsEndPoint(p, GetGeometryTolerance()) != 0 &&
-                !d::CrossingNearEndCounts(m.owner == d::kPart ? m_MachiningProfile : m_BlankSection, member,
-                                          line, p))
+                !d::CrossingNearEndCounts(m.owner == d::kPart ? m_MachiningProfile : m_BlankSection, m_LevelBands,
+                                          m.owner, member, line, p))
                 continue;
             auto point = std::make_unique<CAreaPoint>(p, Borrow(&member), 0);
             point->SetKind(m.owner);
@@ -321,6 +332,11 @@ int CMachContourZeza::RemoveRawMaterial(int* finalPass)
 {
     using namespace turning_geometry;
     m_LevelBands.Clear();
+    // The bands hold the members of this removal's contours: none outlives it.
+    struct ClearBands {
+        LevelBands& bands;
+        ~ClearBands() { bands.Clear(); }
+    } const clearBands{m_LevelBands};
     const double tol = GetGeometryTolerance();
     const double depth = m_dDepthOfCut;
     m_RangeHigh.x = m_AreaBox[1];

@@ -241,7 +241,7 @@ public:
             byX_[i] = i;
         std::sort(byX_.begin(), byX_.end(),
                   [&](std::size_t a, std::size_t b) { return vertices_[a].x < vertices_[b].x; });
-        const std::size_t n = std::clamp<std::size_t>(chords_.size() / 2, 1, 512);
+        const std::size_t n = std::clamp<std::size_t>(chords_.size() / 2, 1, 1 << 16);
         width_ = std::max((high - low_) / static_cast<double>(n), 1e-9);
         bands_.resize(n);
         bandTops_.assign(n, -1e300);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavArc.h"
 #include "geometry/math/MathCore.h"
 #include "machining/turning/TurningGeometry.h"
 
@@ -35,6 +36,15 @@ void AddMembers(CContour& contour, int owner, std::vector<LevelBands::Member>& i
             m.low = lower.y;
             m.high = upper.y;
         }
+        if (turning_geometry::IsArc(member)) {
+            const arctype_record& arc = static_cast<const CTavArc&>(member).GetArcData();
+            m.left = arc.cx - arc.radius;
+            m.right = arc.cx + arc.radius;
+        } else {
+            const rxyzcoord_record s = turning_geometry::StartOf(member), e = turning_geometry::EndOf(member);
+            m.left = std::min(s.x, e.x);
+            m.right = std::max(s.x, e.x);
+        }
         into.push_back(m);
     }
 }
@@ -51,6 +61,9 @@ void LevelBands::Clear()
 {
     members_.clear();
     bands_.clear();
+    across_.clear();
+    acrossEverywhere_.clear();
+    part_ = blank_ = nullptr;
     prepared_ = false;
 }
 
@@ -63,12 +76,119 @@ void LevelBands::Prepare(CContour& part, int partOwner, CContour& blank, int bla
         return;
     members_.clear();
     d::AddMembers(part, partOwner, members_);
+    const std::size_t partTaken = members_.size();
     d::AddMembers(blank, blankOwner, members_);
     partCount_ = partCount;
     blankCount_ = blankCount;
+    part_ = &part;
+    blank_ = &blank;
+    partOwner_ = partOwner;
+    blankOwner_ = blankOwner;
+    partWhole_ = partTaken == partCount;
+    blankWhole_ = members_.size() - partTaken == blankCount;
     margin_ = std::max(0.01, 10.0 * GetGeometryTolerance());
     Sort();
+    SortAcross();
     prepared_ = true;
+}
+
+bool LevelBands::HoldsWhole(const CContour& contour, int owner) const
+{
+    if (!prepared_)
+        return false;
+    const std::size_t count = contour.GetMemberList().Entities().size();
+    if (&contour == part_ && owner == partOwner_)
+        return partWhole_ && count == partCount_;
+    if (&contour == blank_ && owner == blankOwner_)
+        return blankWhole_ && count == blankCount_;
+    return false;
+}
+
+void LevelBands::SortAcross()
+{
+    across_.clear();
+    acrossEverywhere_.clear();
+    double left = 0.0, right = 0.0;
+    std::size_t count = 0;
+    auto banded = [](const Member& m) {
+        return std::isfinite(m.left) && std::isfinite(m.right) && m.left <= m.right;
+    };
+    for (const Member& m : members_) {
+        if (m.owner != partOwner_ || !banded(m))
+            continue;
+        left = count == 0 ? m.left : std::min(left, m.left);
+        right = count == 0 ? m.right : std::max(right, m.right);
+        ++count;
+    }
+    leftmost_ = left;
+    acrossWidth_ = count > 0 ? (right - left) / static_cast<double>(count) : 1.0;
+    if (!(acrossWidth_ > 0.0) || !std::isfinite(acrossWidth_))
+        count = std::min<std::size_t>(count, 1);
+    // Members that each span most of the width make many bands cost more
+    // than they save: one band then holds them all.
+    auto band = [&](double at) {
+        const double top = static_cast<double>(count - 1);
+        if (count <= 1)
+            return std::size_t{0};
+        return static_cast<std::size_t>(std::clamp(std::floor((at - leftmost_) / acrossWidth_), 0.0, top));
+    };
+    auto range = [&](const Member& m, std::size_t& first, std::size_t& last) {
+        first = band(m.left);
+        last = band(m.right);
+    };
+    std::size_t entries = 0;
+    for (const Member& m : members_) {
+        if (m.owner != partOwner_ || !banded(m))
+            continue;
+        std::size_t first = 0, last = 0;
+        range(m, first, last);
+        entries += last - first + 1;
+    }
+    if (entries > detail_LevelBands::kMostEntriesPerMember * count)
+        count = std::min<std::size_t>(count, 1);
+    across_.assign(count, {});
+    for (std::size_t i = 0; i < members_.size(); ++i) {
+        const Member& m = members_[i];
+        if (m.owner != partOwner_)
+            continue;
+        if (!banded(m)) {
+            acrossEverywhere_.push_back(static_cast<std::uint32_t>(i));
+            continue;
+        }
+        std::size_t first = 0, last = 0;
+        range(m, first, last);
+        for (std::size_t b = first; b <= last; ++b)
+            across_[b].push_back(static_cast<std::uint32_t>(i));
+    }
+}
+
+void LevelBands::Across(double x, double margin, std::vector<std::uint32_t>& found) const
+{
+    found.clear();
+    auto reaches = [&](const Member& m) { return !(x < m.left - margin || x > m.right + margin); };
+    for (std::uint32_t i : acrossEverywhere_)
+        if (reaches(members_[i]))
+            found.push_back(i);
+    if (across_.size() == 1 || !std::isfinite(x) || !std::isfinite(margin)) {
+        for (const auto& band : across_)
+            for (std::uint32_t i : band)
+                if (reaches(members_[i]))
+                    found.push_back(i);
+    } else if (!across_.empty()) {
+        const double top = static_cast<double>(across_.size() - 1);
+        auto band = [&](double at) {
+            return static_cast<std::size_t>(std::clamp(std::floor((at - leftmost_) / acrossWidth_), 0.0, top));
+        };
+        const std::size_t from = band(x - margin), to = band(x + margin);
+        for (std::size_t b = from; b <= to; ++b)
+            for (std::uint32_t i : across_[b])
+                if (reaches(members_[i]))
+                    found.push_back(i);
+    }
+    // A member spanning several bands is met in each: once it goes, and in
+    // the part's order.
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
 }
 
 void LevelBands::Sort()
