@@ -1,9 +1,17 @@
 #include "documents/TimeStudyItems.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "machining/framework/cl/CCLFeedRate.h"
+#include "machining/framework/cl/CCLRecord.h"
+#include "machining/framework/cl/CCLToolChange.h"
 #include "machining/framework/cl/CMachineTimeData.h"
+#include "machining/framework/kinds/OperationKind.h"
 #include "machining/framework/cl/MotionState.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
@@ -60,6 +68,45 @@ void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationLis
     }
 }
 
+// Of the feeds an operation's toolpath sets in its passes of one kind (0
+// roughing, 1 finishing, as its tool changes mark them), the one the
+// longest part of their feed motions runs at; `own` where no feed runs
+// more of them than it does.
+double FeedOfMostOfThePasses(const CMachiningData& op, int passKind, double own)
+{
+    std::vector<std::pair<double, double>> fed;  // feed, length fed at it
+    double feed = own;
+    int pass = 0;
+    rxyzcoord_record at = op.GetStartPosition();
+    for (const auto& record : op.GetMainList()) {
+        const rxyzcoord_record end = record->ComputeEndPoint(at);
+        const int type = record->GetType();
+        if (type == CL_FEED_RATE) {
+            feed = static_cast<const CCLFeedRate&>(*record).GetFeed();
+        } else if (type == CL_TOOL_CHANGE) {
+            pass = static_cast<const CCLToolChange&>(*record).GetPassKind();
+        } else if ((type == CL_LINEAR || type == CL_CIRCULAR) && pass == passKind) {
+            const double length = std::hypot(end.x - at.x, end.y - at.y);
+            auto it = std::find_if(fed.begin(), fed.end(), [feed](const auto& f) { return f.first == feed; });
+            if (it == fed.end())
+                fed.push_back({feed, length});
+            else
+                it->second += length;
+        }
+        at = end;
+    }
+    double best = own, most = 0.0;
+    for (const auto& [f, length] : fed)
+        if (f == own)
+            most = length;
+    for (const auto& [f, length] : fed)
+        if (length > most + 1e-9) {
+            best = f;
+            most = length;
+        }
+    return best;
+}
+
 // The operation's own cutting values for the process it runs.
 void FillOperation(TimeStudyItem& item, const CMachiningData& op, const CMachineTimeData& machine)
 {
@@ -68,6 +115,12 @@ void FillOperation(TimeStudyItem& item, const CMachiningData& op, const CMachine
     item.name = op.GetName();
     item.toolNumber = op.GetToolNumber();
     op.GetCuttingData(&item.feed, &item.cuttingSpeed, -1);
+    // A groove plunges its first plunge at a feed of its own: a groove
+    // cut in one plunge runs nothing at the roughing feed, and its line
+    // showed F0.08 where the program plunges at F0.04. The line shows the
+    // feed the program runs most of the process's plunging at.
+    if (item.type == opkind::kGrooveRadial || item.type == opkind::kGrooveFace)
+        item.feed = FeedOfMostOfThePasses(op, op.GetProcess() == 1 ? 1 : 0, item.feed);
     item.limitingSpindleSpeed = op.m_dSurfaceSpeed;
     item.speedUnitFactor = op.GetSpeedUnitFactor();
     // The speed the program turns it at (its S word), as the machining

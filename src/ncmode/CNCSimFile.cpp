@@ -243,6 +243,7 @@ int CNCSimFile::ReadRecords(const std::shared_ptr<const simrec::RecordSource>& s
         target.readerPatternIds->clear();
     }
     m_cycleContour.RemoveAllMembers();
+    m_cycleContourLines.clear();
     Reset();
     m_nAssignmentNeeded = 0;
     m_nReadFailed = 0;

@@ -208,6 +208,8 @@ public:
     double m_dRadiusFactor = 0.5;
 
     CContour m_cycleContour;
+    // The NC line of each member of the cycle contour, in its order.
+    std::vector<int> m_cycleContourLines;
     rxyzcoord_record m_lastPoint{0.0, 0.0, 0.0};
     std::vector<int> m_holePointIds;
 
@@ -276,7 +278,7 @@ private:
     void BuildThreadOperation();
     void BuildGrooveOperation();
     void InsertCycleOperation(std::unique_ptr<CMachiningData> operation);
-    void AddContourMovement(const simrec::Position& p);
+    void AddContourMovement(const simrec::Position& p, int line);
     bool RadiusArcCentre(const simrec::Arc& a, const rxyzcoord_record& s, const rxyzcoord_record& e,
                          rxyzcoord_record& centre);
 

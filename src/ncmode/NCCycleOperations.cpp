@@ -6,6 +6,8 @@
 #include "geometry/drawing/OrientTransforms.h"
 #include "geometry/entities/CTavArc.h"
 #include "geometry/entities/CTavLine.h"
+#include "machining/framework/cl/CCLCircular.h"
+#include "machining/framework/cl/CCLRecord.h"
 #include "machining/motions/ContourShift.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/CToolData.h"
@@ -81,6 +83,45 @@ void CompensateNose(const CMachContourZeza& op, CContour& profile, bool onTheToo
     // A profile the nose cannot run beside keeps its own path.
     if (path.GetMemberCount() > 0)
         profile.Copy(path);
+}
+
+std::vector<const CTavEntity*> MembersOf(const CContour& contour)
+{
+    std::vector<const CTavEntity*> members;
+    for (const auto& member : contour.GetMemberList().Entities())
+        members.push_back(member.get());
+    return members;
+}
+
+// Where the tool stands before the record at index: the operation's start
+// position moved on by the records before it.
+rxyzcoord_record PositionBefore(const CMachiningData& op, std::size_t index)
+{
+    rxyzcoord_record at = op.GetStartPosition();
+    const CCLRecordList& records = op.GetMainList();
+    for (std::size_t i = 0; i < index && i < records.GetCount(); ++i)
+        at = records.GetAt(i)->ComputeEndPoint(at);
+    return at;
+}
+
+// A point halfway along a motion: on its arc for a circular one.
+rxyzcoord_record MiddleOfMotion(const CCLRecord& record, const rxyzcoord_record& from,
+                                const rxyzcoord_record& to)
+{
+    rxyzcoord_record middle{(from.x + to.x) / 2.0, (from.y + to.y) / 2.0, 0.0};
+    if (record.GetType() != CL_CIRCULAR)
+        return middle;
+    const auto& arc = static_cast<const CCLCircular&>(record);
+    const rxyzcoord_record c = arc.ComputeCentre(from);
+    const double radius = std::hypot(from.x - c.x, from.y - c.y);
+    double a0 = std::atan2(from.y - c.y, from.x - c.x);
+    double a1 = std::atan2(to.y - c.y, to.x - c.x);
+    if (arc.GetDirection() == 2 && a1 < a0)
+        a1 += 2.0 * M_PI;
+    else if (arc.GetDirection() != 2 && a0 < a1)
+        a0 += 2.0 * M_PI;
+    const double a = (a0 + a1) / 2.0;
+    return rxyzcoord_record{c.x + radius * std::cos(a), c.y + radius * std::sin(a), 0.0};
 }
 
 }  // namespace detail_NCCycleOperations
@@ -335,8 +376,59 @@ int CNCMachAlongPart::SelectCommand(const CToolData* tool, const CContour& conto
     return !less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
 }
 
+void CNCMachAlongPart::SetContourBlocks(const CContour& blocks, const std::vector<int>& lines)
+{
+    m_contourBlocks.Copy(blocks);
+    m_blockLines = lines;
+}
+
+int CNCMachAlongPart::GetRecordNCLine(std::size_t index) const
+{
+    return index < m_recordLines.size() ? m_recordLines[index] : -1;
+}
+
+void CNCMachAlongPart::NoteBlockLines(std::size_t firstRecord, rxyzcoord_record at)
+{
+    using namespace detail_NCCycleOperations;
+    const std::vector<const CTavEntity*> blocks = MembersOf(m_contourBlocks);
+    if (blocks.empty() || blocks.size() != m_blockLines.size())
+        return;
+    const CCLRecordList& records = GetMainList();
+    std::size_t previous = blocks.size();
+    int line = -1;
+    for (std::size_t i = firstRecord; i < records.GetCount(); ++i) {
+        CCLRecord& record = *records.GetAt(i);
+        const rxyzcoord_record end = record.ComputeEndPoint(at);
+        const int type = record.GetType();
+        if (type == CL_LINEAR || type == CL_CIRCULAR || type == CL_RAPID) {
+            const rxyzcoord_record middle = MiddleOfMotion(record, at, end);
+            // The block the motion runs beside: the nearest one, the block
+            // before when two are as near (a corner's arc belongs to the
+            // block it ends).
+            std::size_t best = blocks.size();
+            double nearest = 0.0;
+            for (std::size_t b = 0; b < blocks.size(); ++b) {
+                const double d = blocks[b]->DistanceTo(middle);
+                if (best == blocks.size() || d < nearest - 1e-6 || (d < nearest + 1e-6 && b == previous)) {
+                    best = b;
+                    nearest = d;
+                }
+            }
+            previous = best;
+            line = m_blockLines[best];
+        }
+        if (line >= 1) {
+            if (m_recordLines.size() <= i)
+                m_recordLines.resize(i + 1, -1);
+            m_recordLines[i] = line;
+        }
+        at = end;
+    }
+}
+
 int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
 {
+    m_recordLines.clear();
     m_MachiningProfile.Copy(m_storedCycleContour);
     if (!PrepareCycle(context, false))
         return 0;
@@ -386,10 +478,12 @@ int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
         w.GetEndPoint(e);
         AddRapidOriented(p0.x, s.y, code);
         AddRapidOriented(s.x, s.y, code);
+        const std::size_t passStart = GetMainList().GetCount();
         if (last && (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1))
             OutputCompensatedPass(m_FinishProfile, m_nNoseRadiusCompensation);
         else
             OutputContourPass(CContour(w), 0);
+        NoteBlockLines(passStart, detail_NCCycleOperations::PositionBefore(*this, passStart));
         AddRapidOriented(e.x, p0.y, code);
         AddRapidOriented(p0.x, p0.y, code);
         if (last)

@@ -7,6 +7,7 @@
 //
 // None has a run-time class of its own: a stored document holds them as the
 // operation they derive from.
+#include <cstddef>
 #include <vector>
 
 #include "core/PointRecord.h"
@@ -86,8 +87,24 @@ public:
     // the profile's direction; 0 for a tool that is no turning tool.
     int SelectCommand(const CToolData* tool, const CContour& contour, int toolKind);
 
+    // The cycle's contour blocks as the program has them (program order,
+    // drawing frame) and the NC line of each: a pass along the profile runs
+    // those blocks, and each of its motions is marked on its block's line.
+    void SetContourBlocks(const CContour& blocks, const std::vector<int>& lines);
+    int GetRecordNCLine(std::size_t index) const override;
+
     int m_nNumberOfCuts = 0;
     double m_dTotalRelief = 0.0;
+
+private:
+    // Gives the records from firstRecord on, the tool standing at `at`
+    // before them, the lines of the blocks their motions run.
+    void NoteBlockLines(std::size_t firstRecord, rxyzcoord_record at);
+
+    CContour m_contourBlocks;
+    std::vector<int> m_blockLines;
+    // By the place of the record in the main toolpath; -1 for none.
+    std::vector<int> m_recordLines;
 };
 
 // The depths of the infeed passes of a thread of depth D in n passes with

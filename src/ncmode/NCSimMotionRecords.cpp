@@ -39,7 +39,7 @@ std::string Number(double value)
 
 }  // namespace detail_NCSimMotionRecords
 
-void CNCSimFile::AddContourMovement(const simrec::Position& p)
+void CNCSimFile::AddContourMovement(const simrec::Position& p, int line)
 {
     using detail_NCSimMotionRecords::HalfOr;
     rxyzcoord_record next{ResolveCoordinate(p.xyz[2], p.incremental[2], m_lastPoint.x),
@@ -51,6 +51,7 @@ void CNCSimFile::AddContourMovement(const simrec::Position& p)
         return;
     }
     m_cycleContour.AppendLineFromPoints(m_lastPoint, next);
+    m_cycleContourLines.push_back(line);
     m_lastPoint = next;
 }
 
@@ -62,7 +63,7 @@ void CNCSimFile::ReadRapidMotion(const simrec::Record& r)
         CompleteHoleOperation();
     }
     if (m_nCollecting == 1) {
-        AddContourMovement(r.position);
+        AddContourMovement(r.position, r.line);
         return;
     }
     const simrec::Position& p = r.position;
@@ -85,7 +86,7 @@ void CNCSimFile::ReadFeedMotion(const simrec::Record& r)
 {
     using detail_NCSimMotionRecords::HalfOr;
     if (m_nCollecting == 1) {
-        AddContourMovement(r.position);
+        AddContourMovement(r.position, r.line);
         return;
     }
     const simrec::Position& p = r.position;
@@ -183,6 +184,7 @@ void CNCSimFile::ReadCircularMotion(const simrec::Record& r)
             CTavArc arc(m_lastPoint, c, end);
             m_cycleContour.AppendArcCopy(arc);
         }
+        m_cycleContourLines.push_back(a.line);
         m_lastPoint = end;
         return;
     }

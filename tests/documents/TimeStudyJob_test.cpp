@@ -62,7 +62,7 @@ struct ShaftJob {
     COperationList operations;
 
     // process: the contour's, 0 roughing only, 5 roughing and finishing.
-    explicit ShaftJob(double grooveDwellSeconds = 0.0, int process = 0)
+    explicit ShaftJob(double grooveDwellSeconds = 0.0, int process = 0, double firstPlungeFeedFactor = 1.0)
     {
         SetGeometryTolerance(0.001);
         const std::vector<rxyzcoord_record> bar{{2, 0, 0}, {2, 22.5, 0}, {-100, 22.5, 0}, {-100, 0, 0}};
@@ -76,7 +76,7 @@ struct ShaftJob {
         setUp.m_dClearanceZ = 5.0;
         setUp.SetCurrentToolPosition(50.0, 40.0, 0.0);
         Rough(process);
-        Groove(grooveDwellSeconds);
+        Groove(grooveDwellSeconds, firstPlungeFeedFactor);
         Drill();
     }
 
@@ -132,7 +132,7 @@ struct ShaftJob {
         Commit(std::move(op), tool);
     }
 
-    void Groove(double dwellSeconds = 0.0)
+    void Groove(double dwellSeconds, double firstPlungeFeedFactor)
     {
         auto tool = new CToolExtGroove;
         tool->dToolTipWidth = 3.0;
@@ -151,6 +151,7 @@ struct ShaftJob {
         op->dWidthOfCut = 0.8;
         op->nProcess = 0;
         op->dDwellAtBottom = dwellSeconds;
+        op->dFirstPlungeFeedFactor = firstPlungeFeedFactor;
         Commit(std::move(op), tool);
     }
 
@@ -317,6 +318,30 @@ TEST(TimeStudyJob, AGrooveShowsTheSpeedItsProgramRunsWhateverItsDwell)
         EXPECT_EQ(groove.spindleSpeedText, "832.0000");
         EXPECT_NEAR(groove.feedPerMinute, 832.0 * 0.08, 1e-9);
         EXPECT_GE(groove.cuttingTime, 6.5 / (832.0 * 0.08) + dwell / 60.0 - 1e-9);
+    }
+    EXPECT_TRUE(messages->shown().empty());
+}
+
+// A groove as wide as its blade is cut in one plunge, its first: at half
+// the roughing feed when the first plunge runs at half, and the program
+// plunges at F0.04. Its line shows that feed and the feed a minute that
+// goes with it, which the cut's time agrees with (it showed F0.08, the
+// roughing feed no motion of the groove runs at).
+TEST(TimeStudyJob, AGrooveShowsTheFeedItsPlungesRunAt)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const double factor : {1.0, 0.5}) {
+        SCOPED_TRACE(factor);
+        ShaftJob job(0.0, 0, factor);
+        const std::vector<TimeStudyRecord> rows = BuildTimeStudyRows(
+            TimeStudyHeader(), CollectTimeStudyItems(job.operations, job.setUp, Machine(4000.0)),
+            TimeStudyMachine());
+        ASSERT_EQ(rows.size(), 3u);
+        const TimeStudyRecord& groove = rows[1];
+        EXPECT_NEAR(groove.feedPerRevolution, 0.08 * factor, 1e-12);
+        EXPECT_EQ(groove.spindleSpeedText, "832.0000");
+        EXPECT_NEAR(groove.feedPerMinute, 832.0 * 0.08 * factor, 1e-9);
+        EXPECT_NEAR(groove.cuttingTime, 6.5 / groove.feedPerMinute, 1e-12);
     }
     EXPECT_TRUE(messages->shown().empty());
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CCRCMotions.h"
 #include "machining/motions/CSMCompensationType.h"
@@ -18,6 +19,13 @@ bool SamePlanePoint(const rxyzcoord_record& a, const rxyzcoord_record& b) {
 }
 
 bool IsStraight(int type) { return type == 13 || type == 14; }
+
+// Within the geometry tolerance on both axes, as the steps of a motion
+// take two points to be one.
+bool IsTolerancePoint(const rxyzcoord_record& a, const rxyzcoord_record& b) {
+    const double tolerance = GetGeometryTolerance();
+    return std::fabs(a.x - b.x) <= tolerance && std::fabs(a.y - b.y) <= tolerance;
+}
 
 std::string Number(double value) {
     char text[32];
@@ -185,7 +193,11 @@ void CRadiusCompensation::HandleMotion(CSingleMotion& motion) {
     }
     if (first.arc) MakeArc(first, *m_pPrevious);
     else MakeStraight(*m_pPrevious, first.end.x, first.end.y, kUnsetCoordinate, m_nSide);
-    if (connection && connection->arc) MakeArc(*connection, *m_pPrevious);
+    // A corner turned by a hair is no corner to go round: an arc shorter
+    // than the tolerance has one point for its ends to every later step,
+    // and would be gone round as a whole turn of the nose radius.
+    if (connection && connection->arc && !IsTolerancePoint(connection->start, connection->end))
+        MakeArc(*connection, *m_pPrevious);
     m_pBefore = m_pPrevious;
     m_pPrevious = &motion;
     if (gap) m_elementStart.reset();

@@ -352,13 +352,21 @@ private:
 // The section a rotating tool cuts: its cutting profile from the point
 // up one side of the axis and back down the other, the body taken at
 // least five diameters long (a drill without a length from the holder).
+// A hole tool without a cutting profile of its own (a bore) cuts a
+// flat-ended cylinder of its diameter: its outline is a picture of bar and
+// insert that reaches out to three quarters of the diameter from the axis,
+// and cut by that outline a Ø24 bore came out Ø36.
 // Empty for a tool without a cutting profile.
 SectionPolygon ProfileSection(const CToolData& tool)
 {
     CToolProfileList profile;
     const double length = std::max(tool.GetLengthFromHolder(), 5.0 * tool.GetDiameter());
-    if (tool.BuildCuttingProfile(&profile, length) == 0)
-        return {};
+    if (tool.BuildCuttingProfile(&profile, length) == 0) {
+        const double radius = tool.GetDiameter() / 2.0;
+        if (!toolclass::IsDrilling(tool.GetToolClass()) || !(radius > 0.0) || !std::isfinite(length))
+            return {};
+        return {{0.0, -radius}, {0.0, radius}, {length, radius}, {length, -radius}};
+    }
     SectionPolygon side;
     const auto add = [&side](const rxyzcoord_record& p) {
         if (side.empty() || std::fabs(side.back().z - p.x) > kJoinTolerance ||

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/math/MathCore.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CCRCMotions.h"
 #include "machining/motions/CSMCompensationType.h"
@@ -117,6 +118,29 @@ TEST(RadiusCompensation, OutsideCornersGetAConnectingArc) {
     EXPECT_EQ(arc->GetDirection(), 1);
     EXPECT_EQ(arc->GetCenter().x, 10.0);
     EXPECT_EQ(arc->GetCenter().y, 0.0);
+}
+
+// A corner the outline turns by a hair (a line into one nearly in line
+// with it, an arc meeting a line almost tangentially) is no corner to go
+// round: an arc of it shorter than the geometry tolerance has its ends at
+// one point for every later step, and the simulation went round it as a
+// whole turn, a loop of the nose radius drawn where the nose never goes.
+TEST(RadiusCompensation, ACornerArcShorterThanTheToleranceIsNoMotion) {
+    const double before = GetGeometryTolerance();
+    SetGeometryTolerance(0.001);
+    COperationList list;
+    Build(list, {{5, 0, 0, 0, 0}, {13, 10, 0, 0, 0}, {13, 20, -0.005, 0, 0}, {5, 0, 0, 0, 2}}, 0);
+    CRadiusCompensation run(nullptr);
+    run.Apply(list);
+    SetGeometryTolerance(before);
+    EXPECT_TRUE(run.Faults().empty());
+    for (const auto& item : list.GetSequence())
+        EXPECT_EQ(dynamic_cast<CCRCSMCircularMotion*>(item.get()), nullptr) << "an arc at Z" << item->GetCurrentPosition().x;
+    const std::vector<Made> made = Compensated(list);
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_NEAR(made[1].x, 10.0, 1e-3);
+    EXPECT_NEAR(made[1].y, 1.0, 1e-3);
+    EXPECT_NEAR(made[2].x, 20.0, 1e-3);
 }
 
 TEST(RadiusCompensation, NothingCarriesOverFromAnEarlierRun) {

@@ -16,6 +16,7 @@
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "tools/model/CToolData.h"
+#include "tools/model/rotating/CToolBore.h"
 #include "tools/model/rotating/CToolDrill.h"
 #include "tools/model/turning/CToolExtGroove.h"
 #include "tools/model/turning/CToolExtZeza.h"
@@ -517,6 +518,33 @@ TEST(ToolCuttingShape, ADrillPecksItsHoleWithoutMeetingTheStockInIt)
         EXPECT_TRUE(stock.Contains(-20.0, 4.1)) << "beside the hole";
         EXPECT_TRUE(stock.Contains(-40.0, 1.0)) << "below its point";
     }
+}
+
+// A bore (the library's Ø25 edited to Ø24) bores a Ø20 drilled hole 20
+// deep to its own diameter: its outline is a picture of bar and insert
+// reaching out to three quarters of the diameter, and cut by that the bore
+// came out Ø36. Its rapids back out of its own bore meet nothing.
+TEST(ToolCuttingShape, ABoreCutsItsOwnDiameter)
+{
+    CToolBore tool;
+    tool.dDiameter = 24.0;
+    tool.dLength = 100.0;
+    tool.dLengthFromHolderFace = 55.0;
+    ASSERT_EQ(tool.BuildOutline(), TOOL_BUILD_OK);
+    const simulation::ToolCuttingShape shape = simulation::CuttingShapeOfTool(tool, 36);
+    simulation::SolidCutter stock;
+    // A Ø60 bar with a Ø20 hole drilled 30 deep from its face.
+    stock.SetStock({{0.0, 10.0}, {0.0, 30.0}, {-60.0, 30.0}, {-60.0, 0.0}, {-30.0, 0.0}, {-30.0, 10.0}});
+    stock.SetTool(shape.insert, shape.holder);
+    stock.SetPosition(3.0, 0.0);
+    int collisions = 0;
+    collisions += stock.MoveLinear(-20.0, 0.0, false, 0) ? 1 : 0;
+    collisions += stock.MoveLinear(3.0, 0.0, true, 1) ? 1 : 0;
+    EXPECT_EQ(collisions, 0);
+    EXPECT_FALSE(stock.Contains(-10.0, 11.9)) << "the bore";
+    EXPECT_TRUE(stock.Contains(-10.0, 12.1)) << "beside the bore";
+    EXPECT_TRUE(stock.Contains(-10.0, 17.0)) << "well beside the bore";
+    EXPECT_TRUE(stock.Contains(-25.0, 11.0)) << "below its depth";
 }
 
 TEST(LeadingStock, TheRunStartsFromWhatTheItemsBeforeTheFirstSelectedOneLeave)

@@ -4,6 +4,7 @@
 // points, the secondary and subprogram toolpaths, the common cutting data,
 // the common part of the archive, the lathe output operations and the walks
 // over the toolpath (joining, replay, picking, extents).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -182,6 +183,15 @@ public:
     int GetLoadedSchema() const { return m_nLoadedSchema; }
     int GetNCLine() const { return m_nNCLine; }
     void SetNCLine(int line) { m_nNCLine = line; }
+    // The NC line of the block that the record at this place of the main
+    // toolpath runs, when it is not the operation's own (a finishing cycle
+    // runs the blocks of its contour, each with its line); -1 for the
+    // operation's line.
+    virtual int GetRecordNCLine(std::size_t index) const
+    {
+        (void)index;
+        return -1;
+    }
 
     // The common operation values (the operation classes name the words).
     double m_dWorkSurfaceZ = 0.0;

@@ -147,7 +147,17 @@ int CMachiningData::SimulateToolpath(COpenGL* gl, int second, rxyzcoord_record& 
     CSimulationServices* services = state.simulation;
     if (services != nullptr && m_nNCLine >= 1)
         services->HighlightNCLine(m_nNCLine - 1);
+    int shown = m_nNCLine;
+    std::size_t index = 0;
     for (const auto& record : m_mainList) {
+        // The operator follows the program's text: a record that runs a
+        // block of its own marks that block before it moves.
+        const int own = GetRecordNCLine(index++);
+        const int line = own >= 1 ? own : m_nNCLine;
+        if (services != nullptr && line >= 1 && line != shown) {
+            services->HighlightNCLine(line - 1);
+            shown = line;
+        }
         if (services != nullptr)
             services->UpdateState(*record, state);
         state.drawFlag = 1;
