@@ -121,13 +121,22 @@ namespace detail_CMachParting {
 
 using Interval = std::pair<double, double>;
 
-// The chords of the region the stock's profile closes (its end joined back
-// to its start: the axis under a bar, the chuck's face across a tube).
+// The chords of the region the stock's profile closes: its end joined back
+// to its start across the chuck's end and along the inside (down the
+// chuck's face and along the axis under a bar drawn as its face and
+// outside; across the chuck's face of a tube drawn as its bore, front face
+// and outside).
 std::vector<turning_ops::Chord> RegionChords(const CContour& stock)
 {
     std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(stock, 1e-5);
-    if (!chords.empty())
-        chords.emplace_back(chords.back().second, chords.front().first);
+    if (chords.empty())
+        return chords;
+    const rxyzcoord_record start = chords.front().first;
+    const rxyzcoord_record end = chords.back().second;
+    const rxyzcoord_record& higher = end.y >= start.y ? end : start;
+    const rxyzcoord_record inner{higher.x, std::min(start.y, end.y), 0.0};
+    chords.emplace_back(end, inner);
+    chords.emplace_back(inner, start);
     return chords;
 }
 

@@ -258,6 +258,17 @@ TEST(PartingRadii, AStockTurnedUpToThePlaneIsPartedToTheAxisOrTheBore)
     EXPECT_DOUBLE_EQ(op.dStartRadius, 40.0);
     EXPECT_DOUBLE_EQ(op.dEndRadius, 0.0);
 
+    // The bar as its dialog makes it: the face and the outside, open at the
+    // chuck's end.
+    CContour bar;
+    const turning_test::Points open = {{0, 0, 0},        {0, 37, 0},  {-1, 38, 0},  {-39, 38, 0},
+                                       {-40, 37.868, 0}, {-40, 40, 0}, {-70, 40, 0}};
+    for (std::size_t i = 0; i + 1 < open.size(); ++i)
+        bar.AppendLineFromPoints(open[i], open[i + 1]);
+    op.SetDiametersFromBlank(bar, {-40.0, 38.0, 0.0});
+    EXPECT_DOUBLE_EQ(op.dStartRadius, 40.0);
+    EXPECT_DOUBLE_EQ(op.dEndRadius, 0.0);
+
     // A tube Ø80/Ø30 turned to Ø76 up to the plane: through to its bore.
     CContour tube;
     const turning_test::Points points = {{-70, 15, 0}, {0, 15, 0},  {0, 38, 0},
