@@ -440,7 +440,7 @@ void CMachParting::NoteCornerLeft(unsigned message, double z, double x, double o
         std::snprintf(text, sizeof text, platform::LoadString(46230).c_str(), GetName().c_str(), z, kind.c_str());
     else
         std::snprintf(text, sizeof text, platform::LoadString(46231).c_str(), kind.c_str(), dCornerSize,
-                      GetName().c_str(), z, 2.0 * x, outsideLength, 2.0 * (dEndRadius - dOvershoot));
+                      GetName().c_str(), z, 2.0 * x, outsideLength, 2.0 * dEndRadius);
     m_generationWarning = text;
 }
 
