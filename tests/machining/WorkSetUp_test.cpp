@@ -182,6 +182,9 @@ TEST(WorkSetUp, ProposedJawsHoldTheBlankBehindThePart)
         {"the shaft: behind its collar", {23.0, -99.0, 1.0, true, -88.0}, -93.0},
         {"a tube cut 4 longer than its part: halfway into what it leaves", {30.0, -50.0, 1.0, true, -46.0}, -48.0},
         {"2 left behind the part: halfway into it", {23.0, -99.0, 1.0, true, -97.0}, -98.0},
+        {"5 left behind the part: the least grip of 2, the rest for the blade", {23.0, -99.0, 1.0, true, -94.0},
+         -97.0},
+        {"7 left behind the part: the blade's room and the least grip", {23.0, -99.0, 1.0, true, -92.0}, -97.0},
         {"the part reaches the blank's end: one jaw length, over it", {23.0, -99.0, 1.0, true, -99.0}, -79.0},
     };
     for (const Case& c : cases) {

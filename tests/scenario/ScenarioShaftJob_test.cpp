@@ -244,6 +244,10 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     // would gouge and keeps the dialog, the end diameter in question; the
     // user lets the cut end within the blade's reach.
     app.AllowMessage("The maximum cutting depth of the tool is less than the parting depth", QMessageBox::Ok);
+    // A cut that ends above the part's corner leaves no room for the
+    // chamfer the dialog proposes, and the bar drawn 4 longer than the part
+    // is held by the jaws in the blade's path: the parting says both.
+    app.AllowMessage("does not fit the corner of the piece", QMessageBox::Ok);
     {
         const std::size_t before = CountOperations(app);
         ChooseTool(app, "External groove");
@@ -273,6 +277,7 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
         EXPECT_TRUE(refused) << "a parting the holder cannot reach was accepted";
         EXPECT_TRUE(ScenarioApp::WaitFor([&] { return CountOperations(app) == before + 1; })) << "no parting";
     }
+    EXPECT_TRUE(app.MessageShown("into the chuck jaws")) << ::testing::PrintToString(app.Messages());
     ASSERT_EQ(CountOperations(app), 5u);
 
     scenario::InstallShippedPost(app);

@@ -163,6 +163,10 @@ const std::vector<ShopJobRow>& Rows()
         // bottom finished by the face grooving.
         {"face_groove", nullptr, scenario::shopjobs::BuildFaceGroove, false,
          {SizeCheck{"FACE GROOVE", "", true, 0.5, -4.5, 0.0, 0.0, true, 0.03}}},
+        // Parted off with a chamfer at the plane: the outside's finishing
+        // leaves the rear chamfer's corner to the blade (as it says), which
+        // cuts it to size.
+        {"chamfered_ring_parted_off", nullptr, scenario::shopjobs::BuildChamferedRingPartedOff, true, {}},
     };
     return rows;
 }

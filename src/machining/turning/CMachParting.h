@@ -4,6 +4,7 @@
 // near the end, optionally cutting a chamfer or radius on the corner of the
 // part first.
 #include <cstdint>
+#include <string>
 
 #include "machining/framework/kinds/OperationKind.h"
 #include "machining/framework/operations/CMachiningData.h"
@@ -28,6 +29,9 @@ public:
     int GenerateToolpath(CToolpathContext& context) override;
     void GetCuttingData(double* feed, double* speed, int) const override;
     double GetPassFeedRate(int) const override { return dFeed; }
+    // What the last generation could not do as asked: a corner it could not
+    // cut, a cut that reaches the chuck jaws.
+    std::string GetGenerationWarning() const override { return m_generationWarning; }
 
     void InitFromDefaults(const CMachParting* previous, const CTavZezaPartingDefaults* defaults,
                           const CToolData* tool, const CWorkSetUp* workSetUp);
@@ -88,10 +92,14 @@ private:
     int RunGeneration(CToolpathContext& context);
     void Approach(double zt);
     int StraightParting(double zt, double reducedRadius);
-    int CornerParting(double zt, double reducedRadius, const CContour& blank);
+    int CornerParting(double zt, double reducedRadius, const CContour& stock, const CContour* part);
+    void NoteCornerLeft(unsigned message, double z, double x, double outsideLength);
+    void NoteJawsInTheCut();
     // The plunge from the current radius to E, pecking when asked, with
     // the reduced feed from Rr on (also when Rr lies within the last peck).
     void PlungeToEnd(double zt, double from, double reducedRadius);
     void Retract(double zt);
     void SetNoseOffsets();
+
+    std::string m_generationWarning;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -26,11 +28,11 @@ struct PartingFixture {
     CToolExtGroove tool;
     CContour* blank = nullptr;
 
-    explicit PartingFixture(Points blankPoints = {{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}})
+    explicit PartingFixture(Points blankPoints = {{2, 0, 0}, {2, 25, 0}, {-100, 25, 0}, {-100, 0, 0}},
+                            Points partPoints = {{0, 0, 0}, {0, 20, 0}, {-60, 20, 0}, {-60, 0, 0}})
     {
         SetGeometryTolerance(0.001);
-        turning_test::AppendBlankAndPart(drawing, blankPoints,
-                                         {{0, 0, 0}, {0, 20, 0}, {-60, 20, 0}, {-60, 0, 0}});
+        turning_test::AppendBlankAndPart(drawing, blankPoints, partPoints);
         blank = static_cast<CContour*>(drawing.GetBlankContour());
         turning_test::SetTurningClearances(setUp);
         tool.nToolNumber = 8;
@@ -200,6 +202,170 @@ TEST(PartingToolpath, ChamferAndRadiusCornersEndOnTheAxis)
         EXPECT_DOUBLE_EQ(lastLinear.back().y, -0.5);
         EXPECT_DOUBLE_EQ(lastLinear.back().x, -50.0);
     }
+}
+
+// A ring Ø76 with a 1 x 45 chamfer at its back edge on the plane Z-40,
+// from a bar Ø80 that goes on behind it. The stock is as the turning of
+// the outside leaves it: turned to the part, but for the corner at the
+// back, where the insert's leading edge could not go down the chamfer
+// without entering the bar behind (it ends at X75.736 on the plane), and
+// the bar standing beyond the plane.
+struct RingFixture : PartingFixture {
+    CContour stock;
+
+    RingFixture()
+        : PartingFixture({{1, 0, 0}, {1, 40, 0}, {-70, 40, 0}, {-70, 0, 0}},
+                         {{0, 0, 0}, {0, 37, 0}, {-1, 38, 0}, {-39, 38, 0}, {-40, 37, 0}, {-40, 0, 0}})
+    {
+        const turning_test::Points left = {{0, 0, 0},        {0, 37, 0},  {-1, 38, 0},  {-39, 38, 0},
+                                           {-40, 37.868, 0}, {-40, 40, 0}, {-70, 40, 0}, {-70, 0, 0}};
+        for (std::size_t i = 0; i + 1 < left.size(); ++i)
+            stock.AppendLineFromPoints(left[i], left[i + 1]);
+    }
+
+    void Setup(CMachParting& op, double cornerSize)
+    {
+        PartingFixture::Setup(op);
+        op.ptPartingPoint = {-40.0, 38.0, 0.0};
+        op.SetDiametersFromBlank(stock, op.ptPartingPoint);
+        op.dReducedFeedRadius = turning_ops::kUnset;
+        op.nPartingType = 2;
+        op.dCornerSize = cornerSize;
+    }
+
+    int Generate(CMachParting& op)
+    {
+        CToolpathContext context;
+        context.tool = &tool;
+        context.workSetUp = &setUp;
+        context.drawing = &drawing;
+        context.stock = &stock;
+        context.mode = 4;
+        op.SetValidationState(1);
+        return op.GenerateToolpath(context);
+    }
+};
+
+// The stock steps at the plane from the turned part to the bar behind:
+// both ends of the step are crossings, and they are no tube's bore and
+// outside. The dialog proposed the part's diameter there as the end of the
+// cut (X75.736), which does not part the piece off.
+TEST(PartingRadii, AStockTurnedUpToThePlaneIsPartedToTheAxisOrTheBore)
+{
+    RingFixture ring;
+    CMachParting op;
+    op.SetDiametersFromBlank(ring.stock, {-40.0, 38.0, 0.0});
+    EXPECT_DOUBLE_EQ(op.dStartRadius, 40.0);
+    EXPECT_DOUBLE_EQ(op.dEndRadius, 0.0);
+
+    // The bar as its dialog makes it: the face and the outside, open at the
+    // chuck's end.
+    CContour bar;
+    const turning_test::Points open = {{0, 0, 0},        {0, 37, 0},  {-1, 38, 0},  {-39, 38, 0},
+                                       {-40, 37.868, 0}, {-40, 40, 0}, {-70, 40, 0}};
+    for (std::size_t i = 0; i + 1 < open.size(); ++i)
+        bar.AppendLineFromPoints(open[i], open[i + 1]);
+    op.SetDiametersFromBlank(bar, {-40.0, 38.0, 0.0});
+    EXPECT_DOUBLE_EQ(op.dStartRadius, 40.0);
+    EXPECT_DOUBLE_EQ(op.dEndRadius, 0.0);
+
+    // A tube Ø80/Ø30 turned to Ø76 up to the plane: through to its bore.
+    CContour tube;
+    const turning_test::Points points = {{-70, 15, 0}, {0, 15, 0},  {0, 38, 0},
+                                         {-40, 38, 0}, {-40, 40, 0}, {-70, 40, 0}};
+    for (std::size_t i = 0; i + 1 < points.size(); ++i)
+        tube.AppendLineFromPoints(points[i], points[i + 1]);
+    op.SetDiametersFromBlank(tube, {-40.0, 38.0, 0.0});
+    EXPECT_DOUBLE_EQ(op.dStartRadius, 40.0);
+    EXPECT_DOUBLE_EQ(op.dEndRadius, 15.0);
+}
+
+// The chamfer drawn at the parting plane is cut by the blade's corner on
+// the piece's side, from the outside down to the face, where the stock
+// still carries the corner the turning left: the move runs on the drawn
+// chamfer (moved by the nose's allowance), then the blade parts off.
+TEST(PartingToolpath, TheChamferAtThePartingPlaneIsCutToTheDrawnCorner)
+{
+    for (int reference : {1, 0}) {
+        SCOPED_TRACE(reference == 1 ? "reference corner right" : "reference corner left");
+        RingFixture ring;
+        ring.tool.nReferenceCorner = reference;
+        CMachParting op;
+        ring.Setup(op, 1.0);
+        ASSERT_EQ(ring.Generate(op), 1);
+        EXPECT_EQ(op.GetGenerationWarning(), "");
+        const double shift = reference == 1 ? 0.0 : -3.0;
+        const double d = 0.2 / (4.0 * std::sin(M_PI / 4.0)) + 0.2 / 4.0;
+        const std::vector<Motion> feeds = turning_test::OfType(Moves(op), {CL_LINEAR});
+        auto at = std::find_if(feeds.begin(), feeds.end(), [&](const Motion& m) {
+            return std::fabs(m.x - (-39.0 + d + shift)) < 1e-4 && std::fabs(m.y - 38.0) < 1e-4;
+        });
+        ASSERT_NE(at, feeds.end()) << "no feed to the chamfer's start on the outside";
+        ASSERT_NE(at + 1, feeds.end());
+        EXPECT_NEAR((at + 1)->x, -40.0 + shift, 1e-4);
+        EXPECT_NEAR((at + 1)->y, 37.0 - d, 1e-4);
+        EXPECT_NEAR(feeds.back().x, -40.0 + shift, 1e-4);
+        EXPECT_NEAR(feeds.back().y, -0.5, 1e-4);
+    }
+}
+
+// A chamfer the blade cannot cut is said and the piece parted off straight:
+// one larger than the outside beyond the corner (the drawn chamfer's line is
+// all there is), one deeper than the cut, and a plane where the piece has no
+// corner (the bar's front face, beyond the part).
+TEST(PartingToolpath, AChamferThePartingCannotCutIsSaid)
+{
+    struct Case {
+        const char* what;
+        double size;
+        double endRadius;
+        double z;
+        const char* said;
+    } cases[] = {
+        {"3 on a corner drawn with 1", 3.0, 0.0, -40.0, "does not fit the corner of the piece at Z-40.000 X74.000"},
+        {"deeper than the cut", 1.0, 37.5, -40.0, "does not fit the corner of the piece at Z-40.000 X76.000"},
+        {"no piece beyond the plane", 1.0, 0.0, 1.0, "finds no corner of the piece at the parting plane Z1.000"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RingFixture ring;
+        CMachParting op;
+        ring.Setup(op, c.size);
+        op.dEndRadius = c.endRadius;
+        op.ptPartingPoint.x = c.z;
+        ASSERT_EQ(ring.Generate(op), 1);
+        EXPECT_NE(op.GetGenerationWarning().find(c.said), std::string::npos) << op.GetGenerationWarning();
+        EXPECT_NE(op.GetGenerationWarning().find("chamfer"), std::string::npos);
+        for (const Motion& m : Moves(op))
+            EXPECT_NEAR(m.x, c.z, 1e-9) << "a straight parting only";
+    }
+}
+
+// The blade's path against the chuck jaws as the work set-up holds them: a
+// cut that reaches them is said, one clear of their face is not.
+TEST(PartingToolpath, ACutIntoTheChuckJawsIsSaid)
+{
+    struct Case {
+        double jaw;
+        bool said;
+    } cases[] = {{-48.0, true}, {-52.5, true}, {-53.0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.jaw);
+        PartingFixture fixture;
+        fixture.setUp.m_dJawPosition = c.jaw;
+        fixture.setUp.m_dJawLength = 20.0;
+        CMachParting op;
+        fixture.Setup(op);
+        ASSERT_EQ(fixture.Generate(op), 1);
+        EXPECT_EQ(op.GetGenerationWarning().find("into the chuck jaws") != std::string::npos, c.said)
+            << op.GetGenerationWarning();
+    }
+    // Jaws not given: nothing to say.
+    PartingFixture fixture;
+    CMachParting op;
+    fixture.Setup(op);
+    ASSERT_EQ(fixture.Generate(op), 1);
+    EXPECT_EQ(op.GetGenerationWarning(), "");
 }
 
 TEST(PartingOperation, ArchiveKeepsTheCornerFields)

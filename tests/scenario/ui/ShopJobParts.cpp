@@ -213,6 +213,29 @@ void ChooseRightFaceGroovingTool(ScenarioApp& app)
     });
 }
 
+// The tool selection sheet that shows next: the library's tool of the type
+// with the name, its reference edge chosen (a grooving tool's), then OK.
+void ChooseToolNamed(ScenarioApp& app, const QString& toolType, const QString& name, const QString& edge)
+{
+    app.OnNextModal("the tool selection sheet for " + name.toStdString(), [toolType, name, edge](QWidget* sheet) {
+        auto* types = sheet->findChild<QTreeWidget*>();
+        ASSERT_NE(types, nullptr);
+        const QList<QTreeWidgetItem*> found = types->findItems(toolType, Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_FALSE(found.isEmpty()) << "no tool type " << toolType.toStdString();
+        QTreeWidgetItem* type = found.front()->childCount() > 0 ? found.front()->child(0) : found.front();
+        types->expandItem(found.front());
+        ClickItem(types, type);
+        auto* tools = sheet->findChild<QListWidget*>();
+        ASSERT_NE(tools, nullptr);
+        const QList<QListWidgetItem*> named = tools->findItems(name, Qt::MatchStartsWith);
+        ASSERT_FALSE(named.isEmpty()) << "no tool " << name.toStdString();
+        QTest::mouseClick(tools->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          tools->visualItemRect(named.front()).center());
+        ASSERT_NO_FATAL_FAILURE(CheckRadio(sheet, edge));
+        Press(sheet, "OK");
+    });
+}
+
 // The first machine chosen (its post installed before).
 void ReadyForNC(ScenarioApp& app)
 {
@@ -330,6 +353,45 @@ void AppendFinishTurnToTheBushing(ScenarioApp& app)
     d::AllowNotes(app);
     ASSERT_NO_FATAL_FAILURE(
         d::AddTurning(app, "External turn", "Finish turn", {}, {{-21.5, 29.27}, {-49.5, 28.0}}));
+    ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
+}
+
+void BuildChamferedRingPartedOff(ScenarioApp& app)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(d::DrawOutline(app, {"0,0", "40,0", "46,-3", "46,-27", "40,-30", "0,-30"}));
+    ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -15.0, 23.0));
+    AnswerBarStock(app, "60", "50", "1");
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
+    d::AllowNotes(app);
+
+    ASSERT_NO_FATAL_FAILURE(
+        d::AddTurning(app, "External turn", "Plain face", d::kFaceToSize, {{0.0, 1.0}, {0.0, 19.0}}));
+    ASSERT_NO_FATAL_FAILURE(
+        d::AddTurning(app, "External turn", "Contour turn", d::kRoughAndFinish, {{0.0, 19.0}, {-29.0, 21.0}}));
+    {
+        SCOPED_TRACE("Groove/Parting");
+        const std::size_t before = d::CountOperations(app);
+        d::ChooseToolNamed(app, "External groove", "Parting tool 3", "Right");
+        app.Menu("Machining/Turning/Groove/Parting");
+        ASSERT_TRUE(app.WaitAnswered());
+        app.OnNextModal("the dialog 'Parting'", [](QWidget* window) {
+            // The cut goes from the bar's outside through to the axis,
+            // whatever the stock's step at the plane.
+            auto* dialog = dynamic_cast<platform::Dialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            EXPECT_EQ(dialog->GetDlgItemText(6415), "50");
+            EXPECT_EQ(dialog->GetDlgItemText(6280), "0");
+            TypeInto(window, 7062, "3");
+            Press(window, "OK");
+        });
+        app.TypeEntry("-30");
+        ASSERT_TRUE(app.WaitAnswered());
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return d::CountOperations(app) == before + 1; }))
+            << "no parting; messages " << ::testing::PrintToString(app.Messages());
+    }
     ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
 }
 

@@ -50,5 +50,12 @@ void BuildFaceGroove(ScenarioApp& app);
 // leads in at feed.
 void AppendFinishTurnToTheBushing(ScenarioApp& app);
 
+// A ring Ø46 x 30 with a 3 x 45 chamfer at each outside corner, from a bar
+// Ø50 that goes on behind it to the chuck, parted off at Z-30 with the
+// library's 3 mm blade set to its right reference edge and the dialog's
+// parting type Chamfer at 3: the rear chamfer stands at the parting plane.
+// A facing and the outside roughed and finished first.
+void BuildChamferedRingPartedOff(ScenarioApp& app);
+
 }  // namespace shopjobs
 }  // namespace scenario

@@ -142,18 +142,21 @@ bool CWorkSetUp::ProposeClearances(double& clearanceOd, double& jawPosition, int
     }
     if (IsUndefinedValue(jawPosition)) {
         jawPosition = blank.minZ + std::min(jawLength, 0.5 * (blank.maxZ - blank.minZ));
-        // Behind the part, with room for the parting blade, when the blank
-        // leaves that room. A blank that ends closer behind the part (a tube
-        // cut a few millimetres longer than the part) is held halfway into
-        // what it leaves: the jaws stay on the blank and off the part. Only a
-        // part that reaches the blank's end keeps the jaw length (the set-up
-        // sheet tells the user that the jaws stand over the part).
-        const double margin = units == 0 ? 5.0 : 0.2;
+        // Behind the part, clear of the parting blade's path, when the blank
+        // leaves room for the blade and a grip. A blank that ends closer
+        // behind the part (a tube cut a few millimetres longer than the part)
+        // is still held by a least grip, or halfway into what it leaves when
+        // that is shorter: the jaws stay on the blank and off the part, and a
+        // parting cut that reaches them says so. Only a part that reaches
+        // the blank's end keeps the jaw length (the set-up sheet tells the
+        // user that the jaws stand over the part).
+        const double bladeRoom = units == 0 ? 5.0 : 0.2;
+        const double leastGrip = units == 0 ? 2.0 : 0.08;
         const double room = blank.partMinZ - blank.minZ;
-        if (blank.hasPart && room >= margin)
-            jawPosition = std::min(jawPosition, blank.partMinZ - margin);
-        else if (blank.hasPart && room > GetGeometryTolerance())
-            jawPosition = std::min(jawPosition, blank.partMinZ - 0.5 * room);
+        if (blank.hasPart && room > GetGeometryTolerance()) {
+            jawPosition = std::min(jawPosition, blank.partMinZ - bladeRoom);
+            jawPosition = std::max(jawPosition, blank.minZ + std::min(leastGrip, 0.5 * room));
+        }
         taken = true;
     }
     return taken;

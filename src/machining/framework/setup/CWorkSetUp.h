@@ -53,8 +53,10 @@ public:
     // outside the blank's largest diameter, the jaws' face at the blank's
     // held end (its smallest Z) plus one jaw length (half the blank when it
     // is shorter), but never nearer the part than the margin behind its end
-    // (room for the parting blade) when the blank leaves that room. Values
-    // the user gave stay. True when one was taken.
+    // (room for the parting blade) unless that would leave the jaws less
+    // than a least grip (2 mm, 0.08 inch; half of what the blank leaves
+    // behind the part when that is shorter). Values the user gave stay.
+    // True when one was taken.
     bool ProposeClearancesFromBlank(const BlankExtent& blank);
     // The same on the two values of a sheet.
     static bool ProposeClearances(double& clearanceOd, double& jawPosition, int units, double jawLength,
