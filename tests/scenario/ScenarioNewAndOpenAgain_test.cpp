@@ -2,14 +2,22 @@
 // job before stays on the screen or is offered for saving with them.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <string>
 
+#include "common/TestSupport.h"
+#include "documents/LegacyFixture.h"
+#include "geometry/drawing/CEntityList.h"
+#include "job/CJob.h"
 #include "ncmode/ui/CCompileStatusPage.h"
 #include "ncmode/ui/NCModeCommandsUi.h"
 #include "scenario/ui/ScenarioApp.h"
@@ -95,6 +103,34 @@ void WorkOnTheShaft(ScenarioApp& app)
     app.ClickAt(-30.0, 20.0);
 }
 
+// The File menu opened from the menu bar and its recent file of the name
+// clicked.
+void OpenRecentFile(ScenarioApp& app, const std::string& name)
+{
+    QMenuBar* bar = app.Frame()->menuBar();
+    QAction* file = app.MenuAction("File");
+    ASSERT_TRUE(file != nullptr && file->menu() != nullptr);
+    QMenu* menu = file->menu();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file).center());
+    ASSERT_TRUE(ScenarioApp::WaitFor([menu] { return menu->isVisible(); }));
+    QAction* recent = nullptr;
+    for (QAction* action : menu->actions())
+        if (action->text().startsWith(QLatin1Char('&')) && action->text().endsWith(QString::fromStdString(name)))
+            recent = action;
+    if (recent == nullptr)
+        menu->close();
+    ASSERT_NE(recent, nullptr) << "the File menu does not list " << name;
+    const QPoint at = menu->actionGeometry(recent).center();
+    QTest::mouseMove(menu, at);
+    QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, at);
+}
+
+bool HasMenu(ScenarioApp& app, const std::string& text)
+{
+    const std::vector<std::string> menus = app.MenuBarTexts();
+    return std::find(menus.begin(), menus.end(), text) != menus.end();
+}
+
 class ScenarioNewAndOpenAgain : public ::testing::TestWithParam<bool> {};
 
 }  // namespace detail_scenarionewandopenagain
@@ -146,3 +182,34 @@ INSTANTIATE_TEST_SUITE_P(NewOrOpen, ScenarioNewAndOpenAgain, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "FileOpen" : "FileNew");
                          });
+
+// A version 7.1 file read once stands in the recent file list; chosen
+// there while an NC program is open, it is read as the job it is: the job's
+// menus, its drawing, and the program's text gone from the pane.
+TEST(ScenarioOpenOldJob, AVersion71FileFromTheRecentListOfAnNCProgramIsAJob)
+{
+    ScenarioApp app;
+    const std::filesystem::path old = app.UserFolder() / "old.tvt";
+    tavotest::WriteBytes(old, legacyfixture::File(10, 25, 2, {{0, 10, 20, 10}}));
+    const std::filesystem::path program = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.AnswerFileDialog(old);
+    app.Menu("File/Read version 7.1 file");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AnswerFileDialog(program);
+    app.AnswerMessage("Save changes to Untitled", QMessageBox::No);
+    app.Menu("File/Open...");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+    ASSERT_FALSE(snoa::HasMenu(app, "Draw"));
+    ASSERT_FALSE(app.Frame()->GetNCProgramEdit()->toPlainText().isEmpty());
+
+    snoa::OpenRecentFile(app, "old.tvt");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] { return snoa::HasMenu(app, "Draw") && snoa::HasMenu(app, "Machining"); }))
+        << "the job's menus are missing: " << ::testing::PrintToString(app.MenuBarTexts());
+    EXPECT_EQ(app.Doc()->Job().Drawing().GetCount(), 1);
+    EXPECT_EQ(app.Frame()->GetNCProgramEdit()->toPlainText().toStdString(), "");
+    EXPECT_EQ(app.View()->GetWorkingMode(), 0);
+}
