@@ -11,6 +11,7 @@
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavEntity.h"
 #include "job/CJob.h"
+#include "machining/framework/operations/COperationList.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
@@ -74,4 +75,38 @@ TEST(ScenarioCommandEnds, SelectObjectGoesWithTheDrillingCancelledInItsSheet)
     ASSERT_EQ(app.View()->IsCommandActive(), 0) << "the drilling goes on after Cancel";
     EXPECT_FALSE(list->isVisible()) << "'Select object' stays with no command to take its choice";
     EXPECT_TRUE(list->Candidates().empty());
+}
+
+// Face groove with the library's face grooving tool, which cuts a left
+// face, on the job's groove in the right face: after the message the
+// command asks for another tool in 'Select tool' (not for the groove again
+// with the same tool); Cancel there ends it without an operation.
+TEST(ScenarioCommandEnds, AFaceGrooveForTheOtherFaceGoesBackToTheToolStep)
+{
+    ScenarioApp app;
+    const auto saved = scenario::SavedJob(app, "face_groove", true);
+    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    const std::size_t operations = app.Doc()->Job().Operations().GetSequence().size();
+    app.AllowMessage("Cutting parameters not found", QMessageBox::Ok);
+    scenario::ChooseTool(app, "Face groove");
+    app.Menu("Machining/Turning/Groove/Face");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(app.EntryPrompt(), "Select the groove.");
+
+    app.AnswerMessage("The selected face grooving tool cuts grooves in a left face", QMessageBox::Ok);
+    std::string asked;
+    app.OnNextModal("'Select tool' again", [&asked](QWidget* sheet) {
+        asked = sheet->windowTitle().toStdString();
+        scenario::Press(sheet, "Cancel");
+    });
+    app.ClickAt(-1.5, 12.0);
+    ASSERT_EQ(app.EntryPrompt(), "Select the object at the end of the groove");
+    app.ClickAt(-1.5, 20.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(asked, "Select tool");
+    EXPECT_EQ(app.View()->IsCommandActive(), 0) << "Cancel in 'Select tool' left the command waiting";
+    EXPECT_EQ(app.Doc()->Job().Operations().GetSequence().size(), operations);
 }
