@@ -87,3 +87,50 @@ TEST(ScenarioNamesProposedAndTyped, ProgramNumberProposesTheJobsPartNumber)
     EXPECT_EQ(proposed, "4711");
     EXPECT_NE(tavotest::ReadText(program).find("O4711"), std::string::npos) << tavotest::ReadText(program);
 }
+
+// File/Open: the folder of the user's jobs typed and entered, then the
+// whole path of the NC program beside them (not listed: the list shows
+// jobs). Open stays usable, and clicking it opens the program.
+TEST(ScenarioNamesProposedAndTyped, AWholePathTypedLeavesOpenUsable)
+{
+    ScenarioApp app;
+    app.CopyFixture("machining/shopjobs/tube.tav");
+    const std::filesystem::path program = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    const std::filesystem::path folder = app.UserFolder();
+    bool usable = false;
+    app.OnNextModal("the open dialog", [&usable, folder, program](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        ASSERT_NE(dialog, nullptr);
+        auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        auto* buttons = dialog->findChild<QDialogButtonBox*>();
+        ASSERT_TRUE(name != nullptr && buttons != nullptr);
+        QPushButton* open = buttons->button(QDialogButtonBox::Open);
+        ASSERT_NE(open, nullptr);
+        auto* files = dialog->findChild<QFileSystemModel*>();
+        ASSERT_NE(files, nullptr);
+        QSignalSpy listed(files, &QFileSystemModel::directoryLoaded);
+        name->setFocus();
+        QTest::keyClicks(name, QString::fromStdString(folder.string()));
+        QTest::keyClick(name, Qt::Key_Return);
+        // The user sees the folder's jobs listed before typing on.
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+            for (const QList<QVariant>& loaded : listed)
+                if (loaded.value(0).toString().toStdString() == folder.string())
+                    return true;
+            return false;
+        })) << "the folder's files were never listed";
+        name->clear();
+        QTest::keyClicks(name, QString::fromStdString(program.string()));
+        usable = ScenarioApp::WaitFor([open] { return open->isEnabled(); }, 3000);
+        if (usable)
+            QTest::mouseClick(open, Qt::LeftButton);
+        else
+            dialog->reject();
+    });
+    app.Menu("File/Open...");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(usable) << "Open is grey for " << program;
+    EXPECT_EQ(app.Doc()->GetPathName(), program.string());
+    EXPECT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+}
