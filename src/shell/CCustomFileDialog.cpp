@@ -15,6 +15,7 @@
 #include "platform/base/Folders.h"
 #include "platform/base/StringTable.h"
 #include "platform/services/Profile.h"
+#include "platform/ui/TypedFileNames.h"
 #include "shell/CFilePreviewWnd.h"
 #include "shell/CTAVODoc.h"
 #include "shell/CSetTempDirDlg.h"
@@ -94,6 +95,7 @@ CCustomFileDialog::CCustomFileDialog(QWidget* parent) : QFileDialog(parent)
     if (auto* grid = qobject_cast<QGridLayout*>(layout()))
         grid->addWidget(panel, 0, grid->columnCount(), grid->rowCount(), 1);
     connect(this, &QFileDialog::currentChanged, this, [this](const QString& path) { OnSelChange(path.toStdString()); });
+    platform::AcceptTypedFileNames(*this);
     connect(this, &QFileDialog::directoryEntered, this, [this] { OnFolderChange(); });
 }
 

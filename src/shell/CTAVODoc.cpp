@@ -234,6 +234,12 @@ int CTAVODoc::NewJob()
     return 1;
 }
 
+void CTAVODoc::BecomeJob()
+{
+    m_nDocumentKind = KIND_JOB;
+    m_job.SetNCProgramPath(std::string());
+}
+
 int CTAVODoc::ResetJob()
 {
     NoteJobChanges();

@@ -47,6 +47,10 @@ public:
     void OnFileNew();
     // Empties the document for a new job (job kind, "job loaded").
     int NewJob();
+    // The emptied document holds a job from here on, whatever it held
+    // before (a version 7.1 file read into an NC program's window): the
+    // job's menus, and no NC program file of its own.
+    void BecomeJob();
     // A new job's set-up: the last part's values go, the machine's stay,
     // and the shop's saved set-up defaults come in.
     static void StartFreshWorkSetUp(CWorkSetUp& setUp, CTavDefaultsList& defaults);

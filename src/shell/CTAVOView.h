@@ -401,6 +401,9 @@ public:
     // operation editing state and the insertion point go; the display
     // settings stay. The document calls it once its contents changed.
     void ResetForNewDocument();
+    // The view around the new contents: the whole drawing, or the drawing
+    // limits when it is empty.
+    void ShowNewContents();
     // Ends the definition of a single-motion subprogram: its window closes
     // and the input ends.
     void CloseSubprogramWindow();

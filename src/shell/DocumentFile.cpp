@@ -241,6 +241,14 @@ void CTAVODoc::ClearJobForOpen()
     m_job.ProgramToolNumbers().clear();
     m_job.Drawing().RemoveAll();
     m_job.Operations().DeleteAll();
+    // The NC program in the pane and its syntax status were the old
+    // document's (the pane's changes were offered for saving before).
+    if (CTAVOFrameServices* frame = GetFrameServices()) {
+        if (CTAVOView* view = GetActiveTAVOView())
+            commands::Registry().RunJobHooks(JobEvent::kProgramReplaced, view->Context());
+        frame->SetNCProgramText(std::string());
+        frame->SetNCProgramModified(0);
+    }
     ResetViewsForNewContents();
 }
 

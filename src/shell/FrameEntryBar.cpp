@@ -39,6 +39,10 @@ void CMainFrame::AttachEntryBar(CTAVOView* view)
     // runs at this moment (a click can only come after the step anyway).
     actions.selectionWaiting = [view] { return completions::Waiting(view->CommandHost(), false); };
     actions.commandRunning = [view] { return view->IsCommandActive() != 0; };
+    // A run of the simulation waits for the space bar over the view, not
+    // for anything typed.
+    actions.inputWaiting = [view] { return view->IsCommandActive() != 0 && !view->ShowsSimulationRun(); };
+    actions.passesKeys = [view](const QWidget* widget) { return widget == view; };
     m_pEntryBar->SetActions(std::move(actions));
     host.SyncDiameterMode();
     m_pEntryBar->Refresh();

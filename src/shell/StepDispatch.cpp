@@ -18,6 +18,7 @@
 #include "shell/ViewCommandHost.h"
 #include "shell/OperationRequests.h"
 #include "commands/AutoSnap.h"
+#include "commands/ui/CNearestEntitiesDlg.h"
 #include "commands/OneShotSnap.h"
 #include "shell/ViewDrawingTools.h"
 
@@ -199,6 +200,10 @@ void CTAVOView::OnDone()
     // Edit commands: their option dialog ends with them; temporary circles
     // and offered candidates never outlive their command.
     CommandHost().ShowOptions(0, false);
+    // Nor do the objects 'Select object' offers for one of its picks: its
+    // Done would have no step to go to.
+    if (m_pSelectObjectDlg != nullptr && m_pSelectObjectDlg->isVisible())
+        m_pSelectObjectDlg->OnCancel();
     CommandHost().m_tempEntities.RemoveAll();
     EndCurrentInput();
     m_pDoneObject.reset();

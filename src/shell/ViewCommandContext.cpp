@@ -195,6 +195,8 @@ public:
         if (CTAVODoc* doc = view_.GetDocument()) {
             doc->ReleaseJobWindows();
             doc->OnNewDocument();
+            // What is read is a job, also in an NC program's window.
+            doc->BecomeJob();
         }
     }
     int ReadOldViewBlock(platform::Archive& ar) override { return view_.ReadOldViewBlock(ar); }

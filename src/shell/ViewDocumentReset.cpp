@@ -3,10 +3,13 @@
 // editing state starts afresh once the contents have changed.
 #include "shell/ViewDocumentReset.h"
 
+#include "commands/ViewCommands.h"
 #include "commands/ui/CTAVOListPage.h"
 #include "opengl/COpenGL.h"
 #include "platform/ui/CommandIds.h"
+#include "shell/CMainFrame.h"
 #include "shell/CTAVODoc.h"
+#include "shell/CTAVODocFrameServices.h"
 #include "shell/CTAVOOperationPage.h"
 #include "shell/OperationRequests.h"
 #include "shell/CTAVOView.h"
@@ -14,6 +17,8 @@
 #include "shell/ShellCommandIds.h"
 #include "shell/SimulationHosting.h"
 #include "shell/ViewCommandContext.h"
+#include "shell/ViewCommandHost.h"
+#include "shell/ViewDrawingTools.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 
 void CTAVOView::CloseSubprogramWindow()
@@ -83,14 +88,33 @@ void CTAVOView::ResetForNewDocument()
         page->OnOrderToolWise(false);
     if (m_pDocument != nullptr)
         m_pDocument->Job().Drawing().InvalidateDisplayList();
-    // The simulation page must not go on showing the old document's tool,
-    // motion and speeds.
-    if (simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*this); page && m_pDocument) {
+    // The simulation pages (the pane sheet's and the error sheet's) must
+    // not go on showing the old document's tool, motion and speeds.
+    auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
+    for (simulation::CTAVOSimulationPage* page :
+         {simulationhost::SimulationPage(*this), frame != nullptr ? frame->GetErrorSimulationPage() : nullptr}) {
+        if (page == nullptr || m_pDocument == nullptr)
+            continue;
         const CWorkSetUp& setUp = m_pDocument->Job().WorkSetUp();
         page->InitList(m_pDocument->Job().MachineName(), setUp.m_nUnits != 0 ? 1 : 0,
                        setUp.m_nProgramMode == 1 ? 2.0 : 1.0);
     }
+    // A point the old job's command marked is no point of the new one.
+    CommandHost().ClearMarkedPoints();
+    ShowNewContents();
     Invalidate();
+}
+
+// The new contents are shown as a whole, the drawing limits when there is
+// nothing to show: not the place of the old job the user last looked at.
+void CTAVOView::ShowNewContents()
+{
+    drawtools::DropGridList(*this);
+    viewcommands::Box box;
+    if (m_pDocument != nullptr && viewcommands::ZoomAllBox(m_pDocument->Job().Drawing(), box))
+        EnableLibFeature(402, box.xmin, box.ymin, 0.0, box.xmax, box.ymax, 0.0);
+    else
+        EnableLibFeature(403);
 }
 
 void CloseBlockWindow()

@@ -139,6 +139,7 @@ namespace sbj = detail_scenariobushingjob;
 // groove is then picked with the library's face grooving tool, which is
 // made for a left face: the refusal says that the tool's direction does not
 // suit the groove and how to mend it, not that the groove is no groove.
+// Then 'Select tool' offers another tool.
 TEST(ScenarioBushingJob, TheBackTaperAndAFaceGrooveTheToolDoesNotSuitAreSaidAsTheyAre)
 {
     ScenarioApp app;
@@ -161,10 +162,11 @@ TEST(ScenarioBushingJob, TheBackTaperAndAFaceGrooveTheToolDoesNotSuitAreSaidAsTh
     app.Menu("Machining/Turning/Groove/Face");
     ASSERT_TRUE(app.WaitAnswered());
     app.AnswerMessage("", QMessageBox::Ok);
+    // The command then asks for another tool; the user leaves it there.
+    app.OnNextModal("'Select tool' for another tool", [](QWidget* sheet) { scenario::Press(sheet, "Cancel"); });
     app.ClickAt(0.0, 18.0);
     app.ClickAt(0.0, 22.0);
     ASSERT_TRUE(app.WaitAnswered());
-    app.KeyOverView(Qt::Key_Escape);
     ASSERT_EQ(app.Messages().size(), 1u) << ::testing::PrintToString(app.Messages());
     const std::string said = app.Messages().front();
     EXPECT_EQ(said.find("not a valid"), std::string::npos) << said;

@@ -174,6 +174,25 @@ void CEntryBarWidget::Refresh()
     const QString text = QString::fromStdString(edit_->GetText());
     if (field_->text() != text)
         field_->setText(text);
+    // A new request of the command (its start, a step's prompt) is typed
+    // here, wherever the keyboard was before: a pane that had it (the NC
+    // program text, the operation tree) must not take the point typed.
+    const bool waiting = running && actions_.inputWaiting && actions_.inputWaiting();
+    if (waiting && (!inputWaiting_ || prompt_->text() != requestShown_))
+        TakeKeyboard();
+    inputWaiting_ = waiting;
+    requestShown_ = prompt_->text();
+}
+
+void CEntryBarWidget::TakeKeyboard()
+{
+    // The window's focus widget, also while a dialog over it is active: the
+    // window gives the keyboard back to it when the dialog closes.
+    const QWidget* owner = window()->focusWidget();
+    if (owner == field_ || (owner != nullptr && actions_.passesKeys && actions_.passesKeys(owner)))
+        return;
+    if (field_->isEnabled() && field_->isVisible())
+        field_->setFocus(Qt::OtherFocusReason);
 }
 
 void CEntryBarWidget::PressMode(int mode)

@@ -33,6 +33,12 @@ public:
         std::function<bool()> selectionWaiting;
         // True while a command runs: the field takes input only then.
         std::function<bool()> commandRunning;
+        // True while the running command waits for a point or a value that
+        // the user may type: each new request takes the keyboard to the bar.
+        std::function<bool()> inputWaiting;
+        // True for a widget that hands the keys typed to it on to the bar
+        // (the view): the keyboard may stay there.
+        std::function<bool(const QWidget*)> passesKeys;
     };
 
     CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget* parent = nullptr);
@@ -57,6 +63,9 @@ private:
     void OnDone();
     void OnCancel();
     void OnEndSelection();
+    // Typing goes to the field unless the widget with the keyboard passes
+    // it on to the bar anyway.
+    void TakeKeyboard();
 
     // Null once the bar (and with it the edit) has gone before the widget.
     CEntryBar* bar_;
@@ -72,4 +81,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QPushButton* help_ = nullptr;
     QPushButton* endSelection_ = nullptr;
+    // The request the keyboard was last taken for.
+    bool inputWaiting_ = false;
+    QString requestShown_;
 };

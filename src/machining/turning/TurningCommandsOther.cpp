@@ -362,6 +362,14 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
         m_host.ShowMessageId(mismatch);
         m_nStep = 0;
         m_bMarkerDrawn = 0;
+        // The groove is sound and the message asks for another tool: a new
+        // operation goes back to the tool step (the sheet, not the tool it
+        // would take over), then the groove is picked again.
+        if (isNew && (mismatch == 40755 || mismatch == 40756)) {
+            m_bUseCurrentTool = 0;
+            GrooveStep(point);
+            return;
+        }
         m_host.SetPrompt(d::kPromptGroove);
         return;
     }

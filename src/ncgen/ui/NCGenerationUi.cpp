@@ -11,6 +11,7 @@
 #include "job/CJob.h"
 #include "job/NCProgramPipeline.h"
 #include "machining/framework/operations/SimulationToolMotions.h"
+#include "machining/framework/setup/CWorkSetUp.h"
 #include "ncgen/customobjects/CustomObjects.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncgen/generator/CNCProgramGenerator.h"
@@ -211,6 +212,7 @@ void OnNCProgram(CommandContext& context) {
     const ncgen::ProgramName proposed = ProposedProgram(*job, *window, extension);
     numbers.m_strFileName = proposed.name;
     numbers.m_strOutputFolder = proposed.folder;
+    numbers.m_strProgramNumber = ncgen::ProposeProgramNumber(job->WorkSetUp().m_strPartNumber);
     // The job's last choice comes back: a second program of the job goes
     // where the first went, under the name the user gave it.
     const CJob::LastProgram& last = job->LastProgramChoice();

@@ -11,6 +11,7 @@
 #include "platform/base/StringTable.h"
 #include "ncmode/ui/NCModeCommandIds.h"
 #include "platform/ui/CommandRegistry.h"
+#include "platform/ui/TypedFileNames.h"
 
 const char* const ncprogramfiles::kOpenFilter = "NCprogram files (*.prg) |*.prg|All files (*.*) |*.*||";
 const char* const ncprogramfiles::kSaveFilter = "NCprogram files (*.prg) |*.prg||";
@@ -50,6 +51,7 @@ std::string AskWithQt(const ncprogramfiles::FileRequest& r)
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if ((r.flags & 0x0002) == 0)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    platform::AcceptTypedFileNames(dialog);
     while (dialog.exec() == QDialog::Accepted) {
         const QStringList chosen = dialog.selectedFiles();
         if (chosen.isEmpty())

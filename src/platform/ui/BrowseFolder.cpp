@@ -4,6 +4,8 @@
 #include <QFileInfo>
 #include <QString>
 
+#include "platform/ui/TypedFileNames.h"
+
 #include <vector>
 
 namespace platform {
@@ -84,8 +86,13 @@ std::string CBrowseFolder::Browse(QWidget* owner, const std::string& title)
 
 std::string CBrowseFolder::BrowseFile(const std::string& filter, bool wholePath, QWidget* owner)
 {
-    const QString file = QFileDialog::getOpenFileName(owner, QString(), QString(),
-                                                      QString::fromStdString(ConvertFilter(filter)));
+    QFileDialog dialog(owner, QString(), QString(), QString::fromStdString(ConvertFilter(filter)));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    AcceptTypedFileNames(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::string();
+    const QString file = dialog.selectedFiles().front();
     if (file.isEmpty())
         return std::string();
     return wholePath ? file.toStdString() : QFileInfo(file).fileName().toStdString();

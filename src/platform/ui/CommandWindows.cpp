@@ -12,6 +12,7 @@
 #include "platform/base/MessageService.h"
 #include "platform/services/Profile.h"
 #include "platform/ui/Dialog.h"
+#include "platform/ui/TypedFileNames.h"
 
 namespace detail_commandwindows {
 
@@ -45,9 +46,17 @@ bool commandwindows::AskForFile(const FileRequest& request, std::string& path)
     const QString title = QString::fromStdString(request.title);
     const QString filter = QString::fromStdString(request.filter);
     const QString folder = QString::fromStdString(RememberedFolder(request));
-    QString selected = QString::fromStdString(RememberedFilter(request));
-    const QString chosen = request.save ? QFileDialog::getSaveFileName(nullptr, title, folder, filter, &selected)
-                                        : QFileDialog::getOpenFileName(nullptr, title, folder, filter, &selected);
+    const QString remembered = QString::fromStdString(RememberedFilter(request));
+    QFileDialog dialog(nullptr, title, folder, filter);
+    dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (!remembered.isEmpty())
+        dialog.selectNameFilter(remembered);
+    platform::AcceptTypedFileNames(dialog);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    const QString chosen = dialog.selectedFiles().front();
+    const QString selected = dialog.selectedNameFilter();
     if (chosen.isEmpty())
         return false;
     path = chosen.toStdString();
