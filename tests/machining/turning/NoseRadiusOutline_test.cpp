@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "geometry/entities/CTavArc.h"
+#include "geometry/math/MathCore.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/NoseRadiusOutline.h"
 #include "machining/turning/TurningOperationSupport.h"
