@@ -243,18 +243,19 @@ int CMachThread::RefuseFormInPart(const CContour& part, const CToolData& tool, c
     distance = asked;
     // The run-up lies beyond the end the cut starts from: cut from a relief
     // towards the front it has the relief's length at most, cut the other
-    // way it lies in front of the part. The way that gives the entry asked
-    // for is named; only shortening it was advised, to a run-up too short
-    // for the axis to reach the thread's feed.
+    // way it lies in front of the part. Shortened to the relief's room it is
+    // often too short for the axis to reach the thread's feed, so the way
+    // that gives the entry asked for is named as well.
     std::string advice;
     if (side == 1) {
         const OtherWay other = TryTheOtherWay(part, tool);
         if (other.entryFits) {
-            const char* const names[] = {"CW", "CCW"};
+            // As the tool's page names the directions.
+            const char* const names[] = {"CW", "CCW", "Stop"};
             rxyzcoord_record from = s0, to = e0;
             MirrorPoint(from);
             MirrorPoint(to);
-            const char* own = tool.nSpindleDirection == 1 ? names[1] : names[0];
+            const char* own = names[std::clamp(tool.nSpindleDirection, 0, 2)];
             const char* turned = names[other.spindleDirection == 1 ? 1 : 0];
             char extra[512];
             if (other.exitFits >= dExitDistance - 1e-9)
