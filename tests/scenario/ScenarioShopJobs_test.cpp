@@ -167,6 +167,12 @@ const std::vector<ShopJobRow>& Rows()
         // leaves the rear chamfer's corner to the blade (as it says), which
         // cuts it to size.
         {"chamfered_ring_parted_off", nullptr, scenario::shopjobs::BuildChamferedRingPartedOff, true, {}},
+        // A V groove and the OD contour in either order: each machines the
+        // stock the other left, the groove's walls and bottom at size.
+        {"v_groove_after_contour", nullptr, [](ScenarioApp& app) { scenario::shopjobs::BuildVGroove(app, false); },
+         false, {SizeCheck{"EXTERNAL GROOVE", "", false, -25.0, -35.0, 0.0, 0.0, true, 0.03}}},
+        {"v_groove_before_contour", nullptr, [](ScenarioApp& app) { scenario::shopjobs::BuildVGroove(app, true); },
+         false, {SizeCheck{"EXTERNAL GROOVE", "", false, -25.0, -35.0, 0.0, 0.0, true, 0.03}}},
     };
     return rows;
 }

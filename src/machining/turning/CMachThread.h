@@ -75,6 +75,9 @@ public:
     // runs to. 0 when the points give no line along the axis.
     int PrepareThreadLine(const CContour& part, const CToolData& tool, rxyzcoord_record& s0,
                           rxyzcoord_record& e0);
+    // The same with the spindle turning as given.
+    int PrepareThreadLine(const CContour& part, const CToolData& tool, int spindleDirection, rxyzcoord_record& s0,
+                          rxyzcoord_record& e0);
     // Whether the tool's form, standing at the given tips (canonical frame)
     // beyond the thread's stretch (over the run-up beyond s0, the run-out
     // beyond e0), meets part that rises above the thread's line (through s0
@@ -85,14 +88,29 @@ public:
                        double slope, const std::vector<rxyzcoord_record>& runUpTips,
                        const std::vector<rxyzcoord_record>& runOutTips, rxyzcoord_record& where,
                        rxyzcoord_record* met = nullptr) const;
-    // The same for the passes the settings give (PrepareThreadLine first).
+    // The same for the passes the settings give (PrepareThreadLine first);
+    // sides: 1 the run-up alone, 2 the run-out alone, 3 both.
     int CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
-                            rxyzcoord_record& where, rxyzcoord_record* met = nullptr) const;
+                            rxyzcoord_record& where, rxyzcoord_record* met = nullptr, int sides = 3) const;
     // Refuses (reported, 1) passes whose form meets the part beyond an end
     // of the thread, naming the end, where the form meets the part and the
-    // longest entry or exit distance that clears it; 0 when none meets it.
-    int RefuseFormInPart(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
-                         GenerationMessages* messages);
+    // longest entry or exit distance that clears it, and for the run-up the
+    // spindle direction that cuts the thread the other way where the entry
+    // asked for fits that way; 0 when none meets it.
+    int RefuseFormInPart(const CContour& part, const CToolData& tool, const rxyzcoord_record& s0,
+                         const rxyzcoord_record& e0, GenerationMessages* messages);
+    // The thread cut the other way, with the tool's spindle turning the
+    // other way: whether the entry distance fits at its run-up then, from
+    // and to where its passes run (drawing frame) and the longest exit
+    // distance up to the one set that fits at its run-out. The operation's
+    // thread line is the tool's own again afterwards.
+    struct OtherWay {
+        bool entryFits = false;
+        int spindleDirection = 0;
+        rxyzcoord_record from{0.0, 0.0, 0.0}, to{0.0, 0.0, 0.0};
+        double exitFits = 0.0;
+    };
+    OtherWay TryTheOtherWay(const CContour& part, const CToolData& tool);
     // Shortens the entry and exit distances, a tenth at a time, until the
     // tool's form clears the part beyond both ends of the thread; 1 when it
     // does.

@@ -21,6 +21,7 @@
 #include "machining/motions/ContourShift.h"
 #include "machining/turning/ContourTurningEdit.h"
 #include "machining/turning/InsertIntrusion.h"
+#include "machining/turning/StockNotches.h"
 #include "machining/turning/TurningGeometry.h"
 #include "machining/turning/TurningOperationSupport.h"
 #include "platform/base/MessageService.h"
@@ -34,6 +35,23 @@
 #include "machining/framework/kinds/TurningCut.h"
 
 namespace detail_ContourTurningGenerate {
+
+// The grooves an operation before cut into the stock (or a casting has) to
+// within the allowance this operation leaves, inside the picked section: no
+// raw material of this operation (see StockNotches.h).
+std::vector<turning_ops::StockNotch> NotchesOnThePart(const CMachContourZeza& op, const CToolpathContext& context)
+{
+    const CContour* stock = GenerationStock(context);
+    const CContour* part = context.drawing != nullptr ? GetPartContour(*context.drawing, op.m_nPickedContourId) : nullptr;
+    if (part == nullptr && context.drawing != nullptr)
+        part = GetPartContour(*context.drawing, 0);
+    if (stock == nullptr || part == nullptr || (op.m_nToolSide != 1 && op.m_nToolSide != 2))
+        return {};
+    const double tol = GetGeometryTolerance();
+    const double allowance = std::max(0.0, std::min(op.m_dFinishAllowanceX, op.m_dFinishAllowanceZ));
+    return turning_ops::FindStockNotches(*stock, *part, op.m_StartPoint.x, op.m_EndPoint.x, op.m_nToolSide == 1,
+                                         allowance + tol, tol);
+}
 
 // Puts the stored values a run changes for itself back on every return.
 class RunGuard {
@@ -600,6 +618,14 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
             m_dClearanceZ += back->dTipOffset;
     m_dClearanceODRadius = setUp != nullptr ? setUp->m_dClearanceOd / 2.0 : 0.0;
     m_dClearanceIDRadius = setUp != nullptr ? setUp->m_dClearanceId / 2.0 : 0.0;
+    // A groove cut to size before this operation is bridged as the bar is
+    // over a groove cut after it: its walls and bottom met by the levels as
+    // stock and profile at once left the raw material undetermined.
+    if (const auto notches = detail_ContourTurningGenerate::NotchesOnThePart(*this, context); !notches.empty()) {
+        const CContour bridged = turning_ops::BridgeStockNotches(*blank, notches);
+        m_BlankSection.Copy(bridged);
+        GetContour().Copy(bridged);
+    }
     m_ClearanceIdWarning.clear();
     if (m_nToolSide == 2 && TakeClearanceIdRadius(*tool, m_BlankSection, m_dClearanceIDRadius, m_dClearanceIDRadius) == 0)
         return 0;
@@ -1185,6 +1211,8 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     TakeEndPosition(context);
     if (MakeFinalShape(finalShape, context.drawing) == 0)
         return 0;
+    turning_ops::CutStockNotchesBack(GetContour(), d::NotchesOnThePart(*this, context), m_nToolSide == 1,
+                                     GetGeometryTolerance());
     if (GetLastGenerationMode() == 5 && finishing &&
         (guard.EntryCompensation() == 0 || guard.EntryCompensation() == 1)) {
         // The program's finishing pass runs on the profile itself and the

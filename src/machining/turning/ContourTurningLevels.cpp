@@ -460,7 +460,10 @@ int CMachContourZeza::RemoveRawMaterial(int* finalPass)
                 ReportRawMaterialError(40741, 1010, 200621);
                 return 0;
             }
-            if (afterCrossings && level - depth <= lowest) {
+            // The area's last level lies just above its lowest point; one
+            // that meets more than two crossings there again is that last
+            // level, not a reason to take it once more (which never ended).
+            if (afterCrossings && level - depth <= lowest && level > lowest + 3 * tol) {
                 level = lowest + 2 * tol;
                 afterCrossings = 0;
                 continue;

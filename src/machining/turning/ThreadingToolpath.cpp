@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -123,6 +124,12 @@ int CMachThread::FindPartInForm(const CContour& part, const rxyzcoord_record& s0
 int CMachThread::PrepareThreadLine(const CContour& part, const CToolData& tool, rxyzcoord_record& s0,
                                    rxyzcoord_record& e0)
 {
+    return PrepareThreadLine(part, tool, tool.nSpindleDirection, s0, e0);
+}
+
+int CMachThread::PrepareThreadLine(const CContour& part, const CToolData& tool, int spindleDirection,
+                                   rxyzcoord_record& s0, rxyzcoord_record& e0)
+{
     CContour partCopy(part);
     partCopy.SplitAt(ptFirstPick);
     partCopy.SplitAt(ptSecondPick);
@@ -133,7 +140,7 @@ int CMachThread::PrepareThreadLine(const CContour& part, const CToolData& tool, 
     contThread.Copy(*section);
     SetTurretPosition(tool.nTurretPosition);
     PurgeThreadContour();
-    SetMirrorMode(tool.nSpindleDirection);
+    SetMirrorMode(spindleDirection);
     MirrorThreadContour();
     if (contThread.GetStartPoint(s0) == 0 || contThread.GetEndPoint(e0) == 0)
         return 0;
@@ -147,7 +154,7 @@ int CMachThread::PrepareThreadLine(const CContour& part, const CToolData& tool, 
 
 int CMachThread::CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_record& s0,
                                      const rxyzcoord_record& e0, rxyzcoord_record& where,
-                                     rxyzcoord_record* met) const
+                                     rxyzcoord_record* met, int sides) const
 {
     namespace d = detail_ThreadingToolpath;
     const double depth = dThreadDepth - dFinishAllowance;
@@ -169,11 +176,49 @@ int CMachThread::CheckRunUpAndRunOut(const CContour& part, const rxyzcoord_recor
     const rxyzcoord_record re{e0.x - dExitDistance, e0.y - depth - k * dExitDistance, 0.0};
     for (double dd : depths)
         runOut.push_back({re.x, re.y + depth - dd, 0.0});
+    if ((sides & 1) == 0)
+        runUp.clear();
+    if ((sides & 2) == 0)
+        runOut.clear();
     return FindPartInForm(part, s0, e0, k, runUp, runOut, where, met);
 }
 
-int CMachThread::RefuseFormInPart(const CContour& part, const rxyzcoord_record& s0, const rxyzcoord_record& e0,
-                                  GenerationMessages* messages)
+CMachThread::OtherWay CMachThread::TryTheOtherWay(const CContour& part, const CToolData& tool)
+{
+    OtherWay other;
+    if (nThreadHand != 0 && nThreadHand != 1)
+        return other;
+    // The direction that gives the other mirror mode: the hand's own when
+    // the tool turns against it, else the one against it.
+    const bool same = tool.nSpindleDirection == nThreadHand;
+    other.spindleDirection = same ? 1 - nThreadHand : nThreadHand;
+    const double asked = dExitDistance;
+    rxyzcoord_record s0{}, e0{}, where{};
+    if (PrepareThreadLine(part, tool, other.spindleDirection, s0, e0) != 0 &&
+        CheckRunUpAndRunOut(part, s0, e0, where, nullptr, 1) == 0) {
+        // The run-out then lies where the run-up lay: the longest exit up to
+        // the one set, in tenths, that keeps the form off the part.
+        const double lowest = -(std::max(dMaxThreadDepth, dThreadDepth) + 5.0);
+        for (double d = asked; d >= lowest - 1e-9; d = std::floor(d * 10.0 - 1e-6) / 10.0) {
+            dExitDistance = d;
+            if (CheckRunUpAndRunOut(part, s0, e0, where, nullptr, 2) == 0) {
+                other.entryFits = true;
+                other.exitFits = d;
+                break;
+            }
+        }
+        other.from = s0;
+        other.to = e0;
+        MirrorPoint(other.from);
+        MirrorPoint(other.to);
+    }
+    dExitDistance = asked;
+    PrepareThreadLine(part, tool, s0, e0);
+    return other;
+}
+
+int CMachThread::RefuseFormInPart(const CContour& part, const CToolData& tool, const rxyzcoord_record& s0,
+                                  const rxyzcoord_record& e0, GenerationMessages* messages)
 {
     rxyzcoord_record where{}, met{};
     const int side = CheckRunUpAndRunOut(part, s0, e0, where, &met);
@@ -196,16 +241,42 @@ int CMachThread::RefuseFormInPart(const CContour& part, const rxyzcoord_record& 
         }
     }
     distance = asked;
+    // The run-up lies beyond the end the cut starts from: cut from a relief
+    // towards the front it has the relief's length at most, cut the other
+    // way it lies in front of the part. Shortened to the relief's room it is
+    // often too short for the axis to reach the thread's feed, so the way
+    // that gives the entry asked for is named as well.
+    std::string advice;
+    if (side == 1) {
+        const OtherWay other = TryTheOtherWay(part, tool);
+        if (other.entryFits) {
+            // As the tool's page names the directions.
+            const char* const names[] = {"CW", "CCW", "Stop"};
+            rxyzcoord_record from = s0, to = e0;
+            MirrorPoint(from);
+            MirrorPoint(to);
+            const char* own = names[std::clamp(tool.nSpindleDirection, 0, 2)];
+            const char* turned = names[other.spindleDirection == 1 ? 1 : 0];
+            char extra[512];
+            if (other.exitFits >= dExitDistance - 1e-9)
+                std::snprintf(extra, sizeof extra, platform::LoadString(46185).c_str(), from.x, to.x, own, turned,
+                              other.from.x, other.to.x, other.from.x, asked, turned);
+            else
+                std::snprintf(extra, sizeof extra, platform::LoadString(46186).c_str(), from.x, to.x, own, turned,
+                              other.from.x, other.to.x, other.from.x, asked, other.exitFits, turned);
+            advice = std::string(" ") + extra;
+        }
+    }
     char text[512];
     if (fits < 0.0) {
         std::snprintf(text, sizeof text, platform::LoadString(45970).c_str(), GetName().c_str(), where.x);
-        turning_ops::Report(messages, text, 0x20000 + 45970);
+        turning_ops::Report(messages, text + advice, 0x20000 + 45970);
         return 1;
     }
     const int id = side == 1 ? 46161 : 46162;
     std::snprintf(text, sizeof text, platform::LoadString(id).c_str(), GetName().c_str(), met.x, 2.0 * std::fabs(met.y),
                   where.x, asked, fits);
-    turning_ops::Report(messages, text, 0x20000 + id);
+    turning_ops::Report(messages, text + advice, 0x20000 + id);
     return 1;
 }
 
@@ -479,7 +550,7 @@ int CMachThread::RunGeneration(CToolpathContext& context)
     const double m = std::tan(t);
     dFirstCutDepth = nInfeedMode == 0 ? depth / std::sqrt(static_cast<double>(nCuttingPasses))
                                       : depth / nCuttingPasses;
-    if (RefuseFormInPart(*part, s0, e0, context.messages) != 0)
+    if (RefuseFormInPart(*part, *context.tool, s0, e0, context.messages) != 0)
         return 0;
     ptCutStart = {s0.x + dEntryDistance, s0.y + k * dEntryDistance, 0.0};
     ptCutEnd = {e0.x - dExitDistance, e0.y - k * dExitDistance, 0.0};

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "TurningChainFixture.h"
@@ -422,3 +423,130 @@ TEST(ThreadingOperation, ANewThreadIsProposedFromTheCoarseSeriesAndFittedToThePa
 }
 
 }  // namespace detail_threadingTest
+
+namespace detail_threadingTest {
+
+// A thread whose run-up does not fit where the tool's spindle puts it.
+struct RunUpRow {
+    const char* name;
+    Points blank, part;
+    rxyzcoord_record first, second;
+    bool internal;
+    double exit;
+    // What the refusal says, the spindle direction that gives the run-up
+    // asked for, the exit distance that fits that way and the Z the passes
+    // then start from.
+    std::vector<std::string> says;
+    int otherSpindle;
+    double exitThen;
+    double startsAt;
+};
+
+}  // namespace detail_threadingTest
+
+// With the default CCW spindle a right-hand thread is cut from its relief
+// towards the front: its run-up lies in the relief and the refusal of an
+// entry distance of 3 only advised one of at most the relief's room (0.9
+// on the walk's M20x1.5, 0.6 pitch, too short for the axis to reach the
+// thread's feed). The other spindle direction cuts from the front and puts
+// the run-up in front of the part, where the entry asked for fits: the
+// refusal names that way, and with it the thread is made as asked.
+TEST(ThreadingToolpath, ARefusedRunUpNamesTheSpindleDirectionThatGivesIt)
+{
+    using namespace detail_threadingTest;
+    const RunUpRow rows[] = {
+        {"M20x1.5 external",
+         {{2, 0, 0}, {2, 17, 0}, {-70, 17, 0}, {-70, 0, 0}},
+         {{0, 0, 0}, {0, 9, 0}, {-1, 10, 0}, {-22, 10, 0}, {-22, 8.5, 0}, {-25, 8.5, 0}, {-25, 15, 0},
+          {-60, 15, 0}, {-60, 0, 0}},
+         {-1, 10, 0},
+         {-22, 10, 0},
+         false,
+         1.0,
+         {"An entry distance of 3.0 does not fit there, one of at most 0.9 does: shorten the entry distance.",
+          "The passes run from Z-22.000 towards Z-1.000 with the spindle CCW. With the spindle CW they run from "
+          "Z-1.000 towards Z-22.000 and the run-up lies beyond Z-1.000, where an entry distance of 3.0 fits: give "
+          "the threading tool the spindle direction CW."},
+         0,
+         1.0,
+         2.0},
+        // Cut from the front, the run-out goes into the relief: as far as
+        // its room.
+        {"M20x1.5 external, run-out 2",
+         {{2, 0, 0}, {2, 17, 0}, {-70, 17, 0}, {-70, 0, 0}},
+         {{0, 0, 0}, {0, 9, 0}, {-1, 10, 0}, {-22, 10, 0}, {-22, 8.5, 0}, {-25, 8.5, 0}, {-25, 15, 0},
+          {-60, 15, 0}, {-60, 0, 0}},
+         {-1, 10, 0},
+         {-22, 10, 0},
+         false,
+         2.0,
+         {"An entry distance of 3.0 does not fit there, one of at most 0.9 does: shorten the entry distance.",
+          "With the spindle CW they run from Z-1.000 towards Z-22.000 and the run-up lies beyond Z-1.000, where an "
+          "entry distance of 3.0 fits with an exit distance of at most 1.2: give the threading tool the spindle "
+          "direction CW and shorten the exit distance."},
+         0,
+         1.2,
+         2.0},
+        {"M45x1.5 internal",
+         {{-50, 18, 0}, {2, 18, 0}, {2, 30, 0}, {-50, 30, 0}},
+         {{-40, 20, 0}, {-24, 20, 0}, {-24, 23, 0}, {-20, 23, 0}, {-20, 21.688, 0}, {0, 21.688, 0}},
+         {0, 21.688, 0},
+         {-20, 21.688, 0},
+         true,
+         1.0,
+         {"An entry distance of 3.0 does not fit there, one of at most 2.5 does: shorten the entry distance.",
+          "The passes run from Z-20.000 towards Z0.000 with the spindle CCW. With the spindle CW they run from "
+          "Z0.000 towards Z-20.000 and the run-up lies beyond Z0.000, where an entry distance of 3.0 fits: give "
+          "the threading tool the spindle direction CW."},
+         0,
+         1.0,
+         3.0},
+    };
+    for (const RunUpRow& row : rows) {
+        SCOPED_TRACE(row.name);
+        SetGeometryTolerance(0.001);
+        CEntityList drawing;
+        turning_test::AppendBlankAndPart(drawing, row.blank, row.part);
+        CWorkSetUp setUp;
+        turning_test::SetTurningClearances(setUp);
+        CToolExtThread external;
+        CToolIntThread internal;
+        CToolData& tool = row.internal ? static_cast<CToolData&>(internal) : static_cast<CToolData&>(external);
+        external.dThreadAngle = internal.dThreadAngle = 60.0;
+        external.dMaxThreadDepth = internal.dMaxThreadDepth = 3.0;
+        tool.nToolNumber = 5;
+        tool.nTurretPosition = 1;
+        tool.nSpindleDirection = 1;
+        CMachThread op;
+        ThreadFixture::Setup(op, row.first, row.second);
+        op.dThreadDepth = row.internal ? 0.812 : 0.92;
+        op.dExitDistance = row.exit;
+        Recorder messages;
+        CToolpathContext context;
+        context.tool = &tool;
+        context.workSetUp = &setUp;
+        context.drawing = &drawing;
+        context.mode = 4;
+        context.messages = &messages;
+        op.SetValidationState(1);
+        EXPECT_EQ(op.GenerateToolpath(context), 0);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        for (const std::string& part : row.says)
+            EXPECT_NE(messages.texts[0].find(part), std::string::npos) << messages.texts[0];
+        // The thread's line is the tool's own again after the other way was
+        // tried: the same refusal once more.
+        messages.texts.clear();
+        EXPECT_EQ(op.GenerateToolpath(context), 0);
+        ASSERT_EQ(messages.texts.size(), 1u);
+        EXPECT_NE(messages.texts[0].find(row.says.back()), std::string::npos) << messages.texts[0];
+
+        messages.texts.clear();
+        tool.nSpindleDirection = row.otherSpindle;
+        op.dExitDistance = row.exitThen;
+        op.SetValidationState(1);
+        ASSERT_EQ(op.GenerateToolpath(context), 1) << (messages.texts.empty() ? "" : messages.texts[0]);
+        const std::vector<Pass> passes = Passes(op);
+        ASSERT_FALSE(passes.empty());
+        EXPECT_NEAR(passes.back().start.x, row.startsAt, 1e-9);
+    }
+}

@@ -395,4 +395,33 @@ void BuildChamferedRingPartedOff(ScenarioApp& app)
     ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
 }
 
+void BuildVGroove(ScenarioApp& app, bool grooveFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(
+        d::DrawOutline(app, {"0,0", "76,0", "76,-25", "66,-28", "66,-32", "76,-35", "76,-60", "0,-60"}));
+    ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -15.0, 38.0));
+    AnswerBarStock(app, "80", "80", "2");
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
+    d::AllowNotes(app);
+
+    ASSERT_NO_FATAL_FAILURE(
+        d::AddTurning(app, "External turn", "Plain face", d::kFaceToSize, {{0.0, 1.0}, {0.0, 38.0}}));
+    const auto groove = [&app] {
+        ASSERT_NO_FATAL_FAILURE(
+            d::AddTurning(app, "External groove", "Groove/Radial", {}, {{-25.0, 38.0}, {-35.0, 38.0}}));
+    };
+    if (grooveFirst) {
+        ASSERT_NO_FATAL_FAILURE(groove());
+    }
+    ASSERT_NO_FATAL_FAILURE(
+        d::AddTurning(app, "External turn", "Contour turn", d::kRoughAndFinish, {{0.0, 38.0}, {-59.0, 38.0}}));
+    if (!grooveFirst) {
+        ASSERT_NO_FATAL_FAILURE(groove());
+    }
+    ASSERT_NO_FATAL_FAILURE(d::ReadyForNC(app));
+}
+
 }  // namespace scenario::shopjobs

@@ -57,5 +57,11 @@ void AppendFinishTurnToTheBushing(ScenarioApp& app);
 // A facing and the outside roughed and finished first.
 void BuildChamferedRingPartedOff(ScenarioApp& app);
 
+// A shaft Ø76 x 60 from a bar Ø80 with a V groove whose walls run from 10
+// wide at Ø76 (Z-25 to Z-35) to 4 wide at its Ø66 bottom, grooved with the
+// library's external grooving tool; the face turned first, then the OD
+// contour (roughed and finished) and the groove, in either order.
+void BuildVGroove(ScenarioApp& app, bool grooveFirst);
+
 }  // namespace shopjobs
 }  // namespace scenario
