@@ -140,6 +140,10 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
     OpenProgram(app, shaft);
     EXPECT_NE(app.Frame()->GetNCProgramText().find("G71 P10 Q20"), std::string::npos);
+    // It had no tool list beside it: an empty one is made at once.
+    const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
+    ASSERT_TRUE(std::filesystem::exists(toolList));
+    EXPECT_EQ(std::filesystem::file_size(toolList), 0u);
 
     // A fresh tool database has no tool for the question of the sheet.
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
@@ -165,8 +169,7 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     app.Menu("File/Save");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_NE(tavotest::ReadText(shaft).find("(CHECKED)"), std::string::npos);
-    const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
-    EXPECT_TRUE(std::filesystem::exists(toolList));
+    EXPECT_GT(std::filesystem::file_size(toolList), 0u);
 
     // Another program: no question, as everything is saved.
     OpenProgram(app, other);
@@ -210,7 +213,8 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreKeptInTheToolList)
         DefineBarStock(app);
     });
     ASSERT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
-    ASSERT_TRUE(std::filesystem::exists(toolList)) << "the assignments are kept when they are made";
+    ASSERT_TRUE(std::filesystem::exists(toolList));
+    ASSERT_GT(std::filesystem::file_size(toolList), 0u) << "the assignments are kept when they are made";
 
     // The next file: no question, the text is as it was.
     app.AllowMessage("Save changes", QMessageBox::No);
