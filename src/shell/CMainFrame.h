@@ -200,6 +200,7 @@ public:
     void RefreshRecentFileItems();
     void EnableMenuItem(int id, bool enable) override;
     void SendCommand(int id) override { RouteCommand(static_cast<unsigned>(id)); }
+    bool IsCommandEnabled(int id) override { return QueryCommandUI(static_cast<unsigned>(id)).IsEnabled(); }
     void SetStatusPaneText(int id, const std::string& text) override;
     // ---- the coordinate entry bar (FrameEntryBar.cpp) ----------------------------------
     bool IsEntryVisible() override;
