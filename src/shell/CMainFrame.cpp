@@ -21,6 +21,7 @@
 #include "shell/COwnerDrawMenu.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
+#include "shell/SimulationHosting.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include <QCheckBox>
 #include "shell/ShellCommandIds.h"
@@ -451,6 +452,7 @@ void CMainFrame::CreatePanes()
     // syntax check puts its "Syntax status" page in front of it.
     m_pErrorSimulationPage = new simulation::CTAVOSimulationPage(m_pErrorSheet);
     m_pErrorSimulationPage->InitList(std::string(), 0, 2.0);
+    simulationhost::FollowHighlightSwitch(*m_pErrorSimulationPage->HighlightNC());
     m_pErrorSheet->addTab(m_pErrorSimulationPage, QStringLiteral("Simulation"));
     addDockWidget(Qt::RightDockWidgetArea, m_pRightPane);
     m_pRightPane->installEventFilter(this);

@@ -14,7 +14,6 @@
 #include "shell/ShellCommandIds.h"
 #include "shell/SimulationHosting.h"
 #include "shell/ViewCommandContext.h"
-#include "simulation/ui/CTAVOSimulationPage.h"
 
 void CTAVOView::CloseSubprogramWindow()
 {
@@ -85,11 +84,7 @@ void CTAVOView::ResetForNewDocument()
         m_pDocument->Job().Drawing().InvalidateDisplayList();
     // The simulation page must not go on showing the old document's tool,
     // motion and speeds.
-    if (simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*this); page && m_pDocument) {
-        const CWorkSetUp& setUp = m_pDocument->Job().WorkSetUp();
-        page->InitList(m_pDocument->Job().MachineName(), setUp.m_nUnits != 0 ? 1 : 0,
-                       setUp.m_nProgramMode == 1 ? 2.0 : 1.0);
-    }
+    simulationhost::ShowDocumentOnPages(*this);
     Invalidate();
 }
 
