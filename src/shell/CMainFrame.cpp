@@ -22,6 +22,7 @@
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
 #include "shell/SimulationHosting.h"
+#include "platform/ui/ToolbarImages.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include <QCheckBox>
 #include "shell/ShellCommandIds.h"
@@ -430,6 +431,12 @@ CTAVToolBar* CMainFrame::CreateToolBar(unsigned resourceId, Qt::ToolBarArea area
     bar->LoadToolBar(shellmenus::ToolbarButtons(resourceId), [this](unsigned id) {
         QAction* action = ActionFor(id);
         ApplyCommandTexts(action, id, shellmenus::ButtonTextOf(id));
+        // The button shows the command's picture; its menu item stays text alone.
+        const QIcon picture = platform::ToolbarImageIcon(static_cast<int>(id));
+        if (!picture.isNull()) {
+            action->setIcon(picture);
+            action->setIconVisibleInMenu(false);
+        }
         return action;
     });
     bar->SetToolTipsShown(m_bToolBarToolTips != 0);
