@@ -264,13 +264,15 @@ bool CheckedInSomeMenu(unsigned id)
 
 }  // namespace detail_mainframe
 
-QAction* CMainFrame::MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item)
+QAction* CMainFrame::MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item, bool onMenuBar)
 {
     namespace d = detail_mainframe;
     QAction* command = ActionFor(item.id);
     const QString label = QString::fromStdString(d::LabelOf(item.text));
     const bool ownsCheck = item.checkable || !d::CheckedInSomeMenu(item.id);
-    if (label.isEmpty() || (command->text() == label && ownsCheck)) {
+    // The menu bar would show a button's picture in place of the item's text.
+    const bool pictured = onMenuBar && !command->icon().isNull();
+    if (!pictured && (label.isEmpty() || (command->text() == label && ownsCheck))) {
         ApplyCommandTexts(command, item.id, item.text);
         return command;
     }
@@ -341,7 +343,7 @@ void CMainFrame::LoadMenu(unsigned resourceId)
                 connect(popup, &QMenu::aboutToShow, this, [this] { RefreshRecentFileItems(); });
             }
         } else {
-            bar->addAction(MenuItemAction(resourceId, item));
+            bar->addAction(MenuItemAction(resourceId, item, true));
         }
     }
     m_nMenuResource = resourceId;

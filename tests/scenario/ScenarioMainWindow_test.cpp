@@ -11,6 +11,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
+#include <QMenuBar>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWidgetAction>
@@ -131,6 +132,26 @@ TEST(ScenarioMainWindow, EveryToolbarButtonShowsItsOwnPictureAndItsToolTip)
     }
     EXPECT_GE(buttons, 25);
     QToolTip::hideText();
+}
+
+// The NC program's menu bar carries Syntax, whose tool bar button shows a
+// picture: the bar shows the item's text, and its items still answer a click.
+TEST(ScenarioMainWindow, TheMenuBarShowsTextsWhereButtonsShowPictures)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
+    ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
+    bool syntax = false;
+    for (QAction* top : app.Frame()->menuBar()->actions()) {
+        EXPECT_TRUE(top->icon().isNull()) << top->text().toStdString();
+        syntax = syntax || scenario::CleanText(top->text()) == "Syntax";
+    }
+    EXPECT_TRUE(syntax);
+    // A fresh installation: Machine offers to make its database first.
+    app.AnswerMessage("Machines database not present", QMessageBox::No);
+    app.AnswerMessage("copy the file 'Machines.mdb' from your backup", QMessageBox::Ok);
+    app.Menu("Machine");
+    EXPECT_TRUE(app.WaitAnswered());
 }
 
 // The prompt of a drawing command, as the window shows it at the bottom.
