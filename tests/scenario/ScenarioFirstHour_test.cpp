@@ -540,7 +540,8 @@ TEST(ScenarioFirstHour, APointPatternShowsInTheMachiningMode)
 
 // Syntax in a job checks the program of its NC program pane; the job's
 // operations bring their own tools, so the Tools buttons offer no empty
-// list of program tools to assign: they stay grey.
+// list of program tools to assign: a click on one opens nothing (a window
+// nobody expects fails the scenario).
 TEST(ScenarioFirstHour, ToolsAfterSyntaxInAJobOffersNoEmptyList)
 {
     ScenarioApp app;
@@ -550,14 +551,15 @@ TEST(ScenarioFirstHour, ToolsAfterSyntaxInAJobOffersNoEmptyList)
     app.TypeIntoNCProgram(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
     app.ToolbarButton("Syntax");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
-    std::vector<QAction*> tools;
+    std::vector<QWidget*> tools;
     for (QToolBar* bar : app.Frame()->findChildren<QToolBar*>())
         for (QAction* action : bar->actions())
             if (scenario::CleanText(action->text()) == "Tools" && bar->widgetForAction(action) != nullptr &&
                 bar->widgetForAction(action)->isVisible())
-                tools.push_back(action);
+                tools.push_back(bar->widgetForAction(action));
     ASSERT_FALSE(tools.empty()) << "no Tools button";
-    for (QAction* action : tools)
-        EXPECT_TRUE(ScenarioApp::WaitFor([action] { return !action->isEnabled(); }, 5000))
-            << "Tools offers the empty list of a job's program";
+    app.Frame()->UpdateAllCommandUI();
+    for (QWidget* button : tools)
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(app.WaitAnswered());
 }
