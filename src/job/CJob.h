@@ -60,8 +60,8 @@ struct JobFileResult {
 struct ToolListResult {
     enum Status : int {
         READ = 0,
-        NO_FILE,     // there is none yet (the next save makes it)
-        FILE_ERROR,  // it could not be opened: error says why
+        NO_FILE,     // there was none (an empty one is made now) or an empty one: the next save fills it
+        FILE_ERROR,  // it could not be opened, or the missing one made: error says why
         DAMAGED,     // it was moved aside to backup; backup is "" when it could not be moved
     };
     Status status = READ;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <system_error>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "geometry/math/MathCore.h"
 #include "job/CJob.h"
 #include "platform/base/Archive.h"
+#include "platform/base/AtomicFile.h"
 #include "platform/base/ErrorLog.h"
 #include "tools/model/CToolData.h"
 
@@ -151,6 +153,15 @@ ToolListResult CJob::ReadToolList(const std::string& path)
     m_WorkOffsetList.RemoveAll();
     std::error_code ec;
     if (!fs::exists(path, ec)) {
+        ResetAssignments();
+        // The program has its tool list file from its first opening on,
+        // empty until a save fills it.
+        result.error = platform::WriteFileAtomically(path, std::string());
+        result.status = result.error.Failed() ? ToolListResult::FILE_ERROR : ToolListResult::NO_FILE;
+        return result;
+    }
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == 0 && !ec) {
+        // Made at an earlier opening and never filled: nothing is lost.
         ResetAssignments();
         result.status = ToolListResult::NO_FILE;
         return result;

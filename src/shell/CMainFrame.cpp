@@ -21,6 +21,8 @@
 #include "shell/COwnerDrawMenu.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVToolBar.h"
+#include "shell/SimulationHosting.h"
+#include "platform/ui/ToolbarImages.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include <QCheckBox>
 #include "shell/ShellCommandIds.h"
@@ -262,13 +264,15 @@ bool CheckedInSomeMenu(unsigned id)
 
 }  // namespace detail_mainframe
 
-QAction* CMainFrame::MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item)
+QAction* CMainFrame::MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item, bool onMenuBar)
 {
     namespace d = detail_mainframe;
     QAction* command = ActionFor(item.id);
     const QString label = QString::fromStdString(d::LabelOf(item.text));
     const bool ownsCheck = item.checkable || !d::CheckedInSomeMenu(item.id);
-    if (label.isEmpty() || (command->text() == label && ownsCheck)) {
+    // The menu bar would show a button's picture in place of the item's text.
+    const bool pictured = onMenuBar && !command->icon().isNull();
+    if (!pictured && (label.isEmpty() || (command->text() == label && ownsCheck))) {
         ApplyCommandTexts(command, item.id, item.text);
         return command;
     }
@@ -339,7 +343,7 @@ void CMainFrame::LoadMenu(unsigned resourceId)
                 connect(popup, &QMenu::aboutToShow, this, [this] { RefreshRecentFileItems(); });
             }
         } else {
-            bar->addAction(MenuItemAction(resourceId, item));
+            bar->addAction(MenuItemAction(resourceId, item, true));
         }
     }
     m_nMenuResource = resourceId;
@@ -429,6 +433,12 @@ CTAVToolBar* CMainFrame::CreateToolBar(unsigned resourceId, Qt::ToolBarArea area
     bar->LoadToolBar(shellmenus::ToolbarButtons(resourceId), [this](unsigned id) {
         QAction* action = ActionFor(id);
         ApplyCommandTexts(action, id, shellmenus::ButtonTextOf(id));
+        // The button shows the command's picture; its menu item stays text alone.
+        const QIcon picture = platform::ToolbarImageIcon(static_cast<int>(id));
+        if (!picture.isNull()) {
+            action->setIcon(picture);
+            action->setIconVisibleInMenu(false);
+        }
         return action;
     });
     bar->SetToolTipsShown(m_bToolBarToolTips != 0);
@@ -451,6 +461,7 @@ void CMainFrame::CreatePanes()
     // syntax check puts its "Syntax status" page in front of it.
     m_pErrorSimulationPage = new simulation::CTAVOSimulationPage(m_pErrorSheet);
     m_pErrorSimulationPage->InitList(std::string(), 0, 2.0);
+    simulationhost::FollowHighlightSwitch(*m_pErrorSimulationPage->HighlightNC());
     m_pErrorSheet->addTab(m_pErrorSimulationPage, QStringLiteral("Simulation"));
     addDockWidget(Qt::RightDockWidgetArea, m_pRightPane);
     m_pRightPane->installEventFilter(this);

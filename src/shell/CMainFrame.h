@@ -200,6 +200,7 @@ public:
     void RefreshRecentFileItems();
     void EnableMenuItem(int id, bool enable) override;
     void SendCommand(int id) override { RouteCommand(static_cast<unsigned>(id)); }
+    bool IsCommandEnabled(int id) override { return QueryCommandUI(static_cast<unsigned>(id)).IsEnabled(); }
     void SetStatusPaneText(int id, const std::string& text) override;
     // ---- the coordinate entry bar (FrameEntryBar.cpp) ----------------------------------
     bool IsEntryVisible() override;
@@ -280,9 +281,11 @@ private:
     void FillMenu(QMenu* menu, const std::vector<shellmenus::MenuItem>& items, unsigned resourceId);
     // The action a menu item shows: the command's own, unless this menu
     // names the command with another text or check mark than the one the
-    // action was made with; then an action of this menu's item, which
-    // follows the command's enabled and visible state.
-    QAction* MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item);
+    // action was made with, or the item stands on the menu bar and the
+    // command's toolbar button has a picture (the bar would show it for the
+    // text); then an action of this menu's item, which follows the
+    // command's enabled and visible state.
+    QAction* MenuItemAction(unsigned resourceId, const shellmenus::MenuItem& item, bool onMenuBar = false);
     // The command's prompt (status bar) and tool tip on a shown action.
     void ApplyCommandTexts(QAction* action, unsigned id, const std::string& shownText);
     // Every popup of the menu bar as it opens: an owner-drawn one has its

@@ -128,10 +128,11 @@ void CSplashWnd::RunStartupOffer(CMainFrame* frame)
     // (a window that was not painted by the splash's time has not run it).
     if (CTAVOApp* app = CTAVOApp::GetApp(); app != nullptr && app->GetMainFrame() == frame && !app->FinishStartup())
         return;
-    // Cancel and Esc end the dialog with nothing done; only its Exit choice
-    // closes the main window.
+    // The dialog's Cancel (and Esc) does nothing itself; declining the offer
+    // ends the program, through the main window's normal closing.
     CStartupDialog dialog(frame);
-    dialog.DoModal();
+    if (dialog.DoModal() == platform::IDCANCEL)
+        frame->close();
 }
 
 bool CSplashWnd::PreTranslateAppMessage(QObject* /*target*/, QEvent* event)

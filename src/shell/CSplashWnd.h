@@ -24,7 +24,8 @@ public:
     static void HideSplashScreen();
     // The splash window that exists, or null.
     static CSplashWnd* Current();
-    // The start-up offer: the 'Start up' dialog when the frame asks for it.
+    // The start-up offer: the 'Start up' dialog when the frame asks for it;
+    // ending it with Cancel closes the main window.
     static void RunStartupOffer(CMainFrame* frame);
 
     ~CSplashWnd() override;

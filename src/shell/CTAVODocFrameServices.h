@@ -51,6 +51,8 @@ public:
     virtual void EnableMenuItem(int, bool) {}
     // Sends a command to the main window (WM_COMMAND).
     virtual void SendCommand(int) {}
+    // Whether the command's menu item is enabled now (its update rule).
+    virtual bool IsCommandEnabled(int) { return true; }
     virtual void SetWorkingMode(int, int) {}
     // shell2: the wizard is shown (File/New then makes a job).
     virtual int IsWizardShown() { return 0; }

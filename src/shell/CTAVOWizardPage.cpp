@@ -199,20 +199,22 @@ void CTAVOWizardPage::FillCommandTree(QTreeWidget& tree, const char* popupText)
             d::FillDrawingTree(tree, top.children);
             continue;
         }
+        // The operations: the three groups of the menu's first three
+        // submenus (holes, milling, turning), the first one opened. The
+        // first two say what they hold ("Hole Operations", "Milling
+        // Operations"); the turning group reads as the menu does.
         int group = 0;
         for (const shellmenus::MenuItem& item : top.children) {
-            if (item.IsSeparator())
+            if (!item.IsPopup())
                 continue;
-            // The first two groups of operations say what they hold: "Hole
-            // Operations", "Milling Operations"; the turning group reads as
-            // the menu does.
             std::string text = d::WithoutAmpersands(item.text);
-            if (item.IsPopup() && group++ < 2)
+            if (group < 2)
                 text += " " + platform::LoadString(25015);
-            QTreeWidgetItem* node = d::CommandNode(nullptr, &tree, text,
-                                                   item.IsPopup() ? -1 : static_cast<int>(item.id), d::NodeIcon(item));
-            if (item.IsPopup())
-                d::AddItems(node, item.children);
+            QTreeWidgetItem* node = d::CommandNode(nullptr, &tree, text, -1 - group, d::NodeIcon(item));
+            d::AddItems(node, item.children);
+            node->setExpanded(group == 0);
+            if (++group == 3)
+                break;
         }
     }
 }

@@ -73,7 +73,9 @@ CTAVToolBar::CTAVToolBar(unsigned resourceId, QWidget* parent) : QToolBar(parent
 {
     setObjectName(QStringLiteral("toolbar%1").arg(resourceId));
     setMovable(true);
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+    // Buttons show their pictures; one without a picture shows its text.
+    setToolButtonStyle(Qt::ToolButtonIconOnly);
+    setIconSize(QSize(16, 16));
     QFont small = font();
     small.setPointSize(8);
     setFont(small);

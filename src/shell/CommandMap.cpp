@@ -106,7 +106,10 @@ int CTAVOView::OnCommand(int commandId)
         return 1;
     }
     if (row != nullptr && row->handler.owner == CommandHandler::kPassOn) {
-        if (CTAVOFrameServices* frame = GetFrameServices())
+        // Passed on as its menu item would be chosen: not while that item is
+        // disabled (a button may stand enabled where the command it passes
+        // on has nothing to work on).
+        if (CTAVOFrameServices* frame = GetFrameServices(); frame && frame->IsCommandEnabled(row->handler.passOn))
             frame->SendCommand(row->handler.passOn);
         return 1;
     }

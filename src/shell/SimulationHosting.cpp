@@ -64,14 +64,7 @@ public:
             if (CTAVOView* active = GetActiveTAVOView())
                 active->OnPaneMessage(cmd::kPaneStatusTexts, 0, 0);
         });
-        // The switch is the program-wide one of the profile, kept at once:
-        // a restart finds it as the user left it.
-        m_page->HighlightNC()->setChecked(g_bHiliteNC != 0);
-        QObject::connect(m_page->HighlightNC(), &QCheckBox::toggled, m_page.get(), [](bool on) {
-            g_bHiliteNC = on ? 1 : 0;
-            platform::WriteProfileInt("Setting", "Hilite NC", g_bHiliteNC);
-            platform::SyncProfile();
-        });
+        simulationhost::FollowHighlightSwitch(*m_page->HighlightNC());
     }
     ~ViewHost() override
     {
@@ -91,13 +84,7 @@ public:
         CTAVODockBarSheet* sheet = frame ? frame->GetDockBarSheet() : nullptr;
         if (sheet == nullptr)
             return;
-        if (CTAVODoc* doc = m_view.GetDocument())
-            m_page->InitList(doc->Job().MachineName(), doc->Job().WorkSetUp().m_nUnits != 0 ? 1 : 0,
-                             doc->Job().WorkSetUp().m_nProgramMode == 1 ? 2.0 : 1.0);
-        if (simulation::CTAVOSimulationPage* errorPage = frame->GetErrorSimulationPage())
-            if (CTAVODoc* doc = m_view.GetDocument())
-                errorPage->InitList(doc->Job().MachineName(), doc->Job().WorkSetUp().m_nUnits != 0 ? 1 : 0,
-                                    doc->Job().WorkSetUp().m_nProgramMode == 1 ? 2.0 : 1.0);
+        simulationhost::ShowDocumentOnPages(m_view);
         sheet->AddPage(m_page.get(), "Simulation");
         sheet->SetActivePage(m_page.get());
         m_page->SetContinuePrompt(false);
@@ -332,12 +319,6 @@ simulation::SimulationController* EnsureSimulation(CTAVOView& view)
             if (target)
                 OpenSettings(*target);
         });
-        page->HighlightNC()->setChecked(g_bHiliteNC != 0);
-        QObject::connect(page->HighlightNC(), &QCheckBox::toggled, page, [](bool on) {
-            g_bHiliteNC = on ? 1 : 0;
-            platform::WriteProfileInt("Setting", "Hilite NC", g_bHiliteNC);
-            platform::SyncProfile();
-        });
     }
     if (CMainFrame* frame = Frame())
         if (auto* slider = dynamic_cast<simulation::CSimSpeedSlider*>(frame->GetSpeedSlider()))
@@ -407,6 +388,52 @@ void RedrawSolidModel(CTAVOView& view)
 {
     if (detail_simulationhosting::ViewHost* host = detail_simulationhosting::HostOf(view))
         host->RedrawSolidModel();
+}
+
+void FollowHighlightSwitch(QCheckBox& box)
+{
+    // Every page's box shows the one switch: ticked on one page, the others follow.
+    static std::vector<QPointer<QCheckBox>> boxes;
+    boxes.emplace_back(&box);
+    box.setChecked(g_bHiliteNC != 0);
+    QObject::connect(&box, &QCheckBox::toggled, &box, [](bool on) {
+        // The program-wide switch of the profile, kept at once: a restart
+        // finds it as the user left it.
+        g_bHiliteNC = on ? 1 : 0;
+        platform::WriteProfileInt("Setting", "Hilite NC", g_bHiliteNC);
+        platform::SyncProfile();
+        for (const QPointer<QCheckBox>& other : boxes) {
+            if (other && other->isChecked() != on) {
+                const QSignalBlocker quiet(other.data());
+                other->setChecked(on);
+            }
+        }
+    });
+}
+
+void ShowDocumentOnPages(CTAVOView& view)
+{
+    const CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return;
+    const CWorkSetUp& setUp = doc->Job().WorkSetUp();
+    const int inch = setUp.m_nUnits != 0 ? 1 : 0;
+    const double diameterFactor = setUp.m_nProgramMode == 1 ? 2.0 : 1.0;
+    if (simulation::CTAVOSimulationPage* page = SimulationPage(view))
+        page->InitList(doc->Job().MachineName(), inch, diameterFactor);
+    if (CMainFrame* frame = detail_simulationhosting::Frame(); frame && frame->GetErrorSimulationPage())
+        frame->GetErrorSimulationPage()->InitList(doc->Job().MachineName(), inch, diameterFactor);
+}
+
+void ShowMachineOnPages(CTAVOView& view)
+{
+    const CTAVODoc* doc = view.GetDocument();
+    if (doc == nullptr)
+        return;
+    if (simulation::CTAVOSimulationPage* page = SimulationPage(view))
+        page->ShowMachineName(doc->Job().MachineName());
+    if (CMainFrame* frame = detail_simulationhosting::Frame(); frame && frame->GetErrorSimulationPage())
+        frame->GetErrorSimulationPage()->ShowMachineName(doc->Job().MachineName());
 }
 
 simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view)

@@ -6,6 +6,7 @@
 // themselves are the simulation subsystem's (simulation/ui).
 
 class CTAVOView;
+class QCheckBox;
 
 namespace simulation {
 class ActiveSimulation;
@@ -30,6 +31,14 @@ void DrawScene(CTAVOView& view);
 // The toolpath display dropped: the motions shown and the display lists
 // of the run (deleted at the next frame, when the context is current).
 void ClearScene(CTAVOView& view);
+// A page's "Highlight NC program during simulation" box shows and edits the
+// program-wide switch, and follows it when another page's box changes it.
+void FollowHighlightSwitch(QCheckBox& box);
+// The rows of the view's simulation page and of the error pane's page laid
+// out afresh for the view's document (its machine, units and radial
+// values); ShowMachineOnPages renews only the machine's row.
+void ShowDocumentOnPages(CTAVOView& view);
+void ShowMachineOnPages(CTAVOView& view);
 // The view's simulation page (the docked sheet shows it while the view is
 // in simulation mode); none before the first simulation command.
 simulation::CTAVOSimulationPage* SimulationPage(CTAVOView& view);

@@ -40,7 +40,6 @@
 #include "shell/CTAVOWizardPage.h"
 #include "shell/MainFrameNCMode.h"
 #include "shell/ViewNCModeJob.h"
-#include "simulation/ui/CTAVOSimulationPage.h"
 #include "shell/ViewDrawingTools.h"
 #include "shell/ViewCommandHost.h"
 #include "tools/editor/ui/FormToolCommandsUi.h"
@@ -226,10 +225,7 @@ public:
     void ZoomAll() override { view_.OnZoomAll(); }
     void ShowMachine() override
     {
-        const CTAVODoc* doc = view_.GetDocument();
-        simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(view_);
-        if (doc != nullptr && page != nullptr)
-            page->ShowMachineName(doc->Job().MachineName());
+        simulationhost::ShowMachineOnPages(view_);
     }
     void NoteRecentFile(const std::string& path) override
     {

@@ -19,7 +19,6 @@
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
 #include "shell/ViewDrawingTools.h"
-#include "simulation/ui/CTAVOSimulationPage.h"
 
 void CTAVOView::CloseSubprogramWindow()
 {
@@ -88,17 +87,9 @@ void CTAVOView::ResetForNewDocument()
         page->OnOrderToolWise(false);
     if (m_pDocument != nullptr)
         m_pDocument->Job().Drawing().InvalidateDisplayList();
-    // The simulation pages (the pane sheet's and the error sheet's) must
-    // not go on showing the old document's tool, motion and speeds.
-    auto* frame = dynamic_cast<CMainFrame*>(GetFrameServices());
-    for (simulation::CTAVOSimulationPage* page :
-         {simulationhost::SimulationPage(*this), frame != nullptr ? frame->GetErrorSimulationPage() : nullptr}) {
-        if (page == nullptr || m_pDocument == nullptr)
-            continue;
-        const CWorkSetUp& setUp = m_pDocument->Job().WorkSetUp();
-        page->InitList(m_pDocument->Job().MachineName(), setUp.m_nUnits != 0 ? 1 : 0,
-                       setUp.m_nProgramMode == 1 ? 2.0 : 1.0);
-    }
+    // The simulation pages must not go on showing the old document's tool,
+    // motion and speeds.
+    simulationhost::ShowDocumentOnPages(*this);
     // A point the old job's command marked is no point of the new one.
     CommandHost().ClearMarkedPoints();
     ShowNewContents();

@@ -37,6 +37,12 @@ TEST(JobToolList, StatusesOfAReadAndTheBlankCarriedThroughAWrite)
     CJob job;
     EXPECT_EQ(job.ReadToolList(path).status, ToolListResult::NO_FILE);
     EXPECT_EQ(job.ToolAssignments().GetCount(), 128);
+    // The missing file is made at once, empty; read again it is no damage.
+    ASSERT_TRUE(fs::exists(path));
+    EXPECT_EQ(fs::file_size(path), 0u);
+    EXPECT_EQ(job.ReadToolList(path).status, ToolListResult::NO_FILE);
+    EXPECT_EQ(job.ToolAssignments().GetCount(), 128);
+    EXPECT_FALSE(fs::exists(path + ".bak"));
 
     job.WorkSetUp().m_dBlankDiameter = 40.0;
     job.WorkSetUp().m_dBlankLength = 75.0;

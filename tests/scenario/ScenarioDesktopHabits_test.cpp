@@ -103,7 +103,7 @@ using namespace detail_scenariodesktophabits;
 TEST(ScenarioDesktopHabits, TheOpenDialogOffersNCFilesAndRemembersFolderAndFilter)
 {
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
     const fs::path folder = app.UserFolder() / "programs";
     fs::create_directories(folder);
@@ -126,7 +126,7 @@ TEST(ScenarioDesktopHabits, TheOpenDialogOffersNCFilesAndRemembersFolderAndFilte
     app.Menu("File/Exit");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     app.Quit();
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     Seen third;
     OpenThrough(app, program, QStringLiteral("NC files (*.nc)"), third);
     EXPECT_EQ(third.folder.toStdString(), fs::canonical(folder).string());
@@ -187,7 +187,7 @@ TEST(ScenarioDesktopHabits, StandardKeysWorkOnAJobAndShowInTheMenus)
 TEST(ScenarioDesktopHabits, TheNCProgramEditorsItemsCarryTheirKeys)
 {
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     const std::pair<const char*, const char*> items[] = {
         {"Edit/Cut", "Ctrl+X"},          {"Edit/Copy", "Ctrl+C"},          {"Edit/Paste", "Ctrl+V"},
         {"Edit/Select all", "Ctrl+A"},   {"Edit/Find and replace", "Ctrl+H"},
@@ -244,7 +244,7 @@ TEST(ScenarioDesktopHabits, TheMainWindowOfAJobFitsASmallScreen)
 TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
 {
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     const auto helpOf = [&app](const std::string& item) {
         std::string help;
         app.OnNextModal("the password dialog", [&help](QWidget* modal) {
@@ -281,7 +281,7 @@ TEST(ScenarioDesktopHabits, ThePasswordDialogNamesAMenuItemTheUserHas)
 TEST(ScenarioDesktopHabits, OneF3PressFindsTheNextOccurrence)
 {
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     app.TypeIntoNCProgram("N10 G00 X10.\nN20 X20.\nN30 X30.\nN40 X40.\nN50 X50.");
     app.OnNextModal("the Find dialog", [](QWidget* dialog) {
         scenario::TypeInto(dialog, 7238, "X");

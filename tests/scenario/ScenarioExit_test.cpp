@@ -88,7 +88,7 @@ TEST(ScenarioExit, AToolPickedFromTheTreeIsAskedAboutOrLeavesTheJobAsItWas)
         ASSERT_NE(box, nullptr) << window->windowTitle().toStdString();
         box->button(QMessageBox::Ok)->click();
     });
-    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
     app.SetModalFallback({});
     const COperationList& operations = app.Doc()->Job().Operations();
     const int before = ToolOf(app, "OD contour");
@@ -150,7 +150,7 @@ TEST(ScenarioExit, ANewPartWithTwoLinesIsKeptOnCancelAndSavedOnYes)
 
     // The next session opens the part with its two lines.
     ASSERT_TRUE(std::filesystem::exists(saved));
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     EXPECT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     EXPECT_EQ(detail_scenarioexit::CountLines(app), 2);
 }
@@ -159,7 +159,7 @@ TEST(ScenarioExit, AnEditedNCProgramIsKeptOnCancelAndExitsOnNo)
 {
     ScenarioApp app;
     const std::filesystem::path program = app.CopyFixture("interpreter/lathe_turn_g90.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {program.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {program.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
     const std::string original = tavotest::ReadText(program);
     app.TypeIntoNCProgram("\n(EDITED)");
@@ -238,4 +238,13 @@ TEST(ScenarioExit, RestoredDefaultsOutliveExit)
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     app.Quit();
     EXPECT_EQ(tavotest::ReadText(defaults), original) << "the restore was undone at exit";
+}
+
+// Esc in the 'Start up' dialog that follows the splash declines every
+// choice: the program ends.
+TEST(ScenarioExit, CancelInTheStartUpDialogEndsTheProgram)
+{
+    ScenarioApp app;
+    EXPECT_FALSE(app.Start(Startup::kEscape));
+    EXPECT_FALSE(app.MainWindowOpen());
 }

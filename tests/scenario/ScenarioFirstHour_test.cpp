@@ -61,7 +61,7 @@ TEST(ScenarioFirstHour, AFolderNamedAtStartUpLeavesTheProgramRunning)
 {
     ScenarioApp app;
     // An installation used before: the tool database is there.
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     app.Menu("File/Exit");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     app.Quit();
@@ -75,7 +75,7 @@ TEST(ScenarioFirstHour, AFolderNamedAtStartUpLeavesTheProgramRunning)
         ASSERT_NE(box->button(QMessageBox::Ok), nullptr);
         box->button(QMessageBox::Ok)->click();
     });
-    ASSERT_TRUE(app.Start(Startup::kCancel, {folder.string()})) << "the program ended";
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {folder.string()})) << "the program ended";
     EXPECT_TRUE(app.MainWindowOpen());
     EXPECT_TRUE(app.Doc()->GetPathName().empty());
     EXPECT_EQ(app.Frame()->windowTitle().toStdString().rfind(platform::LoadString(20246), 0), 0u)
@@ -90,7 +90,7 @@ TEST(ScenarioFirstHour, AFolderNamedAtStartUpLeavesTheProgramRunning)
 TEST(ScenarioFirstHour, ChangePasswordOnAFreshInstallationAsksNothingMore)
 {
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     ASSERT_FALSE(std::filesystem::exists(app.ProgramFolder() / "MACHINES.mdb"));
     const std::string old = app.Doc()->Job().DatabasePassword();
     app.OnNextModal("'Change password'", [old](QWidget* window) {
@@ -117,7 +117,7 @@ TEST(ScenarioFirstHour, EditAfterTheGenerationOpensTheProgramInTheNCProgramPane)
 {
     ScenarioApp app;
     const std::filesystem::path saved = sfh::SavedJob(app, "external_shaft");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     scenario::InstallShippedPost(app);
     scenario::SelectFirstMachine(app);
@@ -159,7 +159,7 @@ TEST(ScenarioFirstHour, TheShippedLatheIsAddedFromItsPostAndWritesTheProgram)
 {
     ScenarioApp app;
     const std::filesystem::path saved = sfh::SavedJob(app, "external_shaft");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
     app.OnNextModal("'Machines list'", [&app](QWidget* list) {
         app.OnNextModal("the password", [&app](QWidget* password) {
@@ -241,7 +241,7 @@ TEST(ScenarioFirstHour, TheToolOfAnOperationTakesTheNameTypedInItsGeometryDialog
         SCOPED_TRACE(c.toolType);
         ScenarioApp app;
         const std::filesystem::path saved = sfh::SavedJob(app, c.job);
-        ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+        ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
         app.Menu("View/Machining");
         ASSERT_TRUE(app.WaitAnswered());
         app.Frame()->ActivateOperationPage();
@@ -436,7 +436,7 @@ TEST(ScenarioFirstHour, AHoleRefusedOffTheAxisKeepsItsSheetOpenWithTheValues)
 {
     ScenarioApp app;
     const std::filesystem::path saved = sfh::SavedJob(app, "drilling", true);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     CEntityList& drawing = app.Doc()->Job().Drawing();
     const auto countPatterns = [&drawing] {
         int n = 0;
@@ -501,7 +501,7 @@ TEST(ScenarioFirstHour, APointPatternShowsInTheMachiningMode)
 {
     ScenarioApp app;
     const std::filesystem::path saved = sfh::SavedJob(app, "drilling", true);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     app.AllowMessage("Tools and FS database is not present", QMessageBox::Yes);
     CEntityList& drawing = app.Doc()->Job().Drawing();
     const auto patterns = [&drawing] {
@@ -540,24 +540,26 @@ TEST(ScenarioFirstHour, APointPatternShowsInTheMachiningMode)
 
 // Syntax in a job checks the program of its NC program pane; the job's
 // operations bring their own tools, so the Tools buttons offer no empty
-// list of program tools to assign: they stay grey.
+// list of program tools to assign: a click on one opens nothing (a window
+// nobody expects fails the scenario).
 TEST(ScenarioFirstHour, ToolsAfterSyntaxInAJobOffersNoEmptyList)
 {
     ScenarioApp app;
     const std::filesystem::path saved = sfh::SavedJob(app, "external_shaft");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     app.TypeIntoNCProgram(tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_turn_g90.nc"));
     app.ToolbarButton("Syntax");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.DrawnPixels() > 0; }));
-    std::vector<QAction*> tools;
+    std::vector<QWidget*> tools;
     for (QToolBar* bar : app.Frame()->findChildren<QToolBar*>())
         for (QAction* action : bar->actions())
             if (scenario::CleanText(action->text()) == "Tools" && bar->widgetForAction(action) != nullptr &&
                 bar->widgetForAction(action)->isVisible())
-                tools.push_back(action);
+                tools.push_back(bar->widgetForAction(action));
     ASSERT_FALSE(tools.empty()) << "no Tools button";
-    for (QAction* action : tools)
-        EXPECT_TRUE(ScenarioApp::WaitFor([action] { return !action->isEnabled(); }, 5000))
-            << "Tools offers the empty list of a job's program";
+    app.Frame()->UpdateAllCommandUI();
+    for (QWidget* button : tools)
+        QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(app.WaitAnswered());
 }

@@ -51,7 +51,7 @@ TEST(ScenarioHolePictures, TheDrillingSheetShowsItsHoleAndTheApproachClipOrItsSt
     std::filesystem::create_directories(app.ProgramFolder() / "Misc");
     tavotest::WriteBytes(app.ProgramFolder() / "Misc" / "Approach to hole_1.avi", avitest::TwoFrameClip().Build());
     const std::filesystem::path saved = SavedJob(app, "drilling");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
     app.Frame()->ActivateOperationPage();

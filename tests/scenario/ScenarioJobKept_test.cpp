@@ -51,7 +51,7 @@ void OpenSaved(ScenarioApp& app, const referencejobs::ReferenceJobRow& row)
     ASSERT_EQ(referencejobs::PrepareForNCOutput(target), 1);
     const fs::path path = app.UserFolder() / (std::string(row.name) + ".tav");
     ASSERT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {path.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {path.string()}));
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_EQ(app.Doc()->GetPathName(), path.string());
 }

@@ -80,7 +80,7 @@ std::size_t CountOperations(ScenarioApp& app) { return app.Doc()->Job().Operatio
 void OpenAndShow(ScenarioApp& app, const std::string& rowName, const std::string& operationRow)
 {
     const fs::path saved = SavedJob(app, rowName);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     ASSERT_GT(CountOperations(app), 0u);
     app.Menu("View/Machining");
@@ -451,7 +451,7 @@ TEST(ScenarioJobOperations, AJobOfHolesSimulatesToAViewThatDraws)
         SCOPED_TRACE(row->name);
         ScenarioApp app;
         const std::filesystem::path saved = sjo::SavedJob(app, *row);
-        ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+        ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
         ASSERT_GT(sjo::CountOperations(app), 0u);
         app.Menu("View/Simulate");
         ASSERT_TRUE(app.WaitAnswered());
@@ -473,7 +473,7 @@ TEST(ScenarioJobOperations, TheFlangesHoleIsCutInSolidModeAndNothingElse)
     ScenarioApp app;
     const std::filesystem::path saved =
         sjo::SavedJob(app, referencejobs::ReferenceJobTable()[sjo::RowIndex("flange")]);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     app.Menu("View/Simulate");
     ASSERT_TRUE(app.WaitAnswered());
     simulation::SimulationController* simulation = app.View()->GetSimulationController();
@@ -514,7 +514,7 @@ TEST(ScenarioJobOperations, HolesArePickedInTheViewAndALatheTakesThemOnTheAxisOn
 {
     ScenarioApp app;
     const std::filesystem::path saved = sjo::SavedJob(app, "drilling", true);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     CEntityList& drawing = app.Doc()->Job().Drawing();
     const auto countPatterns = [&drawing] {
@@ -597,7 +597,7 @@ TEST(ScenarioJobOperations, ARoughingInsertedBeforeTheFacingLeavesTheFacingItsSt
     ScenarioApp app;
     const referencejobs::ReferenceJobRow row{"plain_faced_shaft", sjo::PlainFacedShaft};
     const sjo::fs::path saved = sjo::SavedJob(app, row);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());

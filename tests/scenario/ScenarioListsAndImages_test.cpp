@@ -158,7 +158,7 @@ TEST(ScenarioListsAndImages, TheModeTabsTheOperationTreeAndTheToolTreeShowTheirI
 {
     ScenarioApp app;
     const auto saved = scenario::SavedJob(app, "external_shaft");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     QTabBar* tabs = app.Frame()->GetModeTabs();
     ASSERT_NE(tabs, nullptr);
     ASSERT_EQ(tabs->count(), 3);

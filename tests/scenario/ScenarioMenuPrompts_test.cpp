@@ -87,7 +87,7 @@ TEST(ScenarioMenuPrompts, TheStatusBarShowsTheItemsPromptAndAButtonItsTip)
 TEST(ScenarioMenuPrompts, TheNCProgramMenusEnquireCarriesItsCheckMark)
 {
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     app.Frame()->m_bEnquireCld = 1;
     EXPECT_TRUE(app.MenuItemChecked("Simulate/View/Enquire"));
     app.Quit();

@@ -136,10 +136,14 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
     const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
     OpenProgram(app, shaft);
     EXPECT_NE(app.Frame()->GetNCProgramText().find("G71 P10 Q20"), std::string::npos);
+    // It had no tool list beside it: an empty one is made at once.
+    const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
+    ASSERT_TRUE(std::filesystem::exists(toolList));
+    EXPECT_EQ(std::filesystem::file_size(toolList), 0u);
 
     // A fresh tool database has no tool for the question of the sheet.
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
@@ -165,8 +169,7 @@ TEST(ScenarioNCProgram, OpenCheckAssignSimulateEditSaveAndOpenAnother)
     app.Menu("File/Save");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_NE(tavotest::ReadText(shaft).find("(CHECKED)"), std::string::npos);
-    const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
-    EXPECT_TRUE(std::filesystem::exists(toolList));
+    EXPECT_GT(std::filesystem::file_size(toolList), 0u);
 
     // Another program: no question, as everything is saved.
     OpenProgram(app, other);
@@ -189,7 +192,7 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreKeptInTheToolList)
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
     const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
     const std::filesystem::path toolList = std::filesystem::path(shaft).replace_extension(".ttl");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     app.OnNextModal("the preferences", [](QWidget* window) {
         auto* dialog = dynamic_cast<platform::Dialog*>(window);
         ASSERT_NE(dialog, nullptr);
@@ -210,7 +213,8 @@ TEST(ScenarioNCProgram, ToolsAssignedInTheCheckAfterOpeningAreKeptInTheToolList)
         DefineBarStock(app);
     });
     ASSERT_FALSE(app.Doc()->Job().Operations().GetSequence().empty());
-    ASSERT_TRUE(std::filesystem::exists(toolList)) << "the assignments are kept when they are made";
+    ASSERT_TRUE(std::filesystem::exists(toolList));
+    ASSERT_GT(std::filesystem::file_size(toolList), 0u) << "the assignments are kept when they are made";
 
     // The next file: no question, the text is as it was.
     app.AllowMessage("Save changes", QMessageBox::No);
@@ -232,7 +236,7 @@ TEST(ScenarioNCProgram, FaceHolesAreDrilledIntoTheBar)
 {
     ScenarioApp app;
     const std::filesystem::path holes = app.CopyFixture("interpreter/lathe_face_holes.nc", "holes.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, holes);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -278,7 +282,7 @@ TEST(ScenarioNCProgram, AFaceGrooveIsCutToItsDepthByTheBladeItsReferenceEdgePlac
 {
     ScenarioApp app;
     const std::filesystem::path program = app.CopyFixture("interpreter/lathe_face_groove_g74.nc", "groove.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, program);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.OnNextModal("the 'Configure' sheet", [&app](QWidget* sheet) {
@@ -331,7 +335,7 @@ TEST(ScenarioNCProgram, AnotherProgramClearsTheFirstsChecks)
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
     const std::filesystem::path other = app.CopyFixture("interpreter/lathe_recursive_call.nc", "recursive.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, other);
     app.Menu("Syntax");
     ASSERT_TRUE(app.WaitAnswered());
@@ -355,7 +359,7 @@ TEST(ScenarioNCProgram, ErrorMessagesShowWholeAndADoubleClickNamesTheirLine)
 {
     ScenarioApp app;
     const std::filesystem::path recursive = app.CopyFixture("interpreter/lathe_recursive_call.nc", "recursive.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, recursive);
     app.Menu("Syntax");
     ASSERT_TRUE(app.WaitAnswered());
@@ -409,7 +413,7 @@ TEST(ScenarioNCProgram, TheHighlightSwitchIsKeptAfterARestart)
         app.Menu("Syntax");
         ASSERT_TRUE(app.WaitAnswered());
     };
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     checkProgram(true);
     const auto highlightSwitch = [&app]() -> QCheckBox* {
         for (QCheckBox* box : app.Frame()->findChildren<QCheckBox*>())
@@ -428,7 +432,7 @@ TEST(ScenarioNCProgram, TheHighlightSwitchIsKeptAfterARestart)
     app.Menu("File/Exit");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
     app.Quit();
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     checkProgram(false);
     app.Menu("Simulate/Line mode");
     highlight = highlightSwitch();
@@ -443,7 +447,7 @@ TEST(ScenarioNCProgram, AProgramReopenedFromTheRecentFilesAfterANewDocumentSimul
 {
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, shaft);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -497,7 +501,7 @@ TEST(ScenarioNCProgram, ALongProgramIsCheckedAndSimulatedWhole)
     // The rapids and motions counted: one from the start, four a step, one home.
     constexpr std::size_t kMotions = 1 + 4 * kSteps + 1;
 
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, path);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     AnswerConfigureSheet(app, "External turn", 1);
@@ -543,7 +547,7 @@ TEST(ScenarioNCProgram, EachSteppedMotionHighlightsItsBlock)
     const std::vector<std::pair<int, std::pair<double, double>>> ends = {
         {5, {3.0, 62.0}}, {6, {1.0, 50.0}}, {7, {-12.0, 50.0}}, {8, {-15.0, 56.0}}, {9, {-15.0, 58.0}}, {10, {5.0, 64.0}}};
 
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, path);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     AnswerConfigureSheet(app, "External turn", 1);
@@ -632,7 +636,7 @@ TEST(ScenarioNCProgram, LineModeDrawsOnlyTheProgramsMotions)
                                                          {-12, 66}, {3, 66},  {100, 150}, {5, 64},
                                                          {0, 48},  {-2, 52},  {-2, 66}};
 
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, path);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     AnswerConfigureSheet(app, "External turn", 2);
@@ -671,7 +675,7 @@ TEST(ScenarioNCProgram, ToolsAssignedAfterACancelledCheckLetStartRun)
 {
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, shaft);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -696,7 +700,7 @@ TEST(ScenarioNCProgram, ToolsAndBlankAreKeptWithoutAQuestion)
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
     const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
     const std::string shaftText = tavotest::ReadText(shaft);
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, shaft);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     AnswerConfigureSheet(app, "External turn", 2);
@@ -739,7 +743,7 @@ TEST(ScenarioNCProgram, AnotherProgramIsSimulatedInItsOwnBlank)
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
     const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, shaft);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -788,7 +792,7 @@ TEST(ScenarioNCProgram, TheSimulationPageShowsTheProgramsValues)
     const std::filesystem::path program =
         app.CopyFixture("interpreter/lathe_fixed_speed_two_tools.nc", "two.nc");
     const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, program);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -844,7 +848,7 @@ TEST(ScenarioNCProgram, AProgramWithoutAToolListAfterOneWithASavedBlankGetsItsOw
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
     const std::filesystem::path other = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, shaft);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -877,7 +881,7 @@ TEST(ScenarioNCProgram, TheBlankTypedIsShownAtOnce)
 {
     ScenarioApp app;
     const std::filesystem::path program = app.CopyFixture("interpreter/lathe_turn_g90.nc", "turn.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, program);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     AnswerConfigureSheet(app, "External turn", 1);
@@ -932,7 +936,7 @@ TEST(ScenarioNCProgram, AProgramWhoseCheckFailsShowsNoBlankOfTheProgramBefore)
     ScenarioApp app;
     const std::filesystem::path shaft = app.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
     const std::filesystem::path faulty = app.CopyFixture("interpreter/lathe_recursive_call.nc", "recursive.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, shaft);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -994,7 +998,7 @@ TEST(ScenarioNCProgram, CompensatedFinishingPassesRunOnceInTheirOrder)
          "N180 G96 S200 M04", "N190 G00 X64. Z-46.", "N200 G42 X40.", "N210 G01 X36. Z-48. F0.08",
          "N220 X36. Z-52.", "N230 X40. Z-54.", "N240 X60.", "N250 G40 G00 X64.", "N260 X150. Z100.", "N270 M30",
          "%"});
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, path);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
@@ -1055,7 +1059,7 @@ TEST(ScenarioNCProgram, AnUnknownGCodeFailsTheCheckAndNothingIsSimulated)
         app, "g06.nc",
         {"%", "O1031", "G21 G40 G99", "T0101", "G50 S3000", "G96 S200 M04", "G00 X52. Z0.", "G06 X-1.6 F0.2",
          "G00 Z2.", "X150. Z100.", "M30", "%"});
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, path);
     app.Menu("Syntax");
     ASSERT_TRUE(app.WaitAnswered());
@@ -1086,7 +1090,7 @@ TEST(ScenarioNCProgram, AnElementTheNoseCannotFollowIsTheControlsAlarmAtItsLine)
          "N110 X28.4 Z-1.", "N120 X28.4 Z-16.", "N130 X29.453 Z-20.", "N140 X24.", "N150 X24. Z-32.",
          "N160 X24.658 Z-34.5", "N170 X24.", "N180 X24. Z-45.", "N190 X16.", "N200 G40 G00 X16. Z5.",
          "N210 X200. Z10.", "N220 M30", "%"});
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     OpenProgram(app, path);
     app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
     app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);

@@ -96,7 +96,7 @@ TEST(ScenarioNCTextInJob, BlocksInsertedStayWhenTheProgramIsWrittenAgain)
     std::filesystem::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav", job,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(job, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
     ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
     ASSERT_NO_FATAL_FAILURE(scenario::SelectFirstMachine(app));
     ASSERT_NO_FATAL_FAILURE(Motion(app, "Rapid traverse", {{5949, "81"}, {5901, "7"}}));

@@ -111,7 +111,7 @@ TEST(ScenarioNewPart, StartUpCreatesAPartToDrawInWithoutTheWizard)
 TEST(ScenarioNewPart, FileNewOfTheNCProgramMenuCreatesAPart)
 {
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     EXPECT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
     EXPECT_FALSE(detail_scenarionewpart::Has(app.MenuBarTexts(), "Draw"));
     app.Menu("File/New");
@@ -122,7 +122,7 @@ TEST(ScenarioNewPart, StartUpCreatesAPartToDrawInWithTheWizard)
 {
     ScenarioApp app;
     // The wizard switched on in an earlier session stays on.
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     app.Menu("Simulate/Configure/Show wizard");
     app.Menu("File/Exit");
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));

@@ -90,7 +90,7 @@ TEST(ScenarioOpenAndSave, AJobNamedOnTheCommandLineStandsOnceInTheRecentList)
     const std::filesystem::path job = soas::CopyJob(app, "shaft.tav");
     const std::filesystem::path typed = std::filesystem::relative(job, std::filesystem::current_path());
     ASSERT_TRUE(typed.is_relative());
-    ASSERT_TRUE(app.Start(Startup::kCancel, {typed.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {typed.string()}));
     EXPECT_EQ(soas::CountOf(soas::Recent(app), job), 1);
     soas::ExpectGeometryMode(app);
 
@@ -107,7 +107,7 @@ TEST(ScenarioOpenAndSave, AJobOpenedInTheToolpathModeOpensInTheGeometryMode)
     ScenarioApp app;
     const std::filesystem::path shaft = soas::CopyJob(app, "shaft.tav");
     const std::filesystem::path tube = soas::CopyJob(app, "tube.tav");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {shaft.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {shaft.string()}));
     app.Menu("View/Simulate");
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_EQ(app.View()->GetWorkingMode(), 2);

@@ -311,7 +311,7 @@ TEST(ScenarioShaftJob, FromStartUpToTheNCProgramAndTheSameProgramAfterARestart)
     EXPECT_TRUE(app.WaitAnswered());
     app.Quit();
 
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     EXPECT_EQ(CountOperations(app), 5u);
     EXPECT_EQ(app.Doc()->Job().MachineSelected(), 1);

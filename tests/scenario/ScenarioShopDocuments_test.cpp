@@ -291,7 +291,7 @@ void OpenShaftJob(ScenarioApp& app)
     fs::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav", job,
                   fs::copy_options::overwrite_existing);
     fs::permissions(job, fs::perms::owner_write, fs::perm_options::add);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     scenario::InstallShippedPost(app);
     scenario::SelectFirstMachine(app);
@@ -363,7 +363,7 @@ TEST(ScenarioShopDocuments, SingleMotionOperationsShowTheirSpeedsFeedsAndTimes)
     EXPECT_TRUE(app.WaitAnswered());
     app.Quit();
 
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());

@@ -284,7 +284,7 @@ TEST_P(ScenarioShopJobs, TheProgramMachinesThePartMoveByMove)
         fs::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / row.file, job,
                       fs::copy_options::overwrite_existing);
         fs::permissions(job, fs::perms::owner_write, fs::perm_options::add);
-        ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+        ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
     } else {
         ASSERT_TRUE(app.Start(Startup::kNewPart));
     }

@@ -55,7 +55,7 @@ void SimulateShopJob(ScenarioApp& app, const std::string& file)
     const fs::path job = app.UserFolder() / file;
     fs::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / file, job, fs::copy_options::overwrite_existing);
     fs::permissions(job, fs::perms::owner_write, fs::perm_options::add);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     scenario::InstallShippedPost(app);
     scenario::SelectFirstMachine(app);
@@ -148,7 +148,7 @@ TEST(ScenarioSolidThreads, AThreadCycleFromInFrontOfTheFaceShowsTeethOnTheBarOnl
 {
     ScenarioApp app;
     const fs::path program = app.CopyFixture("interpreter/lathe_thread_g76.nc", "thread.nc");
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);
     app.AnswerFileDialog(program);
     app.Menu("File/Open...");

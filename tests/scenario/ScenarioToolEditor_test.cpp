@@ -144,7 +144,7 @@ TEST(ScenarioToolEditor, ListsHolderDetailsAndToolDialogsAreLaidOutAsTheShopRead
     namespace d = detail_ScenarioToolEditor;
     using scenario::Press;
     ScenarioApp app;
-    ASSERT_TRUE(app.Start(Startup::kCancel));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
     app.AllowMessage("Tools and FS database is not present", QMessageBox::Yes);
     app.OnNextModal("the password", [&app](QWidget* password) {
         scenario::TypeInto(password, CPasswordDlg::IDC_PASSWORD, app.Doc()->Job().DatabasePassword());
@@ -219,7 +219,7 @@ TEST(ScenarioToolEditor, TheJobsToolsAreListedInAGridAndViewedWithoutChange)
     using scenario::Press;
     ScenarioApp app;
     const auto saved = scenario::SavedJob(app, "external_shaft");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
     app.Frame()->ActivateOperationPage();

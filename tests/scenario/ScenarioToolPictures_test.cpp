@@ -53,7 +53,7 @@ void OpenInMachining(ScenarioApp& app, const std::string& rowName)
     ASSERT_EQ(referencejobs::PrepareForNCOutput(target), 1);
     const fs::path path = app.UserFolder() / (rowName + ".tav");
     ASSERT_EQ(built.WriteJobFile(path.string()).status, JobFileResult::OK);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {path.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {path.string()}));
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
     app.Frame()->ActivateOperationPage();

@@ -25,7 +25,7 @@ TEST(ScenarioTubeApproach, TheInternalToolsOfTheTubeComeInAlongTheAxis)
     std::filesystem::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "tube.tav", job,
                                std::filesystem::copy_options::overwrite_existing);
     std::filesystem::permissions(job, std::filesystem::perms::owner_write, std::filesystem::perm_options::add);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {job.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     scenario::InstallShippedPost(app);
     scenario::SelectFirstMachine(app);

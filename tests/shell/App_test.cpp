@@ -321,7 +321,7 @@ TEST_F(ShellAppTest, FileNamedOnTheCommandLineIsOpenedAndNamesTheWindow)
 
 // Open, edit and save through the window: the text keeps the bytes it was
 // read with (a comment in Latin-1, CR LF line ends), and the tool list file
-// is made beside it by the save.
+// made empty beside it at the opening is filled by the save.
 TEST_F(ShellAppTest, ProgramEditedInTheWindowIsSavedWithItsOwnBytes)
 {
     messages->QueueAnswer(platform::IDYES);  // create the missing database
@@ -331,7 +331,8 @@ TEST_F(ShellAppTest, ProgramEditedInTheWindowIsSavedWithItsOwnBytes)
     ASSERT_TRUE(app.InitInstance({"--no-splash", program.string()}));
     CNCProgramEditCtrl* text = app.GetMainFrame()->GetNCProgramEdit();
     ASSERT_NE(text, nullptr);
-    EXPECT_FALSE(std::filesystem::exists(work / "shaft.ttl"));
+    ASSERT_TRUE(std::filesystem::exists(work / "shaft.ttl"));
+    EXPECT_EQ(std::filesystem::file_size(work / "shaft.ttl"), 0u);
     EXPECT_TRUE(text->toPlainText().contains(QChar(0xD8)));
     QTextCursor cursor = text->textCursor();
     cursor.movePosition(QTextCursor::End);
@@ -339,7 +340,7 @@ TEST_F(ShellAppTest, ProgramEditedInTheWindowIsSavedWithItsOwnBytes)
     EXPECT_EQ(text->IsModified(), 1);
     app.GetDocument()->OnFileSave();
     EXPECT_EQ(tavotest::ReadText(program), "O0001\r\n(\xD8 20)\r\nM30\r\nG0 X0\r\n");
-    EXPECT_TRUE(std::filesystem::exists(work / "shaft.ttl"));
+    EXPECT_GT(std::filesystem::file_size(work / "shaft.ttl"), 0u);
     EXPECT_EQ(text->IsModified(), 0);
 }
 

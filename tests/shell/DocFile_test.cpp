@@ -107,7 +107,8 @@ TEST_F(DocFileTest, NCProgramOpensEditsAndSavesWithItsToolList)
     EXPECT_EQ(program, Doc().GetPathName());
     EXPECT_EQ(CTAVODoc::KIND_NC_PROGRAM, Doc().GetDocumentKind());
     EXPECT_EQ(128, Doc().Job().ToolAssignments().GetCount());
-    EXPECT_FALSE(fs::exists(dir / "part.ttl")) << "the tool list file is made by a save";
+    ASSERT_TRUE(fs::exists(dir / "part.ttl")) << "the tool list file is made at the opening";
+    EXPECT_EQ(fs::file_size(dir / "part.ttl"), 0u) << "and filled by a save";
 
     frame.text = "O1000\nG1 X20. F0.2\nM30\n";
     frame.modified = 1;

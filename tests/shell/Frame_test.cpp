@@ -569,16 +569,18 @@ TEST_F(ShellFrameTest, ExitChoiceClosesTheWindowWhichStoresItsPlacement)
     EXPECT_FALSE(platform::GetProfileString("Window size", "Rect").empty());
 }
 
-// Cancel and Esc end the 'Start up' dialog and nothing else: the program
-// goes on with its main window.
-TEST_F(ShellFrameTest, StartupDialogCancelAndEscapeLeaveTheProgramRunning)
+// The 'Start up' dialog's Cancel (or Esc) does nothing itself; the start-up
+// offer that showed it then closes the main window, which ends the program.
+TEST_F(ShellFrameTest, StartupDialogCancelAndEscapeCloseTheMainWindow)
 {
-    auto frame = MakeFrame();
-    frame->ActivateFrame(-1);
-    frame->show();
-    frame->m_bShowStartupDialog = 1;
     for (bool escape : {false, true}) {
+        SCOPED_TRACE(escape ? "Esc" : "Cancel");
+        auto frame = MakeFrame();
+        frame->ActivateFrame(-1);
+        frame->show();
+        frame->m_bShowStartupDialog = 1;
         bool answered = false;
+        bool stillShown = false;
         QTimer::singleShot(0, [&] {
             QWidget* dialog = QApplication::activeModalWidget();
             ASSERT_NE(dialog, nullptr);
@@ -589,11 +591,14 @@ TEST_F(ShellFrameTest, StartupDialogCancelAndEscapeLeaveTheProgramRunning)
             } else {
                 dynamic_cast<CStartupDialog&>(*dialog).PressButton(platform::IDCANCEL);
             }
+            stillShown = frame->isVisible();
         });
         CSplashWnd::RunStartupOffer(frame.get());
-        EXPECT_TRUE(answered) << (escape ? "Esc" : "Cancel");
+        EXPECT_TRUE(answered);
+        EXPECT_TRUE(stillShown) << "the dialog's own Cancel closed the window";
         QCoreApplication::processEvents();
-        EXPECT_TRUE(frame->isVisible()) << (escape ? "Esc" : "Cancel");
+        EXPECT_FALSE(frame->isVisible());
+        EXPECT_FALSE(platform::GetProfileString("Window size", "Rect").empty()) << "not closed as a window closes";
+        platform::WriteProfileString("Window size", "Rect", "");
     }
-    EXPECT_TRUE(platform::GetProfileString("Window size", "Rect").empty()) << "the window was never closed";
 }

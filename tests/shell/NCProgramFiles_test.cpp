@@ -16,7 +16,9 @@
 #include <QTextCursor>
 
 #include <fstream>
+#include <set>
 #include <sstream>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -184,11 +186,14 @@ TEST_F(NCProgramFilesTest, InsertedBlocksAreOfferedForSavingBeforeAnotherFileIsO
     EXPECT_EQ(ReadFile(named), "N30 G01 Z-20.\r\n");  // the line ends of the text before
 }
 
-// Records the commands sent to the main window.
+// Records the commands sent to the main window; the disabled ones' items
+// are grey.
 class RecordingFrame : public CTAVOFrameServices {
 public:
     void SendCommand(int id) override { sent.push_back(id); }
+    bool IsCommandEnabled(int id) override { return disabled.count(id) == 0; }
     std::vector<int> sent;
+    std::set<int> disabled;
 };
 
 TEST(NCProgramToolbarTest, BlankAndToolsButtonsArePassedOnAsDefineBlankAndTools)
@@ -207,6 +212,25 @@ TEST(NCProgramToolbarTest, BlankAndToolsButtonsArePassedOnAsDefineBlankAndTools)
     EXPECT_EQ(frame.sent, (std::vector<int>{20116, 20116, 20413, 20413}));
 }
 
+// A button passes its command on as the menu item would give it: not while
+// that item is grey (Tools before the program's tools are listed).
+TEST(NCProgramToolbarTest, AButtonPassesNothingOnWhileTheCommandsItemIsGrey)
+{
+    ShellTestFolders folders;
+    RecordingFrame frame;
+    frame.disabled = {20413};
+    SetFrameServices(&frame);
+    {
+        CTAVODoc doc;
+        CTAVOView view;
+        view.SetDocument(&doc);
+        for (int id : {20425, 20426, 20062})
+            EXPECT_EQ(view.OnCommand(id), 1) << id;
+    }
+    SetFrameServices(nullptr);
+    EXPECT_EQ(frame.sent, (std::vector<int>{20116}));
+}
+
 TEST(NCProgramToolbarTest, ButtonStatesFollowTheModeTheSimulationAndTheProgramTools)
 {
     struct Case {
@@ -218,9 +242,9 @@ TEST(NCProgramToolbarTest, ButtonStatesFollowTheModeTheSimulationAndTheProgramTo
         {2, 20243, false, false, false},  // stepping: all disabled
         {2, -1, true, true, false},        // no interpreted tools
         {2, -1, false, true, true},
-        {0, -1, true, true, false},        // no tools listed: no empty list offered
+        {0, -1, true, true, true},         // the program's tools count only in the Toolpath mode
         {0, -1, false, true, true},
-        {1, 20243, true, true, false},
+        {1, 20243, true, true, true},
         {1, 20243, false, true, true},
     };
     for (const Case& k : cases) {

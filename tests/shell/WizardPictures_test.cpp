@@ -201,16 +201,23 @@ TEST(WizardPictures, CommandTreesShowTheirImages)
     EXPECT_TRUE(drilling);
 }
 
-// The operations tree names its first two groups by what they hold and the
-// turning group as the menu does; the drawing tree keeps the menu's texts.
+// The operations tree holds the three groups of the Machining menu's first
+// three submenus, the holes opened; it names the first two by what they
+// hold and the turning group as the menu does; the drawing tree keeps the
+// menu's texts.
 TEST(WizardPictures, TheOperationGroupsReadHoleAndMillingOperations)
 {
     QTreeWidget operations;
     CTAVOWizardPage::FillCommandTree(operations, "&Machining");
-    ASSERT_GE(operations.topLevelItemCount(), 3);
+    ASSERT_EQ(operations.topLevelItemCount(), 3);
     EXPECT_EQ(operations.topLevelItem(0)->text(0).toStdString(), "Hole Operations");
     EXPECT_EQ(operations.topLevelItem(1)->text(0).toStdString(), "Milling Operations");
     EXPECT_EQ(operations.topLevelItem(2)->text(0).toStdString(), "Turning");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(operations.topLevelItem(i)->isExpanded(), i == 0) << i;
+        EXPECT_EQ(operations.topLevelItem(i)->data(0, Qt::UserRole).toInt(), -1 - i) << i;
+        EXPECT_GT(operations.topLevelItem(i)->childCount(), 0) << i;
+    }
     QTreeWidget drawing;
     CTAVOWizardPage::FillCommandTree(drawing, "&Draw");
     for (int i = 0; i < drawing.topLevelItemCount(); ++i)

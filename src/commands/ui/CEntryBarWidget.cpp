@@ -88,6 +88,9 @@ CEntryBarWidget::CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget*
     prompt_->setObjectName(QString::number(kPrompt));
     prompt_->setMinimumWidth(kPromptMinimumWidth);
     SetEnabledColour(*prompt_, QPalette::WindowText, kPromptBlue);
+    // Its text colour whatever bar holds it: inside a tool bar the widgets
+    // take the button's text colour.
+    prompt_->setForegroundRole(QPalette::WindowText);
     row->addWidget(prompt_, 1);
     label_ = new QLabel(this);
     label_->setObjectName(QString::number(kFieldLabel));

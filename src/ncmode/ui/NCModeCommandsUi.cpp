@@ -484,14 +484,15 @@ void ToolsRule(const UpdateUIContext& c, CmdUI& ui)
         ui.Enable(false);
 }
 
-// The main toolbar's Tools buttons stand for Tools: off while the program
-// has no tools listed (in a job, whose operations bring their own tools,
-// or before a program was checked, the sheet would be an empty list), and
-// in the Toolpath mode while the single-step simulation runs.
+// The main toolbar's Tools buttons stand for Tools. They follow the program
+// only in the Toolpath mode, where it runs: off while the single-step
+// simulation runs and while the program has no tools listed. The drawing
+// and machining modes leave them on.
 void ToolsButtonRule(const UpdateUIContext& c, CmdUI& ui)
 {
-    if (c.programToolsEmpty ||
-        (c.workingMode == commandrules::kModeToolpath && c.currentCommand == cmd::kStartSimulation))
+    if (c.workingMode != commandrules::kModeToolpath)
+        return;
+    if (c.currentCommand == cmd::kStartSimulation || c.programToolsEmpty)
         ui.Enable(false);
 }
 

@@ -67,6 +67,9 @@ CTAVOSimulationPage::CTAVOSimulationPage(QWidget* parent) : QWidget(parent)
     m_pPrompt = new QLabel(this);
     m_pPrompt->setObjectName(IdName(IDC_PROMPT));
     m_pPrompt->setStyleSheet(QStringLiteral("color: blue"));
+    // Wrapped to the page's width: on one line the prompt widened the pane
+    // that shows the page, which kept that width after the run.
+    m_pPrompt->setWordWrap(true);
     layout->addWidget(m_pPrompt);
     connect(m_pSettings, &QPushButton::clicked, this, [this] {
         if (m_settings)

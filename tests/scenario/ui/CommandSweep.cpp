@@ -325,7 +325,7 @@ bool CommandSweep::Open(Reference reference)
             built.WriteJobFile(referenceFile_.string()).status != JobFileResult::OK)
             return false;
         // Opened as the program opens the file it is started with.
-        return app_.Start(scenario::Startup::kCancel, {referenceFile_.string()}) && app_.WaitAnswered() &&
+        return app_.Start(scenario::Startup::kNoDialog, {referenceFile_.string()}) && app_.WaitAnswered() &&
                app_.Doc()->GetPathName() == referenceFile_.string();
     };
     bool opened = false;
@@ -352,7 +352,7 @@ bool CommandSweep::Open(Reference reference)
         break;
     case Reference::kNCProgramWithTools: {
         referenceFile_ = app_.CopyFixture("interpreter/lathe_shaft_g71_g70.nc", "shaft.nc");
-        opened = app_.Start(scenario::Startup::kCancel, {referenceFile_.string()});
+        opened = app_.Start(scenario::Startup::kNoDialog, {referenceFile_.string()});
         if (!opened)
             break;
         app_.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);

@@ -199,6 +199,9 @@ bool ScenarioApp::Start(Startup choice, const std::vector<std::string>& argument
 
     if (!std::filesystem::exists(program_ / "TAVO.mdb"))
         AnswerMessage("Create new database", QMessageBox::Yes);
+    // The user's "Show startup dialog" switch: off only for a start that
+    // wants no dialog, whatever an earlier start of this installation left.
+    platform::WriteProfileInt("Defaults", "Show startup dialog", choice == Startup::kNoDialog ? 0 : 1);
     app_ = std::make_unique<CTAVOApp>();
     if (!app_->InitInstance(arguments)) {
         app_.reset();
@@ -213,12 +216,10 @@ bool ScenarioApp::Start(Startup choice, const std::vector<std::string>& argument
     // the dialog up unanswered.
     const bool offered = Frame()->m_bShowStartupDialog == 1 && CSplashWnd::Current() != nullptr;
     if (offered) {
-        if (choice == Startup::kNone)
-            choice = Startup::kCancel;
         OnNextModal("the 'Start up' dialog", [choice](QWidget* modal) {
             auto* dialog = dynamic_cast<platform::Dialog*>(modal);
             ASSERT_NE(dialog, nullptr) << "not the 'Start up' dialog";
-            if (choice == Startup::kCancel) {
+            if (choice == Startup::kEscape) {
                 QTest::keyClick(modal, Qt::Key_Escape);
                 return;
             }
@@ -242,7 +243,13 @@ bool ScenarioApp::Start(Startup choice, const std::vector<std::string>& argument
     CTAVOApp* app = app_.get();
     EXPECT_TRUE(WaitFor([app] { return app->GetStartupState() != StartupGate::State::Waiting; }));
     EXPECT_EQ(app->GetStartupState(), StartupGate::State::Passed);
-    return WaitAnswered();
+    if (!WaitAnswered())
+        return false;
+    if (offered && choice == Startup::kEscape) {
+        EXPECT_TRUE(WaitFor([this] { return !MainWindowOpen(); })) << "Cancel in 'Start up' kept the program";
+        return false;
+    }
+    return true;
 }
 
 void ScenarioApp::Quit()

@@ -40,8 +40,10 @@ class QtMessageService;
 
 namespace scenario {
 
-// The 'Start up' dialog's choices, in its order.
-enum class Startup { kNone = -1, kNewPart = 2, kOpenPart = 3, kOpenLast = 4, kExit = 5, kCancel = 6 };
+// The 'Start up' dialog's choices, in its order; kEscape ends it with Esc,
+// which ends the program. kNoDialog starts as a user who switched the
+// dialog off ("Show startup dialog"): the program comes up with no choice.
+enum class Startup { kNoDialog = -1, kNewPart = 2, kOpenPart = 3, kOpenLast = 4, kExit = 5, kEscape = 6 };
 
 class ScenarioApp {
 public:
