@@ -43,7 +43,7 @@ TEST(ScenarioCommandEnds, SelectObjectGoesWithTheDrillingCancelledInItsSheet)
 {
     ScenarioApp app;
     const auto saved = scenario::SavedJob(app, "drilling", true);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     app.AllowMessage("Tools and FS database is not present", QMessageBox::Yes);
     app.Menu("View/Geometry");
     ASSERT_TRUE(app.WaitAnswered());
@@ -85,7 +85,7 @@ TEST(ScenarioCommandEnds, AFaceGrooveForTheOtherFaceGoesBackToTheToolStep)
 {
     ScenarioApp app;
     const auto saved = scenario::SavedJob(app, "face_groove", true);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
     app.Menu("View/Zoom all");

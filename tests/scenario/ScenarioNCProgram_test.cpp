@@ -38,6 +38,7 @@
 #include "shell/CTAVONCProgramPage.h"
 #include "shell/CTAVStatusBar.h"
 #include "shell/CTAVOView.h"
+#include "tools/model/CToolData.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/control/SimulationController.h"
 #include "simulation/solid/SolidCutter.h"

@@ -59,7 +59,7 @@ TEST(ScenarioNamesProposedAndTyped, ProgramNumberProposesTheJobsPartNumber)
 {
     ScenarioApp app;
     const auto saved = scenario::SavedJob(app, "external_shaft", true);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_NO_FATAL_FAILURE(snpt::TypePartNumber(app, "4711"));

@@ -148,7 +148,7 @@ TEST_P(ScenarioNewAndOpenAgain, NothingOfTheShaftStaysOnTheScreen)
     ScenarioApp app;
     const std::filesystem::path shaft = scenario::SavedJob(app, "external_shaft", true);
     const std::filesystem::path tube = app.CopyFixture("machining/shopjobs/tube.tav");
-    ASSERT_TRUE(app.Start(Startup::kCancel, {shaft.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {shaft.string()}));
     ASSERT_NO_FATAL_FAILURE(snoa::WorkOnTheShaft(app));
     const snoa::World zoomed = snoa::WorldWindow(app);
 

@@ -66,7 +66,7 @@ TEST_P(ScenarioTypedPoints, APointTypedAfterTheToolIsChosenIsTheCommandsWhicheve
 {
     ScenarioApp app;
     const auto saved = scenario::SavedJob(app, "external_shaft", true);
-    ASSERT_TRUE(app.Start(Startup::kCancel, {saved.string()}));
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     app.Menu("View/Machining");
     ASSERT_TRUE(app.WaitAnswered());

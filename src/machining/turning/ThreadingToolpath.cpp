@@ -259,10 +259,10 @@ int CMachThread::RefuseFormInPart(const CContour& part, const CToolData& tool, c
             const char* turned = names[other.spindleDirection == 1 ? 1 : 0];
             char extra[512];
             if (other.exitFits >= dExitDistance - 1e-9)
-                std::snprintf(extra, sizeof extra, platform::LoadString(46185).c_str(), from.x, to.x, own, turned,
+                std::snprintf(extra, sizeof extra, platform::LoadString(46235).c_str(), from.x, to.x, own, turned,
                               other.from.x, other.to.x, other.from.x, asked, turned);
             else
-                std::snprintf(extra, sizeof extra, platform::LoadString(46186).c_str(), from.x, to.x, own, turned,
+                std::snprintf(extra, sizeof extra, platform::LoadString(46236).c_str(), from.x, to.x, own, turned,
                               other.from.x, other.to.x, other.from.x, asked, other.exitFits, turned);
             advice = std::string(" ") + extra;
         }
