@@ -99,6 +99,9 @@ void CQuillonView::BuildControls()
         QSize(120, 72));
     m_picture->setObjectName(QStringLiteral("picture1092"));
     m_picture->SetBitmap(quillon::pic::kView);
+    // The picture keeps its size: on the empty form, before the tree shows,
+    // it would otherwise take the window's whole height.
+    m_picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pictures->addWidget(m_icon);
     pictures->addWidget(m_picture);
     pictures->addStretch(1);

@@ -761,6 +761,18 @@ TEST_F(QuillonBuilder, AWindowNarrowerThanTheSheetScrollsItOnlySideways)
         << scroll->viewport()->height();
 }
 
+// Before a file shows, the form is empty but for the program's picture,
+// which keeps its own size instead of filling the window's height.
+TEST_F(QuillonBuilder, TheEmptyFormKeepsItsPictureAtItsSize)
+{
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    ASSERT_FALSE(View().ControlsVisible());
+    QCoreApplication::processEvents();
+    ASSERT_NE(View().Picture(), nullptr);
+    EXPECT_EQ(View().Picture()->size(), View().Picture()->sizeHint());
+}
+
 // The program's pictures: each start-up choice with its own, the About box
 // and the view with theirs, and the window with the program icon.
 TEST_F(QuillonBuilder, StartUpAboutAndViewShowTheirPictures)
