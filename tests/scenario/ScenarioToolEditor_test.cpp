@@ -13,6 +13,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -27,8 +29,10 @@
 #include "shell/CTAVODoc.h"
 #include "tools/editor/ToolForms.h"
 #include "tools/editor/ui/CDbConfigPage.h"
+#include "tools/editor/ui/CDbConfigSheet.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CHolderDetailsDlg.h"
+#include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 #include "tools/editor/ui/CSelectToolDlg.h"
 #include "tools/editor/ui/CToolFormDlg.h"
@@ -162,8 +166,9 @@ TEST(ScenarioToolEditor, ListsHolderDetailsAndToolDialogsAreLaidOutAsTheShopRead
         libraries = true;
         d::ClickItem(list, list->topLevelItem(0));
         app.OnNextModal("'Configure tools and FS library'", [&](QWidget* pageWindow) {
-            auto* page = dynamic_cast<CDbConfigPage*>(pageWindow);
-            ASSERT_NE(page, nullptr);
+            auto* sheet = dynamic_cast<CDbConfigSheet*>(pageWindow);
+            ASSERT_NE(sheet, nullptr);
+            CDbConfigPage* page = &sheet->Page();
             auto* tools = page->Item<QTreeWidget>(CDbConfigPage::IDC_TOOLS);
             ASSERT_NE(tools, nullptr);
             for (const std::string toolClass : {"External turn", "End mill"}) {
@@ -208,6 +213,95 @@ TEST(ScenarioToolEditor, ListsHolderDetailsAndToolDialogsAreLaidOutAsTheShopRead
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(libraries);
     EXPECT_EQ(toolsChecked, 2);
+}
+
+// NCprogram > Utilities > Tools and FS database, behind the shipped
+// password: a library's configuration is a sheet whose tab names the
+// library. A new external turning tool proposes no cutting factors, and its
+// holder style is chosen by the buttons on the styles' chart, "Other" beside
+// the field of a letter of one's own.
+TEST(ScenarioToolEditor, ALibraryIsConfiguredInASheetNamedOnItsTab)
+{
+    namespace d = detail_ScenarioToolEditor;
+    using scenario::Press;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.AllowMessage("Tools and FS database is not present", QMessageBox::Yes);
+    app.OnNextModal("the password", [](QWidget* password) {
+        scenario::TypeInto(password, CPasswordDlg::IDC_PASSWORD, "qobtx");
+        Press(password, "OK");
+    });
+    std::string library;
+    bool styleChosen = false;
+    app.OnNextModal("'Configure tools and FS database'", [&](QWidget* window) {
+        auto* libraries = dynamic_cast<CDbLibSheet*>(window);
+        ASSERT_NE(libraries, nullptr);
+        auto* list = libraries->Item<QTreeWidget>(CDbLibSheet::IDC_LIBRARIES);
+        ASSERT_NE(list, nullptr);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        library = list->topLevelItem(0)->text(0).toStdString();
+        d::ClickItem(list, list->topLevelItem(0));
+        app.OnNextModal("'Configure tools and FS library'", [&](QWidget* sheetWindow) {
+            auto* sheet = dynamic_cast<CDbConfigSheet*>(sheetWindow);
+            ASSERT_NE(sheet, nullptr);
+            EXPECT_EQ(sheet->windowTitle().toStdString(), "Configure tools and FS library");
+            ASSERT_EQ(sheet->Tabs()->count(), 1);
+            EXPECT_EQ(sheet->Tabs()->tabText(0).toStdString(), library);
+            // This edition's sheet: OK and Cancel, no Apply and no Help.
+            EXPECT_FALSE(sheet->IsDlgItemVisible(platform::IDHELP));
+            EXPECT_EQ(scenario::ButtonNamed(sheetWindow, "Apply"), nullptr);
+            CDbConfigPage& page = sheet->Page();
+            auto* tools = page.Item<QTreeWidget>(CDbConfigPage::IDC_TOOLS);
+            ASSERT_NE(tools, nullptr);
+            QTreeWidgetItem* type = d::FirstTypeOf(page.Tree(), "External turn");
+            ASSERT_NE(type, nullptr);
+            page.Tree().expandItem(type->parent());
+            d::ClickItem(&page.Tree(), type);
+            app.OnNextModal("'Holder details'", [&](QWidget* holderWindow) {
+                auto* holder = dynamic_cast<CHolderDetailsDlg*>(holderWindow);
+                ASSERT_NE(holder, nullptr);
+                for (int i = 0; i < 4; ++i)
+                    EXPECT_EQ(holder->GetDlgItemText(CHolderDetailsDlg::IDC_FACTOR + i), "0") << i;
+                app.OnNextModal("the external turn's geometry", [&](QWidget* geometry) {
+                    auto* dlg = dynamic_cast<CToolFormDlg*>(geometry);
+                    ASSERT_NE(dlg, nullptr);
+                    app.OnNextModal("'Holder style'", [&](QWidget* styleWindow) {
+                        auto* style = dynamic_cast<CHolderStyleDlg*>(styleWindow);
+                        ASSERT_NE(style, nullptr);
+                        QWidget* chart = style->GetDlgItem(tooleditor_ui::IDC_TOOL_PICTURE);
+                        ASSERT_NE(chart, nullptr);
+                        // M, the twelfth style, on its drawing.
+                        auto* m = style->Item<QRadioButton>(CHolderStyleDlg::IDC_FIRST_STYLE + 11);
+                        ASSERT_NE(m, nullptr);
+                        EXPECT_EQ(m->parentWidget(), chart);
+                        const QRectF cell = tooleditor_ui::HolderStyleCell(chart->rect(), tooleditor::HolderKind::External, 11);
+                        EXPECT_TRUE(cell.contains(QRectF(m->geometry())));
+                        QAbstractButton* other = scenario::ButtonNamed(styleWindow, "Other");
+                        ASSERT_NE(other, nullptr);
+                        QWidget* entry = style->GetDlgItem(CHolderStyleDlg::IDC_ENTRY);
+                        const int otherY = other->mapTo(styleWindow, other->rect().center()).y();
+                        EXPECT_GT(otherY, entry->mapTo(styleWindow, QPoint(0, 0)).y());
+                        EXPECT_LT(otherY, entry->mapTo(styleWindow, QPoint(0, entry->height())).y());
+                        QTest::mouseClick(m, Qt::LeftButton, Qt::NoModifier, m->rect().center());
+                        Press(styleWindow, "OK");
+                    });
+                    Press(geometry, ".....");
+                    styleChosen = dlg->GetDlgItemText(dlg->FieldId("strISOHolderStyle")) == "M";
+                    Press(geometry, "Cancel");
+                });
+                Press(holderWindow, "Tool geometry");
+                Press(holderWindow, "Cancel");
+            });
+            d::ListMenu(*tools, "Add a new tool");
+            Press(sheetWindow, "Cancel");
+        });
+        Press(window, "Configure tool library");
+        Press(window, "Cancel");
+    });
+    app.Menu("NCprogram/Utilities/Tools and FS database");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_FALSE(library.empty());
+    EXPECT_TRUE(styleChosen) << "the style clicked on the chart is not the tool's";
 }
 
 // Change tool on an operation's tool row lists the job's tools with grid

@@ -33,7 +33,7 @@ std::vector<int> NCWordPageIds()
     return ids;
 }
 
-std::vector<int> DrillCycleTreeIds() { return detail_lists::Range(151, 160); }
+std::vector<int> DrillCycleTreeIds() { return detail_lists::Range(151, 157); }
 
 std::vector<int> ZezaCycleTreeIds() { return detail_lists::Range(201, 213); }
 

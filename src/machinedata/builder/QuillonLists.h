@@ -29,8 +29,9 @@ std::vector<int> GCodePageIds();
 std::vector<int> MCodePageIds();
 // Words listed on the NC words page (19).
 std::vector<int> NCWordPageIds();
-// Cycles under "Drilling cycles" (all ten, so every cycle can be edited) and
-// under "Turning cycles" (201-213).
+// Cycles under "Drilling cycles" (151-157: back spot facing, boring and
+// finish boring have no item, their records stay as they are) and under
+// "Turning cycles" (201-213).
 std::vector<int> DrillCycleTreeIds();
 std::vector<int> ZezaCycleTreeIds();
 // Words a drilling cycle lists (the feedrate 183 never).

@@ -8,7 +8,9 @@ CDrillCyclesPage::CDrillCyclesPage(CQuillonView& view)
     : CCyclePage(view, Layout{"Drilling cycles", IDC_TITLE, IDC_GROUP_NUMBER, IDC_WORD_LIST, IDC_WORD_BOX,
                               IDC_DECIMAL, IDC_INTEGER, IDC_GROUP_MM, IDC_GROUP_INCH})
 {
-    BeginGroup(IDC_TITLE, "");
+    // Titled with the cycle shown; the page is only ever shown with one, so
+    // the frame measured before any is chosen keeps the title's room.
+    BeginGroup(IDC_TITLE, "Drilling cycles");
     BuildCommonTop(47);
     BeginRow();
     AddStatic(platform::IDC_STATIC, "Is final depth");

@@ -12,6 +12,7 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 
 namespace quillon {
@@ -79,11 +80,14 @@ void CMainFrame::FillRecentFiles()
 void CMainFrame::InitInstance()
 {
     m_doc->OnNewDocument();
+    // A new main window takes the room the screen gives it (less the window
+    // manager's frame); the form then makes it as small as it wants.
+    move(0, 0);
+    const QScreen* where = screen();
+    resize(where != nullptr ? where->availableGeometry().size() - QSize(16, 48) : QSize(765, 580));
     m_view->OnInitialUpdate();
     m_bCreated = true;
     setWindowTitle(QStringLiteral("Untitled - ") + QString::fromStdString(platform::LoadString(5502)));
-    move(0, 0);
-    resize(765, 580);
     setWindowIcon(quillon::QuillonIcon(quillon::pic::kProgramIcon));
 }
 

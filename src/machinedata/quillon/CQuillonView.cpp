@@ -16,15 +16,17 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QHeaderView>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTreeWidget>
 
 #include "machinedata/quillon/QuillonPictures.h"
 #include "platform/ui/PictureControl.h"
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace detail_view {
 
@@ -97,6 +99,9 @@ void CQuillonView::BuildControls()
         QSize(120, 72));
     m_picture->setObjectName(QStringLiteral("picture1092"));
     m_picture->SetBitmap(quillon::pic::kView);
+    // The picture keeps its size: on the empty form, before the tree shows,
+    // it would otherwise take the window's whole height.
+    m_picture->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     pictures->addWidget(m_icon);
     pictures->addWidget(m_picture);
     pictures->addStretch(1);
@@ -137,6 +142,7 @@ bool CQuillonView::ControlsVisible() const { return !m_treeBox->isHidden(); }
 
 void CQuillonView::OnInitialUpdate()
 {
+    FitFrameToForm();
     if (m_bKeepControls) {
         m_bKeepControls = false;
         return;
@@ -180,26 +186,37 @@ void CQuillonView::SetUp()
     m_nPreviousSelectionId = 0;
     m_sheet->show();
     m_sheet->InitDialog();
-    GrowToShowTheSheet();
+    // Each new or opened document is a new initial update of the form.
+    FitFrameToForm();
 }
 
-void CQuillonView::GrowToShowTheSheet()
+void CQuillonView::FitFrameToForm()
 {
-    // The window grows to show the whole sheet where the screen has room;
-    // on a smaller screen the sheet scrolls.
+    // The frame is made as small as the form wants, never larger: a frame
+    // the user made smaller keeps its size, and a page chosen later never
+    // moves it. Where the window is smaller than the form the sheet scrolls.
     QWidget* top = window();
-    if (top == nullptr || !top->isVisible() || top->screen() == nullptr)
+    if (!m_sheet || top == nullptr || top == this || !top->isVisible())
         return;
-    // Measured on settled layouts: a page just switched has not yet moved them.
+    // Measured on settled layouts.
     if (top->layout() != nullptr)
         top->layout()->activate();
     if (layout() != nullptr)
         layout()->activate();
-    const QSize room = top->screen()->availableGeometry().size() - QSize(16, 48);
-    const QSize sheet = m_sheetHost->sizeHint();
-    const QSize beside = top->size() - m_sheetScroll->viewport()->size();
-    const QSize want = (sheet + beside).boundedTo(room);
-    top->resize(top->size().expandedTo(want));
+    // What the window keeps beside the sheet, measured without the scroll
+    // bars: whether they show is only decided after the resize.
+    const QSize beside = top->size() - m_sheetScroll->maximumViewportSize();
+    QSize fitted = top->size().boundedTo((m_sheetHost->sizeHint() + beside).expandedTo(top->minimumSizeHint()));
+    // A window narrower than the sheet scrolls it sideways, and the bar
+    // takes its height from the sheet: without it the sheet would scroll
+    // up and down as well. Likewise for a window too low.
+    const QSize least = m_sheetHost->minimumSizeHint() + beside;
+    const int bar = m_sheetScroll->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, m_sheetScroll);
+    if (fitted.width() < least.width())
+        fitted.setHeight(std::min(top->height(), fitted.height() + bar));
+    if (fitted.height() < least.height())
+        fitted.setWidth(std::min(top->width(), fitted.width() + bar));
+    top->resize(fitted);
 }
 
 void CQuillonView::FillTree()
@@ -276,7 +293,6 @@ bool CQuillonView::SwitchToSection(int section)
         return false;
     }
     m_nCurrentPage = page;
-    GrowToShowTheSheet();
     return true;
 }
 

@@ -68,7 +68,7 @@ private:
     void ShowControls(bool show);
     void ShowNames();
     void FillTree();
-    void GrowToShowTheSheet();
+    void FitFrameToForm();
     void OnTreeChoice();
     bool SwitchToSection(int section);
     void ShowCycleOnPage(int section, int cycleId);

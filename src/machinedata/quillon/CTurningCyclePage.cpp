@@ -19,7 +19,9 @@ CTurningCyclePage::CTurningCyclePage(CQuillonView& view)
     : CCyclePage(view, Layout{"Turning cycles", IDC_TITLE, IDC_GROUP_NUMBER, IDC_WORD_LIST, IDC_WORD_BOX,
                               IDC_DECIMAL, IDC_INTEGER, IDC_GROUP_MM, IDC_GROUP_INCH})
 {
-    BeginGroup(IDC_TITLE, "");
+    // Titled with the cycle shown; the page is only ever shown with one, so
+    // the frame measured before any is chosen keeps the title's room.
+    BeginGroup(IDC_TITLE, "Turning cycles");
     BuildCommonTop(23);
     AddCheckBox(IDC_MULTIPLE_BLOCKS, "Cycle is specified in multiple block");
     BuildWordPart();

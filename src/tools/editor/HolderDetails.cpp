@@ -104,28 +104,22 @@ void PresetNewTool(HolderDetailsData& data)
 {
     auto& g = data.geometry;
     const int c = data.toolClass;
-    // A new tool starts at the neutral factor, the one the database keeps
-    // for a factor left out: 0 is outside what the dialog accepts.
+    // The factors of a turning, boring or grooving tool start empty: OK asks
+    // for each of them. The form tool's are shown but not checked, and the
+    // tool selection multiplies its speeds and feeds by them: a 0 left
+    // standing would give its operations no feed and no cutting speed, so
+    // it starts at the neutral factor.
     for (double& factor : data.factors)
-        factor = 1.0;
-    // A shop's drills, taps and cutters are right-hand, and a tool starts
-    // with the point, thread and nose its kind is usually ground or pressed
-    // with (a 0 there draws no tool and cuts no thread): the user types what
-    // differs.
+        factor = c == toolclass::kForm ? 1.0 : 0.0;
+    // The hand, nose angles and nose radii start at 0 and are typed into
+    // the geometry dialog, which a new tool opens as its OK finds the
+    // geometry missing.
     if (c >= 1 && c <= 19)
-        g.Set("nHand", 1);
-    const bool inch = data.inch != 0;
-    switch (c) {
-    case 2: g.Set("dNoseAngle", 118.0); break;
-    case 8: g.Set("dNoseAngle", 90.0); break;
-    case 17: g.Set("dThreadAngle", 60.0); break;
-    default: break;
-    }
-    if (c >= 20 && c <= 22)
-        g.Set("dToolNoseRadius", inch ? 0.016 : 0.4);
-    if (c >= 23 && c <= 25)
-        g.Set("dToolNoseRadius", inch ? 0.008 : 0.2);
-    if (c == 26 || c == 27)
+        g.Set("nHand", 0);
+    // A thread angle of 0 passes every check yet has no flanks: the thread
+    // operation takes its angle from the tool and would see a tool of no
+    // width beside a shoulder. A thread form starts at the common 60.
+    if (c == toolclass::kThreadMill || toolclass::IsThreading(c))
         g.Set("dThreadAngle", 60.0);
     switch (c) {
     case 20:

@@ -177,7 +177,7 @@ TEST(QuillonLists, PagesAndCycleWords)
     EXPECT_EQ(quillon::GCodePageIds().size(), 27u);
     EXPECT_EQ(quillon::MCodePageIds().size(), 13u);
     EXPECT_EQ(quillon::NCWordPageIds().size(), 19u);
-    EXPECT_EQ(quillon::DrillCycleTreeIds().size(), 10u);
+    EXPECT_EQ(quillon::DrillCycleTreeIds(), (std::vector<int>{151, 152, 153, 154, 155, 156, 157}));
     EXPECT_EQ(quillon::DrillCycleWordIds(152), (std::vector<int>{181, 182, 184, 185, 187}));
     EXPECT_EQ(quillon::DrillCycleWordIds(160), (std::vector<int>{181, 182, 185, 186, 187}));
     EXPECT_EQ(quillon::ZezaCycleWordIds(209).size(), 11u);

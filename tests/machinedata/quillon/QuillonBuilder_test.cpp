@@ -131,7 +131,7 @@ TEST_F(QuillonBuilder, OpensEditsAFieldAndSaves)
 TEST_F(QuillonBuilder, AFileOpenedAndWalkedThroughUnchangedAsksNothing)
 {
     ASSERT_TRUE(Doc().OpenFile(file_));
-    for (int item : {160, 152, 153, 201, 2002})
+    for (int item : {157, 152, 153, 201, 2002})
         ASSERT_TRUE(View().SelectTreeItem(item)) << item;
     EXPECT_FALSE(Doc().IsModified());
     EXPECT_TRUE(Doc().SaveModified());
@@ -168,8 +168,11 @@ TEST_F(QuillonBuilder, AFieldThePageRefusesStopsTheSave)
 TEST_F(QuillonBuilder, CyclesStoreTheirWordsIntoTheirSlots)
 {
     ASSERT_TRUE(Doc().OpenFile(file_));
-    // Every drilling cycle can be chosen, finish boring too.
-    ASSERT_TRUE(View().SelectTreeItem(160));
+    // Back spot facing, boring and finish boring have no tree item; the
+    // other seven drilling cycles can be chosen.
+    for (int id : {158, 159, 160})
+        EXPECT_FALSE(View().SelectTreeItem(id)) << id;
+    ASSERT_TRUE(View().SelectTreeItem(157));
     ASSERT_TRUE(View().SelectTreeItem(152));
     EXPECT_EQ(View().CurrentPageIndex(), CMachPropertySheet::kDrillCycles);
     CDrillCyclesPage& drill = Sheet().DrillPage();
@@ -691,6 +694,83 @@ TEST_F(QuillonBuilder, EveryPageFitsA1024By768Screen)
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
         << "window " << frame_.width() << ", page " << scroll->widget()->sizeHint().width() << ", shown "
         << scroll->viewport()->width();
+}
+
+// The window opens on the screen's room and, once a file shows, is made as
+// small as its form wants, never larger; the user then makes it smaller or
+// larger, and choosing pages in the tree keeps the size given.
+TEST_F(QuillonBuilder, TheWindowShrinksToItsFormAndKeepsTheSizeTheUserGives)
+{
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    const QSize start = frame_.size();
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    QCoreApplication::processEvents();
+    const QSize fitted = frame_.size();
+    EXPECT_LE(fitted.width(), start.width());
+    EXPECT_LE(fitted.height(), start.height());
+    // Every page, the cycles' with their names too, still shows whole where
+    // the screen has room.
+    QScrollArea* scroll = View().findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    for (const int item : {152, quillon::ZezaCycleTreeIds().front()}) {
+        ASSERT_TRUE(View().SelectTreeItem(item));
+        QCoreApplication::processEvents();
+        const QSize page = scroll->widget()->sizeHint();
+        const QSize shown = scroll->viewport()->size();
+        if (fitted.width() < start.width()) {
+            EXPECT_GE(shown.width(), page.width()) << item;
+        }
+        if (fitted.height() < start.height()) {
+            EXPECT_GE(shown.height(), page.height()) << item;
+        }
+    }
+    for (const QSize given : {QSize(700, 500), fitted + QSize(150, 100)}) {
+        SCOPED_TRACE(std::to_string(given.width()) + " x " + std::to_string(given.height()));
+        frame_.resize(given);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(frame_.size(), given);
+        for (const int item : std::vector<int>{quillon::kSectionGCodes, 152, quillon::ZezaCycleTreeIds().back(),
+                                               quillon::kSectionGeneral}) {
+            ASSERT_TRUE(View().SelectTreeItem(item)) << item;
+            QCoreApplication::processEvents();
+            EXPECT_EQ(frame_.size(), given) << "after choosing " << item;
+        }
+    }
+}
+
+// A window narrower than the sheet scrolls it sideways; the fitted height
+// leaves room for that bar, so the sheet does not scroll up and down too.
+TEST_F(QuillonBuilder, AWindowNarrowerThanTheSheetScrollsItOnlySideways)
+{
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    frame_.resize(600, frame_.height());
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    QCoreApplication::processEvents();
+    QScrollArea* scroll = View().findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    if (frame_.height() - scroll->viewport()->height() + scroll->widget()->minimumSizeHint().height() +
+            scroll->horizontalScrollBar()->sizeHint().height() >
+        frame_.screen()->availableGeometry().height())
+        GTEST_SKIP() << "the screen is too low for the whole sheet";
+    EXPECT_TRUE(scroll->horizontalScrollBar()->isVisible());
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+        << "window " << frame_.height() << ", page " << scroll->widget()->minimumSizeHint().height() << ", shown "
+        << scroll->viewport()->height();
+}
+
+// Before a file shows, the form is empty but for the program's picture,
+// which keeps its own size instead of filling the window's height.
+TEST_F(QuillonBuilder, TheEmptyFormKeepsItsPictureAtItsSize)
+{
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    ASSERT_FALSE(View().ControlsVisible());
+    QCoreApplication::processEvents();
+    ASSERT_NE(View().Picture(), nullptr);
+    EXPECT_EQ(View().Picture()->size(), View().Picture()->sizeHint());
 }
 
 // The program's pictures: each start-up choice with its own, the About box

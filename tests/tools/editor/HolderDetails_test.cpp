@@ -88,20 +88,25 @@ TEST_F(HolderDetailsTest, NamesAreUniqueWithinOneLibraryAndToolTypeIgnoringCase)
     EXPECT_TRUE(ValidateTool(host3, renamed, &db_));
 }
 
-// A tool added to a library starts right-hand with the point, thread and
-// nose of its kind, not 0 (a drill of point angle 0 has no point to draw).
-TEST(HolderDetailsPresets, ANewToolStartsAsItsKindIsUsuallyMade)
+// A tool added to a library starts left-hand with no nose angle or nose
+// radius and, for a turning, boring or grooving tool, no cutting factors:
+// the user types them. A thread starts at 60 degrees (0 would pass every
+// check with a form of no flanks) and a form tool's factors at 1 (they are
+// not checked, and 0 would give it no feed).
+TEST(HolderDetailsPresets, ANewToolStartsWithWhatItsDialogsAskFor)
 {
     const struct {
         int toolClass;
         int inch;
-        const char* column;
+        const char* column;  // "" for the four factors
         double value;
     } cases[] = {
-        {2, 0, "nHand", 1},  {2, 0, "dNoseAngle", 118},  {4, 0, "nHand", 1},
-        {8, 0, "dNoseAngle", 90}, {13, 0, "nHand", 1}, {17, 0, "dThreadAngle", 60},
-        {20, 0, "dToolNoseRadius", 0.4}, {20, 1, "dToolNoseRadius", 0.016}, {21, 0, "dToolNoseRadius", 0.4},
-        {24, 0, "dToolNoseRadius", 0.2}, {26, 0, "dThreadAngle", 60},  {27, 0, "dThreadAngle", 60},
+        {2, 0, "nHand", 0},   {2, 0, "dNoseAngle", 0},       {4, 0, "nHand", 0},
+        {8, 0, "dNoseAngle", 0}, {13, 0, "nHand", 0},        {17, 0, "dThreadAngle", 60},
+        {20, 0, "dToolNoseRadius", 0}, {20, 1, "dToolNoseRadius", 0}, {21, 0, "dToolNoseRadius", 0},
+        {24, 0, "dToolNoseRadius", 0}, {26, 0, "dThreadAngle", 60}, {27, 0, "dThreadAngle", 60},
+        {20, 0, "", 0},       {22, 0, "", 0},                {25, 0, "", 0},
+        {28, 0, "", 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.toolClass) + " " + c.column);
@@ -109,8 +114,12 @@ TEST(HolderDetailsPresets, ANewToolStartsAsItsKindIsUsuallyMade)
         d.toolClass = c.toolClass;
         d.inch = c.inch;
         PresetNewTool(d);
-        ASSERT_TRUE(d.geometry.Has(c.column));
-        EXPECT_DOUBLE_EQ(d.geometry.GetDouble(c.column), c.value);
+        if (*c.column == '\0') {
+            for (double f : d.factors)
+                EXPECT_DOUBLE_EQ(f, c.value);
+            continue;
+        }
+        EXPECT_DOUBLE_EQ(d.geometry.Has(c.column) ? d.geometry.GetDouble(c.column) : 0.0, c.value);
     }
 }
 
@@ -123,8 +132,13 @@ TEST_F(HolderDetailsTest, AFailedGeometryIsStoredOnlyAfterItsDialogClosedWithOk)
     d.toolTypeId = turnTools;
     d.manufacturerId = 1;
     PresetNewTool(d);
-    for (double f : d.factors)
-        EXPECT_DOUBLE_EQ(f, 1.0) << "a new tool's factors are accepted as they stand";
+    // The factors are asked for before the geometry.
+    Host noFactors;
+    EXPECT_FALSE(ValidateTool(noFactors, d, &db_));
+    EXPECT_EQ(noFactors.factorFocused, 0);
+    EXPECT_EQ(noFactors.geometryOpened, 0);
+    for (double& f : d.factors)
+        f = 1.0;
     Host cancelled;
     EXPECT_FALSE(ValidateTool(cancelled, d, &db_));
     EXPECT_EQ(cancelled.geometryOpened, 1);

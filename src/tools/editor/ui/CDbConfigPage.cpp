@@ -6,6 +6,7 @@
 #include "platform/ui/CCheckTreeCtrl.h"
 #include "platform/ui/TreeImages.h"
 #include "platform/ui/ColumnShares.h"
+#include "platform/ui/PropertySheet.h"
 #include "tools/database/CutParaTable.h"
 #include "tools/database/ToolMaterialTable.h"
 #include "tools/database/ToolMfrTable.h"
@@ -23,7 +24,9 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QTabWidget>
 #include <QTreeWidget>
+#include <QVBoxLayout>
 
 namespace detail_CDbConfigPage {
 
@@ -63,8 +66,8 @@ long DataOf(const QTreeWidgetItem* item) { return static_cast<long>(item->data(0
 
 }  // namespace detail_CDbConfigPage
 
-CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent)
-    : platform::Dialog(parent, platform::LoadString(50253)), m_nLibraryId(libraryId), m_bEditionFlag(editionFlag)
+CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag)
+    : platform::PropertyPage(), m_nLibraryId(libraryId), m_bEditionFlag(editionFlag)
 {
     SetHelpContext(platform::kDialogHelpBase + IDD);
     AddStatic(IDC_CLASS_LABEL, "Tool class");
@@ -72,14 +75,26 @@ CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent)
     m_pTree = new platform::CCheckTreeCtrl(this);
     m_pTree->setHeaderHidden(true);
     AddControl(IDC_TREE, m_pTree);
+    // The material list above the tool list, both beside the tree: a hidden
+    // material list leaves the tool list the whole height.
+    auto* lists = new QWidget;
+    auto* column = new QVBoxLayout(lists);
+    column->setContentsMargins(0, 0, 0, 0);
+    AddControl(platform::IDC_STATIC, lists);
     for (QTreeWidget* list : {AddListView(IDC_MATERIALS, {platform::LoadString(25478)}),
                               AddListView(IDC_TOOLS, {platform::LoadString(50193)})}) {
+        column->addWidget(list);
         platform::ShowGridLines(*list);
         platform::KeepColumnShares(*list, {100});
     }
+    // The tree and the lists share the page's width.
+    for (QWidget* part : {static_cast<QWidget*>(m_pTree), lists}) {
+        QSizePolicy policy = part->sizePolicy();
+        policy.setHorizontalStretch(1);
+        part->setSizePolicy(policy);
+    }
     EndRow();
     AddStatic(IDC_HINT, "Click right mouse button for options.");
-    AddOkCancel();
     SetControlTextColor(IDC_CLASS_LABEL, platform::RGB(0, 0, 255));
     SetControlTextColor(IDC_HINT, platform::RGB(0, 0, 255));
     if (m_bEditionFlag)
@@ -94,7 +109,6 @@ CDbConfigPage::CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent)
         w->setContextMenuPolicy(Qt::CustomContextMenu);
         QObject::connect(w, &QWidget::customContextMenuRequested, this, [this, s = source] { ShowMenu(s); });
     }
-    resize(760, 480);
 }
 
 bool CDbConfigPage::OnInitDialog()
@@ -106,8 +120,9 @@ bool CDbConfigPage::OnInitDialog()
         CToolMfrTable table;
         table.GetManufacturerName(m_nLibraryId, name);
     }
-    if (!name.empty())
-        setWindowTitle(QString::fromStdString(platform::LoadString(50253) + " - " + name));
+    // The library's name is the text of the sheet's tab.
+    if (platform::PropertySheet* sheet = GetSheet(); sheet != nullptr && sheet->Tabs() != nullptr)
+        sheet->Tabs()->setTabText(0, QString::fromStdString(name));
     BuildTree();
     return true;
 }

@@ -1,10 +1,10 @@
 #pragma once
-// "Configure tools and FS library": the tool classes of one library with
-// its tool types as a tree, the tool materials and tools of the selected
+// The page of "Configure tools and FS library": the tool classes of one
+// library with its tool types as a tree, the tool materials and tools of the selected
 // tool type as lists, and the commands that add, change and delete them.
 // Every command opens the accessors it needs and closes them again; the
 // tree and lists change only after the database did.
-#include "platform/ui/Dialog.h"
+#include "platform/ui/PropertyPage.h"
 
 #include <functional>
 
@@ -14,7 +14,7 @@ class CCheckTreeCtrl;
 class QTreeWidgetItem;
 class CHolderDetailsDlg;
 
-class CDbConfigPage : public platform::Dialog {
+class CDbConfigPage : public platform::PropertyPage {
 public:
     enum : int {
         IDD = 3307,
@@ -37,7 +37,7 @@ public:
     };
     enum class MenuSource { Tree, Materials, Tools };
 
-    CDbConfigPage(long libraryId, bool editionFlag, QWidget* parent = nullptr);
+    CDbConfigPage(long libraryId, bool editionFlag);
 
     platform::CCheckTreeCtrl& Tree() const { return *m_pTree; }
     void BuildTree();

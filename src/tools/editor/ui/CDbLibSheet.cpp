@@ -10,6 +10,7 @@
 #include "tools/editor/ui/CCopyProgressDlg.h"
 #include "tools/editor/ui/CopyProgress.h"
 #include "tools/editor/ui/CDbConfigPage.h"
+#include "tools/editor/ui/CDbConfigSheet.h"
 #include "tools/editor/ui/EditorDialogs.h"
 #include "tools/editor/ui/EditorLists.h"
 #include "tools/model/ToolClasses.h"
@@ -119,9 +120,9 @@ void CDbLibSheet::OnConfigure()
         detail_CDbLibSheet::Message(detail_CDbLibSheet::kSelectLibrary);
         return;
     }
-    CDbConfigPage page(m_nSelectedLibrary, m_bEditionFlag, this);
-    page.m_runDialog = m_runDialog;
-    Run(page);
+    CDbConfigSheet sheet(m_nSelectedLibrary, m_bEditionFlag, this);
+    sheet.Page().m_runDialog = m_runDialog;
+    Run(sheet);
 }
 
 bool CDbLibSheet::CopyRunning() const { return m_pCopy && m_pCopy->IsRunning(); }

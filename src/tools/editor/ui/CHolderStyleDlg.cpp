@@ -5,43 +5,75 @@
 #include "platform/ui/PictureControl.h"
 #include "tools/editor/ui/ToolDialogPictures.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <QRadioButton>
+
+#include <cmath>
 
 CHolderStyleDlg::CHolderStyleDlg(tooleditor::HolderKind kind, QWidget* parent)
     : platform::Dialog(parent, "Holder style"), m_kind(kind)
 {
     SetHelpContext(platform::kDialogHelpBase + (kind == tooleditor::HolderKind::Bar ? 3014 : 3006));
     SetHighlightFocusedEdit(true);
-    // The chart of the styles, laid out as the buttons under it; the
+    // The chart of the styles, each style's button on its own drawing; the
     // chosen style is framed.
     const bool external = kind == tooleditor::HolderKind::External;
     m_pPicture = new platform::PictureControl(
         [this](QPainter& painter, const QRect& area, int id) {
             tooleditor_ui::PaintToolDialogPicture(painter, area, id, std::string(), m_nStyleIndex);
         },
-        external ? QSize(250, 220) : QSize(150, 165));
+        external ? QSize(260, 260) : QSize(156, 130));
     AddControl(tooleditor_ui::IDC_TOOL_PICTURE, m_pPicture);
     m_pPicture->SetBitmap(external ? tooleditor_ui::toolpic::kHolderStyles : tooleditor_ui::toolpic::kBarStyles);
     const int count = tooleditor::StandardStyleCount(kind);
-    const int perRow = kind == tooleditor::HolderKind::External ? 5 : 3;
+    BeginRow();
     for (int i = 0; i <= count; ++i) {
-        if (i % perRow == 0)
-            BeginRow();
-        const std::string text = i < count ? tooleditor::ChooseHolderStyle(kind, i).letter : std::string("Other");
-        AddRadioButton(IDC_FIRST_STYLE + i, text, i == 0);
+        const bool standard = i < count;
+        // The drawing names a standard style; the button itself says nothing.
+        QRadioButton* radio = AddRadioButton(IDC_FIRST_STYLE + i, standard ? std::string() : "Other", i == 0);
+        if (standard) {
+            radio->setAccessibleName(QString::fromStdString(tooleditor::ChooseHolderStyle(kind, i).letter));
+            radio->setParent(m_pPicture);
+            radio->show();
+        }
         const int index = i;
         OnClicked(IDC_FIRST_STYLE + i, [this, index] { Choose(index); });
-        if (i % perRow == perRow - 1 || i == count)
-            EndRow();
     }
+    // The non-standard button, the label and the field of its letter.
     QLineEdit* entry = AddEdit(IDC_ENTRY, "Holder style");
+    EndRow();
     SetLimitText(IDC_ENTRY, 1);
+    entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("WW")) + 16);
     QObject::connect(entry, &QLineEdit::textEdited, entry, [entry](const QString& text) {
         const QString upper = text.toUpper();
         if (upper != text)
             entry->setText(upper);
     });
     AddOkCancel();
+    PlaceStyleButtons();
+}
+
+void CHolderStyleDlg::PlaceStyleButtons()
+{
+    const int count = tooleditor::StandardStyleCount(m_kind);
+    for (int i = 0; i < count; ++i) {
+        QWidget* radio = GetDlgItem(IDC_FIRST_STYLE + i);
+        if (radio == nullptr)
+            continue;
+        radio->resize(radio->sizeHint());
+        // Centred over the drawing, in the band its cell keeps free at the top.
+        const QRectF cell = tooleditor_ui::HolderStyleCell(m_pPicture->rect(), m_kind, i);
+        radio->move(static_cast<int>(std::lround(cell.center().x() - radio->width() / 2.0)),
+                    static_cast<int>(std::lround(cell.top())) + 1);
+    }
+}
+
+bool CHolderStyleDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pPicture && event->type() == QEvent::Resize)
+        PlaceStyleButtons();
+    return platform::Dialog::eventFilter(watched, event);
 }
 
 void CHolderStyleDlg::Choose(int index)

@@ -1,7 +1,8 @@
 #pragma once
-// "Holder style": the ISO style of an external turning holder (20 buttons)
-// or of a boring bar (7), or a non-standard letter typed by the user. OK
-// gives the letter, its index and its standard approach angle.
+// "Holder style": the ISO style of an external turning holder (19 styles)
+// or of a boring bar (6), each chosen by the button on its drawing, or a
+// non-standard letter typed by the user beside the "Other" button. OK gives
+// the letter, its index and its standard approach angle.
 #include "platform/ui/Dialog.h"
 #include "tools/editor/HolderStyles.h"
 
@@ -24,8 +25,12 @@ public:
 protected:
     bool OnInitDialog() override;
     void OnOK() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Puts each standard style's button on its drawing in the picture.
+    void PlaceStyleButtons();
+
     tooleditor::HolderKind m_kind;
     platform::PictureControl* m_pPicture = nullptr;
 };

@@ -495,16 +495,19 @@ void BoreTool(Picture& pic)
 }
 
 // The chart of holder styles: each style a holder seen from above with its
-// insert at the approach angle, its letter and angle under it; the
-// non-standard style is the last cell.
-constexpr double kCellW = 40.0, kCellH = 44.0;
+// insert at the approach angle, its letter and angle under it. The style's
+// button stands in the free band at the top of its cell; the non-standard
+// style has no cell (its button is beside the entry field).
+constexpr double kCellW = 40.0, kCellH = 50.0;
+// The band at the top of a cell kept for the style's button.
+constexpr double kButtonBand = 8.0;
 
 int StylesPerRow(tooleditor::HolderKind kind) { return kind == tooleditor::HolderKind::External ? 5 : 3; }
 
 int StyleRows(tooleditor::HolderKind kind)
 {
     const int perRow = StylesPerRow(kind);
-    return (tooleditor::StandardStyleCount(kind) + 1 + perRow - 1) / perRow;
+    return (tooleditor::StandardStyleCount(kind) + perRow - 1) / perRow;
 }
 
 void StyleChart(QPainter& painter, const QRect& area, tooleditor::HolderKind kind, int chosen)
@@ -514,29 +517,24 @@ void StyleChart(QPainter& painter, const QRect& area, tooleditor::HolderKind kin
     const double cellW = kCellW, cellH = kCellH;
     Sketch s(painter, area, cellW * perRow, cellH * StyleRows(kind));
     s.Fill();
-    for (int i = 0; i <= count; ++i) {
-        const double x0 = (i % perRow) * cellW, y0 = (i / perRow) * cellH;
+    for (int i = 0; i < count; ++i) {
+        const double x0 = (i % perRow) * cellW, y0 = (i / perRow) * cellH + kButtonBand;
         const auto style = tooleditor::ChooseHolderStyle(kind, i);
         const bool isChosen = i == chosen;
         // The shank comes from the right; the insert's point at the left.
         const QPointF point(x0 + 10.0, y0 + 22.0);
         s.Area({{x0 + 18.0, y0 + 12.0}, {x0 + 36.0, y0 + 12.0}, {x0 + 36.0, y0 + 24.0}, {x0 + 18.0, y0 + 24.0}},
                isChosen);
-        if (i < count) {
-            // The main cutting edge leaves the point at the approach angle
-            // to the feed along the axis (to the left).
-            const double a = (180.0 - style.approachAngle) * kPi / 180.0;
-            const QPointF edge = point + QPointF(std::cos(a), -std::sin(a)) * 10.0;
-            s.Tool({point, edge, {x0 + 18.0, y0 + 12.0}, {x0 + 18.0, y0 + 24.0}});
-            s.Line(point, edge, isChosen);
-            char name[32];
-            std::snprintf(name, sizeof name, "%s %g", style.letter.c_str(), style.approachAngle);
-            // Each name keeps to its own cell, however narrow the chart.
-            s.Label({x0 + cellW / 2.0, y0 + 35.0}, name, isChosen, cellW - 4.0);
-        } else {
-            s.Label({x0 + 12.0, y0 + 18.0}, "?", isChosen);
-            s.Label({x0 + cellW / 2.0, y0 + 34.0}, "Other", isChosen, cellW - 4.0);
-        }
+        // The main cutting edge leaves the point at the approach angle to
+        // the feed along the axis (to the left).
+        const double a = (180.0 - style.approachAngle) * kPi / 180.0;
+        const QPointF edge = point + QPointF(std::cos(a), -std::sin(a)) * 10.0;
+        s.Tool({point, edge, {x0 + 18.0, y0 + 12.0}, {x0 + 18.0, y0 + 24.0}});
+        s.Line(point, edge, isChosen);
+        char name[32];
+        std::snprintf(name, sizeof name, "%s %g", style.letter.c_str(), style.approachAngle);
+        // Each name keeps to its own cell, however narrow the chart.
+        s.Label({x0 + cellW / 2.0, y0 + 35.0}, name, isChosen, cellW - 4.0);
         s.CentreLine({x0 + 2.0, y0 + 22.0}, {x0 + 38.0, y0 + 22.0});
     }
 }

@@ -5,13 +5,17 @@
 #include "tools/editor/CombinationToolCheck.h"
 #include "tools/editor/ui/CCombinationToolDlg.h"
 #include "tools/editor/ui/CCopyProgressDlg.h"
+#include "tools/editor/ui/CDbConfigPage.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
 #include "tools/editor/ui/EditorDialogs.h"
 #include "tools/editor/ui/CCutParaDlg.h"
 #include "tools/editor/ui/CHolderDetailsDlg.h"
+#include "tools/editor/ui/ToolDialogPictures.h"
 #include "tools/editor/ui/ToolFormDialogs.h"
+#include "platform/ui/PropertyPage.h"
+#include "platform/ui/PropertySheet.h"
 #include "platform/ui/TreeImages.h"
 #include "tools/model/ToolClasses.h"
 
@@ -19,6 +23,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTabWidget>
 
 #include <algorithm>
 #include <functional>
@@ -220,6 +227,54 @@ TEST(HolderStyleDlg, StandardAndNonStandardStyles)
     EXPECT_EQ(bar.m_strChosenStyle, "A");
 }
 
+// Each standard style is chosen by a button without text on its own
+// drawing in the chart; the non-standard one, "Other", stands under the
+// chart beside the label "Holder style" and the field of its letter.
+TEST(HolderStyleDlg, TheStyleButtonsLieOnTheChartAndOtherBesideTheField)
+{
+    platform::ScopedRecordingMessages messages;
+    for (const auto kind : {tooleditor::HolderKind::External, tooleditor::HolderKind::Bar}) {
+        SCOPED_TRACE(kind == tooleditor::HolderKind::Bar ? "bar" : "external");
+        CHolderStyleDlg dlg(kind);
+        dlg.m_nStyleIndex = 0;
+        dlg.InitDialog();
+        dlg.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dlg));
+        QWidget* picture = dlg.GetDlgItem(tooleditor_ui::IDC_TOOL_PICTURE);
+        ASSERT_NE(picture, nullptr);
+        const int count = tooleditor::StandardStyleCount(kind);
+        for (int i = 0; i < count; ++i) {
+            SCOPED_TRACE(i);
+            auto* radio = dlg.Item<QRadioButton>(CHolderStyleDlg::IDC_FIRST_STYLE + i);
+            ASSERT_NE(radio, nullptr);
+            EXPECT_EQ(radio->parentWidget(), picture);
+            EXPECT_TRUE(radio->isVisible());
+            EXPECT_TRUE(radio->text().isEmpty());
+            const QRectF cell = tooleditor_ui::HolderStyleCell(picture->rect(), kind, i);
+            EXPECT_TRUE(cell.contains(QRectF(radio->geometry()))) << "the button is off its style's drawing";
+        }
+        // A click on a button of the chart chooses its style.
+        auto* last = dlg.Item<QRadioButton>(CHolderStyleDlg::IDC_FIRST_STYLE + count - 1);
+        QTest::mouseClick(last, Qt::LeftButton, Qt::NoModifier, last->rect().center());
+        EXPECT_EQ(dlg.m_nStyleIndex, count - 1);
+
+        auto* other = dlg.Item<QRadioButton>(CHolderStyleDlg::IDC_FIRST_STYLE + count);
+        ASSERT_NE(other, nullptr);
+        EXPECT_EQ(other->text().toStdString(), "Other");
+        EXPECT_NE(other->parentWidget(), picture);
+        QLabel* label = dlg.GetRowLabel(CHolderStyleDlg::IDC_ENTRY);
+        QWidget* entry = dlg.GetDlgItem(CHolderStyleDlg::IDC_ENTRY);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->text().toStdString(), "Holder style");
+        const auto box = [&dlg](QWidget* w) { return QRect(w->mapTo(&dlg, QPoint(0, 0)), w->size()); };
+        EXPECT_GE(box(other).top(), box(picture).bottom());
+        EXPECT_LT(box(other).right(), box(label).left());
+        EXPECT_LT(box(label).right(), box(entry).left());
+        EXPECT_GT(box(other).center().y(), box(entry).top());
+        EXPECT_LT(box(other).center().y(), box(entry).bottom());
+    }
+}
+
 // The editor's windows whose layout has a Help button show it, and it opens
 // the window's own topic.
 TEST(EditorHelpButtons, TheWindowsWithAHelpButtonShowIt)
@@ -269,6 +324,42 @@ TEST_F(LibrarySheetTest, TheHelpButtonShowsWithoutTheEditionFlag)
         EXPECT_EQ(help->text().toStdString(), "&Help");
         EXPECT_EQ(sheet.IsDlgItemVisible(platform::IDHELP), !edition);
         EXPECT_EQ(sheet.HelpContext(), platform::kDialogHelpBase + 3309);
+    }
+}
+
+// "Configure tool library" opens the library's sheet: its caption is the
+// sheet's own, the library's name stands on its one tab, it has no Apply
+// button and its Help button shows unless the edition hides it.
+TEST_F(LibrarySheetTest, TheLibrarysSheetCarriesItsNameOnItsTab)
+{
+    for (const bool edition : {false, true}) {
+        SCOPED_TRACE(edition);
+        CDbLibSheet sheet(edition);
+        sheet.InitDialog();
+        ASSERT_GE(sheet.GetCount(CDbLibSheet::IDC_LIBRARIES), 1);
+        sheet.SelectLibrary(0);
+        const std::string name = sheet.GetItemText(CDbLibSheet::IDC_LIBRARIES, 0);
+        ASSERT_FALSE(name.empty());
+        int opened = 0;
+        sheet.m_runDialog = [&](platform::Dialog& d) {
+            ++opened;
+            auto* config = dynamic_cast<platform::PropertySheet*>(&d);
+            EXPECT_NE(config, nullptr) << "the library is configured in a dialog, not a sheet";
+            if (config == nullptr)
+                return int(platform::IDCANCEL);
+            config->InitDialog();
+            EXPECT_EQ(config->windowTitle().toStdString(), "Configure tools and FS library");
+            EXPECT_EQ(config->GetPageCount(), 1);
+            EXPECT_NE(dynamic_cast<CDbConfigPage*>(config->GetPage(0)), nullptr);
+            EXPECT_EQ(config->Tabs()->tabText(0).toStdString(), name);
+            EXPECT_FALSE(config->HasDlgItem(platform::ID_APPLY_NOW));
+            EXPECT_TRUE(config->HasDlgItem(platform::IDHELP));
+            EXPECT_EQ(config->IsDlgItemVisible(platform::IDHELP), !edition);
+            EXPECT_EQ(config->HelpContext(), platform::kDialogHelpBase + 3307);
+            return int(platform::IDCANCEL);
+        };
+        sheet.OnConfigure();
+        EXPECT_EQ(opened, 1);
     }
 }
 
