@@ -258,8 +258,9 @@ TEST_F(JobFrameTest, TheErrorSheetHasItsSimulationPage)
 {
     for (bool job : {false, true}) {
         SCOPED_TRACE(job ? "job" : "NC program");
-        if (job)
+        if (job) {
             ASSERT_EQ(1, doc.NewJob());
+        }
         frame->SyncMenuWithDocument();
         QTabWidget* sheet = frame->GetErrorSheet();
         ASSERT_NE(sheet, nullptr);

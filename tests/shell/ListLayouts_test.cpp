@@ -75,7 +75,7 @@ struct Case {
     const char* window;
     std::function<Shown()> make;
     std::vector<int> shares;  // per cent of the list's width, {kEven} the same share each; empty: pixels below
-    std::vector<int> pixels;
+    std::vector<int> pixels = {};
     bool grid = true;
 };
 

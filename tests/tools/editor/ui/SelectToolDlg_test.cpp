@@ -203,7 +203,8 @@ TEST(SelectToolDlg, TheViewerDisablesEveryInputAndShowsTheToolsName)
             EXPECT_TRUE(std::any_of(buttons.begin(), buttons.end(),
                                     [&](const std::string& b) { return QString::fromStdString(b).remove('&') == QString(text).remove('&'); }))
                 << text;
-        if (c.toolClass >= 20 && c.toolClass <= 27)
+        if (c.toolClass >= 20 && c.toolClass <= 27) {
             EXPECT_EQ(name, "Shop tool 7");
+        }
     }
 }
