@@ -252,6 +252,22 @@ void AllowNotes(ScenarioApp& app)
     app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
 }
 
+// A part drawn from its outline, made the part by a click inside it, with
+// a bar of the length and diameter given (and the face allowance) made its
+// blank, the job shown for machining with the notes allowed.
+void BarPartForMachining(ScenarioApp& app, const std::vector<std::string>& outline, double z, double r,
+                         const std::string& length, const std::string& diameter, const std::string& face)
+{
+    ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(DrawOutline(app, outline));
+    ASSERT_NO_FATAL_FAILURE(DefinePart(app, z, r));
+    AnswerBarStock(app, length, diameter, face);
+    app.Menu("Draw/Define blank");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(ShowForMachining(app));
+    AllowNotes(app);
+}
+
 }  // namespace detail_shopjobparts
 
 namespace d = detail_shopjobparts;
@@ -316,15 +332,9 @@ void BuildFlangedBushingFromCasting(ScenarioApp& app)
 
 void BuildFaceGroove(ScenarioApp& app)
 {
-    ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
-    ASSERT_NO_FATAL_FAILURE(
-        d::DrawOutline(app, {"0,0", "40,0", "40,-4", "52,-4", "52,0", "78,0", "80,-1", "80,-30", "0,-30"}));
-    ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -15.0, 40.0));
-    AnswerBarStock(app, "40", "84", "2");
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
-    ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
-    d::AllowNotes(app);
+    ASSERT_NO_FATAL_FAILURE(d::BarPartForMachining(
+        app, {"0,0", "40,0", "40,-4", "52,-4", "52,0", "78,0", "80,-1", "80,-30", "0,-30"},
+        -15.0, 40.0, "40", "84", "2"));
 
     ASSERT_NO_FATAL_FAILURE(
         d::AddTurning(app, "External turn", "Plain face", d::kFaceToSize, {{0.0, 1.0}, {0.0, 38.0}}));
@@ -358,14 +368,9 @@ void AppendFinishTurnToTheBushing(ScenarioApp& app)
 
 void BuildChamferedRingPartedOff(ScenarioApp& app)
 {
-    ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
-    ASSERT_NO_FATAL_FAILURE(d::DrawOutline(app, {"0,0", "40,0", "46,-3", "46,-27", "40,-30", "0,-30"}));
-    ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -15.0, 23.0));
-    AnswerBarStock(app, "60", "50", "1");
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
-    ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
-    d::AllowNotes(app);
+    ASSERT_NO_FATAL_FAILURE(d::BarPartForMachining(
+        app, {"0,0", "40,0", "46,-3", "46,-27", "40,-30", "0,-30"},
+        -15.0, 23.0, "60", "50", "1"));
 
     ASSERT_NO_FATAL_FAILURE(
         d::AddTurning(app, "External turn", "Plain face", d::kFaceToSize, {{0.0, 1.0}, {0.0, 19.0}}));
@@ -397,15 +402,9 @@ void BuildChamferedRingPartedOff(ScenarioApp& app)
 
 void BuildVGroove(ScenarioApp& app, bool grooveFirst)
 {
-    ASSERT_NO_FATAL_FAILURE(InstallShippedPost(app));
-    ASSERT_NO_FATAL_FAILURE(
-        d::DrawOutline(app, {"0,0", "76,0", "76,-25", "66,-28", "66,-32", "76,-35", "76,-60", "0,-60"}));
-    ASSERT_NO_FATAL_FAILURE(d::DefinePart(app, -15.0, 38.0));
-    AnswerBarStock(app, "80", "80", "2");
-    app.Menu("Draw/Define blank");
-    ASSERT_TRUE(app.WaitAnswered());
-    ASSERT_NO_FATAL_FAILURE(d::ShowForMachining(app));
-    d::AllowNotes(app);
+    ASSERT_NO_FATAL_FAILURE(d::BarPartForMachining(
+        app, {"0,0", "76,0", "76,-25", "66,-28", "66,-32", "76,-35", "76,-60", "0,-60"},
+        -15.0, 38.0, "80", "80", "2"));
 
     ASSERT_NO_FATAL_FAILURE(
         d::AddTurning(app, "External turn", "Plain face", d::kFaceToSize, {{0.0, 1.0}, {0.0, 38.0}}));
