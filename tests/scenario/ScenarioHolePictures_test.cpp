@@ -4,6 +4,7 @@
 // the approach chosen when that clip is not there.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QMessageBox>
 #include <QTabBar>
 #include <QTest>
