@@ -167,8 +167,8 @@ rxyzcoord_record CTavText::DrawMeasured(platform::DeviceContext* dc, platform::C
     GetPolarPoint(0, m_insertion, size.y, m_dAngle + 90.0, &m_upperLeft);
     GetPolarPoint(0, m_upperLeft, size.x, m_dAngle, &m_upperRight);
     // The characters stand on the insertion point, where the user clicked or
-    // typed it: written down from the box's top they stood the font's
-    // descent above it (some millimetres at a common zoom).
+    // typed it; hung from the box's top they would stand the font's descent
+    // above it.
     if (m_nFrame == 0) {
         const unsigned oldAlign = dc->SetTextAlign(platform::TA_LEFT | platform::TA_BASELINE);
         const platform::Point at = view->UCtoLP(m_insertion);
