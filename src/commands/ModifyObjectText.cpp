@@ -29,17 +29,10 @@ namespace detail_modifyobjecttext {
 
 constexpr double kNoExtent = -999999.999;
 
-double LabelShift(int size, bool inch)
-{
-    return size * (inch ? 0.004166666666666667 : 0.10416666666666667);
-}
-
 struct Source {
     rxyzcoord_record insertion{};
     rxyzcoord_record corner{};
     double angle = 0.0;
-    int size = 0;
-    bool isLabel = true;
 };
 
 Source SourceOf(const CTavEntity& text)
@@ -49,15 +42,12 @@ Source SourceOf(const CTavEntity& text)
         s.insertion = label->GetInsertionPoint();
         s.corner = label->GetUpperRight();
         s.angle = label->GetAngle();
-        s.size = label->GetSize();
         return s;
     }
     const auto& ttf = static_cast<const CTavTextTTF&>(text);
     s.insertion = ttf.m_start;
     s.corner = ttf.m_end;
     s.angle = ttf.m_nRotation;
-    s.size = ttf.m_nSize;
-    s.isLabel = false;
     return s;
 }
 
@@ -94,14 +84,15 @@ CTextTTFSettings SettingsOf(const CTavEntity& text, bool inch)
 // A label of the dialog's values. Its extent is the picked text's taken
 // back to angle 0 about the insertion point, so that the one turn by the
 // new angle leaves it turned by that angle alone.
-std::unique_ptr<CTavEntity> BuildLabel(const CTavEntity& picked, const CTextTTFSettings& s, bool inch)
+std::unique_ptr<CTavEntity> BuildLabel(const CTavEntity& picked, const CTextTTFSettings& s)
 {
     const Source source = SourceOf(picked);
     rxyzcoord_record corner = source.corner;
     RotatePoint(corner, source.insertion.x, source.insertion.y, source.insertion.z, -source.angle);
+    // A label's characters stand on its insertion point as a TrueType
+    // text's outlines stand on its start: the letters keep their place when
+    // a text changes kind.
     auto label = std::make_unique<CTavText>(s.m_strText, source.insertion, corner);
-    if (!source.isLabel)
-        label->Move(0.0, -LabelShift(source.size, inch));
     label->SetLineStyle(picked.GetLineStyle());
     label->SetLineWidth(picked.GetLineWidth());
     label->SetTextColor(s.m_textColor);
@@ -116,8 +107,7 @@ std::unique_ptr<CTavEntity> BuildLabel(const CTavEntity& picked, const CTextTTFS
 // A TrueType text of the dialog's values, its letters read from the font
 // file; null (after the message) when the file cannot be read, so that no
 // glyph is ever read from a file that is not open.
-std::unique_ptr<CTavEntity> BuildTrueType(const CTavEntity& picked, const CTextTTFSettings& s, bool inch,
-                                          bool newPlace)
+std::unique_ptr<CTavEntity> BuildTrueType(const CTavEntity& picked, const CTextTTFSettings& s, bool newPlace)
 {
     CTrueTypeFontFile font;
     if (s.m_strFontPath.empty() || font.Open(s.m_strFontPath) == 0) {
@@ -178,8 +168,6 @@ std::unique_ptr<CTavEntity> BuildTrueType(const CTavEntity& picked, const CTextT
             glyph->Move(insertion.x, insertion.y);
     text->m_start = insertion;
     text->m_end = {insertion.x + offset + largestX, insertion.y + largestY, insertion.z};
-    if (source.isLabel)
-        text->Move(0.0, LabelShift(source.size, inch));
     text->SetLineStyle(picked.GetLineStyle());
     text->SetLineWidth(picked.GetLineWidth());
     font.Close();
@@ -260,8 +248,8 @@ void ModifyText(CCommandHost& host, CTavEntity* object, const rxyzcoord_record& 
         }
         const bool newPlace = platform::ShowMessageId(50267, platform::MB_YESNO) == platform::IDYES;
         std::unique_ptr<CTavEntity> made = settings.m_nMachinable != 0
-                                               ? BuildTrueType(*object, settings, inch, newPlace)
-                                               : BuildLabel(*object, settings, inch);
+                                               ? BuildTrueType(*object, settings, newPlace)
+                                               : BuildLabel(*object, settings);
         if (!made) {
             host.Done();
             host.Invalidate();

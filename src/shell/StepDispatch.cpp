@@ -20,6 +20,7 @@
 #include "commands/AutoSnap.h"
 #include "commands/ui/CNearestEntitiesDlg.h"
 #include "commands/OneShotSnap.h"
+#include "geometry/entities/CGlEntityView.h"
 #include "shell/ViewDrawingTools.h"
 
 namespace detail_stepdispatch {
@@ -162,6 +163,11 @@ void CTAVOView::OrthoAlign(const rxyzcoord_record& anchor, rxyzcoord_record& poi
 
 int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceContext* pDC, int kind)
 {
+    // What a step draws at once (a picked object in the highlight colour, a
+    // marked piece) is placed by this view's transform, as what a frame
+    // draws over itself: without it the pick shows only at the next repaint.
+    CGlEntityView entityView(GetOpenGL());
+    CActiveEntityViewScope activeView(&entityView);
     DrawPickBox(pDC);
     ++m_nStep;
     if (kind == 1)
@@ -218,6 +224,12 @@ void CTAVOView::OnDone()
     m_bRotating = 0;
     m_bEditingOperation = 0;
     SetInputMode(-1);
+    // The snap marker goes with the command that showed it: the next
+    // command's repaints would draw it again where it was, and a command
+    // that tracks no marker (the contour commands) would keep it there.
+    m_ptSnapMarker.x = -999.0;
+    m_nSnapMarkerKind = 0;
+    DrawSnapMarker();
     // No command asks for anything now: its last prompt goes with it.
     CommandHost().EntryBar().SetPrompt(0);
     operationrequests::FollowSequenceChanges(*this);

@@ -654,8 +654,8 @@ TEST(ModifyText, LabelToTrueTypeAndBack)
     auto* ttf = dynamic_cast<CTavTextTTF*>(host.Added());
     ASSERT_NE(ttf, nullptr);
     EXPECT_EQ(ttf->m_nRotation, 30);
-    // Shifted up by size x 0.10416666666666667 from the label's place.
-    ExpectPoint(ttf->m_start, 10, 10 + 12 * 0.10416666666666667);
+    // The letters stay where the label's stood: on its insertion point.
+    ExpectPoint(ttf->m_start, 10, 10);
     ASSERT_GE(ttf->m_glyphs.size(), 2u);
     // The second I stands to the right of the first.
     rxyzcoord_record a{}, b{};
@@ -663,7 +663,7 @@ TEST(ModifyText, LabelToTrueTypeAndBack)
     ttf->m_glyphs.back()->GetMinCorner(b);
     EXPECT_GT(b.x - a.x, 0.1);
 
-    // And back to a label, shifted down by the same amount.
+    // And back to a label, standing where the outlines stood.
     ModifyHost again;
     auto copy = ttf->Clone();
     copy->SetRefCount(0);
@@ -680,7 +680,7 @@ TEST(ModifyText, LabelToTrueTypeAndBack)
     again.Dispatch(on, 2);
     auto* label = dynamic_cast<CTavText*>(again.Added());
     ASSERT_NE(label, nullptr);
-    EXPECT_NEAR(label->GetInsertionPoint().y, ttf->m_start.y - 12 * 0.10416666666666667, 1e-9);
+    EXPECT_NEAR(label->GetInsertionPoint().y, ttf->m_start.y, 1e-9);
 }
 
 }  // namespace modify_object_test

@@ -82,7 +82,11 @@ public:
         std::swap(m, bkMode);
         return m;
     }
-    unsigned SetTextAlign(unsigned) override { return 0; }
+    unsigned SetTextAlign(unsigned a) override
+    {
+        std::swap(a, align);
+        return a;
+    }
     using DeviceContext::LineTo;
     using DeviceContext::MoveTo;
     platform::Point MoveTo(int x, int y) override
@@ -106,6 +110,7 @@ public:
     {
         texts.push_back({x, y});
         textColors.push_back(textColor);
+        textAligns.push_back(align);
         (void)text;
     }
     platform::Size GetTextExtent(const std::string& text) const override
@@ -124,6 +129,8 @@ public:
     std::vector<Segment> segments;
     std::vector<platform::Point> texts;
     std::vector<platform::COLORREF> textColors;
+    std::vector<unsigned> textAligns;
+    unsigned align = platform::TA_TOP | platform::TA_LEFT;
 };
 
 const platform::Pen kStartPen{platform::PS_SOLID, 1, 0x123456};
@@ -220,8 +227,11 @@ TEST_F(EntityDraw, TextIsMeasuredWhileDrawn)
     EXPECT_NEAR(text.GetUpperLeft().y, 3.2, 1e-9);
     EXPECT_NEAR(text.GetUpperRight().x, 3.8, 1e-9);
     EXPECT_NEAR(text.GetUpperRight().y, 3.2, 1e-9);
+    // The characters stand on the insertion point, not hang from the box top.
     ASSERT_EQ(dc.texts.size(), 1u);
-    EXPECT_EQ(dc.texts[0], (platform::Point{110, 168}));
+    EXPECT_EQ(dc.texts[0], (platform::Point{110, 180}));
+    EXPECT_EQ(dc.textAligns[0], platform::TA_LEFT | platform::TA_BASELINE);
+    EXPECT_EQ(dc.align, platform::TA_TOP | platform::TA_LEFT);
     EXPECT_EQ(dc.textColors[0], 0x00FF00u);
     ASSERT_EQ(dc.fonts.size(), 2u);  // selected, then the old one back
     EXPECT_EQ(dc.fonts[0].face, "Courier New");

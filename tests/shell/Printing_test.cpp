@@ -1,6 +1,7 @@
 // Printing of the drawing (to an image and to PDF), the page setup dialog
 // and the change password dialog.
 #include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CTavText.h"
 #include "platform/base/MessageService.h"
 #include "ncgen/ui/CChangePasswordDlg.h"
 #include "shell/CBackupFilesDlg.h"
@@ -111,6 +112,58 @@ TEST_F(PrintingTest, LargeDrawingsAndFractionalAreasPrint)
     const std::string pdf = (folders.dir / "page.pdf").string();
     ASSERT_TRUE(view.PrintToPdf(pdf));
     EXPECT_EQ(tavotest::ReadText(pdf).substr(0, 4), "%PDF");
+}
+
+// A label prints upright with its letters standing on its insertion point,
+// where the view shows them, also when the view has never drawn it.
+TEST_F(PrintingTest, ALabelPrintsUprightOnItsInsertionPoint)
+{
+    // A short rule to the left of the label marks the line its letters stand on.
+    AddLine(80.0, 50.0, 95.0, 50.0);
+    CEntityList& drawing = doc.Job().Drawing();
+    drawing.AddLabel("LLL", {100.0, 50.0, 0.0}, {130.0, 60.0, 0.0});
+    auto* label = dynamic_cast<CTavText*>(drawing.Entities().back().get());
+    ASSERT_NE(label, nullptr);
+    label->SetLayerId(drawing.GetCurrentLayerId());
+    label->SetSize(24);
+    label->SetTextColor(0);
+    view.m_nPrintScale = 53040;
+    view.m_dDrawingUnits = 2.0;
+    QImage page(2800, 1900, QImage::Format_RGB32);
+    page.fill(Qt::white);
+    {
+        QPainter painter(&page);
+        view.PrintDrawing(painter, 280.0, 190.0);
+    }
+    // The rule's row, and the box of the letters to its right.
+    int rule = -1;
+    for (int y = 0; y < page.height() && rule < 0; ++y)
+        if (qGray(page.pixel(450, y)) < 128)
+            rule = y;
+    ASSERT_GE(rule, 0) << "the rule is not printed";
+    QRect letters;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 490; x < page.width(); ++x)
+            if (qGray(page.pixel(x, y)) < 128)
+                letters |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(letters.isEmpty()) << "the label is not printed";
+    EXPECT_NEAR(letters.bottom(), rule, 2) << "the letters do not stand on the insertion point";
+    // The first letter starts at the insertion point, after its side bearing.
+    EXPECT_GE(letters.left(), 499) << "the letters start before the insertion point";
+    EXPECT_LE(letters.left(), 500 + letters.height() / 5) << "the letters do not start at the insertion point";
+    // An upright L has its foot, the widest row, at the bottom.
+    int footRow = -1;
+    int widest = 0;
+    for (int y = letters.top(); y <= letters.bottom(); ++y) {
+        int dark = 0;
+        for (int x = letters.left(); x <= letters.right(); ++x)
+            dark += qGray(page.pixel(x, y)) < 128 ? 1 : 0;
+        if (dark > widest) {
+            widest = dark;
+            footRow = y;
+        }
+    }
+    EXPECT_GT(footRow, (letters.top() + letters.bottom()) / 2) << "the letters are printed upside down";
 }
 
 TEST_F(PrintingTest, PrintWithoutTheDialogGoesToTheDefaultPrinterOrSaysThereIsNone)

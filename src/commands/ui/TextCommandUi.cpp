@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <utility>
 
+#include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "commands/DraggedObject.h"
 #include "commands/TextCommand.h"
@@ -55,8 +56,17 @@ CursorShow TextCursor(CommandContext& context)
     return show;
 }
 
-void PromptForPoint(CommandContext& context)
+// The entry bar shows the prompt and takes a typed point as absolute
+// coordinates; the frame follows it.
+void PromptForPoint(CommandContext& context, CCommandHost& host)
 {
+    CEntryBar& bar = host.EntryBar();
+    bar.EnablePointEntry(1);
+    bar.EnableAbsoluteEntry(1);
+    bar.EnablePolarEntry(0);
+    bar.EnableRelativeEntry(0);
+    bar.EnableValueEntry(0);
+    bar.SetPrompt(kSpecifyPoint);
     context.EnableFrameEntries(1, 1, 0, 0, 0);
     context.SetPrompt(kSpecifyPoint);
 }
@@ -102,7 +112,7 @@ void OnDrawText(CommandContext& context)
     }
     drag->DrawPickBox();
     host->SetInputMode(1);
-    PromptForPoint(context);
+    PromptForPoint(context, *host);
     context.SetCommandGroup(kDrawGroup);
     context.Invalidate();
 }

@@ -7,6 +7,7 @@
 #include <QFont>
 #include <QFontInfo>
 #include <QGroupBox>
+#include <QPalette>
 #include <QTextEdit>
 
 #include "curves/truetype/CFontLocator.h"
@@ -32,6 +33,15 @@ QColor ToQColor(platform::COLORREF c)
 void PaintGroupTitle(QGroupBox* group, const QWidget& window)
 {
     platform::ColourGroupCaption(*group, ToQColor(kGroupLabelBlue), window);
+}
+
+// The page the preview writes on: white, or black, as the drawing's own
+// background is, for a colour too light to read on white (a label's white).
+QColor PreviewPage(platform::COLORREF text)
+{
+    const QColor c = ToQColor(text);
+    const double luminance = 0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue();
+    return luminance > 186.0 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 // The family the font matching of the system gives for the face.
@@ -273,6 +283,9 @@ void CTextTTFDlg::UpdatePreview()
     font.setPointSize(s.m_nSize > 0 ? s.m_nSize : 12);  // size x 20 twips
     m_pPreview->setCurrentFont(font);
     m_pPreview->setFont(font);
+    QPalette page = m_pPreview->palette();
+    page.setColor(QPalette::Base, detail_textTTFDlg::PreviewPage(s.m_textColor));
+    m_pPreview->setPalette(page);
     m_pPreview->setTextColor(detail_textTTFDlg::ToQColor(s.m_textColor));
     m_pPreview->setPlainText(QString::fromStdString(GetDlgItemText(IDC_TEXT)));
 }

@@ -166,8 +166,15 @@ rxyzcoord_record CTavText::DrawMeasured(platform::DeviceContext* dc, platform::C
     GetPolarPoint(0, m_insertion, size.x, m_dAngle, &lowerRight);
     GetPolarPoint(0, m_insertion, size.y, m_dAngle + 90.0, &m_upperLeft);
     GetPolarPoint(0, m_upperLeft, size.x, m_dAngle, &m_upperRight);
-    if (m_nFrame == 0)
-        dc->TextOut(view->UCtoLP(m_upperLeft).x, view->UCtoLP(m_upperLeft).y, m_strText);
+    // The characters stand on the insertion point, where the user clicked or
+    // typed it; hung from the box's top they would stand the font's descent
+    // above it.
+    if (m_nFrame == 0) {
+        const unsigned oldAlign = dc->SetTextAlign(platform::TA_LEFT | platform::TA_BASELINE);
+        const platform::Point at = view->UCtoLP(m_insertion);
+        dc->TextOut(at.x, at.y, m_strText);
+        dc->SetTextAlign(oldAlign);
+    }
     return lowerRight;
 }
 
@@ -211,9 +218,14 @@ void CTavText::DrawClipped(const CClipRecord& clip)
     detail_tavText::TextStateScope state(clip.dc);
     state.Select(MakeFont(height), 0xFFFFFF, m_textColor);
     const int oldMode = clip.dc->SetBkMode(platform::TRANSPARENT);
-    if (m_nFrame == 0)
-        clip.dc->TextOut(static_cast<int>(m_upperLeft.x / tolerance),
-                         static_cast<int>(m_upperLeft.y / tolerance), m_strText);
+    // On paper as on the screen the characters stand on the insertion point;
+    // the box corners are known only once the view has drawn the text.
+    if (m_nFrame == 0) {
+        const unsigned oldAlign = clip.dc->SetTextAlign(platform::TA_LEFT | platform::TA_BASELINE);
+        clip.dc->TextOut(static_cast<int>(m_insertion.x / tolerance),
+                         static_cast<int>(m_insertion.y / tolerance), m_strText);
+        clip.dc->SetTextAlign(oldAlign);
+    }
     clip.dc->SetBkMode(oldMode);
 }
 

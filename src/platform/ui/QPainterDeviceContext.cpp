@@ -6,6 +6,7 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
+#include <QTransform>
 
 #include <algorithm>
 #include <cmath>
@@ -249,10 +250,10 @@ void QPainterDeviceContext::FillSolidRect(const Rect& rect, COLORREF color)
                       detail_painterdc::ToQColor(color));
 }
 
-QFont QPainterDeviceContext::MakeFont() const
+QFont QPainterDeviceContext::MakeFont(double scale) const
 {
     QFont font(QString::fromStdString(font_.face));
-    font.setPixelSize(std::max(1, std::abs(font_.height)));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(std::abs(font_.height) * scale))));
     font.setWeight(static_cast<QFont::Weight>(std::clamp(font_.weight, 1, 1000)));
     font.setItalic(font_.italic);
     // A font asked for narrower (or wider) than the face draws it is
@@ -260,7 +261,7 @@ QFont QPainterDeviceContext::MakeFont() const
     if (font_.width > 0) {
         const int average = QFontMetrics(font, painter_.device()).averageCharWidth();
         if (average > 0)
-            font.setStretch(std::clamp(100 * font_.width / average, 1, 4000));
+            font.setStretch(std::clamp(static_cast<int>(std::lround(100.0 * font_.width * scale / average)), 1, 4000));
     }
     return font;
 }
@@ -268,7 +269,14 @@ QFont QPainterDeviceContext::MakeFont() const
 void QPainterDeviceContext::TextOut(int x, int y, const std::string& utf8)
 {
     const QString text = QString::fromUtf8(utf8.data(), static_cast<int>(utf8.size()));
-    const QFont font = MakeFont();
+    // The letters are set in device pixels, upright on the page whatever the
+    // mapping: a drawing mapped with y upwards would mirror them, and the
+    // font of a print's fine logical units is far beyond what a font engine
+    // sets.
+    const QTransform mapping = painter_.combinedTransform();
+    const double scale = std::sqrt(std::fabs(mapping.determinant()));
+    const QPointF at = mapping.map(QPointF(x, y));
+    const QFont font = MakeFont(scale > 0.0 ? scale : 1.0);
     const QFontMetrics metrics(font, painter_.device());
     const int width = metrics.horizontalAdvance(text);
     // Offsets from the alignment point to the left end of the baseline.
@@ -285,7 +293,8 @@ void QPainterDeviceContext::TextOut(int x, int y, const std::string& utf8)
 
     painter_.save();
     painter_.setCompositionMode(QPainter::CompositionMode_SourceOver);
-    painter_.translate(x, y);
+    painter_.resetTransform();
+    painter_.translate(at);
     painter_.rotate(-font_.escapement);  // escapement turns counter-clockwise on the screen
     if (bkMode_ == OPAQUE)
         painter_.fillRect(QRect(dx, dy - metrics.ascent(), width, metrics.height()),

@@ -51,7 +51,8 @@ private:
     void ApplyLineState();
     void ApplyFillState();
     void ApplyRasterOp();
-    QFont MakeFont() const;
+    // The font at scale times its logical height (device pixels per unit).
+    QFont MakeFont(double scale = 1.0) const;
 
     QPainter& painter_;
     Pen pen_;
