@@ -38,6 +38,9 @@
 #include "tools/editor/ui/CToolFormDlg.h"
 #include "tools/editor/ui/ToolDialogPictures.h"
 
+using scenario::ScenarioApp;
+using scenario::Startup;
+
 namespace detail_ScenarioToolEditor {
 
 using scenario::ClickItem;
