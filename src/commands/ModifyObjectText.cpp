@@ -265,11 +265,7 @@ void ModifyText(CCommandHost& host, CTavEntity* object, const rxyzcoord_record& 
             return;
         }
         CEntryBar& bar = host.EntryBar();
-        bar.EnablePointEntry(1);
-        bar.EnableAbsoluteEntry(1);
-        bar.EnablePolarEntry(0);
-        bar.EnableRelativeEntry(0);
-        bar.EnableValueEntry(0);
+        bar.ResetEntryBar();
         bar.SetPrompt(50042);
         host.SetInputMode(1);
         dialogs->PlaceText(std::move(made));

@@ -22,33 +22,8 @@
 
 namespace detail_NCFaceRoughing_test {
 
-namespace fs = std::filesystem;
 using ncmodetest::Document;
-
-class Host : public CNCSyntaxHost {
-public:
-    Host(Document& doc, const fs::path& working) : m_doc(doc), m_working(working) {}
-    std::string ProgramFolder() override { return tavotest::BinDir().string(); }
-    std::string WorkingFolder() override { return m_working.string(); }
-    std::string ProgramText() override { return text; }
-    std::string MachineDataName() override { return "FanucLathe.tfg"; }
-    int BlockSkip() override { return 0; }
-    const TAVOFanucProgress* Progress() override { return nullptr; }
-    int ImplementCRC() override { return 0; }
-    void LoadErrorList() override { m_doc.status.LoadErrorFile(m_working.string()); }
-    void ClearMachiningSequence() override {}
-    void ReadInterpretedProgram() override
-    {
-        CNCSimFile reader;
-        readResult = reader.ReadSimulationFile(m_working.string(), m_doc.target, m_doc.host, m_doc.status);
-    }
-    std::string text;
-    int readResult = -1;
-
-private:
-    Document& m_doc;
-    fs::path m_working;
-};
+using Host = ncmodetest::SyntaxHost;
 
 // The external turning tool a shop would rough a face with: an 80 degree
 // insert in a 95 degree holder.

@@ -1,6 +1,7 @@
 #pragma once
 // A document's parts for the reader of the interpreted program, and record
 // files written with the plug-in's own writer.
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "ncgen/engine/PostProcessor.h"
 #include "ncmode/CNCSimFile.h"
+#include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/CSyntaxStatus.h"
 #include "job/NCAssignLists.h"
 #include "ncrecords/CRecordWriter.h"
@@ -150,6 +152,52 @@ struct Document {
     CNCSimTarget target;
     Host host;
     CSyntaxStatus status;
+};
+
+
+// The syntax check's host over a document and a working folder: the shipped
+// machine data, the program text given, the interpreted program read into
+// the document; counts what the check asks of it.
+class SyntaxHost : public CNCSyntaxHost {
+public:
+    SyntaxHost(Document& doc, const std::filesystem::path& working) : m_doc(doc), m_working(working) {}
+    std::string ProgramFolder() override { return programFolder; }
+    std::string WorkingFolder() override { return m_working.string(); }
+    std::string ProgramText() override { return text; }
+    std::string ProgramFile() override { return file; }
+    std::string MachineDataName() override { return machineData; }
+    int BlockSkip() override { return 0; }
+    const TAVOFanucProgress* Progress() override { return progress; }
+    int ImplementCRC() override { return 0; }
+    bool ReadsIntoDocument() override { return ncProgram; }
+    void LoadErrorList() override
+    {
+        ++errorLoads;
+        m_doc.status.LoadErrorFile(m_working.string());
+    }
+    void ClearMachiningSequence() override { ++cleared; }
+    void MarkCheckAborted() override { m_doc.status.m_bAborted = true; }
+    void ReadInterpretedProgram() override
+    {
+        ++reads;
+        CNCSimFile reader;
+        readResult = reader.ReadSimulationFile(m_working.string(), m_doc.target, m_doc.host, m_doc.status);
+    }
+
+    std::string programFolder = tavotest::BinDir().string();
+    std::string machineData = "FanucLathe.tfg";
+    bool ncProgram = true;
+    std::string text;
+    std::string file;
+    const TAVOFanucProgress* progress = nullptr;
+    int errorLoads = 0;
+    int cleared = 0;
+    int reads = 0;
+    int readResult = -1;
+
+private:
+    Document& m_doc;
+    std::filesystem::path m_working;
 };
 
 }  // namespace ncmodetest

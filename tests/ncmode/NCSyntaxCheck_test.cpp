@@ -27,48 +27,7 @@ namespace detail_NCSyntaxCheck_test {
 
 namespace fs = std::filesystem;
 using ncmodetest::Document;
-
-class Host : public CNCSyntaxHost {
-public:
-    Host(Document& doc, const fs::path& working) : m_doc(doc), m_working(working) {}
-    std::string ProgramFolder() override { return programFolder; }
-    std::string WorkingFolder() override { return m_working.string(); }
-    std::string ProgramText() override { return text; }
-    std::string ProgramFile() override { return file; }
-    std::string MachineDataName() override { return machineData; }
-    int BlockSkip() override { return 0; }
-    const TAVOFanucProgress* Progress() override { return progress; }
-    int ImplementCRC() override { return 0; }
-    bool ReadsIntoDocument() override { return ncProgram; }
-    void LoadErrorList() override
-    {
-        ++errorLoads;
-        m_doc.status.LoadErrorFile(m_working.string());
-    }
-    void ClearMachiningSequence() override { ++cleared; }
-    void MarkCheckAborted() override { m_doc.status.m_bAborted = true; }
-    void ReadInterpretedProgram() override
-    {
-        ++reads;
-        CNCSimFile reader;
-        readResult = reader.ReadSimulationFile(m_working.string(), m_doc.target, m_doc.host, m_doc.status);
-    }
-
-    std::string programFolder = tavotest::BinDir().string();
-    std::string machineData = "FanucLathe.tfg";
-    bool ncProgram = true;
-    std::string text;
-    std::string file;
-    const TAVOFanucProgress* progress = nullptr;
-    int errorLoads = 0;
-    int cleared = 0;
-    int reads = 0;
-    int readResult = -1;
-
-private:
-    Document& m_doc;
-    fs::path m_working;
-};
+using Host = ncmodetest::SyntaxHost;
 
 // Library tools for the tool numbers the dozen programs use.
 void AssignTools(Document& doc)

@@ -61,11 +61,7 @@ CursorShow TextCursor(CommandContext& context)
 void PromptForPoint(CommandContext& context, CCommandHost& host)
 {
     CEntryBar& bar = host.EntryBar();
-    bar.EnablePointEntry(1);
-    bar.EnableAbsoluteEntry(1);
-    bar.EnablePolarEntry(0);
-    bar.EnableRelativeEntry(0);
-    bar.EnableValueEntry(0);
+    bar.ResetEntryBar();
     bar.SetPrompt(kSpecifyPoint);
     context.EnableFrameEntries(1, 1, 0, 0, 0);
     context.SetPrompt(kSpecifyPoint);

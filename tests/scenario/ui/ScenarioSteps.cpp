@@ -156,6 +156,16 @@ void DrawPolyline(ScenarioApp& app, const std::vector<std::string>& points)
     }
 }
 
+void DrawAutoContour(ScenarioApp& app, const std::vector<std::string>& points, double z, double r)
+{
+    ASSERT_NO_FATAL_FAILURE(DrawPolyline(app, points));
+    app.Menu("View/Zoom all");
+    app.AnswerMessage("Do you want to save it as a contour?", QMessageBox::Yes);
+    app.Menu("Draw/Define contour/Auto contour");
+    app.ClickAt(z, r);
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
 void DefinePartOnBar(ScenarioApp& app, double z, double r, const std::string& length, const std::string& diameter,
                      const std::string& faceZ)
 {

@@ -44,6 +44,9 @@ std::size_t DrawnLineCount(ScenarioApp& app);
 // Draw/Line/Point - point from each point typed ("X,Z", X the diameter in a
 // new job) to the next, each line waited for.
 void DrawPolyline(ScenarioApp& app, const std::vector<std::string>& points);
+// The open chain of DrawPolyline, the view zoomed to it, made a contour by
+// Draw/Define contour/Auto contour picked at (z, r), saved as a contour.
+void DrawAutoContour(ScenarioApp& app, const std::vector<std::string>& points, double z, double r);
 // Draw/Define part with the outline clicked at (z, r), then Draw/Define
 // blank answered with a bar of the length and diameter, its face at the Z.
 void DefinePartOnBar(ScenarioApp& app, double z, double r, const std::string& length, const std::string& diameter,
