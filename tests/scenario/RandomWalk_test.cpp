@@ -6,7 +6,9 @@
 //   TAVO_RANDOM_WALK_STEPS=200                           (longer walks)
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QTest>
 
 #include <algorithm>
@@ -134,7 +136,13 @@ TEST_P(RandomWalkTest, EveryStepKeepsTheDocumentSound)
             const QPoint at(1 + dice.Roll(view->width() - 2), 1 + dice.Roll(view->height() - 2));
             outcome = sweep.Perform("click at " + std::to_string(at.x()) + "," + std::to_string(at.y()), answer,
                                     [view, at] {
-                                        QTest::mouseMove(view, at);
+                                        // A move as an event: QTest's move warps the
+                                        // display's one pointer, which a scenario run
+                                        // beside this one holds.
+                                        QMouseEvent move(QEvent::MouseMove, QPointF(at),
+                                                         QPointF(view->mapToGlobal(at)), Qt::NoButton,
+                                                         Qt::NoButton, Qt::NoModifier);
+                                        QApplication::sendEvent(view, &move);
                                         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, at);
                                         return true;
                                     });

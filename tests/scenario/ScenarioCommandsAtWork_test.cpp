@@ -402,7 +402,7 @@ TEST(ScenarioCommandsAtWork, DrawTextSavesItsDefaultsFollowsTheCursorAndLandsWhe
     const QPoint to = scw::PixelOf(app, -30.0, 10.0);
     // The text follows the cursor: after the moves it stands at the cursor.
     for (int i = 3; i >= 0; --i)
-        QTest::mouseMove(app.View(), (to + QPoint(i * 7, i * 5)) / app.View()->devicePixelRatioF());
+        ScenarioApp::MoveOver(app.View(), (to + QPoint(i * 7, i * 5)) / app.View()->devicePixelRatioF());
     ASSERT_TRUE(ScenarioApp::WaitFor([&] {
         const CTavEntity* carried = app.View()->m_pTempEntity;
         rxyzcoord_record at{};
@@ -620,12 +620,7 @@ TEST(ScenarioCommandsAtWork, ContourRadiusRoundsTheCornerOfAnOpenAutoContour)
 {
     ScenarioApp app;
     ASSERT_TRUE(app.Start(Startup::kNewPart));
-    ASSERT_NO_FATAL_FAILURE(scenario::DrawPolyline(app, {"0,0", "40,0", "40,-30"}));
-    app.Menu("View/Zoom all");
-    app.AnswerMessage("Do you want to save it as a contour?", QMessageBox::Yes);
-    app.Menu("Draw/Define contour/Auto contour");
-    app.ClickAt(0.0, 10.0);
-    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(scenario::DrawAutoContour(app, {"0,0", "40,0", "40,-30"}, 0.0, 10.0));
     auto contours = [&app] {
         std::vector<CContour*> found;
         for (const auto& entity : app.Doc()->Job().Drawing().Entities())

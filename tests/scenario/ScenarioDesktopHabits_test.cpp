@@ -326,13 +326,20 @@ TEST(ScenarioDesktopHabits, AMiddleButtonPanGivesMultilineBack)
     };
     const QPoint before = originOnScreen();
     // The pointer comes over the drawing of the window the user works in.
-    app.Frame()->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(app.Frame()));
+    // Asked again while waiting: a window of another test on the display
+    // may take the focus in between.
+    EXPECT_TRUE(ScenarioApp::WaitFor([&] {
+        if (!app.Frame()->isActiveWindow()) {
+            app.Frame()->activateWindow();
+            view->setFocus();
+        }
+        return app.Frame()->isActiveWindow();
+    }));
     view->setFocus();
     const QPoint from = view->rect().center();
     const QPoint to = from + QPoint(40, 30);
-    QTest::mouseMove(view, from - QPoint(5, 5));
-    QTest::mouseMove(view, from);
+    ScenarioApp::MoveOver(view, from - QPoint(5, 5));
+    ScenarioApp::MoveOver(view, from);
     QTest::mousePress(view, Qt::MiddleButton, Qt::NoModifier, from);
     QTest::mouseMove(view, to);
     QTest::mouseRelease(view, Qt::MiddleButton, Qt::NoModifier, to);

@@ -78,9 +78,15 @@ QRect BoxOfStrongBlue(const QImage& image)
 // shows only if it is drawn when it happens.
 void ViewAtRest(ScenarioApp& app)
 {
-    app.View()->activateWindow();
-    app.View()->setFocus(Qt::MouseFocusReason);
-    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.View()->hasFocus(); }));
+    // Asked again while waiting: a window of another test on the display
+    // may take the focus in between.
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        if (!app.View()->hasFocus()) {
+            app.View()->activateWindow();
+            app.View()->setFocus(Qt::MouseFocusReason);
+        }
+        return app.View()->hasFocus();
+    }));
     app.View()->repaint();
 }
 
@@ -89,7 +95,7 @@ void MoveTo(ScenarioApp& app, double z, double x)
 {
     const QPoint to = PixelOf(app, z, x);
     for (int i = 4; i >= 0; --i)
-        QTest::mouseMove(app.View(), to + QPoint(i * 3, i * 3));
+        ScenarioApp::MoveOver(app.View(), to + QPoint(i * 3, i * 3));
 }
 
 const QRgb kHighlightRed = qRgb(255, 0, 0);
@@ -218,12 +224,7 @@ TEST(ScenarioDrawingFeedback, TheSnapMarkerOfContourRadiusLeavesWithTheCommand)
 {
     ScenarioApp app;
     ASSERT_TRUE(app.Start(Startup::kNewPart));
-    ASSERT_NO_FATAL_FAILURE(scenario::DrawPolyline(app, {"0,0", "40,0", "40,-30"}));
-    app.Menu("View/Zoom all");
-    app.AnswerMessage("Do you want to save it as a contour?", QMessageBox::Yes);
-    app.Menu("Draw/Define contour/Auto contour");
-    app.ClickAt(0.0, 10.0);
-    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(scenario::DrawAutoContour(app, {"0,0", "40,0", "40,-30"}, 0.0, 10.0));
 
     const QRect atStart(sdf::PixelOf(app, 0.0, 0.0) - QPoint(12, 12), QSize(25, 25));
     app.Menu("Draw/Define contour/Radius");

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QToolBar>
@@ -624,8 +625,16 @@ void ScenarioApp::ClickAt(double z, double x)
     const double ratio = View()->devicePixelRatioF();
     const QPoint at(static_cast<int>(device.x / ratio), static_cast<int>(device.y / ratio));
     ASSERT_TRUE(View()->rect().contains(at)) << "Z " << z << " X " << x << " is outside the view";
-    QTest::mouseMove(View(), at);
+    MoveOver(View(), at);
     QTest::mouseClick(View(), Qt::LeftButton, Qt::NoModifier, at);
+}
+
+void ScenarioApp::MoveOver(QWidget* widget, const QPoint& at)
+{
+    QMouseEvent move(QEvent::MouseMove, QPointF(at), QPointF(widget->mapToGlobal(at)), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
+    QApplication::processEvents();
 }
 
 // ---- inside a modal window's handler ------------------------------------------------------------

@@ -143,6 +143,10 @@ public:
     // Processes events until the condition holds; false after the time. The
     // limits only catch a hang, so they are generous: a loaded machine passes.
     static bool WaitFor(const std::function<bool()>& condition, int milliseconds = 20000);
+    // The mouse moved over the widget to the point, as an event to the
+    // widget: the display's one pointer is not warped, so a window of
+    // another test lying over the widget cannot take the move.
+    static void MoveOver(QWidget* widget, const QPoint& at);
     // The main view's frame as drawn, and the count of its pixels that are
     // not the background colour of its corner.
     QImage GrabView() const;
