@@ -41,6 +41,10 @@ function(tavo_add_test name)
   set(lock)
   if(A_LOCK)
     set(lock RESOURCE_LOCK ${A_LOCK})
+  elseif(A_GUI)
+    # GUI tests that run beside others get an X server each, so none of
+    # their windows takes the keyboard from the locked tests on the shared one.
+    set_property(TARGET ${name} PROPERTY CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/tests/common/own_display.sh)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST

@@ -67,8 +67,16 @@ TEST(ScenarioShapePictures, TheGrooveDialogShowsItsSketchAndFollowsTheUser)
         const QImage before = OnScreen(*dialog, sketch);
         auto* width = qobject_cast<QLineEdit*>(dialog->GetDlgItem(CGrooveDlg::IDC_WIDTH));
         ASSERT_NE(width, nullptr);
+        // The click gives the field the focus only in the active window; on a
+        // loaded display another test's window may hold it, so ask again.
+        window->activateWindow();
+        (void)QTest::qWaitForWindowActive(window, 5000);
         QTest::mouseClick(width, Qt::LeftButton);
         EXPECT_TRUE(ScenarioApp::WaitFor([&] {
+            if (!width->hasFocus()) {
+                window->activateWindow();
+                width->setFocus(Qt::MouseFocusReason);
+            }
             return dialog->GetHighlightedControl() == CGrooveDlg::IDC_WIDTH && Highlighted(*dialog, sketch) &&
                    OnScreen(*dialog, sketch) != before;
         })) << "the sketch does not highlight the field being edited";
