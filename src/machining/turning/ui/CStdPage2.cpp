@@ -77,6 +77,10 @@ bool CStdPage2::OnSetActive()
                                  ",  " + platform::LoadString(type.external ? 52180 : 52198) + ")");
     }
     RebuildList();
+    // The rows are listed afresh with none chosen: a row chosen before (of
+    // this type or the one chosen before it) is no longer what Modify,
+    // Delete or Finish would take.
+    m_nSelectedThreadId = -1;
     return true;
 }
 
