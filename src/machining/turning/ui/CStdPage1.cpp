@@ -1,11 +1,7 @@
 #include "machining/turning/ui/CStdPage1.h"
 
-#include <QEvent>
 #include <QHeaderView>
-#include <QMouseEvent>
 #include <QTreeWidget>
-
-#include <utility>
 
 #include "machining/turning/ui/CAddStandardDlg.h"
 #include "platform/base/MessageService.h"
@@ -20,32 +16,6 @@ constexpr int kList = 5042;
 
 std::string UnitsWord(int inch) { return platform::LoadString(inch != 0 ? 25085 : 25086); }
 std::string LocationWord(int external) { return platform::LoadString(external != 0 ? 52180 : 52198); }
-
-// A click beside the rows chooses no type: the list lets its row go, as
-// the page does.
-class BlankClick : public QObject {
-public:
-    BlankClick(QTreeWidget* list, std::function<void()> chosen)
-        : QObject(list), list_(list), chosen_(std::move(chosen))
-    {
-        list->viewport()->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress) {
-            const auto* press = static_cast<QMouseEvent*>(event);
-            if (press->button() == Qt::LeftButton && list_->itemAt(press->position().toPoint()) == nullptr)
-                chosen_();
-        }
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    QTreeWidget* list_;
-    std::function<void()> chosen_;
-};
 
 }  // namespace detail_CStdPage1
 
@@ -66,11 +36,6 @@ CStdPage1::CStdPage1(platform::Database* db, int selectionMode, int external)
     AddButton(6805, "&Delete");
     EndRow();
     OnSelChange(dp1::kList, [this] { OnListClick(); });
-    if (auto* list = Item<QTreeWidget>(dp1::kList))
-        new dp1::BlankClick(list, [this] {
-            SetCurSel(dp1::kList, -1);
-            OnListClick();
-        });
     OnClicked(6803, [this] { OnAdd(); });
     OnClicked(6804, [this] { OnModify(); });
     OnClicked(6805, [this] { OnDelete(); });
