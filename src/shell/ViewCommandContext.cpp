@@ -212,7 +212,6 @@ public:
             // The read document is new: saving it must not overwrite the old file.
             doc->SetPathName(std::string());
             doc->SetTitle(platform::LoadString(20246));
-            doc->SetModifiedFlag(1);
         } else {
             doc->OnNewDocument();
             doc->Job().Operations().DeleteAll();
@@ -221,6 +220,11 @@ public:
             view_.LoadViewSettings();
         }
         doc->ResetViewsForNewContents();
+        // Read or refused, the document holds nothing the user made: the
+        // old file is still there, so nothing is asked to be saved.
+        doc->Job().Drawing().SetModified(0);
+        doc->Job().Operations().ClearModified();
+        doc->SetModifiedFlag(0);
     }
     void ZoomAll() override { view_.OnZoomAll(); }
     void ShowMachine() override

@@ -8,22 +8,6 @@ TEST(GenerationForms, ShortensLongPaths) {
     EXPECT_EQ(ncgen::ShortenPathText("/home/someone/jobs/customer/lathe/outputs"), "/home/..../outputs");
 }
 
-// The job's part number is its program's number when the field can hold it
-// as a number; "NONE" of a new job, letters and overlong numbers give 1234.
-TEST(GenerationForms, ProposedProgramNumbers)
-{
-    const struct {
-        const char* partNumber;
-        const char* proposed;
-    } cases[] = {
-        {"4711", "4711"}, {" 0042 ", "0042"}, {"12345678", "12345678"}, {"NONE", "1234"},
-        {"", "1234"},     {"   ", "1234"},    {"123456789", "1234"},    {"SH-4711", "1234"},
-        {"47 11", "1234"},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(ncgen::ProposeProgramNumber(c.partNumber), c.proposed) << "part number [" << c.partNumber << "]";
-}
-
 TEST(GenerationForms, ProposedProgramNames)
 {
     struct Case {

@@ -12,6 +12,7 @@
 #include <QTreeWidgetItemIterator>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,12 @@ bool GridLineRightOf(QTreeWidget& list, int row, int column)
     const QImage image = list.viewport()->grab().toImage();
     const QRect cell = list.visualRect(list.model()->index(row, column));
     return image.pixelColor(cell.right(), cell.center().y()) == QColor(192, 192, 192);
+}
+
+// The style blends a selection's colour a little.
+bool Near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
 }
 
 QImage Picture(const QIcon& icon) { return icon.pixmap(17, 16).toImage(); }
@@ -122,6 +129,151 @@ TEST(ScenarioListsAndImages, TheLayerAndThreadStandardListsShareTheirWidthAsShow
     app.Menu("NCprogram/Utilities/Thread standard");
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_TRUE(standards);
+}
+
+// NCprogram/Utilities/Thread standard: a thread type deleted leaves no row
+// chosen, neither in the page nor on screen (the row that moves up into
+// its place is not chosen by the deletion). Values then says nothing is
+// selected; a click on the row that moved up chooses it, and Values shows
+// that type.
+TEST(ScenarioListsAndImages, ADeletedThreadTypeLeavesNoRowChosen)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.AllowMessage("Standards database not present", QMessageBox::Yes);
+    bool checked = false;
+    app.OnNextModal("the sheet 'Standards'", [&](QWidget* window) {
+        auto* sheet = dynamic_cast<CStdSheet*>(window);
+        ASSERT_NE(sheet, nullptr);
+        auto* types = sheet->m_page1.Item<QTreeWidget>(5042);
+        ASSERT_NE(types, nullptr);
+        ASSERT_GE(types->topLevelItemCount(), 2);
+        const std::string next = types->topLevelItem(1)->text(0).toStdString();
+        scenario::ClickItem(types, types->topLevelItem(0));
+        ASSERT_TRUE(types->topLevelItem(0)->isSelected());
+        app.AnswerMessage("Confirm deletion", QMessageBox::Yes);
+        scenario::Press(&sheet->m_page1, "Delete");
+        ASSERT_TRUE(app.MessageShown("Confirm deletion"));
+        ASSERT_EQ(types->topLevelItem(0)->text(0).toStdString(), next);
+        EXPECT_TRUE(types->selectedItems().isEmpty()) << "the list shows a row chosen";
+        EXPECT_EQ(types->currentItem(), nullptr);
+        EXPECT_EQ(sheet->m_page1.m_nSelectedIndex, -1);
+        // As drawn: no row highlighted.
+        const QImage drawn = types->viewport()->grab().toImage();
+        const QRect row = types->visualItemRect(types->topLevelItem(0));
+        int lit = 0;
+        for (int x = row.left(); x <= row.right(); ++x) {
+            const QColor c = drawn.pixelColor(x, row.center().y());
+            lit += Near(c, types->palette().color(QPalette::Active, QPalette::Highlight)) ||
+                           Near(c, types->palette().color(QPalette::Inactive, QPalette::Highlight))
+                       ? 1
+                       : 0;
+        }
+        EXPECT_EQ(lit, 0) << "the row that moved up is drawn chosen";
+
+        QTabBar* tabs = sheet->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        app.AnswerMessage("Nothing is selected.", QMessageBox::Ok);
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        EXPECT_TRUE(app.MessageShown("Nothing is selected."));
+        EXPECT_EQ(sheet->GetActiveIndex(), 0);
+
+        scenario::ClickItem(types, types->topLevelItem(0));
+        EXPECT_TRUE(types->topLevelItem(0)->isSelected());
+        QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(1).center());
+        EXPECT_TRUE(ScenarioApp::WaitFor([sheet] { return sheet->GetActiveIndex() == 1; }));
+        EXPECT_EQ(sheet->m_page2.GetDlgItemText(5591).rfind(next + " (", 0), 0u)
+            << sheet->m_page2.GetDlgItemText(5591);
+        checked = true;
+        scenario::Press(window, "Cancel");
+    });
+    app.Menu("NCprogram/Utilities/Thread standard");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(checked);
+}
+
+// The thread standards' lists choose only what the user sees chosen: a
+// click beside the types chooses none (Values then says so); a click
+// beside the pitches keeps the pitch chosen, shown so; a pitch chosen on
+// Values is let go when the page is left, so Modify on coming back asks
+// for a choice instead of opening the row no longer shown.
+TEST(ScenarioListsAndImages, TheThreadStandardsChooseOnlyWhatIsShownChosen)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.AllowMessage("Standards database not present", QMessageBox::Yes);
+    bool checked = false;
+    app.OnNextModal("the sheet 'Standards'", [&](QWidget* window) {
+        auto* sheet = dynamic_cast<CStdSheet*>(window);
+        ASSERT_NE(sheet, nullptr);
+        auto* types = sheet->m_page1.Item<QTreeWidget>(5042);
+        ASSERT_NE(types, nullptr);
+        ASSERT_GT(types->topLevelItemCount(), 0);
+        QTabBar* tabs = sheet->findChild<QTabBar*>();
+        ASSERT_NE(tabs, nullptr);
+        const auto toTab = [tabs](int tab) {
+            QTest::mouseClick(tabs, Qt::LeftButton, Qt::NoModifier, tabs->tabRect(tab).center());
+        };
+
+        // A click below the last row.
+        scenario::ClickItem(types, types->topLevelItem(0));
+        const QRect last = types->visualItemRect(types->topLevelItem(types->topLevelItemCount() - 1));
+        ASSERT_LT(last.bottom() + 5, types->viewport()->height()) << "no room below the rows";
+        QTest::mouseClick(types->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(last.center().x(), last.bottom() + 5));
+        EXPECT_TRUE(types->selectedItems().isEmpty()) << "a type is still shown chosen";
+        app.ClearMessages();
+        app.AnswerMessage("Nothing is selected.", QMessageBox::Ok);
+        toTab(1);
+        EXPECT_TRUE(app.MessageShown("Nothing is selected."));
+        EXPECT_EQ(sheet->GetActiveIndex(), 0);
+
+        // A type of one pitch, added here; the pitch chosen on Values, then
+        // Thread types and back.
+        app.OnNextModal("'Add standards'", [](QWidget* add) {
+            scenario::TypeInto(add, 5090, "Shop M30");
+            scenario::Press(add, "OK");
+        });
+        scenario::Press(&sheet->m_page1, "Add");
+        QTreeWidgetItem* added = types->topLevelItem(types->topLevelItemCount() - 1);
+        ASSERT_EQ(added->text(0).toStdString(), "Shop M30");
+        scenario::ClickItem(types, added);
+        toTab(1);
+        ASSERT_TRUE(ScenarioApp::WaitFor([sheet] { return sheet->GetActiveIndex() == 1; }));
+        auto* rows = sheet->m_page2.Item<QTreeWidget>(5042);
+        ASSERT_NE(rows, nullptr);
+        app.OnNextModal("'Threading data'", [](QWidget* data) {
+            scenario::TypeInto(data, 5912, "3.5");
+            scenario::TypeInto(data, 5758, "2.1");
+            scenario::TypeInto(data, 7134, "12");
+            scenario::Press(data, "OK");
+        });
+        scenario::Press(&sheet->m_page2, "Add");
+        ASSERT_EQ(rows->topLevelItemCount(), 1);
+        scenario::ClickItem(rows, rows->topLevelItem(0));
+        const long chosen = sheet->m_page2.m_nSelectedThreadId;
+        ASSERT_NE(chosen, -1);
+        // Beside the pitches a click keeps the pitch chosen, shown so.
+        const QRect lastRow = rows->visualItemRect(rows->topLevelItem(rows->topLevelItemCount() - 1));
+        ASSERT_LT(lastRow.bottom() + 5, rows->viewport()->height()) << "no room below the rows";
+        QTest::mouseClick(rows->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          QPoint(lastRow.center().x(), lastRow.bottom() + 5));
+        EXPECT_TRUE(rows->topLevelItem(0)->isSelected()) << "the pitch chosen is no longer shown chosen";
+        EXPECT_EQ(sheet->m_page2.m_nSelectedThreadId, chosen);
+        toTab(0);
+        ASSERT_TRUE(ScenarioApp::WaitFor([sheet] { return sheet->GetActiveIndex() == 0; }));
+        toTab(1);
+        ASSERT_TRUE(ScenarioApp::WaitFor([sheet] { return sheet->GetActiveIndex() == 1; }));
+        EXPECT_TRUE(rows->selectedItems().isEmpty());
+        app.ClearMessages();
+        app.AnswerMessage("Nothing is selected.", QMessageBox::Ok);
+        scenario::Press(&sheet->m_page2, "Modify");
+        EXPECT_TRUE(app.MessageShown("Nothing is selected.")) << "Modify took a pitch not shown chosen";
+        checked = true;
+        scenario::Press(window, "Cancel");
+    });
+    app.Menu("NCprogram/Utilities/Thread standard");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(checked);
 }
 
 // View/Layers: Delete clicked with no layer chosen says so; Return then

@@ -1,6 +1,6 @@
-// Names the program proposes and names the user types: the job's part
-// number as its program's number, and a file named by its whole path in an
-// open dialog whose list shows other files.
+// Names the program proposes and names the user types: the program number
+// "1234" whatever the job's part number, and a file named by its whole path
+// in an open dialog whose list shows other files.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -54,8 +54,9 @@ void TypePartNumber(ScenarioApp& app, const std::string& number)
 namespace snpt = detail_scenarionamesproposedandtyped;
 
 // The shaft's part number 4711 given in its work set-up: NCprogram's
-// 'Program Number' proposes it, and the program written carries it.
-TEST(ScenarioNamesProposedAndTyped, ProgramNumberProposesTheJobsPartNumber)
+// 'Program Number' still proposes 1234 (the part number is no program
+// number), and the program written carries it.
+TEST(ScenarioNamesProposedAndTyped, ProgramNumberProposes1234WhateverThePartNumber)
 {
     ScenarioApp app;
     const auto saved = scenario::SavedJob(app, "external_shaft", true);
@@ -84,8 +85,8 @@ TEST(ScenarioNamesProposedAndTyped, ProgramNumberProposesTheJobsPartNumber)
     });
     app.Menu("NCprogram/NCprogram");
     ASSERT_TRUE(app.WaitAnswered(180000));
-    EXPECT_EQ(proposed, "4711");
-    EXPECT_NE(tavotest::ReadText(program).find("O4711"), std::string::npos) << tavotest::ReadText(program);
+    EXPECT_EQ(proposed, "1234");
+    EXPECT_NE(tavotest::ReadText(program).find("O1234"), std::string::npos) << tavotest::ReadText(program);
 }
 
 // File/Open: the folder of the user's jobs typed and entered, then the

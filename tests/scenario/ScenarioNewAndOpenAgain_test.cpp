@@ -197,7 +197,6 @@ TEST(ScenarioOpenOldJob, AVersion71FileFromTheRecentListOfAnNCProgramIsAJob)
     app.Menu("File/Read version 7.1 file");
     ASSERT_TRUE(app.WaitAnswered());
     app.AnswerFileDialog(program);
-    app.AnswerMessage("Save changes to Untitled", QMessageBox::No);
     app.Menu("File/Open...");
     ASSERT_TRUE(app.WaitAnswered());
     ASSERT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_NC_PROGRAM);

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -153,11 +154,44 @@ TEST(ScenarioOpenAndSave, AVersion71FileReadStandsInTheRecentListAndReadsFromThe
     ASSERT_FALSE(soas::Recent(app).empty());
     EXPECT_TRUE(std::filesystem::equivalent(soas::Recent(app).front(), old));
 
-    app.AnswerMessage("You have opened Ver 7.1 file", QMessageBox::No);
+    // The file read is nothing to save: reading it again asks nothing.
     soas::OpenFirstRecentFile(app);
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_EQ(app.Doc()->GetDocumentKind(), CTAVODoc::KIND_JOB);
     EXPECT_EQ(app.Doc()->Job().Drawing().GetCount(), 1);
     EXPECT_EQ(app.Doc()->GetPathName(), "");
     EXPECT_EQ(soas::CountOf(soas::Recent(app), old), 1);
+}
+
+// File/Read version 7.1 file ends with nothing to save, whether the file
+// was read or refused as older than 7.1 (the document is then a new empty
+// one): File/New asks no "Save changes" question.
+TEST(ScenarioOpenAndSave, AVersion71FileReadOrRefusedLeavesNothingToSave)
+{
+    const struct {
+        std::uint32_t marker;
+        const char* message;
+        int entities;
+    } cases[] = {{9, "older than 7.1", 0}, {10, "", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.marker);
+        ScenarioApp app;
+        const std::filesystem::path old = app.UserFolder() / "old.tvt";
+        tavotest::WriteBytes(old, legacyfixture::File(c.marker, 25, 2, {{0, 10, 20, 10}}));
+        ASSERT_TRUE(app.Start(Startup::kNewPart));
+        app.AnswerFileDialog(old);
+        if (*c.message != '\0')
+            app.AnswerMessage(c.message, QMessageBox::Ok);
+        app.Menu("File/Read version 7.1 file");
+        ASSERT_TRUE(app.WaitAnswered());
+        EXPECT_EQ(app.Doc()->Job().Drawing().GetCount(), c.entities);
+        EXPECT_EQ(app.Frame()->windowTitle().toStdString().rfind("Untitled", 0), 0u)
+            << app.Frame()->windowTitle().toStdString();
+        app.ClearMessages();
+        // A question nobody expects fails the scenario.
+        app.Menu("File/New");
+        ASSERT_TRUE(app.WaitAnswered());
+        EXPECT_FALSE(app.MessageShown("Save changes")) << ::testing::PrintToString(app.Messages());
+        EXPECT_EQ(app.Doc()->Job().Drawing().GetCount(), 0);
+    }
 }

@@ -19,6 +19,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 
+#include <cstdlib>
 #include <string>
 
 #include "job/CJob.h"
@@ -30,6 +31,7 @@
 #include "tools/editor/ToolForms.h"
 #include "tools/editor/ui/CDbConfigPage.h"
 #include "tools/editor/ui/CDbConfigSheet.h"
+#include "tools/editor/ui/CDbLibPage1.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
@@ -51,6 +53,12 @@ bool GridLineRightOf(QTreeWidget& list, int row, int column)
     const QImage image = list.viewport()->grab().toImage();
     const QRect cell = list.visualRect(list.model()->index(row, column));
     return image.pixelColor(cell.right(), cell.center().y()) == QColor(192, 192, 192);
+}
+
+// The style blends a selection's colour a little.
+bool Near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 8 && std::abs(a.green() - b.green()) <= 8 && std::abs(a.blue() - b.blue()) <= 8;
 }
 
 QRect BoxIn(QWidget* widget, QWidget* window) { return QRect(widget->mapTo(window, QPoint(0, 0)), widget->size()); }
@@ -162,7 +170,7 @@ TEST(ScenarioToolEditor, ListsHolderDetailsAndToolDialogsAreLaidOutAsTheShopRead
     app.OnNextModal("'Configure tools and FS database'", [&](QWidget* window) {
         auto* sheet = dynamic_cast<CDbLibSheet*>(window);
         ASSERT_NE(sheet, nullptr);
-        auto* list = sheet->Item<QTreeWidget>(CDbLibSheet::IDC_LIBRARIES);
+        auto* list = sheet->Page().Item<QTreeWidget>(CDbLibPage1::IDC_LIBRARIES);
         ASSERT_NE(list, nullptr);
         ASSERT_GT(list->topLevelItemCount(), 0);
         EXPECT_TRUE(ScenarioApp::WaitFor([list] { return d::GridLineRightOf(*list, 0, 0); })) << "no grid lines";
@@ -239,7 +247,7 @@ TEST(ScenarioToolEditor, ALibraryIsConfiguredInASheetNamedOnItsTab)
     app.OnNextModal("'Configure tools and FS database'", [&](QWidget* window) {
         auto* libraries = dynamic_cast<CDbLibSheet*>(window);
         ASSERT_NE(libraries, nullptr);
-        auto* list = libraries->Item<QTreeWidget>(CDbLibSheet::IDC_LIBRARIES);
+        auto* list = libraries->Page().Item<QTreeWidget>(CDbLibPage1::IDC_LIBRARIES);
         ASSERT_NE(list, nullptr);
         ASSERT_GT(list->topLevelItemCount(), 0);
         library = list->topLevelItem(0)->text(0).toStdString();
@@ -305,6 +313,112 @@ TEST(ScenarioToolEditor, ALibraryIsConfiguredInASheetNamedOnItsTab)
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_FALSE(library.empty());
     EXPECT_TRUE(styleChosen) << "the style clicked on the chart is not the tool's";
+}
+
+// NCprogram > Utilities > Tools and FS database: the libraries stand on the sheet's
+// one tab, 'Tool library', under OK and Cancel. In a library's
+// configuration a right click on another node of the tree leaves the tool
+// type chosen: it stays highlighted and its tools stay listed.
+TEST(ScenarioToolEditor, TheLibrariesStandOnATabAndARightClickKeepsTheTreesChoice)
+{
+    namespace d = detail_ScenarioToolEditor;
+    using scenario::Press;
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    app.AllowMessage("Tools and FS database is not present", QMessageBox::Yes);
+    app.OnNextModal("the password", [](QWidget* password) {
+        scenario::TypeInto(password, CPasswordDlg::IDC_PASSWORD, "qobtx");
+        Press(password, "OK");
+    });
+    bool kept = false;
+    app.OnNextModal("'Configure tools and FS database'", [&](QWidget* window) {
+        auto* libraries = dynamic_cast<CDbLibSheet*>(window);
+        ASSERT_NE(libraries, nullptr);
+        EXPECT_EQ(libraries->windowTitle().toStdString(), "Configure tools and FS database");
+        ASSERT_NE(libraries->Tabs(), nullptr);
+        EXPECT_TRUE(libraries->Tabs()->isVisible());
+        ASSERT_EQ(libraries->Tabs()->count(), 1);
+        EXPECT_EQ(libraries->Tabs()->tabText(0).toStdString(), "Tool library");
+        EXPECT_EQ(libraries->GetPage(0), &libraries->Page());
+        auto* list = libraries->Page().Item<QTreeWidget>(CDbLibPage1::IDC_LIBRARIES);
+        ASSERT_NE(list, nullptr);
+        EXPECT_TRUE(list->isVisible());
+        EXPECT_TRUE(libraries->Tabs()->isAncestorOf(list));
+        // This edition: no Help, no Apply, no takeover and no hint.
+        EXPECT_FALSE(libraries->IsDlgItemVisible(platform::IDHELP));
+        EXPECT_EQ(scenario::ButtonNamed(window, "Apply"), nullptr);
+        EXPECT_EQ(scenario::ButtonNamed(window, "Read old version file"), nullptr);
+        EXPECT_NE(scenario::ButtonNamed(window, "OK"), nullptr);
+        ASSERT_GT(list->topLevelItemCount(), 0);
+        d::ClickItem(list, list->topLevelItem(0));
+        app.OnNextModal("'Configure tools and FS library'", [&](QWidget* sheetWindow) {
+            auto* sheet = dynamic_cast<CDbConfigSheet*>(sheetWindow);
+            ASSERT_NE(sheet, nullptr);
+            CDbConfigPage& page = sheet->Page();
+            QTreeWidget& tree = page.Tree();
+            auto* tools = page.Item<QTreeWidget>(CDbConfigPage::IDC_TOOLS);
+            ASSERT_NE(tools, nullptr);
+            QTreeWidgetItem* type = d::FirstTypeOf(tree, "External turn");
+            ASSERT_NE(type, nullptr);
+            tree.expandItem(type->parent());
+            d::ClickItem(&tree, type);
+            const int listed = tools->topLevelItemCount();
+            ASSERT_GT(listed, 0);
+            const long chosenType = page.m_nSelectedToolType;
+            QTreeWidgetItem* other = tree.topLevelItem(0);
+            ASSERT_NE(other, type);
+            const QPoint at = tree.visualItemRect(other).center();
+            QTest::mousePress(tree.viewport(), Qt::RightButton, Qt::NoModifier, at);
+            QTest::mouseRelease(tree.viewport(), Qt::RightButton, Qt::NoModifier, at);
+            QCoreApplication::processEvents();
+            EXPECT_EQ(tree.currentItem(), type);
+            EXPECT_TRUE(type->isSelected());
+            EXPECT_FALSE(other->isSelected()) << "the right-clicked node is shown chosen";
+            EXPECT_EQ(tools->topLevelItemCount(), listed) << "the tool list was emptied";
+            EXPECT_EQ(page.m_nSelectedToolType, chosenType);
+            // As drawn: the tool type's row highlighted, the clicked one not.
+            const QImage drawn = tree.viewport()->grab().toImage();
+            const QColor active = tree.palette().color(QPalette::Active, QPalette::Highlight);
+            const QColor inactive = tree.palette().color(QPalette::Inactive, QPalette::Highlight);
+            const auto lit = [&](const QRect& row) {
+                int n = 0;
+                for (int x = row.left(); x <= row.right(); ++x) {
+                    const QColor c = drawn.pixelColor(x, row.center().y());
+                    n += d::Near(c, active) || d::Near(c, inactive) ? 1 : 0;
+                }
+                return n;
+            };
+            EXPECT_GT(lit(tree.visualItemRect(type)), 10);
+            EXPECT_EQ(lit(tree.visualItemRect(other)), 0);
+
+            // A tool deleted leaves no tool chosen: the one that moves up
+            // into its row is not shown chosen. A tool type with two tools:
+            QTreeWidgetItem* several = nullptr;
+            for (int i = 0; i < tree.topLevelItemCount() && several == nullptr; ++i)
+                for (int k = 0; k < tree.topLevelItem(i)->childCount() && several == nullptr; ++k) {
+                    QTreeWidgetItem* node = tree.topLevelItem(i)->child(k);
+                    tree.expandItem(node->parent());
+                    d::ClickItem(&tree, node);
+                    if (tools->topLevelItemCount() >= 2)
+                        several = node;
+                }
+            ASSERT_NE(several, nullptr) << "no tool type with two tools";
+            const int before = tools->topLevelItemCount();
+            d::ClickItem(tools, tools->topLevelItem(0));
+            ASSERT_TRUE(tools->topLevelItem(0)->isSelected());
+            app.AnswerMessage("Confirm deletion", QMessageBox::Yes);
+            d::ListMenu(*tools, "Delete this tool");
+            EXPECT_EQ(tools->topLevelItemCount(), before - 1);
+            EXPECT_TRUE(tools->selectedItems().isEmpty()) << "a tool is shown chosen after the deletion";
+            kept = true;
+            Press(sheetWindow, "Cancel");
+        });
+        Press(window, "Configure tool library");
+        Press(window, "Cancel");
+    });
+    app.Menu("NCprogram/Utilities/Tools and FS database");
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_TRUE(kept);
 }
 
 // Change tool on an operation's tool row lists the job's tools with grid

@@ -39,7 +39,7 @@
 #include "simulation/ui/CTAVOSimulationPage.h"
 #include "tools/editor/ui/CCopyProgressDlg.h"
 #include "tools/editor/ui/CDbConfigPage.h"
-#include "tools/editor/ui/CDbLibSheet.h"
+#include "tools/editor/ui/CDbLibPage1.h"
 #include "tools/editor/ui/CSelectToolDlg.h"
 
 namespace detail_ListLayouts_test {
@@ -143,7 +143,7 @@ const std::vector<Case>& Cases()
         {"Points - unequal pitch",
          [] { return Make(std::make_unique<CPPLineUnEqualDlg>(), {CPPListPitchDlg::IDC_PITCH_LIST}); },
          {30, 70}},
-        {"Tool library", [] { return Make(std::make_unique<CDbLibSheet>(false), {CDbLibSheet::IDC_LIBRARIES}); },
+        {"Tool library", [] { return Make(std::make_unique<CDbLibPage1>(false), {CDbLibPage1::IDC_LIBRARIES}); },
          {100}},
         {"Configure tool library",
          [] {

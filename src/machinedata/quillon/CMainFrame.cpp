@@ -12,7 +12,6 @@
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenuBar>
-#include <QScreen>
 #include <QStatusBar>
 
 namespace quillon {
@@ -49,11 +48,12 @@ void CMainFrame::BuildMenus()
     add(m_fileMenu, "&Open...", ID_FILE_OPEN, "Opens a machine data file", QKeySequence::Open);
     add(m_fileMenu, "&Save", ID_FILE_SAVE, "Saves the machine data", QKeySequence::Save);
     add(m_fileMenu, "Save &As...", ID_FILE_SAVE_AS, "Saves the machine data under a new name");
+    // The recent files stand in the File menu itself, between Save As and
+    // Exit, refilled each time the menu opens.
     m_fileMenu->addSeparator();
-    m_recentMenu = m_fileMenu->addMenu(QStringLiteral("Recent files"));
-    m_recentMenu->menuAction()->setStatusTip(QStringLiteral("Opens a machine data file used lately"));
-    connect(m_recentMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(); });
-    m_fileMenu->addSeparator();
+    m_recentEnd = m_fileMenu->addSeparator();
+    connect(m_fileMenu, &QMenu::aboutToShow, this, [this] { FillRecentFiles(); });
+    FillRecentFiles();
     add(m_fileMenu, "E&xit", ID_APP_EXIT, "Quits the machine data builder; asks to save changes");
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     add(help, "&Contents", ID_HELP_CONTENTS, "Opens the help of the machine data builder");
@@ -64,30 +64,46 @@ void CMainFrame::BuildMenus()
 
 void CMainFrame::FillRecentFiles()
 {
-    m_recentMenu->clear();
+    for (QAction* action : m_recentActions) {
+        m_fileMenu->removeAction(action);
+        action->deleteLater();
+    }
+    m_recentActions.clear();
     int index = 0;
     for (const std::string& path : RecentFiles()) {
-        QAction* action = m_recentMenu->addAction(QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(path)));
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(index + 1).arg(QString::fromStdString(path)), m_fileMenu);
         action->setStatusTip(QStringLiteral("Opens %1").arg(QString::fromStdString(path)));
+        action->setData(ID_FILE_MRU_FILE1 + index);
         connect(action, &QAction::triggered, this, [this, path] {
             if (m_doc->SaveModified())
                 m_doc->OpenFile(path);
         });
+        m_fileMenu->insertAction(m_recentEnd, action);
+        m_recentActions.push_back(action);
         ++index;
+    }
+    // No file used yet: the place of the list shows, greyed.
+    if (m_recentActions.empty()) {
+        auto* none = new QAction(QStringLiteral("Recent File"), m_fileMenu);
+        none->setEnabled(false);
+        none->setData(ID_FILE_MRU_FILE1);
+        none->setStatusTip(QStringLiteral("Opens a machine data file used lately"));
+        m_fileMenu->insertAction(m_recentEnd, none);
+        m_recentActions.push_back(none);
     }
 }
 
 void CMainFrame::InitInstance()
 {
     m_doc->OnNewDocument();
-    // A new main window takes the room the screen gives it (less the window
-    // manager's frame); the form then makes it as small as it wants.
-    move(0, 0);
-    const QScreen* where = screen();
-    resize(where != nullptr ? where->availableGeometry().size() - QSize(16, 48) : QSize(765, 580));
     m_view->OnInitialUpdate();
     m_bCreated = true;
     setWindowTitle(QStringLiteral("Untitled - ") + QString::fromStdString(platform::LoadString(5502)));
+    // The window starts in the screen's corner at its own size; a file
+    // shown later makes it smaller when its form wants less, never larger,
+    // and a form larger than the window scrolls.
+    move(0, 0);
+    resize(kStartSize);
     setWindowIcon(quillon::QuillonIcon(quillon::pic::kProgramIcon));
 }
 

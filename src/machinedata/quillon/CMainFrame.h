@@ -1,11 +1,14 @@
 #pragma once
 // The builder's main window: menus, status bar, the view and its document.
 #include <QMainWindow>
+#include <QSize>
 
 #include <memory>
+#include <vector>
 
 class CQuillonDoc;
 class CQuillonView;
+class QAction;
 class QMenu;
 
 namespace quillon {
@@ -17,6 +20,9 @@ public:
     enum : int { ID_FILE_NEW = 57600, ID_FILE_OPEN = 57601, ID_FILE_SAVE = 57603, ID_FILE_SAVE_AS = 57604,
                  ID_FILE_MRU_FILE1 = 57616, ID_APP_EXIT = 57665, ID_HELP_CONTENTS = 32771,
                  ID_APP_ABOUT = 32772, ID_APP_ABOUT_MILL = 32773 };
+
+    // The window's place is the screen's corner (0, 0) and its first size this.
+    static constexpr QSize kStartSize{765, 580};
 
     CMainFrame();
     ~CMainFrame() override;
@@ -41,7 +47,9 @@ private:
     CQuillonView* m_view = nullptr;
     std::unique_ptr<CQuillonDoc> m_doc;
     QMenu* m_fileMenu = nullptr;
-    QMenu* m_recentMenu = nullptr;
+    // The recent files' items in the File menu, and the separator after them.
+    std::vector<QAction*> m_recentActions;
+    QAction* m_recentEnd = nullptr;
     bool m_bCreated = false;
 };
 

@@ -93,20 +93,4 @@ ProgramName ProposeProgramName(const std::string& documentPath, const std::strin
     return out;
 }
 
-std::string ProposeProgramNumber(const std::string& partNumber)
-{
-    constexpr std::size_t kFieldLength = 8;
-    const std::string fallback = "1234";
-    const std::size_t first = partNumber.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return fallback;
-    const std::string number = partNumber.substr(first, partNumber.find_last_not_of(" \t") - first + 1);
-    if (number.size() > kFieldLength)
-        return fallback;
-    for (const char c : number)
-        if (c < '0' || c > '9')
-            return fallback;
-    return number;
-}
-
 }  // namespace ncgen

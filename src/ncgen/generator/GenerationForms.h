@@ -54,9 +54,4 @@ struct ProgramName {
 ProgramName ProposeProgramName(const std::string& documentPath, const std::string& extension,
                                const std::string& outputFolder, const std::string& currentFolder);
 
-// The program number offered for a job: its part number (the work set-up's
-// documentation) when that is a number the program number field holds
-// (digits only, blanks around them dropped), else "1234".
-std::string ProposeProgramNumber(const std::string& partNumber);
-
 }  // namespace ncgen

@@ -212,7 +212,6 @@ void OnNCProgram(CommandContext& context) {
     const ncgen::ProgramName proposed = ProposedProgram(*job, *window, extension);
     numbers.m_strFileName = proposed.name;
     numbers.m_strOutputFolder = proposed.folder;
-    numbers.m_strProgramNumber = ncgen::ProposeProgramNumber(job->WorkSetUp().m_strPartNumber);
     // The job's last choice comes back: a second program of the job goes
     // where the first went, under the name the user gave it.
     const CJob::LastProgram& last = job->LastProgramChoice();

@@ -20,8 +20,13 @@ void CCheckTreeCtrl::SetAllChecks(bool checked)
 
 void CCheckTreeCtrl::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::RightButton)
+    if (event->button() == Qt::RightButton) {
+        // A right click asks for the owner's menu about the node chosen
+        // before: it neither chooses another node nor moves the current one.
         m_lastRightClick = event->globalPosition().toPoint();
+        event->accept();
+        return;
+    }
     m_pressedItem = itemAt(event->position().toPoint());
     m_pressedState = m_pressedItem ? m_pressedItem->checkState(0) : Qt::Unchecked;
     QTreeWidget::mousePressEvent(event);
@@ -29,6 +34,10 @@ void CCheckTreeCtrl::mousePressEvent(QMouseEvent* event)
 
 void CCheckTreeCtrl::mouseReleaseEvent(QMouseEvent* event)
 {
+    if (event->button() == Qt::RightButton) {
+        event->accept();
+        return;
+    }
     QTreeWidgetItem* item = itemAt(event->position().toPoint());
     const bool samePress = item != nullptr && item == m_pressedItem;
     QTreeWidget::mouseReleaseEvent(event);

@@ -1,9 +1,9 @@
 #pragma once
 // A tree with a check box per item. A click that changes an item's check (a
 // hit on its check box) gives the item's direct children its new check; a
-// click on the expand button or the label changes no check. The point of
-// the last right click is kept in screen coordinates for the owner's
-// context menu.
+// click on the expand button or the label changes no check. A right click
+// leaves the selection where it was; its point is kept in screen
+// coordinates for the owner's context menu.
 #include <QPoint>
 #include <QTreeWidget>
 

@@ -51,8 +51,8 @@ public:
     // Reads an older file's view block into the main view: 1 read.
     virtual int ReadOldViewBlock(platform::Archive& ar) = 0;
     // After another file's contents came in (read) or failed to: the frame
-    // back in the view's mode, the document untitled (a read one marked
-    // changed, so saving asks for a new name), a failed read's view settings
+    // back in the view's mode, the document untitled (so saving asks for a
+    // new name) and without a change mark, a failed read's view settings
     // taken back from the profile, and the views shown the new contents.
     virtual void EndNewContents(bool read) = 0;
     // Shows the whole drawing in the main view.

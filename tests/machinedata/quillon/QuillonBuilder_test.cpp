@@ -43,7 +43,10 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 #include <set>
 #include <functional>
 
@@ -656,16 +659,21 @@ TEST_F(QuillonBuilder, EveryMenuItemSaysWhatItDoesInTheStatusBar)
     const QList<QAction*> tops = frame_.menuBar()->actions();
     ASSERT_EQ(tops.size(), 2);
     int items = 0;
-    for (QAction* top : tops)
+    for (QAction* top : tops) {
+        emit top->menu()->aboutToShow();
         for (QAction* item : top->menu()->actions()) {
             if (item->isSeparator())
                 continue;
-            ++items;
+            // The recent files, as many as were used.
+            const int id = item->data().toInt();
+            if (id < quillon::CMainFrame::ID_FILE_MRU_FILE1 || id > quillon::CMainFrame::ID_FILE_MRU_FILE1 + 3)
+                ++items;
             const QString label = item->text().remove('&');
             EXPECT_FALSE(item->statusTip().isEmpty()) << label.toStdString();
             EXPECT_NE(item->statusTip(), label) << label.toStdString();
         }
-    EXPECT_EQ(items, 8);
+    }
+    EXPECT_EQ(items, 7);
 }
 
 TEST_F(QuillonBuilder, EveryPageFitsA1024By768Screen)
@@ -680,23 +688,83 @@ TEST_F(QuillonBuilder, EveryPageFitsA1024By768Screen)
         EXPECT_LE(least.width(), 1024 - 16) << "page " << page;
         EXPECT_LE(least.height(), 768 - 48) << "page " << page;
     }
-    // Where the screen has room the window shows the whole sheet unscrolled,
-    // the widest page (a turning cycle's) too.
+    // Where the screen has room a window widened by the user shows the
+    // whole sheet unscrolled, the widest page (a turning cycle's) too.
     ASSERT_TRUE(View().SelectTreeItem(quillon::ZezaCycleTreeIds().front()));
     QScrollArea* scroll = View().findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     QTest::qWait(50);
     // A smaller screen (Qt's offscreen one is 800 x 600) keeps the window
     // to its size, and then the page rightly scrolls.
-    const int wanted = frame_.width() - scroll->viewport()->width() + scroll->widget()->sizeHint().width();
+    const int wanted = frame_.width() - scroll->maximumViewportSize().width() + scroll->widget()->sizeHint().width();
     if (frame_.screen()->availableGeometry().width() < wanted)
         return;
+    frame_.resize(wanted, std::max(frame_.height(), frame_.height() - scroll->maximumViewportSize().height() +
+                                                        scroll->widget()->sizeHint().height()));
+    QTest::qWait(50);
     EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
         << "window " << frame_.width() << ", page " << scroll->widget()->sizeHint().width() << ", shown "
         << scroll->viewport()->width();
 }
 
-// The window opens on the screen's room and, once a file shows, is made as
+// Quillon opens in the screen's corner at 765 x 580. Its File menu lists
+// the recent files itself, numbered, between Save As and Exit (the place
+// greyed while none was used); choosing one opens it.
+TEST_F(QuillonBuilder, StartsInTheCornerWithTheRecentFilesInTheFileMenu)
+{
+    {
+        QSettings settings(QStringLiteral("VARNE"), QStringLiteral("Quillon"));
+        settings.remove(QStringLiteral("Recent File List"));
+    }
+    frame_.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
+    EXPECT_EQ(frame_.pos(), QPoint(0, 0));
+    EXPECT_EQ(frame_.size(), QSize(765, 580));
+
+    // The File menu as it drops from the menu bar.
+    const auto shown = [this] {
+        QMenuBar* bar = frame_.menuBar();
+        QAction* file = bar->actions().value(0);
+        EXPECT_NE(file, nullptr);
+        QMenu* menu = file != nullptr ? file->menu() : nullptr;
+        std::vector<QAction*> items;
+        if (menu == nullptr)
+            return items;
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, bar->actionGeometry(file).center());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+        for (QAction* item : menu->actions())
+            items.push_back(item);
+        menu->close();
+        return items;
+    };
+    const auto texts = [](const std::vector<QAction*>& items) {
+        std::vector<std::string> out;
+        for (QAction* item : items) {
+            EXPECT_EQ(item->menu(), nullptr) << "a submenu in the File menu: " << item->text().toStdString();
+            out.push_back(item->isSeparator() ? "-" : item->text().toStdString());
+        }
+        return out;
+    };
+    std::vector<QAction*> items = shown();
+    EXPECT_EQ(texts(items), (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-", "Recent File",
+                                                      "-", "E&xit"}));
+    ASSERT_GT(items.size(), 5u);
+    EXPECT_FALSE(items[5]->isEnabled());
+
+    const std::string other = (dir_ / "other.tfg").string();
+    tavotest::WriteBytes(other, tavotest::ReadBytes(file_));
+    ASSERT_TRUE(Doc().OpenFile(file_));
+    ASSERT_TRUE(Doc().OpenFile(other));
+    items = shown();
+    EXPECT_EQ(texts(items), (std::vector<std::string>{"&New", "&Open...", "&Save", "Save &As...", "-", "&1 " + other,
+                                                      "&2 " + file_, "-", "E&xit"}));
+    ASSERT_GT(items.size(), 6u);
+    EXPECT_TRUE(items[6]->isEnabled());
+    items[6]->trigger();
+    EXPECT_EQ(Doc().GetPathName(), file_);
+}
+
+// The window opens in the screen's corner and, once a file shows, is made as
 // small as its form wants, never larger; the user then makes it smaller or
 // larger, and choosing pages in the tree keeps the size given.
 TEST_F(QuillonBuilder, TheWindowShrinksToItsFormAndKeepsTheSizeTheUserGives)
@@ -745,7 +813,8 @@ TEST_F(QuillonBuilder, AWindowNarrowerThanTheSheetScrollsItOnlySideways)
 {
     frame_.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame_));
-    frame_.resize(600, frame_.height());
+    // Narrower than the sheet, and as high as the screen lets it be.
+    frame_.resize(600, frame_.screen()->availableGeometry().height() - 48);
     QCoreApplication::processEvents();
     ASSERT_TRUE(Doc().OpenFile(file_));
     QCoreApplication::processEvents();

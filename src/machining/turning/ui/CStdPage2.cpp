@@ -1,6 +1,8 @@
 #include "machining/turning/ui/CStdPage2.h"
 
+#include <QEvent>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <cstdio>
 #include <vector>
@@ -46,6 +48,8 @@ CStdPage2::CStdPage2(platform::Database* db, int selectionMode, const CStdPage1&
     EndRow();
     SetControlTextColor(5591, platform::RGB(0, 0, 255));
     OnSelChange(dp2::kList, [this] { OnListClick(); });
+    if (auto* view = Item<QTreeWidget>(dp2::kList))
+        view->viewport()->installEventFilter(this);
     OnClicked(7089, [this] { OnAdd(); });
     OnClicked(7090, [this] { OnModify(); });
     OnClicked(7091, [this] { OnDelete(); });
@@ -77,6 +81,10 @@ bool CStdPage2::OnSetActive()
                                  ",  " + platform::LoadString(type.external ? 52180 : 52198) + ")");
     }
     RebuildList();
+    // The rows are listed afresh with none chosen: a row chosen before (of
+    // this type or the one chosen before it) is no longer what Modify,
+    // Delete or Finish would take.
+    m_nSelectedThreadId = -1;
     return true;
 }
 
@@ -107,6 +115,16 @@ void CStdPage2::RebuildList()
         SetItemData(dp2::kList, index, row.id);
     }
     platform::WidenForContents(*view);
+}
+
+bool CStdPage2::eventFilter(QObject* watched, QEvent* event)
+{
+    auto* view = Item<QTreeWidget>(dp2::kList);
+    if (view != nullptr && watched == view->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) &&
+        view->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()) == nullptr)
+        return true;
+    return platform::PropertyPage::eventFilter(watched, event);
 }
 
 void CStdPage2::OnListClick()

@@ -34,6 +34,8 @@ public:
 
 protected:
     bool OnInitDialog() override;
+    // A click beside the rows keeps the row chosen, on the page and on screen.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void RebuildList();

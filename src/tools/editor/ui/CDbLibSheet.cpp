@@ -2,267 +2,55 @@
 
 #include "platform/base/MessageService.h"
 #include "platform/base/StringTable.h"
-#include "platform/ui/ColumnShares.h"
 #include "platform/ui/TreeImages.h"
-#include "tools/database/ToolDbLocation.h"
-#include "tools/database/ToolMfrTable.h"
-#include "tools/editor/LibraryCopy.h"
-#include "tools/editor/ui/CCopyProgressDlg.h"
-#include "tools/editor/ui/CopyProgress.h"
-#include "tools/editor/ui/CDbConfigPage.h"
-#include "tools/editor/ui/CDbConfigSheet.h"
-#include "tools/editor/ui/EditorDialogs.h"
-#include "tools/editor/ui/EditorLists.h"
+#include "tools/editor/ui/CDbLibPage1.h"
 #include "tools/model/ToolClasses.h"
-
-#include <QApplication>
-#include <QMenu>
-#include <QMetaObject>
-#include <QPointer>
-#include <QTreeWidget>
 
 namespace detail_CDbLibSheet {
 
-constexpr unsigned kSelectLibrary = 50025;
-constexpr unsigned kConfirmDelete = 50026;
-constexpr unsigned kBusy = 40905;
 constexpr unsigned kStaysOpen = 40908;
 // The class whose tree image is the sheet's icon.
 constexpr int kIconToolClass = toolclass::kExternalTurning;
 
-void Message(unsigned id) { platform::DoMessageBox(platform::LoadString(id)); }
-
 }  // namespace detail_CDbLibSheet
 
 CDbLibSheet::CDbLibSheet(bool editionFlag, QWidget* parent)
-    : platform::Dialog(parent, platform::LoadString(50252)), m_bEditionFlag(editionFlag)
+    : platform::PropertySheet(platform::LoadString(50252), parent),
+      m_pPage(std::make_unique<CDbLibPage1>(editionFlag)),
+      m_bEditionFlag(editionFlag)
 {
-    SetHelpContext(platform::kDialogHelpBase + 3309);
     // The sheet carries an icon of its own: the tool of the library's first
     // class, as the class tree shows it.
     setWindowIcon(platform::TreeImageIcon(platform::ToolClassTreeImage(detail_CDbLibSheet::kIconToolClass)));
-    QTreeWidget* list = AddListView(IDC_LIBRARIES, {platform::LoadString(25848)});
-    platform::ShowGridLines(*list);
-    platform::KeepColumnShares(*list, {100});
-    BeginRow();
-    AddButton(IDC_READ_OLD, "&Read old version file");
-    AddButton(IDC_CONFIGURE, "&Configure tool library");
-    EndRow();
-    AddStatic(6363, "Click right mouse button for options.");
-    SetControlTextColor(6363, platform::RGB(0, 0, 255));
-    AddOkCancel();
+    AddPage(m_pPage.get());
     AddHelpButton();
-    OnSelChange(IDC_LIBRARIES, [this] { SelectLibrary(GetCurSel(IDC_LIBRARIES)); });
-    OnClicked(IDC_CONFIGURE, [this] { OnConfigure(); });
-    OnClicked(IDC_READ_OLD, [this] {
-        if (m_readOldVersion && m_readOldVersion() != 0)
-            EndDialog(platform::IDOK);
-    });
-    list->setContextMenuPolicy(Qt::CustomContextMenu);
-    QObject::connect(list, &QWidget::customContextMenuRequested, this, [this] {
-        if (m_bEditionFlag)
-            return;
-        const bool selected = GetCurSel(IDC_LIBRARIES) >= 0;
-        QMenu menu(this);
-        QObject::connect(menu.addAction("&Add a new library"), &QAction::triggered, this, [this] { OnAddLibrary(); });
-        QAction* modify = menu.addAction("&Modify this library");
-        QAction* remove = menu.addAction("&Delete this library");
-        modify->setEnabled(selected);
-        remove->setEnabled(selected);
-        QObject::connect(modify, &QAction::triggered, this, [this] { OnModifyLibrary(); });
-        QObject::connect(remove, &QAction::triggered, this, [this] { OnDeleteLibrary(); });
-        menu.exec(QCursor::pos());
-    });
     resize(420, 360);
 }
 
-CDbLibSheet::~CDbLibSheet()
-{
-    if (m_pCopy)
-        m_pCopy->Wait();
-}
+CDbLibSheet::~CDbLibSheet() = default;
 
 bool CDbLibSheet::OnInitDialog()
 {
-    FillList();
-    m_nSelectedLibrary = -1;
-    m_nSelectedIndex = -1;
-    if (m_bEditionFlag) {
+    const bool result = platform::PropertySheet::OnInitDialog();
+    if (m_bEditionFlag)
         ShowDlgItem(platform::IDHELP, false);
-        ShowDlgItem(IDC_READ_OLD, false);
-        ShowDlgItem(6363, false);
-    }
-    return true;
-}
-
-void CDbLibSheet::FillList()
-{
-    ResetContent(IDC_LIBRARIES);
-    tooleditor::CollectedRows rows;
-    {
-        CToolMfrTable table;
-        table.FillManufacturerList(IDC_LIBRARIES, 3, &rows, 0);
-    }
-    for (const auto& [text, id] : rows.rows)
-        SetItemData(IDC_LIBRARIES, InsertItem(IDC_LIBRARIES, GetCount(IDC_LIBRARIES), text), id);
-}
-
-void CDbLibSheet::SelectLibrary(int row)
-{
-    m_nSelectedIndex = row;
-    if (row >= 0 && row < GetCount(IDC_LIBRARIES))
-        m_nSelectedLibrary = static_cast<long>(GetItemData(IDC_LIBRARIES, row));
-}
-
-void CDbLibSheet::OnConfigure()
-{
-    if (m_nSelectedLibrary == -1) {
-        detail_CDbLibSheet::Message(detail_CDbLibSheet::kSelectLibrary);
-        return;
-    }
-    CDbConfigSheet sheet(m_nSelectedLibrary, m_bEditionFlag, this);
-    sheet.Page().m_runDialog = m_runDialog;
-    Run(sheet);
-}
-
-bool CDbLibSheet::CopyRunning() const { return m_pCopy && m_pCopy->IsRunning(); }
-
-void CDbLibSheet::OnAddLibrary()
-{
-    tooldb::ManufacturerFields fields;
-    fields.caption = platform::LoadString(25063);
-    fields.units = 1;
-    CManufacturerDlg dlg(fields, this);
-    if (Run(dlg) != platform::IDOK)
-        return;
-    const bool copy = dlg.m_fields.copyFlag != 0 && dlg.m_nCopySource > 0;
-    if (copy && (CopyRunning() || tooleditor::ExclusiveLibraryWork::IsRunning())) {
-        detail_CDbLibSheet::Message(detail_CDbLibSheet::kBusy);
-        return;
-    }
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    long id = 0;
-    int added = 0;
-    {
-        CToolMfrTable table;
-        added = table.AddManufacturer(id, dlg.m_fields);
-    }
-    QApplication::restoreOverrideCursor();
-    if (added != 1)
-        return;
-    if (copy)
-        StartCopy(id, dlg.m_nCopySource);
-    SetItemData(IDC_LIBRARIES, InsertItem(IDC_LIBRARIES, GetCount(IDC_LIBRARIES), dlg.m_fields.name), id);
-}
-
-void CDbLibSheet::StartCopy(long target, long source)
-{
-    std::string from, to;
-    {
-        CToolMfrTable table;
-        table.GetManufacturerName(target, to);
-        table.GetManufacturerName(source, from);
-    }
-    if (m_pCopy)
-        m_pCopy->Wait();
-    const std::string path = tooldb::ToolDbLocation::DatabasePath("TAVO.mdb");
-    m_pProgress = std::make_unique<CCopyProgressDlg>(from, to, this, path);
-    m_pProgress->setModal(false);
-    m_pProgress->InitDialog();
-    const std::string copying = platform::LoadString(copyprogress::ModeTextId(-1));
-    m_pProgress->setWindowTitle(QString::fromStdString(copying));
-    m_pProgress->SetDlgItemText(CCopyProgressDlg::IDC_STATUS, copying);
-    m_pProgress->show();
-    m_pProgress->StartAnimation();
-    m_pCopy = std::make_unique<tooleditor::LibraryCopyJob>();
-    QPointer<CCopyProgressDlg> window(m_pProgress.get());
-    const bool started = m_pCopy->Start(
-        path, tooldb::ToolDbLocation::Password(), target, source,
-        &m_pProgress->Sink(), [window](const tooleditor::LibraryCopyResult& result) {
-            if (!window)
-                return;
-            QMetaObject::invokeMethod(
-                window.data(),
-                [window, result] {
-                    if (window) {
-                        window->StopAnimation();
-                        window->Finish(result);
-                    }
-                },
-                Qt::QueuedConnection);
-        });
-    if (!started) {
-        m_pProgress->Finish({false, {platform::LoadString(detail_CDbLibSheet::kBusy)}});
-    }
-}
-
-void CDbLibSheet::OnModifyLibrary()
-{
-    if (m_nSelectedLibrary == -1) {
-        detail_CDbLibSheet::Message(detail_CDbLibSheet::kSelectLibrary);
-        return;
-    }
-    tooldb::ManufacturerFields fields;
-    {
-        CToolMfrTable table;
-        table.ReadManufacturer(m_nSelectedLibrary, fields);
-    }
-    fields.caption = platform::LoadString(25062);
-    fields.editFlag = 1;
-    fields.copyFlag = 0;
-    fields.oldName = fields.name;
-    CManufacturerDlg dlg(fields, this);
-    if (Run(dlg) != platform::IDOK)
-        return;
-    int stored = 0;
-    {
-        CToolMfrTable table;
-        stored = table.ModifyManufacturer(m_nSelectedLibrary, dlg.m_fields);
-    }
-    if (stored == 1 && m_nSelectedIndex >= 0)
-        SetItemText(IDC_LIBRARIES, m_nSelectedIndex, 0, dlg.m_fields.name);
-}
-
-void CDbLibSheet::OnDeleteLibrary()
-{
-    if (m_nSelectedLibrary == -1) {
-        detail_CDbLibSheet::Message(detail_CDbLibSheet::kSelectLibrary);
-        return;
-    }
-    // A copy reads and writes libraries until it ends.
-    if (CopyRunning() || tooleditor::ExclusiveLibraryWork::IsRunning()) {
-        detail_CDbLibSheet::Message(detail_CDbLibSheet::kBusy);
-        return;
-    }
-    if (platform::DoMessageBox(platform::LoadString(detail_CDbLibSheet::kConfirmDelete),
-                               platform::MB_YESNO | platform::MB_ICONQUESTION) != platform::IDYES)
-        return;
-    int deleted = 0;
-    {
-        CToolMfrTable table;
-        deleted = table.DeleteManufacturer(m_nSelectedLibrary);
-    }
-    if (deleted == 1 && m_nSelectedIndex >= 0) {
-        DeleteString(IDC_LIBRARIES, m_nSelectedIndex);
-        m_nSelectedLibrary = -1;
-        m_nSelectedIndex = -1;
-    }
+    return result;
 }
 
 void CDbLibSheet::OnCancel()
 {
-    if (CopyRunning()) {
-        detail_CDbLibSheet::Message(detail_CDbLibSheet::kStaysOpen);
+    if (m_pPage->CopyRunning()) {
+        platform::DoMessageBox(platform::LoadString(detail_CDbLibSheet::kStaysOpen));
         return;
     }
-    platform::Dialog::OnCancel();
+    platform::PropertySheet::OnCancel();
 }
 
 void CDbLibSheet::OnOK()
 {
-    if (CopyRunning()) {
-        detail_CDbLibSheet::Message(detail_CDbLibSheet::kStaysOpen);
+    if (m_pPage->CopyRunning()) {
+        platform::DoMessageBox(platform::LoadString(detail_CDbLibSheet::kStaysOpen));
         return;
     }
-    EndDialog(platform::IDOK);
+    platform::PropertySheet::OnOK();
 }

@@ -1,49 +1,20 @@
 #pragma once
-// "Configure tools and FS database": the tool libraries, the way into the
-// configuration of one of them and, with the edition flag clear, adding
-// (optionally as a copy of another library), changing and deleting
-// libraries. A library copy runs on its own thread; while it runs no
-// library is deleted and the window stays open.
-#include "platform/ui/Dialog.h"
+// "Configure tools and FS database": a property sheet whose one page,
+// 'Tool library', lists the tool libraries (CDbLibPage1). With the edition
+// flag set the sheet offers no Help button. While a library copy runs the
+// sheet stays open.
+#include "platform/ui/PropertySheet.h"
 
-#include <functional>
 #include <memory>
 
-namespace tooleditor {
-class LibraryCopyJob;
-}
-class CCopyProgressDlg;
+class CDbLibPage1;
 
-class CDbLibSheet : public platform::Dialog {
+class CDbLibSheet : public platform::PropertySheet {
 public:
-    enum : int {
-        IDC_LIBRARIES = 6859,
-        IDC_READ_OLD = 6766,
-        IDC_CONFIGURE = 6545,
-        ID_ADD_LIBRARY = 3,
-        ID_DELETE_LIBRARY = 4,
-        ID_MODIFY_LIBRARY = 5,
-    };
-
     explicit CDbLibSheet(bool editionFlag, QWidget* parent = nullptr);
     ~CDbLibSheet() override;
 
-    void FillList();
-    void SelectLibrary(int row);
-    void OnConfigure();
-    void OnAddLibrary();
-    void OnModifyLibrary();
-    void OnDeleteLibrary();
-    bool CopyRunning() const;
-
-    // Runs a modal dialog of a command (tests answer it).
-    std::function<int(platform::Dialog&)> m_runDialog;
-    // The takeover from an old database (the shell's); nonzero ends the sheet.
-    std::function<int()> m_readOldVersion;
-    long m_nSelectedLibrary = -1;
-    int m_nSelectedIndex = -1;
-    CCopyProgressDlg* Progress() const { return m_pProgress.get(); }
-    tooleditor::LibraryCopyJob* CopyJob() const { return m_pCopy.get(); }
+    CDbLibPage1& Page() const { return *m_pPage; }
 
 protected:
     bool OnInitDialog() override;
@@ -51,10 +22,6 @@ protected:
     void OnOK() override;
 
 private:
-    int Run(platform::Dialog& dialog) { return m_runDialog ? m_runDialog(dialog) : dialog.DoModal(); }
-    void StartCopy(long target, long source);
-
+    std::unique_ptr<CDbLibPage1> m_pPage;
     bool m_bEditionFlag;
-    std::unique_ptr<tooleditor::LibraryCopyJob> m_pCopy;
-    std::unique_ptr<CCopyProgressDlg> m_pProgress;
 };

@@ -15,6 +15,7 @@
 #include "tools/editor/ConfigurationPassword.h"
 #include "tools/editor/Takeover.h"
 #include "tools/editor/ui/CCopyProgressDlg.h"
+#include "tools/editor/ui/CDbLibPage1.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CPasswordDlg.h"
 #include "tools/editor/ui/CSelectToolDlg.h"
@@ -75,7 +76,7 @@ void OnConfigureToolDatabase(CommandContext& context)
     }
     context.HoldDrawing(true);
     CDbLibSheet sheet(kEditionFlag, context.DialogParent());
-    sheet.m_readOldVersion = [&context] { return ReadOldVersionFile(context); };
+    sheet.Page().m_readOldVersion = [&context] { return ReadOldVersionFile(context); };
     commandwindows::RunModal(sheet);
     context.HoldDrawing(false);
 }

@@ -17,6 +17,7 @@
 #include "platform/base/MessageService.h"
 #include "tools/database/ToolDbRecord.h"
 #include "tools/editor/ToolForms.h"
+#include "tools/editor/ui/CDbLibPage1.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CHolderDetailsDlg.h"
 #include "tools/editor/ui/TakeoverDialogs.h"
@@ -94,10 +95,11 @@ TEST(EditorColours, LibraryHintAndTakeoverTextsAreBlue)
 {
     platform::ScopedRecordingMessages messages;
     CDbLibSheet sheet(false);
-    ASSERT_NE(sheet.GetDlgItem(6363), nullptr);
-    EXPECT_EQ(TextOf(sheet.GetDlgItem(6363)), kBlue);
-    sheet.GetDlgItem(6363)->resize(sheet.GetDlgItem(6363)->sizeHint());
-    EXPECT_GT(Drawn(*sheet.GetDlgItem(6363), kBlue, kLetterTolerance), 10);
+    QWidget* hint = sheet.Page().GetDlgItem(CDbLibPage1::IDC_HINT);
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(TextOf(hint), kBlue);
+    hint->resize(hint->sizeHint());
+    EXPECT_GT(Drawn(*hint, kBlue, kLetterTolerance), 10);
 
     COldManufacturersDlg old({{7, "Old maker"}});
     CExistingLibrariesDlg existing("Old maker", {{1, "First"}});

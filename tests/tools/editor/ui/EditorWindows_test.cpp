@@ -119,6 +119,29 @@ TEST_F(EditorWindowsTest, TheTreeFollowsTheDatabase)
     EXPECT_EQ(asked, 2);
 }
 
+// A tool material deleted leaves no row shown chosen: the one that moves
+// up into the deleted one's row is not chosen by the deletion.
+TEST_F(EditorWindowsTest, ADeletedMaterialLeavesNoRowChosen)
+{
+    CDbConfigPage page(1, false);
+    page.InitDialog();
+    const long type = Count(
+        "SELECT nToolTypeId FROM ToolMaterialTbl WHERE nManufacturerId = 1 GROUP BY nToolTypeId "
+        "HAVING count(*) >= 2 LIMIT 1");
+    ASSERT_GT(type, 0) << "no tool type with two materials";
+    ASSERT_TRUE(SelectToolType(page, type));
+    auto* list = page.Item<QTreeWidget>(CDbConfigPage::IDC_MATERIALS);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 2);
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_NE(page.m_nSelectedMaterial, -1);
+    messages_->QueueAnswer(platform::IDYES);
+    page.OnDeleteMaterial();
+    EXPECT_EQ(list->topLevelItemCount(), 1);
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    EXPECT_EQ(page.GetCurSel(CDbConfigPage::IDC_MATERIALS), -1);
+}
+
 TEST_F(EditorWindowsTest, ANewToolIsListedOnlyOnceStored)
 {
     CDbConfigPage page(1, false);

@@ -6,6 +6,7 @@
 #include "tools/editor/ui/CCombinationToolDlg.h"
 #include "tools/editor/ui/CCopyProgressDlg.h"
 #include "tools/editor/ui/CDbConfigPage.h"
+#include "tools/editor/ui/CDbLibPage1.h"
 #include "tools/editor/ui/CDbLibSheet.h"
 #include "tools/editor/ui/CHoleToolDlg.h"
 #include "tools/editor/ui/CHolderStyleDlg.h"
@@ -38,10 +39,10 @@ TEST_F(LibrarySheetTest, ANewLibraryIsFilledOnItsOwnThread)
 {
     CDbLibSheet sheet(false);
     sheet.InitDialog();
-    const int libraries = sheet.GetCount(CDbLibSheet::IDC_LIBRARIES);
+    const int libraries = sheet.Page().GetCount(CDbLibPage1::IDC_LIBRARIES);
     ASSERT_GE(libraries, 1);
     const long source = 1;
-    sheet.m_runDialog = [&](platform::Dialog& d) {
+    sheet.Page().m_runDialog = [&](platform::Dialog& d) {
         auto* dlg = dynamic_cast<CManufacturerDlg*>(&d);
         if (dlg == nullptr)
             return int(platform::IDCANCEL);
@@ -55,18 +56,18 @@ TEST_F(LibrarySheetTest, ANewLibraryIsFilledOnItsOwnThread)
         dlg->PressButton(platform::IDOK);
         return dlg->GetResult();
     };
-    sheet.OnAddLibrary();
-    ASSERT_EQ(sheet.GetCount(CDbLibSheet::IDC_LIBRARIES), libraries + 1);
-    ASSERT_NE(sheet.CopyJob(), nullptr);
-    sheet.CopyJob()->Wait();
+    sheet.Page().OnAddLibrary();
+    ASSERT_EQ(sheet.Page().GetCount(CDbLibPage1::IDC_LIBRARIES), libraries + 1);
+    ASSERT_NE(sheet.Page().CopyJob(), nullptr);
+    sheet.Page().CopyJob()->Wait();
     QApplication::processEvents();  // the queued progress and the end of the copy
-    ASSERT_NE(sheet.Progress(), nullptr);
-    EXPECT_TRUE(sheet.Progress()->Finished());
-    EXPECT_TRUE(sheet.Progress()->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
-    EXPECT_GT(sheet.Progress()->GetCount(CCopyProgressDlg::IDC_ROWS), 0);
+    ASSERT_NE(sheet.Page().Progress(), nullptr);
+    EXPECT_TRUE(sheet.Page().Progress()->Finished());
+    EXPECT_TRUE(sheet.Page().Progress()->IsDlgItemEnabled(CCopyProgressDlg::IDC_DONE));
+    EXPECT_GT(sheet.Page().Progress()->GetCount(CCopyProgressDlg::IDC_ROWS), 0);
     // The window names the database file and says it copies from a library.
-    EXPECT_EQ(sheet.Progress()->GetDlgItemText(CCopyProgressDlg::IDC_FILE), Path());
-    EXPECT_EQ(sheet.Progress()->GetDlgItemText(CCopyProgressDlg::IDC_STATUS),
+    EXPECT_EQ(sheet.Page().Progress()->GetDlgItemText(CCopyProgressDlg::IDC_FILE), Path());
+    EXPECT_EQ(sheet.Page().Progress()->GetDlgItemText(CCopyProgressDlg::IDC_STATUS),
               "Copying data from existing library......................");
     const long target = Count("SELECT max(nManufacturerId) FROM ToolManufacturerTbl");
     EXPECT_EQ(Count("SELECT count(*) FROM ToolTypeTbl WHERE nManufacturerId = ?", {target}),
@@ -78,13 +79,39 @@ TEST_F(LibrarySheetTest, NoLibraryIsDeletedWhileLibraryWorkRuns)
 {
     CDbLibSheet sheet(false);
     sheet.InitDialog();
-    sheet.SelectLibrary(0);
-    const long library = sheet.m_nSelectedLibrary;
+    sheet.Page().SelectLibrary(0);
+    const long library = sheet.Page().m_nSelectedLibrary;
     ASSERT_TRUE(tooleditor::ExclusiveLibraryWork::TryBegin());
-    sheet.OnDeleteLibrary();
+    sheet.Page().OnDeleteLibrary();
     tooleditor::ExclusiveLibraryWork::End();
     EXPECT_EQ(messages_->last()->text, "Another library copy or takeover is running. Wait until it has finished.");
     EXPECT_EQ(Count("SELECT count(*) FROM ToolManufacturerTbl WHERE nManufacturerId = ?", {library}), 1);
+}
+
+// A library deleted leaves no library chosen, on the page and in its list:
+// the library that moves up into the deleted one's row is not shown chosen.
+TEST_F(LibrarySheetTest, ADeletedLibraryLeavesNoRowChosen)
+{
+    CDbLibSheet sheet(false);
+    sheet.InitDialog();
+    CDbLibPage1& page = sheet.Page();
+    page.m_runDialog = [](platform::Dialog& d) {
+        d.InitDialog();
+        d.SetDlgItemText(CManufacturerDlg::IDC_NAME, "Second");
+        d.PressButton(platform::IDOK);
+        return d.GetResult();
+    };
+    page.OnAddLibrary();
+    auto* list = page.Item<QTreeWidget>(CDbLibPage1::IDC_LIBRARIES);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->topLevelItemCount(), 2);
+    list->setCurrentItem(list->topLevelItem(0));
+    ASSERT_EQ(page.m_nSelectedIndex, 0);
+    messages_->QueueAnswer(platform::IDYES);
+    page.OnDeleteLibrary();
+    EXPECT_EQ(page.m_nSelectedLibrary, -1);
+    EXPECT_TRUE(list->selectedItems().isEmpty()) << list->selectedItems().front()->text(0).toStdString();
+    EXPECT_EQ(page.GetCurSel(CDbLibPage1::IDC_LIBRARIES), -1);
 }
 
 // The sheet's title bar shows its own icon, the turning tool of the class
@@ -336,12 +363,12 @@ TEST_F(LibrarySheetTest, TheLibrarysSheetCarriesItsNameOnItsTab)
         SCOPED_TRACE(edition);
         CDbLibSheet sheet(edition);
         sheet.InitDialog();
-        ASSERT_GE(sheet.GetCount(CDbLibSheet::IDC_LIBRARIES), 1);
-        sheet.SelectLibrary(0);
-        const std::string name = sheet.GetItemText(CDbLibSheet::IDC_LIBRARIES, 0);
+        ASSERT_GE(sheet.Page().GetCount(CDbLibPage1::IDC_LIBRARIES), 1);
+        sheet.Page().SelectLibrary(0);
+        const std::string name = sheet.Page().GetItemText(CDbLibPage1::IDC_LIBRARIES, 0);
         ASSERT_FALSE(name.empty());
         int opened = 0;
-        sheet.m_runDialog = [&](platform::Dialog& d) {
+        sheet.Page().m_runDialog = [&](platform::Dialog& d) {
             ++opened;
             auto* config = dynamic_cast<platform::PropertySheet*>(&d);
             EXPECT_NE(config, nullptr) << "the library is configured in a dialog, not a sheet";
@@ -358,7 +385,7 @@ TEST_F(LibrarySheetTest, TheLibrarysSheetCarriesItsNameOnItsTab)
             EXPECT_EQ(config->HelpContext(), platform::kDialogHelpBase + 3307);
             return int(platform::IDCANCEL);
         };
-        sheet.OnConfigure();
+        sheet.Page().OnConfigure();
         EXPECT_EQ(opened, 1);
     }
 }
