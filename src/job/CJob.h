@@ -292,11 +292,11 @@ public:
     // The NC program the job's program mode last read or wrote.
     const std::string& NCProgramPath() const { return m_strNCProgramPath; }
     void SetNCProgramPath(const std::string& path) { m_strNCProgramPath = path; }
-    // The program number, file name and folder last given for this job's NC
-    // program: the next NCprogram proposes them again. Empty for a job that
-    // was never generated since it was opened or made.
+    // The file name and folder last given for this job's NC program: the
+    // next NCprogram proposes them again. Empty for a job that was never
+    // generated since it was opened or made.
     struct LastProgram {
-        std::string number, name, folder;
+        std::string name, folder;
     };
     const LastProgram& LastProgramChoice() const { return m_lastProgram; }
     void SetLastProgramChoice(const LastProgram& choice) { m_lastProgram = choice; }

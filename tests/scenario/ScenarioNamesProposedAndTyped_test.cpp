@@ -67,26 +67,33 @@ TEST(ScenarioNamesProposedAndTyped, ProgramNumberProposes1234WhateverThePartNumb
     ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
     ASSERT_NO_FATAL_FAILURE(scenario::SelectFirstMachine(app));
 
-    const std::filesystem::path program = app.UserFolder() / "shaft.nc";
-    std::string proposed;
-    app.OnNextModal("'Program Number'", [&proposed, program](QWidget* window) {
-        auto* dialog = dynamic_cast<platform::Dialog*>(window);
-        ASSERT_NE(dialog, nullptr);
-        proposed = dialog->GetDlgItemText(5091);
-        scenario::TypeInto(window, 5610, program.filename().string());
-        scenario::TypeInto(window, 5611, program.parent_path().string());
-        scenario::Press(window, "OK");
-    });
-    app.OnNextModal("'Generating NC program'", [](QWidget* window) {
-        QAbstractButton* ok = scenario::ButtonNamed(window, "OK");
-        ASSERT_NE(ok, nullptr);
-        ASSERT_TRUE(ScenarioApp::WaitFor([ok] { return ok->isEnabled(); }, 120000)) << "the generation did not end";
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    app.Menu("NCprogram/NCprogram");
-    ASSERT_TRUE(app.WaitAnswered(180000));
-    EXPECT_EQ(proposed, "1234");
-    EXPECT_NE(tavotest::ReadText(program).find("O1234"), std::string::npos) << tavotest::ReadText(program);
+    // The second program of the job is proposed 1234 again, whatever number
+    // the first was given.
+    for (const char* typed : {"", "4321"}) {
+        const std::filesystem::path program = app.UserFolder() / (*typed ? "shaft4321.nc" : "shaft.nc");
+        std::string proposed;
+        app.OnNextModal("'Program Number'", [&proposed, program, typed](QWidget* window) {
+            auto* dialog = dynamic_cast<platform::Dialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            proposed = dialog->GetDlgItemText(5091);
+            if (*typed)
+                scenario::TypeInto(window, 5091, typed);
+            scenario::TypeInto(window, 5610, program.filename().string());
+            scenario::TypeInto(window, 5611, program.parent_path().string());
+            scenario::Press(window, "OK");
+        });
+        app.OnNextModal("'Generating NC program'", [](QWidget* window) {
+            QAbstractButton* ok = scenario::ButtonNamed(window, "OK");
+            ASSERT_NE(ok, nullptr);
+            ASSERT_TRUE(ScenarioApp::WaitFor([ok] { return ok->isEnabled(); }, 120000)) << "the generation did not end";
+            QTest::mouseClick(ok, Qt::LeftButton);
+        });
+        app.Menu("NCprogram/NCprogram");
+        ASSERT_TRUE(app.WaitAnswered(180000));
+        EXPECT_EQ(proposed, "1234") << "proposed before the program numbered '" << typed << "'";
+        const std::string number = *typed ? std::string("O") + typed : std::string("O1234");
+        EXPECT_NE(tavotest::ReadText(program).find(number), std::string::npos) << tavotest::ReadText(program);
+    }
 }
 
 // File/Open: the folder of the user's jobs typed and entered, then the

@@ -213,15 +213,15 @@ void OnNCProgram(CommandContext& context) {
     numbers.m_strFileName = proposed.name;
     numbers.m_strOutputFolder = proposed.folder;
     // The job's last choice comes back: a second program of the job goes
-    // where the first went, under the name the user gave it.
+    // where the first went, under the name the user gave it. The program
+    // number is proposed afresh as "1234" each time.
     const CJob::LastProgram& last = job->LastProgramChoice();
     if (!last.name.empty()) {
         numbers.m_strFileName = last.name;
         numbers.m_strOutputFolder = last.folder;
-        numbers.m_strProgramNumber = last.number;
     }
     if (commandwindows::RunModal(numbers) != platform::IDOK) return;
-    job->SetLastProgramChoice({numbers.m_strProgramNumber, numbers.m_strFileName, numbers.m_strOutputFolder});
+    job->SetLastProgramChoice({numbers.m_strFileName, numbers.m_strOutputFolder});
 
     // A script's stepped generation left unfinished ends here: the command
     // writes a whole program into its own file, without the script's words.
