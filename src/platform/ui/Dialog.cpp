@@ -895,12 +895,25 @@ int Dialog::DeleteString(int id, int index)
         return LB_ERR;
     QWidget* w = GetDlgItem(id);
     const QSignalBlocker block(w);  // changes made by code notify no one
-    if (auto* combo = qobject_cast<QComboBox*>(w))
+    // A list's chosen row deleted leaves no row chosen: Qt would choose the
+    // row that moves up into its place, which the dialog never heard of, so
+    // the screen showed a choice the dialog did not hold.
+    const bool chosen = GetCurSel(id) == index;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
         combo->removeItem(index);
-    else if (auto* list = qobject_cast<QListWidget*>(w))
+    } else if (auto* list = qobject_cast<QListWidget*>(w)) {
         delete list->takeItem(index);
-    else if (auto* view = qobject_cast<QTreeWidget*>(w))
+        if (chosen) {
+            list->clearSelection();
+            list->setCurrentItem(nullptr);
+        }
+    } else if (auto* view = qobject_cast<QTreeWidget*>(w)) {
         delete view->takeTopLevelItem(index);
+        if (chosen) {
+            view->clearSelection();
+            view->setCurrentItem(nullptr);
+        }
+    }
     return GetCount(id);
 }
 

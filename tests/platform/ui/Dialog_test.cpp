@@ -350,6 +350,29 @@ TEST(Dialog, ListBoxSortsAndListViewKeepsRows)
     EXPECT_EQ(dlg.GetCurSel(11), 1);
 }
 
+// A list's chosen row deleted leaves no row chosen on the screen either; a
+// row deleted above the chosen one keeps the same row chosen.
+TEST(Dialog, DeletingTheChosenRowOfAListLeavesNoRowChosen)
+{
+    Dialog dlg;
+    dlg.AddListBox(10, "Scripts");
+    dlg.AddListView(11, {"Layer name", "Visibility"});
+    dlg.InitDialog();
+    for (int id : {10, 11}) {
+        for (const char* name : {"a", "b", "c", "d"})
+            dlg.InsertString(id, 99, name);
+        dlg.SetCurSel(id, 2);
+        dlg.DeleteString(id, 0);
+        EXPECT_EQ(dlg.GetCurSel(id), 1) << id;
+        EXPECT_EQ(dlg.GetItemText(id, 1), "c") << id;
+        dlg.DeleteString(id, 1);
+        EXPECT_EQ(dlg.GetCurSel(id), LB_ERR) << id;
+        QAbstractItemView* view = dlg.Item<QAbstractItemView>(id);
+        ASSERT_NE(view, nullptr);
+        EXPECT_FALSE(view->selectionModel()->hasSelection()) << id << ": a row is shown chosen";
+    }
+}
+
 TEST(Dialog, AGridLinesUpItsHeadingsWithTheFieldsUnderThem)
 {
     // A heading row over two rows of a label and three fields, then OK.

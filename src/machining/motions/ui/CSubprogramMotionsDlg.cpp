@@ -59,6 +59,7 @@ void CSubprogramMotionsDlg::RefreshList(const std::string& text, int item, int m
     DeleteString(5631, m_nSelectedLine);
     InsertString(5631, m_nSelectedLine, text);
     SetItemData(5631, m_nSelectedLine, m_nSelectedItem);
+    SetCurSel(5631, m_nSelectedLine);
 }
 
 void CSubprogramMotionsDlg::Selected() {

@@ -155,8 +155,5 @@ void CStdPage1::OnDelete()
     if (types.DeleteStandard(m_nSelectedTypeId) == 1 && m_nSelectedIndex >= 0)
         DeleteString(dp1::kList, m_nSelectedIndex);
     // The id stays: a second Modify or Delete reports the missing record.
-    // The list shows no row chosen, as the page holds none: the row that
-    // took the deleted one's place is not what Values would show.
     m_nSelectedIndex = -1;
-    SetCurSel(dp1::kList, -1);
 }

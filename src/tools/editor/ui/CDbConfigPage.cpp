@@ -376,8 +376,6 @@ void CDbConfigPage::OnDeleteTool()
         DeleteString(IDC_TOOLS, m_nToolIndex);
         m_nSelectedTool = -1;
         m_nToolIndex = -1;
-        // No row takes the deleted one's place as chosen: the page holds none.
-        SetCurSel(IDC_TOOLS, -1);
     }
 }
 
@@ -520,8 +518,6 @@ void CDbConfigPage::OnDeleteMaterial()
         DeleteString(IDC_MATERIALS, m_nMaterialIndex);
         m_nSelectedMaterial = -1;
         m_nMaterialIndex = -1;
-        // No row takes the deleted one's place as chosen: the page holds none.
-        SetCurSel(IDC_MATERIALS, -1);
     }
 }
 

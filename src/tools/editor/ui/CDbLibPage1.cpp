@@ -243,7 +243,5 @@ void CDbLibPage1::OnDeleteLibrary()
         DeleteString(IDC_LIBRARIES, m_nSelectedIndex);
         m_nSelectedLibrary = -1;
         m_nSelectedIndex = -1;
-        // No row takes the deleted one's place as chosen: the page holds none.
-        SetCurSel(IDC_LIBRARIES, -1);
     }
 }
