@@ -1120,3 +1120,28 @@ TEST(ScenarioNCProgram, AnElementTheNoseCannotFollowIsTheControlsAlarmAtItsLine)
     for (const auto& m : motions)
         EXPECT_GT(m.to.x, -34.5) << "the tool went on to Z" << m.to.x << " X" << 2.0 * m.to.y;
 }
+
+// The machine the profile names is the program's machine from its start:
+// the NC program window started without a file names it on the side
+// pane's Simulation page at once, not only after File > New or Open.
+TEST(ScenarioNCProgram, TheSimulationPageNamesTheProfilesMachineFromTheStart)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(scenario::SelectFirstMachine(app));
+    const std::string machine = app.Doc()->Job().MachineName();
+    ASSERT_FALSE(machine.empty());
+    app.AllowMessage("Save changes", QMessageBox::No);
+    app.Menu("File/Exit");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    app.Quit();
+
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
+    ASSERT_EQ(app.Doc()->Job().MachineName(), machine) << "the profile lost the machine";
+    simulation::CTAVOSimulationPage* page = app.Frame()->GetErrorSimulationPage();
+    ASSERT_NE(page, nullptr);
+    using Page = simulation::CTAVOSimulationPage;
+    EXPECT_EQ(page->LabelText(Page::kRowMachine), "Machine name");
+    EXPECT_EQ(page->ValueText(Page::kRowMachine), machine);
+}
