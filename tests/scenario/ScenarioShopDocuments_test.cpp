@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -13,6 +15,7 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -28,6 +31,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
+#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
@@ -35,6 +39,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
+#include "tools/editor/ui/CPasswordDlg.h"
 
 using scenario::Press;
 using scenario::ScenarioApp;
@@ -431,4 +436,77 @@ TEST(ScenarioShopDocuments, ThePowerGraphsEditedCuttingSpeedReachesTheTimeStudy)
     EXPECT_NEAR(d::Number(*slower, "Feed mm/min") * d::Number(*slower, "Cutting min"), d::Number(*slower, "Length mm"),
                 0.01 * d::Number(*slower, "Length mm"));
     EXPECT_LT(d::Number(*slower, "Feed mm/min"), d::Number(*turned, "Feed mm/min"));
+}
+
+namespace detail_scenarioshopdocuments {
+
+// NCprogram > Machine > Configure machines > Add: a machine named `name`
+// on the interpreter's machine data file FanucLathe.tfg (the kind Quillon
+// writes), kept when the program asks, then selected.
+void AddAndSelectMachineDataMachine(ScenarioApp& app, const std::string& name)
+{
+    app.AllowMessage("Machines database not present", QMessageBox::Yes);
+    app.OnNextModal("'Machines list'", [&app, name](QWidget* list) {
+        app.OnNextModal("the password", [&app](QWidget* password) {
+            scenario::TypeInto(password, CPasswordDlg::IDC_PASSWORD, app.Doc()->Job().DatabasePassword());
+            Press(password, "OK");
+        });
+        app.OnNextModal("'Machines'", [&app, name](QWidget* machines) {
+            app.OnNextModal("'Add a machine'", [&app, name](QWidget* add) {
+                auto* combo = qobject_cast<QComboBox*>(dynamic_cast<platform::Dialog*>(add)->GetDlgItem(5729));
+                ASSERT_NE(combo, nullptr);
+                const int data = combo->findText("FanucLathe.tfg");
+                ASSERT_GE(data, 0);
+                combo->setCurrentIndex(data);
+                scenario::TypeInto(add, 5002, name);
+                app.AnswerMessage("is a machine data file of the NC interpreter", QMessageBox::Yes);
+                Press(add, "OK");
+            });
+            Press(machines, "Add");
+            Press(machines, "OK");
+        });
+        Press(list, "Configure machines");
+        auto* names = qobject_cast<QListWidget*>(dynamic_cast<platform::Dialog*>(list)->GetDlgItem(5726));
+        ASSERT_NE(names, nullptr);
+        const auto found = names->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        names->scrollToItem(found[0]);
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier, names->visualItemRect(found[0]).center());
+        Press(list, "Select");
+    });
+    app.Menu("NCprogram/Machine");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+}  // namespace detail_scenarioshopdocuments
+
+// A machine on a machine data file without a post-processor has no rapid
+// traverse rate: the time study says so (40713) before it shows the sheet,
+// whose rapid times are then 0, and goes on to show it.
+TEST(ScenarioShopDocuments, AMachineWithoutARapidRateIsNamedByTheTimeStudy)
+{
+    namespace d = detail_scenarioshopdocuments;
+    ScenarioApp app;
+    const d::fs::path job = app.UserFolder() / "shaft.tav";
+    d::fs::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav", job,
+                     d::fs::copy_options::overwrite_existing);
+    d::fs::permissions(job, d::fs::perms::owner_write, d::fs::perm_options::add);
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
+    ASSERT_NO_FATAL_FAILURE(d::AddAndSelectMachineDataMachine(app, "Quillon lathe"));
+    ASSERT_EQ(app.Doc()->Job().MachineFile(), "FanucLathe.tfg");
+    app.ClearMessages();
+    d::Sheet sheet;
+    app.AnswerMessage("Rapid traverse rate not specified.", QMessageBox::Ok);
+    app.OnNextModal("the preview of the time study sheet", [&sheet](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Shop document");
+        sheet = d::ReadSheet(window);
+        Press(window, "Close");
+    });
+    app.Menu("NCprogram/Documents/Time study sheet...");
+    ASSERT_TRUE(app.WaitAnswered(60000));
+    EXPECT_EQ(std::count(app.Messages().begin(), app.Messages().end(), "Rapid traverse rate not specified."), 1);
+    EXPECT_EQ(sheet.header.at("Machine"), "Quillon lathe");
+    ASSERT_FALSE(sheet.lines.empty());
+    for (const auto& line : sheet.lines)
+        EXPECT_EQ(line.at("Rapid min"), "0.000") << line.at("Operation");
 }
