@@ -62,27 +62,47 @@ bool SameFolder(const std::string& a, const std::string& b)
     return ca == cb;
 }
 
+// Items timed before: nothing of the machine is left to prepare.
+class TimedItems : public TimeStudySequence {
+public:
+    explicit TimedItems(const std::vector<TimeStudyItem>& items) : items_(items) {}
+    bool Empty() const override { return items_.empty(); }
+    void PrepareRapidTraverse() override {}
+    std::vector<TimeStudyItem> Items() override { return items_; }
+
+private:
+    const std::vector<TimeStudyItem>& items_;
+};
+
 }  // namespace detail_shopdocs
 
 int RebuildTimeStudy(const std::string& folder, const std::string& password, const TimeStudyHeader& header,
-                     const std::vector<TimeStudyItem>& items, const TimeStudyMachine& machine, int& recomputeFlag)
+                     TimeStudySequence& sequence, const TimeStudyMachine& machine, int& recomputeFlag)
 {
     CTimeStudyDatabase db;
     if (db.Open(folder, password) != 1) {
         platform::ShowMessageId(50161, platform::MB_OK);
         return 0;
     }
-    if (items.empty()) {
+    if (sequence.Empty()) {
         platform::ShowMessageId(50165, platform::MB_OK);
         return 0;
     }
-    const auto rows = BuildTimeStudyRows(header, items, machine);
+    sequence.PrepareRapidTraverse();
+    const auto rows = BuildTimeStudyRows(header, sequence.Items(), machine);
     if (db.ReplaceAll(rows) != 1) {
         platform::DoMessageBox(db.LastError(), platform::MB_OK);
         return 0;
     }
     recomputeFlag = 0;
     return 1;
+}
+
+int RebuildTimeStudy(const std::string& folder, const std::string& password, const TimeStudyHeader& header,
+                     const std::vector<TimeStudyItem>& items, const TimeStudyMachine& machine, int& recomputeFlag)
+{
+    detail_shopdocs::TimedItems sequence(items);
+    return RebuildTimeStudy(folder, password, header, sequence, machine, recomputeFlag);
 }
 
 std::vector<std::string> ParseReportList(const std::string& line, std::vector<std::string>* rejected)

@@ -18,10 +18,28 @@ namespace shopdocs {
 constexpr const char* kReportLibrary = "libTAVOReport.so";
 constexpr const char* kReportExport = "TAVOReport_DisplayDocument";
 
-// Rewrites the time study database of the folder from the sequence items.
+// The job's sequence as the rebuild asks for it, in the rebuild's order:
+// whether it holds anything, then the machine's rapid traverse data made
+// ready, then its items with their machining times.
+class TimeStudySequence {
+public:
+    virtual ~TimeStudySequence() = default;
+    virtual bool Empty() const = 0;
+    // The machine's rapid traverse data for the times; a machine without a
+    // rapid traverse rate tells the user so itself (40713) and the rebuild
+    // goes on with what it has.
+    virtual void PrepareRapidTraverse() = 0;
+    virtual std::vector<TimeStudyItem> Items() = 0;
+};
+
+// Rewrites the time study database of the folder from the sequence.
 // Stops with 50161 when the database cannot be opened and with 50165 when
-// the sequence is empty; a failed write leaves the old rows, is reported
-// once and gives 0. recomputeFlag is cleared only when the rows were written.
+// the sequence is empty, before the machine or the times are asked for; a
+// failed write leaves the old rows, is reported once and gives 0.
+// recomputeFlag is cleared only when the rows were written.
+int RebuildTimeStudy(const std::string& folder, const std::string& password, const TimeStudyHeader& header,
+                     TimeStudySequence& sequence, const TimeStudyMachine& machine, int& recomputeFlag);
+// The same over items timed before, on a machine with nothing to prepare.
 int RebuildTimeStudy(const std::string& folder, const std::string& password, const TimeStudyHeader& header,
                      const std::vector<TimeStudyItem>& items, const TimeStudyMachine& machine, int& recomputeFlag);
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "machining/framework/cl/MotionState.h"
 #include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
+#include "machining/framework/operations/PassSpindleSpeed.h"
 #include "machining/framework/operations/SimulationStepping.h"
 #include "machining/framework/operations/SimulationTimes.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -29,6 +31,9 @@
 #include "tools/model/CToolData.h"
 
 namespace detail_timestudyitems {
+
+constexpr double kUndefinedFeed = -999999.999;
+constexpr int kAnyPass = -100;
 
 void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationList& list)
 {
@@ -68,33 +73,58 @@ void FillMotion(TimeStudyItem& item, const CSingleMotion& m, const COperationLis
     }
 }
 
+// Every record of the operation's toolpath in the order the program runs
+// them, with the points it moves from and to: the records of its secondary
+// toolpath where the main one calls it (a step drill's steps).
+void WalkToolpath(const CMachiningData& op,
+                  const std::function<void(const CCLRecord&, const rxyzcoord_record&, const rxyzcoord_record&)>& take)
+{
+    rxyzcoord_record at = op.GetStartPosition();
+    const auto walk = [&](const CCLRecordList& records, auto& self, int depth) -> void {
+        for (const auto& record : records) {
+            if (record->GetType() == CL_SECONDARY_TOOLPATH_CALL) {
+                if (depth == 0)
+                    self(op.GetSecondaryList(), self, 1);
+                continue;
+            }
+            const rxyzcoord_record end = record->ComputeEndPoint(at);
+            take(*record, at, end);
+            at = end;
+        }
+    };
+    walk(op.GetMainList(), walk, 0);
+}
+
+bool IsFed(int type) { return type == CL_LINEAR || type == CL_CIRCULAR; }
+
+// Adds length to the entry of key, a new one when there is none.
+void AddLength(std::vector<std::pair<double, double>>& lengths, double key, double length)
+{
+    auto it = std::find_if(lengths.begin(), lengths.end(), [key](const auto& l) { return l.first == key; });
+    if (it == lengths.end())
+        lengths.push_back({key, length});
+    else
+        it->second += length;
+}
+
 // Of the feeds an operation's toolpath sets in its passes of one kind (0
-// roughing, 1 finishing, as its tool changes mark them), the one the
-// longest part of their feed motions runs at; `own` where no feed runs
-// more of them than it does.
+// roughing, 1 finishing, as its tool changes mark them; kAnyPass: all of
+// them), the one the longest part of their feed motions runs at; `own`
+// where no feed runs more of them than it does.
 double FeedOfMostOfThePasses(const CMachiningData& op, int passKind, double own)
 {
     std::vector<std::pair<double, double>> fed;  // feed, length fed at it
     double feed = own;
     int pass = 0;
-    rxyzcoord_record at = op.GetStartPosition();
-    for (const auto& record : op.GetMainList()) {
-        const rxyzcoord_record end = record->ComputeEndPoint(at);
-        const int type = record->GetType();
-        if (type == CL_FEED_RATE) {
-            feed = static_cast<const CCLFeedRate&>(*record).GetFeed();
-        } else if (type == CL_TOOL_CHANGE) {
-            pass = static_cast<const CCLToolChange&>(*record).GetPassKind();
-        } else if ((type == CL_LINEAR || type == CL_CIRCULAR) && pass == passKind) {
-            const double length = std::hypot(end.x - at.x, end.y - at.y);
-            auto it = std::find_if(fed.begin(), fed.end(), [feed](const auto& f) { return f.first == feed; });
-            if (it == fed.end())
-                fed.push_back({feed, length});
-            else
-                it->second += length;
-        }
-        at = end;
-    }
+    WalkToolpath(op, [&](const CCLRecord& record, const rxyzcoord_record& from, const rxyzcoord_record& to) {
+        const int type = record.GetType();
+        if (type == CL_FEED_RATE)
+            feed = static_cast<const CCLFeedRate&>(record).GetFeed();
+        else if (type == CL_TOOL_CHANGE)
+            pass = static_cast<const CCLToolChange&>(record).GetPassKind();
+        else if (IsFed(type) && (pass == passKind || passKind == kAnyPass))
+            AddLength(fed, feed, std::hypot(to.x - from.x, to.y - from.y));
+    });
     double best = own, most = 0.0;
     for (const auto& [f, length] : fed)
         if (f == own)
@@ -102,6 +132,38 @@ double FeedOfMostOfThePasses(const CMachiningData& op, int passKind, double own)
     for (const auto& [f, length] : fed)
         if (length > most + 1e-9) {
             best = f;
+            most = length;
+        }
+    return best;
+}
+
+// The spindle speed the operation's program runs its feed at: of the speeds
+// its passes turn at (a finishing pass at its own), the one that runs the
+// longest part of the motions fed at that feed; the first speed where none
+// is fed at it.
+double SpeedOfTheFeed(const CMachiningData& op, double feed)
+{
+    PassSpindleSpeed speeds(op);
+    std::vector<std::pair<double, double>> fed;  // speed, length fed at it
+    double current = kUndefinedFeed;
+    WalkToolpath(op, [&](const CCLRecord& record, const rxyzcoord_record& from, const rxyzcoord_record& to) {
+        const int type = record.GetType();
+        if (type == CL_FEED_RATE) {
+            const double f = static_cast<const CCLFeedRate&>(record).GetFeed();
+            if (f != kUndefinedFeed)
+                current = f;
+        } else if (type == CL_TOOL_CHANGE) {
+            const auto& change = static_cast<const CCLToolChange&>(record);
+            current = change.GetFeed();
+            speeds.AtToolChange(change.GetPassKind());
+        } else if (IsFed(type) && std::fabs(current - feed) < 1e-9) {
+            AddLength(fed, speeds.Current(), std::hypot(to.x - from.x, to.y - from.y));
+        }
+    });
+    double best = PassSpindleSpeed(op).Current(), most = 0.0;
+    for (const auto& [speed, length] : fed)
+        if (length > most + 1e-9) {
+            best = speed;
             most = length;
         }
     return best;
@@ -121,12 +183,17 @@ void FillOperation(TimeStudyItem& item, const CMachiningData& op, const CMachine
     // feed the program runs most of the process's plunging at.
     if (item.type == opkind::kGrooveRadial || item.type == opkind::kGrooveFace)
         item.feed = FeedOfMostOfThePasses(op, op.GetProcess() == 1 ? 1 : 0, item.feed);
+    // An operation that keeps no one feed of its own (a step drill feeds
+    // each step as its tool gives it) shows the feed its program runs most
+    // of its cut at, not 0 beside the F words of its program.
+    if (!(item.feed > 0.0))
+        item.feed = FeedOfMostOfThePasses(op, kAnyPass, item.feed);
     item.limitingSpindleSpeed = op.m_dSurfaceSpeed;
     item.speedUnitFactor = op.GetSpeedUnitFactor();
-    // The speed the program turns it at (its S word), as the machining
-    // times take it.
-    const std::string speed = stepping::SpindleText(op.m_nConstantSurfaceSpeed, op.m_dSpindleSpeed1,
-                                                    op.m_dSpindleSpeed2, op.GetSpeedSelector(), machine);
+    // The speed the program turns its feed at (the S word of those passes),
+    // as the machining times take it: a finishing pass runs at its own.
+    const double passes = SpeedOfTheFeed(op, item.feed);
+    const std::string speed = stepping::SpindleText(op.m_nConstantSurfaceSpeed, passes, passes, 0, machine);
     if (speed != "CSS")
         item.programmedSpindleSpeed = std::atof(speed.c_str());
     else

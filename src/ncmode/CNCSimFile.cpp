@@ -244,6 +244,7 @@ int CNCSimFile::ReadRecords(const std::shared_ptr<const simrec::RecordSource>& s
     }
     m_cycleContour.RemoveAllMembers();
     m_cycleContourLines.clear();
+    m_nLeadLine = -1;
     Reset();
     m_nAssignmentNeeded = 0;
     m_nReadFailed = 0;
@@ -518,6 +519,12 @@ int CNCSimFile::ReplaySpan(const CNCMotionSpan& span,
 
 void CNCSimFile::AppendToOperationList(std::unique_ptr<CSingleMotion> motion, int line)
 {
+    // What a cycle's blocks set while its contour is read (a feed, a speed,
+    // a comment) stands before the cycle's operation, which runs those
+    // blocks itself: it is marked on the cycle's line, not on a contour
+    // block the tool reaches only later in the cycle.
+    if (m_nCollecting == 1 && m_nCycleLine >= 1)
+        line = m_nCycleLine;
     if (m_pReplay != nullptr) {
         if (m_nReplayToolNumber != 0)
             motion->AssignToolNumber(m_nReplayToolNumber);

@@ -210,6 +210,9 @@ public:
     CContour m_cycleContour;
     // The NC line of each member of the cycle contour, in its order.
     std::vector<int> m_cycleContourLines;
+    // The line of the contour's first block when that block only takes the
+    // tool to the contour's start (N10 G00 X20.): a pass replays it too.
+    int m_nLeadLine = -1;
     rxyzcoord_record m_lastPoint{0.0, 0.0, 0.0};
     std::vector<int> m_holePointIds;
 

@@ -376,10 +376,22 @@ int CNCMachAlongPart::SelectCommand(const CToolData* tool, const CContour& conto
     return !less ? opkind::kContourFaceAlongPart : opkind::kContourTurnAlongPart;
 }
 
-void CNCMachAlongPart::SetContourBlocks(const CContour& blocks, const std::vector<int>& lines)
+void CNCMachAlongPart::SetContourBlocks(const CContour& blocks, const std::vector<int>& lines, int leadLine)
 {
     m_contourBlocks.Copy(blocks);
     m_blockLines = lines;
+    m_nLeadLine = leadLine;
+}
+
+void CNCMachAlongPart::NoteLeadLine(std::size_t firstRecord)
+{
+    const std::size_t count = GetMainList().GetCount();
+    if (m_nLeadLine < 1 || firstRecord >= count)
+        return;
+    if (m_recordLines.size() < count)
+        m_recordLines.resize(count, -1);
+    for (std::size_t i = firstRecord; i < count; ++i)
+        m_recordLines[i] = m_nLeadLine;
 }
 
 int CNCMachAlongPart::GetRecordNCLine(std::size_t index) const
@@ -395,7 +407,9 @@ void CNCMachAlongPart::NoteBlockLines(std::size_t firstRecord, rxyzcoord_record 
         return;
     const CCLRecordList& records = GetMainList();
     std::size_t previous = blocks.size();
-    int line = -1;
+    // What the pass sets before its first motion (the compensation, the
+    // finishing speed) stays on the line the tool came by.
+    int line = firstRecord > 0 && firstRecord - 1 < m_recordLines.size() ? m_recordLines[firstRecord - 1] : -1;
     for (std::size_t i = firstRecord; i < records.GetCount(); ++i) {
         CCLRecord& record = *records.GetAt(i);
         const rxyzcoord_record end = record.ComputeEndPoint(at);
@@ -476,8 +490,10 @@ int CNCMachAlongPart::GenerateToolpath(CToolpathContext& context)
         rxyzcoord_record s{}, e{};
         w.GetStartPoint(s);
         w.GetEndPoint(e);
+        const std::size_t leadStart = GetMainList().GetCount();
         AddRapidOriented(p0.x, s.y, code);
         AddRapidOriented(s.x, s.y, code);
+        NoteLeadLine(leadStart);
         const std::size_t passStart = GetMainList().GetCount();
         if (last && (m_nNoseRadiusCompensation == 0 || m_nNoseRadiusCompensation == 1))
             OutputCompensatedPass(m_FinishProfile, m_nNoseRadiusCompensation);

@@ -90,7 +90,9 @@ public:
     // The cycle's contour blocks as the program has them (program order,
     // drawing frame) and the NC line of each: a pass along the profile runs
     // those blocks, and each of its motions is marked on its block's line.
-    void SetContourBlocks(const CContour& blocks, const std::vector<int>& lines);
+    // leadLine: the line of the block before them that takes the tool to
+    // the profile's start (-1 none); each pass's way there is marked on it.
+    void SetContourBlocks(const CContour& blocks, const std::vector<int>& lines, int leadLine = -1);
     int GetRecordNCLine(std::size_t index) const override;
 
     int m_nNumberOfCuts = 0;
@@ -100,9 +102,12 @@ private:
     // Gives the records from firstRecord on, the tool standing at `at`
     // before them, the lines of the blocks their motions run.
     void NoteBlockLines(std::size_t firstRecord, rxyzcoord_record at);
+    // Gives the records from firstRecord to the end the lead block's line.
+    void NoteLeadLine(std::size_t firstRecord);
 
     CContour m_contourBlocks;
     std::vector<int> m_blockLines;
+    int m_nLeadLine = -1;
     // By the place of the record in the main toolpath; -1 for none.
     std::vector<int> m_recordLines;
 };

@@ -173,6 +173,7 @@ void CNCSimFile::ClearCycleState()
     m_nNumberOfCuts = 0;
     m_cycleContour.RemoveAllMembers();
     m_cycleContourLines.clear();
+    m_nLeadLine = -1;
     m_dWidthOfCut = 0.0;
     m_dGrooveDepthOfCut = 0.0;
     m_dRetractAmount = 0.0;
@@ -261,7 +262,7 @@ void CNCSimFile::BuildAlongPartOperation()
     // The blocks as the program has them, each with its line, before the
     // profile is cleaned and turned for the cut.
     if (m_cycleContourLines.size() == static_cast<std::size_t>(m_cycleContour.GetMemberCount()))
-        op->SetContourBlocks(m_cycleContour, m_cycleContourLines);
+        op->SetContourBlocks(m_cycleContour, m_cycleContourLines, m_nLeadLine);
     m_cycleContour.GetMemberList().RemoveDegenerateEntities();
     op->m_nOperationType = op->SelectCommand(m_pCurrentTool, m_cycleContour, m_nToolOffsetTip);
     if (op->m_nOperationType == opkind::kContourFaceAlongPart)

@@ -48,6 +48,7 @@ void CNCSimFile::AddContourMovement(const simrec::Position& p, int line)
     if (m_nFirstPoint == 1) {
         m_lastPoint = next;
         m_nFirstPoint = 0;
+        m_nLeadLine = line;
         return;
     }
     m_cycleContour.AppendLineFromPoints(m_lastPoint, next);

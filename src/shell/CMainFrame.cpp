@@ -2,6 +2,7 @@
 #include "simulation/ui/CSimSpeedSlider.h"
 
 #include "commands/CompletionTable.h"
+#include "job/CJob.h"
 #include "platform/base/Folders.h"
 #include "platform/base/MessageService.h"
 #include "platform/services/ProcessStarter.h"
@@ -460,7 +461,10 @@ void CMainFrame::CreatePanes()
     // Its Simulation page follows the run as the pane sheet's does; the
     // syntax check puts its "Syntax status" page in front of it.
     m_pErrorSimulationPage = new simulation::CTAVOSimulationPage(m_pErrorSheet);
-    m_pErrorSimulationPage->InitList(std::string(), 0, 2.0);
+    // The machine is the profile's from the start: the page names it before
+    // any document is made or opened.
+    m_pErrorSimulationPage->InitList(m_pDocument != nullptr ? m_pDocument->Job().MachineName() : std::string(), 0,
+                                     2.0);
     simulationhost::FollowHighlightSwitch(*m_pErrorSimulationPage->HighlightNC());
     m_pErrorSheet->addTab(m_pErrorSimulationPage, QStringLiteral("Simulation"));
     addDockWidget(Qt::RightDockWidgetArea, m_pRightPane);

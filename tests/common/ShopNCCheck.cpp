@@ -338,6 +338,10 @@ public:
     void Line(int line)
     {
         m_line = line;
+        // A block marked past an operation's span ends the span there, moved
+        // or not: a G70 marks its own line before its pass, whose motions
+        // mark the contour's lines before it.
+        BeforeLine(m_line);
         if (!m_changeFault.empty())
             Add(m_line, "tool change", m_changeFault, 0.0, m_changeAt);
         m_changeFault.clear();

@@ -6,17 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
+#include <set>
+#include <sstream>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "common/ReferenceJobs.h"
+#include "common/TestSupport.h"
 #include "documents/TimeStudyItems.h"
 #include "documents/TimeStudyRows.h"
 #include "geometry/contour/Contour.h"
 #include "geometry/drawing/CEntityList.h"
 #include "geometry/entities/CTavPoint.h"
 #include "geometry/math/MathCore.h"
+#include "job/CJob.h"
+#include "job/NCProgramPipeline.h"
+#include "job/PostTimeData.h"
 #include "machining/framework/cl/CMachineTimeData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/framework/setup/CWorkSetUp.h"
@@ -32,6 +39,10 @@
 #include "machining/motions/CSubprogramCall.h"
 #include "machining/turning/CMachContourZeza.h"
 #include "machining/turning/CMachGroove.h"
+#include "machining/turning/CMachMultipass.h"
+#include "machining/holes/CMachReam.h"
+#include "ncgen/engine/PostData.h"
+#include "ncgen/engine/PostProcessor.h"
 #include "machining/framework/commands/CommitOperation.h"
 #include "platform/base/MessageService.h"
 #include "tools/model/rotating/CToolDrill.h"
@@ -517,4 +528,294 @@ TEST(TimeStudyJob, AFeedMotionRunsAtTheSpindleSpeedOfTheMotionBeforeIt)
         EXPECT_NEAR(motion->cuttingTime, 22.0 / (c.expectedSpeed * 0.1), 1e-9);
     }
     EXPECT_TRUE(messages->shown().empty());
+}
+
+namespace detail_timeStudyJobTest {
+
+// What an NC program's operation takes on the control: the minutes it
+// feeds (and dwells), the S words it turns its feed at (or G96), the F
+// words it feeds at.
+struct NCOperation {
+    double cuttingMinutes = 0.0;
+    std::set<long> speeds;
+    std::set<double> feeds;
+    bool constantSurfaceSpeed = false;
+};
+
+// The operations of a program, by the comment that starts each (a block
+// that is only a comment), as a Fanuc lathe runs them: X a diameter,
+// G99 feed per revolution or G98 per minute, G97 S in revolutions or G96
+// S in metres a minute up to the G50 limit and the machine's maximum;
+// each move integrated along its way, where the spindle follows the
+// diameter; G02 and G03 by R.
+class NCTimes {
+public:
+    NCTimes(const std::string& program, double maximum) : maximum_(maximum)
+    {
+        std::istringstream in(program);
+        for (std::string line; std::getline(in, line);)
+            Block(line);
+    }
+    std::map<std::string, NCOperation> operations;
+
+private:
+    void Block(std::string line)
+    {
+        const std::size_t open = line.find('(');
+        std::string comment;
+        if (open != std::string::npos) {
+            comment = line.substr(open + 1, line.find(')', open) - open - 1);
+            line.erase(open);
+        }
+        std::istringstream words(line);
+        std::map<char, double> w;
+        std::vector<int> g;
+        bool motionWord = false;
+        for (std::string word; words >> word;) {
+            const char a = word[0];
+            const double v = std::atof(word.c_str() + 1);
+            if (a == 'N')
+                continue;
+            if (a == 'G') {
+                g.push_back(static_cast<int>(v));
+                continue;
+            }
+            w[a] = v;
+            motionWord = motionWord || a == 'X' || a == 'Z';
+        }
+        if (w.empty() && g.empty() && !comment.empty()) {
+            op_ = &operations[comment];
+            return;
+        }
+        bool limit = false, home = false;
+        for (int code : g) {
+            if (code == 0 || code == 1 || code == 2 || code == 3 || code == 32)
+                motion_ = code;
+            else if (code == 96 || code == 97)
+                css_ = code == 96;
+            else if (code == 98 || code == 99)
+                perRevolution_ = code == 99;
+            else if (code == 50)
+                limit = true;
+            else if (code == 28)
+                home = true;
+            else if (code == 4 && op_ != nullptr)
+                op_->cuttingMinutes += (w.count('P') ? w['P'] / 1000.0 : w.count('U') ? w['U'] : w['X']) / 60.0;
+        }
+        if (w.count('S'))
+            (limit ? limit_ : s_) = w['S'];
+        if (w.count('F'))
+            f_ = w['F'];
+        if (home || std::find(g.begin(), g.end(), 4) != g.end() || !motionWord)
+            return;
+        const double x = w.count('X') ? w['X'] / 2.0 : x_, z = w.count('Z') ? w['Z'] : z_;
+        if (motion_ != 0 && op_ != nullptr)
+            Feed(z_, x_, z, x, w.count('R') ? w['R'] : 0.0);
+        x_ = x;
+        z_ = z;
+    }
+
+    double Speed(double radius) const
+    {
+        double n = s_;
+        if (css_) {
+            n = radius > 1e-9 ? 1000.0 * s_ / (2.0 * M_PI * radius) : 1e12;
+            if (limit_ > 0.0)
+                n = std::min(n, limit_);
+        }
+        return maximum_ > 0.0 ? std::min(n, maximum_) : n;
+    }
+
+    void Feed(double z0, double r0, double z1, double r1, double arcRadius)
+    {
+        NCOperation& op = *op_;
+        op.feeds.insert(f_);
+        op.constantSurfaceSpeed = op.constantSurfaceSpeed || css_;
+        if (!css_)
+            op.speeds.insert(static_cast<long>(Speed(0.0)));
+        // Points along the way, a hundredth of a millimetre apart.
+        const double chord = std::hypot(z1 - z0, r1 - r0);
+        std::function<void(double, double&, double&)> at = [&](double t, double& z, double& r) {
+            z = z0 + t * (z1 - z0);
+            r = r0 + t * (r1 - r0);
+        };
+        double length = chord;
+        if ((motion_ == 2 || motion_ == 3) && arcRadius > 0.0 && chord > 0.0) {
+            const double half = std::asin(std::min(1.0, chord / (2.0 * arcRadius)));
+            const double h = std::sqrt(std::max(0.0, arcRadius * arcRadius - chord * chord / 4.0));
+            // G02 turns clockwise seen with X up and Z to the right.
+            const double side = motion_ == 2 ? -1.0 : 1.0;
+            const double cz = (z0 + z1) / 2.0 - side * h * (r1 - r0) / chord;
+            const double cr = (r0 + r1) / 2.0 + side * h * (z1 - z0) / chord;
+            const double a0 = std::atan2(r0 - cr, z0 - cz);
+            const double sweep = (motion_ == 2 ? -1.0 : 1.0) * 2.0 * half;
+            length = arcRadius * 2.0 * half;
+            at = [=](double t, double& z, double& r) {
+                z = cz + arcRadius * std::cos(a0 + t * sweep);
+                r = cr + arcRadius * std::sin(a0 + t * sweep);
+            };
+        }
+        const int steps = std::max(1, static_cast<int>(length / 0.01));
+        for (int i = 0; i < steps; ++i) {
+            double z = 0.0, r = 0.0;
+            at((i + 0.5) / steps, z, r);
+            const double perMinute = perRevolution_ ? f_ * Speed(r) : f_;
+            op.cuttingMinutes += length / steps / perMinute;
+        }
+    }
+
+    double maximum_;
+    NCOperation* op_ = nullptr;
+    int motion_ = 0;
+    bool css_ = false, perRevolution_ = true;
+    double s_ = 0.0, limit_ = 0.0, f_ = 0.0, x_ = 0.0, z_ = 0.0;
+};
+
+// The machine of the shipped post: its speed range, as the program's
+// time study asks it.
+class ShippedMachine : public TimeStudyMachine {
+public:
+    explicit ShippedMachine(const ncgen::CPostProcessor& post) : post_(post) {}
+    double AdjustSpindleSpeed(double speed) const override
+    {
+        const double maximum = post_.m_post.F64(ncgen::gpt::kMaxSpindle);
+        return maximum > 0.0 ? std::min(speed, maximum) : speed;
+    }
+
+private:
+    const ncgen::CPostProcessor& post_;
+};
+
+// A shaft cast close to its steps, its profile followed pass by pass.
+void AlongTheCasting(referencejobs::JobTarget& job)
+{
+    referencejobs::BuildReferenceJobInto(referencejobs::ReferenceJobTable()[3], job);
+    auto made = std::make_unique<CMachMultipass>();
+    CMachMultipass& op = *made;
+    const auto& cast = static_cast<const CMachContourZeza&>(*job.list.GetSequence().front());
+    op.SetName("Along the part");
+    op.m_nPickedContourId = cast.m_nPickedContourId;
+    op.m_nOperationType = CMachMultipass::CONTOUR_TURN_ALONG_PART;
+    op.m_StartPoint = cast.m_StartPoint;
+    op.m_EndPoint = cast.m_EndPoint;
+    op.m_dSafeApproachZ = 1.0;
+    op.m_dSafeApproachX = 1.0;
+    op.m_dRetractDistance = 0.5;
+    op.m_dDepthOfCut = 1.5;
+    op.m_nProcess = 5;
+    op.m_dRoughCuttingSpeed = 180.0;
+    op.m_dFinishCuttingSpeed = 220.0;
+    op.m_dRoughFeedRate = 0.25;
+    op.m_dFinishFeedRate = 0.12;
+    op.m_nNoseRadiusCompensation = 2;
+    op.m_nEndJoin = 1;
+    op.m_nPlungeMotion = 1;
+    op.m_nEndPosition = 1;
+    op.m_nEndOfCutMotion = 1;
+    op.m_dPlungeFeedFactor = 1.0;
+    op.AssignToolNumber(cast.GetToolNumber());
+    job.AddOperation(std::move(made));
+}
+
+}  // namespace detail_timeStudyJobTest
+
+// Every operation kind, at a constant spindle speed and under constant
+// surface speed where its dialog offers both: its row of the time study
+// agrees with the NC program the shipped post writes for it (every move
+// written as a block, no canned cycle): the row's speed is an S word its
+// feed runs at, its feed an F word, and its cutting time the time the
+// program's feed blocks take on the control. (A finish turn at G97 S2842
+// F0.1 over 14 mm showed 0.252 minutes: its finishing speed was timed at
+// the operation's roughing speed.)
+TEST(TimeStudyJob, EveryOperationKindsRowAgreesWithItsNCProgramInBothSpeedModes)
+{
+    struct Case {
+        const char* name;
+        void (*build)(referencejobs::JobTarget&);
+        bool bothModes;  // turning: constant surface speed as well
+    };
+    const auto turned = [](referencejobs::JobTarget& job) {
+        referencejobs::BuildReferenceJobInto(referencejobs::TurnedShaftJob(), job);
+    };
+    const auto holes = [](referencejobs::JobTarget& job) {
+        referencejobs::BuildReferenceJobInto(referencejobs::HolesAndSubprogramJob(), job);
+        for (const auto& item : job.list.GetSequence())
+            // The reamer leaves the hole at twice its feed, as its
+            // defaults have it.
+            if (auto* ream = dynamic_cast<CMachReam*>(item.get()))
+                ream->m_dRetractFeedRate = 2.0;
+    };
+    const Case cases[] = {{"every turning kind of the shaft", turned, true},
+                          {"along the casting", AlongTheCasting, true},
+                          {"every hole kind", holes, false}};
+    platform::ScopedRecordingMessages messages;
+    std::set<std::string> kinds;
+    for (const Case& c : cases)
+        for (const int css : {0, 1}) {
+            if (css == 1 && !c.bothModes)
+                continue;
+            SCOPED_TRACE(std::string(c.name) + (css == 1 ? ", constant surface speed" : ", constant spindle speed"));
+            RegisterJobClasses();
+            CJob job;
+            referencejobs::JobTarget target{job.Drawing(), job.WorkSetUp(), job.Operations()};
+            c.build(target);
+            std::map<std::string, int> threads;
+            for (const auto& item : job.Operations().GetSequence())
+                if (auto* op = dynamic_cast<CMachiningData*>(item.get())) {
+                    // A thread is cut at one speed whatever the mode.
+                    const bool thread = op->GetOperationType() == opkind::kThread;
+                    op->m_nConstantSurfaceSpeed = css == 1 && !thread ? 1 : 0;
+                    // The program limits the spindle to the work set-up's
+                    // limit (G50), which a new operation takes.
+                    if (css == 1)
+                        op->m_dSurfaceSpeed = job.WorkSetUp().m_dLimitingSpindleSpeed;
+                }
+            ASSERT_EQ(job.PostProcessor().ReadPostFile((tavotest::BinDir() / "gpost" / "FanucLathe.gpt").string()), 1);
+            // Every pass written as blocks: the test times what it reads.
+            for (int set = 0; set < ncgen::gpt::kCycleSetCount; ++set)
+                job.PostProcessor().m_post.PutCycleI16(set, 0, 5);
+            job.SetMachineSelected(true);
+            NCGenerationOptions options;
+            options.numbering.programNumber = "1234";
+            options.numbering.firstBlock = 10;
+            options.numbering.blockIncrement = 10;
+            options.postAsLoaded = true;
+            const NCGenerationResult written = GenerateNCProgram(job, options);
+            ASSERT_TRUE(written.Ok()) << ::testing::PrintToString(written.report);
+            const double maximum = job.PostProcessor().m_post.F64(ncgen::gpt::kMaxSpindle);
+            const NCTimes nc(written.programText, maximum);
+            const std::vector<TimeStudyRecord> rows =
+                BuildTimeStudyRows(TimeStudyHeader(),
+                                   CollectTimeStudyItems(job.Operations(), job.WorkSetUp(),
+                                                         PostTimeData(job.PostProcessor())),
+                                   ShippedMachine(job.PostProcessor()));
+            for (const TimeStudyRecord& row : rows) {
+                std::string name = row.operationDescription;
+                for (char& ch : name)
+                    ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+                const auto found = nc.operations.find(name);
+                if (row.operationDescription.empty() || found == nc.operations.end())
+                    continue;
+                SCOPED_TRACE(row.operationDescription);
+                kinds.insert(row.operationDescription);
+                const NCOperation& op = found->second;
+                EXPECT_NEAR(row.cuttingTime, op.cuttingMinutes, std::max(0.0006, 0.01 * op.cuttingMinutes))
+                    << "the program feeds " << op.cuttingMinutes << " minutes";
+                EXPECT_EQ(op.feeds.count(row.feedPerRevolution), 1u)
+                    << "no F" << row.feedPerRevolution << " in " << ::testing::PrintToString(op.feeds);
+                if (op.constantSurfaceSpeed) {
+                    EXPECT_EQ(row.spindleSpeedText, "CSS");
+                } else {
+                    // A drill's row shows the speed its cutting speed gives,
+                    // which the program turns in whole revolutions.
+                    const long speed = std::atol(row.spindleSpeedText.c_str());
+                    EXPECT_EQ(op.speeds.count(speed), 1u)
+                        << "no S" << row.spindleSpeedText << " in " << ::testing::PrintToString(op.speeds);
+                }
+            }
+        }
+    // Each kind has had its row.
+    EXPECT_EQ(kinds.size(), 22u) << ::testing::PrintToString(kinds);
+    for (const auto& shown : messages->shown())
+        ADD_FAILURE() << shown.text;
 }

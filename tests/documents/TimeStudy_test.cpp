@@ -233,3 +233,72 @@ TEST(TimeStudyDatabase, EmptySequenceAndUnopenableDatabaseAreReported)
     EXPECT_EQ(messages->texts()[0], "No operations defined.");
     EXPECT_EQ(messages->texts()[1].rfind("Please copy the file 'Timestudy.mdb'", 0), 0u);
 }
+
+namespace detail_timestudy_test {
+
+// A sequence that notes what the rebuild asks of it, in order; its machine
+// has no rapid traverse rate and says so as a machine does.
+class NotingSequence : public shopdocs::TimeStudySequence {
+public:
+    explicit NotingSequence(std::vector<TimeStudyItem> items) : items_(std::move(items)) {}
+    bool Empty() const override
+    {
+        asked.push_back("empty");
+        return items_.empty();
+    }
+    void PrepareRapidTraverse() override
+    {
+        asked.push_back("rapid");
+        platform::ShowMessageId(40713, platform::MB_OK);
+    }
+    std::vector<TimeStudyItem> Items() override
+    {
+        asked.push_back("items");
+        return items_;
+    }
+    mutable std::vector<std::string> asked;
+
+private:
+    std::vector<TimeStudyItem> items_;
+};
+
+}  // namespace detail_timestudy_test
+
+// The machine's rapid traverse data are made ready before the times are
+// taken, once the database opens and the sequence holds something: a
+// machine without a rapid traverse rate says so (40713), and the rows are
+// written all the same.
+TEST(TimeStudyDatabase, TheMachinesRapidTraverseIsPreparedBeforeTheTimesAndTheRebuildGoesOn)
+{
+    tavotest::TempDir dir;
+    platform::ScopedRecordingMessages messages;
+    int recompute = 1;
+    NotingSequence sequence({Operation("A", 1, 0, 0, 1), Operation("B", 2, 0, 0, 2)});
+    ASSERT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", Header(), sequence, TimeStudyMachine(), recompute),
+              1);
+    EXPECT_EQ(sequence.asked, (std::vector<std::string>{"empty", "rapid", "items"}));
+    EXPECT_EQ(recompute, 0);
+    ASSERT_EQ(messages->texts().size(), 1u);
+    EXPECT_EQ(messages->texts()[0], "Rapid traverse rate not specified.");
+    CTimeStudyDatabase db;
+    ASSERT_EQ(db.OpenForReading(dir.path().string(), ""), 1);
+    std::vector<TimeStudyRecord> rows;
+    ASSERT_EQ(db.ReadAll(rows), 1);
+    EXPECT_EQ(rows.size(), 2u);
+
+    // An empty sequence ends the rebuild before the machine is asked; so
+    // does a database that does not open.
+    messages->clear();
+    recompute = 1;
+    NotingSequence empty({});
+    EXPECT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", Header(), empty, TimeStudyMachine(), recompute), 0);
+    EXPECT_EQ(empty.asked, (std::vector<std::string>{"empty"}));
+    tavotest::WriteText(dir / CTimeStudyDatabase::kFileName, "not a database");
+    NotingSequence unopened({Operation("A", 1, 0, 0, 1)});
+    EXPECT_EQ(shopdocs::RebuildTimeStudy(dir.path().string(), "", Header(), unopened, TimeStudyMachine(), recompute),
+              0);
+    EXPECT_TRUE(unopened.asked.empty());
+    ASSERT_EQ(messages->texts().size(), 2u);
+    EXPECT_EQ(messages->texts()[0], "No operations defined.");
+    EXPECT_EQ(recompute, 1);
+}

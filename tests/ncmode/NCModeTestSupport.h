@@ -14,6 +14,7 @@
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/CSyntaxStatus.h"
+#include "ncmode/InterpretedCompensation.h"
 #include "job/NCAssignLists.h"
 #include "ncrecords/CRecordWriter.h"
 #include "tools/model/CToolData.h"
@@ -168,7 +169,7 @@ public:
     std::string MachineDataName() override { return machineData; }
     int BlockSkip() override { return 0; }
     const TAVOFanucProgress* Progress() override { return progress; }
-    int ImplementCRC() override { return 0; }
+    int ImplementCRC() override { return crc; }
     bool ReadsIntoDocument() override { return ncProgram; }
     void LoadErrorList() override
     {
@@ -183,10 +184,17 @@ public:
         CNCSimFile reader;
         readResult = reader.ReadSimulationFile(m_working.string(), m_doc.target, m_doc.host, m_doc.status);
     }
+    void ConvertToCompensatedMotions() override
+    {
+        ++compensations;
+        CompensateInterpretedMotions(m_doc.operations, m_doc.setUp, m_doc.drawing, m_doc.status);
+    }
 
     std::string programFolder = tavotest::BinDir().string();
     std::string machineData = "FanucLathe.tfg";
     bool ncProgram = true;
+    // The setting "Implement CRC": 1 compensates as the program's frame does.
+    int crc = 0;
     std::string text;
     std::string file;
     const TAVOFanucProgress* progress = nullptr;
@@ -194,6 +202,7 @@ public:
     int cleared = 0;
     int reads = 0;
     int readResult = -1;
+    int compensations = 0;
 
 private:
     Document& m_doc;

@@ -1120,3 +1120,127 @@ TEST(ScenarioNCProgram, AnElementTheNoseCannotFollowIsTheControlsAlarmAtItsLine)
     for (const auto& m : motions)
         EXPECT_GT(m.to.x, -34.5) << "the tool went on to Z" << m.to.x << " X" << 2.0 * m.to.y;
 }
+
+// The machine the profile names is the program's machine from its start:
+// the NC program window started without a file names it on the side
+// pane's Simulation page at once, not only after File > New or Open.
+TEST(ScenarioNCProgram, TheSimulationPageNamesTheProfilesMachineFromTheStart)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scenario::InstallShippedPost(app));
+    ASSERT_NO_FATAL_FAILURE(scenario::SelectFirstMachine(app));
+    const std::string machine = app.Doc()->Job().MachineName();
+    ASSERT_FALSE(machine.empty());
+    app.AllowMessage("Save changes", QMessageBox::No);
+    app.Menu("File/Exit");
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return !app.MainWindowOpen(); }));
+    app.Quit();
+
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
+    ASSERT_EQ(app.Doc()->Job().MachineName(), machine) << "the profile lost the machine";
+    simulation::CTAVOSimulationPage* page = app.Frame()->GetErrorSimulationPage();
+    ASSERT_NE(page, nullptr);
+    using Page = simulation::CTAVOSimulationPage;
+    EXPECT_EQ(page->LabelText(Page::kRowMachine), "Machine name");
+    EXPECT_EQ(page->ValueText(Page::kRowMachine), machine);
+}
+
+// The shaft's G71/G70 program with the nose compensated by the control (G42
+// on the approach to the G70, G40 on the way back) and "Implement CRC" on,
+// as a new installation has it, stepped motion by motion: the editor marks
+// the blocks in the order the control runs them (the approach, the G70,
+// the contour's first block N10 on its own line, the contour, the G70's way
+// back, the retract), the simulation page shows no "Circular" motion
+// around the cycle, and the line view draws no loop of the nose radius at
+// the cycle's start: every motion there starts where the one before ended,
+// and none ends a nose's width from the start point without ending on it.
+TEST(ScenarioNCProgram, TheCompensatedFinishingCycleRunsAndMarksItsBlocksInTheirOrder)
+{
+    ScenarioApp app;
+    std::string text = tavotest::ReadText(tavotest::DataDir() / "interpreter" / "lathe_shaft_g71_g70.nc");
+    for (const auto& [from, to] : {std::pair<std::string, std::string>{"G00 X62. Z2.\nG70", "G42 G00 X62. Z2.\nG70"},
+                                   {"G00 X150. Z100. M09", "G40 G00 X150. Z100. M09"}}) {
+        const std::size_t at = text.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        text.replace(at, from.size(), to);
+    }
+    const std::filesystem::path path = app.WorkFolder() / "compensated shaft.nc";
+    tavotest::WriteText(path, text);
+    ASSERT_TRUE(app.Start(Startup::kNoDialog));
+    OpenProgram(app, path);
+    app.AllowMessage("Selected tool not found in database.", QMessageBox::Ok);
+    AnswerConfigureSheet(app, "External turn", 2);
+    DefineBarStock(app);
+    app.Menu("Syntax");
+    ASSERT_TRUE(app.WaitAnswered());
+    auto* editor = app.Frame()->findChild<CNCProgramEditCtrl*>();
+    ASSERT_NE(editor, nullptr);
+    simulation::CTAVOSimulationPage* page = simulationhost::SimulationPage(*app.View());
+    ASSERT_NE(page, nullptr);
+
+    app.AllowMessage("Tool collides with the blank", QMessageBox::Ok);
+    app.Menu("Simulate/Line mode");
+    app.Menu("Simulate/Go to/Next tool position");
+    int stops = 0;
+    QObject::connect(app.Frame()->statusBar(), &QStatusBar::messageChanged, app.Frame(),
+                     [&stops](const QString& shown) {
+                         stops += shown == QStringLiteral("Press spacebar or click left mouse button to continue "
+                                                          "simulation.")
+                                      ? 1
+                                      : 0;
+                     });
+    app.Menu("Simulate/Start");
+    // Each stop: the line marked (1-based) and the motion the page names.
+    std::vector<std::pair<int, std::string>> shown;
+    for (int step = 0; step < 400; ++step) {
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return stops > step || !Controller(app)->Running(); }, 20000))
+            << "step " << step;
+        if (!Controller(app)->Running())
+            break;
+        const QTextCursor cursor = editor->textCursor();
+        shown.emplace_back(cursor.hasSelection() ? cursor.block().blockNumber() + 1 : -1,
+                           page->ValueText(simulation::CTAVOSimulationPage::kRowMotion));
+        app.KeyOverView(Qt::Key_Space);
+    }
+    ASSERT_FALSE(Controller(app)->Running()) << "the run did not end";
+
+    std::vector<int> lines;
+    bool fromTheApproach = false;
+    for (const auto& [line, motion] : shown) {
+        fromTheApproach = fromTheApproach || line == 22;
+        if (!fromTheApproach)
+            continue;
+        if (line == 22 || line == 23 || line == 24)
+            EXPECT_EQ(motion.rfind("Circular", 0), std::string::npos) << "a " << motion << " marked on line " << line;
+        if (lines.empty() || lines.back() != line)
+            lines.push_back(line);
+        if (line == 24)
+            break;
+    }
+    EXPECT_EQ(lines, (std::vector<int>{22, 23, 10, 11, 12, 13, 14, 15, 16, 17, 18, 23, 24}));
+
+    // The motions of the finishing tool, from its approach to the cycle's
+    // start (Z2 X62) on.
+    std::vector<simulation::SimulatedMotion> motions;
+    Controller(app)->CopyMotions(0, motions);
+    const rxyzcoord_record start{2.0, 31.0, 0.0};
+    const auto near = [&](const rxyzcoord_record& p, double d) {
+        return std::hypot(p.x - start.x, p.y - start.y) <= d;
+    };
+    std::size_t approach = motions.size();
+    for (std::size_t i = 0, reached = 0; i < motions.size(); ++i)
+        if (near(motions[i].to, 1e-6) && ++reached == 2) {
+            approach = i;
+            break;
+        }
+    ASSERT_LT(approach, motions.size()) << "the finishing tool never reached the cycle's start";
+    for (std::size_t i = approach + 1; i < motions.size(); ++i) {
+        const auto& m = motions[i];
+        SCOPED_TRACE("motion from Z" + std::to_string(m.from.x) + " X" + std::to_string(2.0 * m.from.y) + " to Z" +
+                     std::to_string(m.to.x) + " X" + std::to_string(2.0 * m.to.y));
+        EXPECT_NEAR(m.from.x, motions[i - 1].to.x, 1e-6) << "a jump";
+        EXPECT_NEAR(m.from.y, motions[i - 1].to.y, 1e-6) << "a jump";
+        EXPECT_FALSE(near(m.to, 1.6) && !near(m.to, 1e-6)) << "a move round the cycle's start";
+    }
+}

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QListWidget>
 #include <QTest>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -13,11 +15,14 @@
 #include <QTextFrame>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -28,6 +33,7 @@
 #include "machining/turning/CMachContourZeza.h"
 #include "ncgen/engine/PostData.h"
 #include "ncgen/engine/PostProcessor.h"
+#include "platform/ui/Dialog.h"
 #include "scenario/ui/ScenarioApp.h"
 #include "scenario/ui/ScenarioSteps.h"
 #include "shell/CMainFrame.h"
@@ -35,6 +41,7 @@
 #include "shell/CTAVOView.h"
 #include "shell/SimulationHosting.h"
 #include "simulation/ui/CTAVOSimulationPage.h"
+#include "tools/editor/ui/CPasswordDlg.h"
 
 using scenario::Press;
 using scenario::ScenarioApp;
@@ -431,4 +438,196 @@ TEST(ScenarioShopDocuments, ThePowerGraphsEditedCuttingSpeedReachesTheTimeStudy)
     EXPECT_NEAR(d::Number(*slower, "Feed mm/min") * d::Number(*slower, "Cutting min"), d::Number(*slower, "Length mm"),
                 0.01 * d::Number(*slower, "Length mm"));
     EXPECT_LT(d::Number(*slower, "Feed mm/min"), d::Number(*turned, "Feed mm/min"));
+}
+
+namespace detail_scenarioshopdocuments {
+
+// NCprogram > Machine > Configure machines > Add: a machine named `name`
+// on the interpreter's machine data file FanucLathe.tfg (the kind Quillon
+// writes), kept when the program asks, then selected.
+void AddAndSelectMachineDataMachine(ScenarioApp& app, const std::string& name)
+{
+    app.AllowMessage("Machines database not present", QMessageBox::Yes);
+    app.OnNextModal("'Machines list'", [&app, name](QWidget* list) {
+        app.OnNextModal("the password", [&app](QWidget* password) {
+            scenario::TypeInto(password, CPasswordDlg::IDC_PASSWORD, app.Doc()->Job().DatabasePassword());
+            Press(password, "OK");
+        });
+        app.OnNextModal("'Machines'", [&app, name](QWidget* machines) {
+            app.OnNextModal("'Add a machine'", [&app, name](QWidget* add) {
+                auto* combo = qobject_cast<QComboBox*>(dynamic_cast<platform::Dialog*>(add)->GetDlgItem(5729));
+                ASSERT_NE(combo, nullptr);
+                const int data = combo->findText("FanucLathe.tfg");
+                ASSERT_GE(data, 0);
+                combo->setCurrentIndex(data);
+                scenario::TypeInto(add, 5002, name);
+                app.AnswerMessage("is a machine data file of the NC interpreter", QMessageBox::Yes);
+                Press(add, "OK");
+            });
+            Press(machines, "Add");
+            Press(machines, "OK");
+        });
+        Press(list, "Configure machines");
+        auto* names = qobject_cast<QListWidget*>(dynamic_cast<platform::Dialog*>(list)->GetDlgItem(5726));
+        ASSERT_NE(names, nullptr);
+        const auto found = names->findItems(QString::fromStdString(name), Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1);
+        names->scrollToItem(found[0]);
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, Qt::NoModifier, names->visualItemRect(found[0]).center());
+        Press(list, "Select");
+    });
+    app.Menu("NCprogram/Machine");
+    ASSERT_TRUE(app.WaitAnswered());
+}
+
+}  // namespace detail_scenarioshopdocuments
+
+// A machine on a machine data file without a post-processor has no rapid
+// traverse rate: the time study says so (40713) before it shows the sheet,
+// whose rapid times are then 0, and goes on to show it.
+TEST(ScenarioShopDocuments, AMachineWithoutARapidRateIsNamedByTheTimeStudy)
+{
+    namespace d = detail_scenarioshopdocuments;
+    ScenarioApp app;
+    const d::fs::path job = app.UserFolder() / "shaft.tav";
+    d::fs::copy_file(tavotest::DataDir() / "machining" / "shopjobs" / "shaft.tav", job,
+                     d::fs::copy_options::overwrite_existing);
+    d::fs::permissions(job, d::fs::perms::owner_write, d::fs::perm_options::add);
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {job.string()}));
+    ASSERT_NO_FATAL_FAILURE(d::AddAndSelectMachineDataMachine(app, "Quillon lathe"));
+    ASSERT_EQ(app.Doc()->Job().MachineFile(), "FanucLathe.tfg");
+    app.ClearMessages();
+    d::Sheet sheet;
+    app.AnswerMessage("Rapid traverse rate not specified.", QMessageBox::Ok);
+    app.OnNextModal("the preview of the time study sheet", [&sheet](QWidget* window) {
+        EXPECT_EQ(window->windowTitle().toStdString(), "Shop document");
+        sheet = d::ReadSheet(window);
+        Press(window, "Close");
+    });
+    app.Menu("NCprogram/Documents/Time study sheet...");
+    ASSERT_TRUE(app.WaitAnswered(60000));
+    EXPECT_EQ(std::count(app.Messages().begin(), app.Messages().end(), "Rapid traverse rate not specified."), 1);
+    EXPECT_EQ(sheet.header.at("Machine"), "Quillon lathe");
+    ASSERT_FALSE(sheet.lines.empty());
+    for (const auto& line : sheet.lines)
+        EXPECT_EQ(line.at("Rapid min"), "0.000") << line.at("Operation");
+}
+
+namespace detail_scenarioshopdocuments {
+
+// What the program's blocks of one operation (from its comment to the next
+// operation's) run at a constant spindle speed: the S and F words they
+// feed at and the minutes their G01, G02 and G03 blocks take, X a diameter
+// and arcs by R.
+struct FedBlocks {
+    std::set<std::string> speeds;
+    std::set<std::string> feeds;
+    double minutes = 0.0;
+};
+
+FedBlocks FedBlocksOf(const std::string& program, const std::string& operation)
+{
+    FedBlocks fed;
+    std::istringstream in(program);
+    bool inside = false;
+    int motion = 0;
+    double s = 0.0, f = 0.0, x = 0.0, z = 0.0;
+    std::string sText, fText;
+    for (std::string line; std::getline(in, line);) {
+        const std::size_t open = line.find('(');
+        const std::string comment =
+            open == std::string::npos ? std::string() : line.substr(open + 1, line.find(')', open) - open - 1);
+        if (open != std::string::npos)
+            line.erase(open);
+        std::istringstream words(line);
+        std::map<char, std::string> w;
+        for (std::string word; words >> word;) {
+            if (word[0] == 'G') {
+                const int code = std::atoi(word.c_str() + 1);
+                if (code <= 3)
+                    motion = code;
+            } else if (word[0] != 'N') {
+                w[word[0]] = word.substr(1);
+            }
+        }
+        if (w.empty() && !comment.empty()) {
+            inside = comment == operation;
+            continue;
+        }
+        if (w.count('S')) {
+            s = std::atof(w['S'].c_str());
+            sText = w['S'];
+        }
+        if (w.count('F')) {
+            f = std::atof(w['F'].c_str());
+            fText = w['F'];
+        }
+        const double nx = w.count('X') ? std::atof(w['X'].c_str()) / 2.0 : x;
+        const double nz = w.count('Z') ? std::atof(w['Z'].c_str()) : z;
+        if (inside && motion != 0 && (w.count('X') || w.count('Z'))) {
+            double length = std::hypot(nz - z, nx - x);
+            if (motion != 1 && w.count('R')) {
+                const double r = std::atof(w['R'].c_str());
+                length = 2.0 * r * std::asin(std::min(1.0, length / (2.0 * r)));
+            }
+            fed.minutes += length / (s * f);
+            fed.speeds.insert(sText);
+            fed.feeds.insert(fText);
+        }
+        x = nx;
+        z = nz;
+    }
+    return fed;
+}
+
+}  // namespace detail_scenarioshopdocuments
+
+// The walks' shaft with a Finish turn added at a constant spindle speed
+// with a turning tool of its own, its NC program written: the time study
+// sheet's line of the pass shows the S and the F its blocks run at, and the
+// minutes those blocks take (it showed 0.252 minutes for a pass of 0.049:
+// its finishing speed was timed at the operation's roughing speed).
+TEST(ScenarioShopDocuments, AFinishTurnAtAConstantSpindleSpeedShowsTheTimeOfItsBlocks)
+{
+    namespace d = detail_scenarioshopdocuments;
+    ScenarioApp app;
+    ASSERT_NO_FATAL_FAILURE(d::OpenShaftJob(app));
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.AllowMessage("leaves up to", QMessageBox::Ok);
+    app.AllowMessage("cannot follow the profile", QMessageBox::Ok);
+    app.AllowMessage("Cutting parameters not found in the database.", QMessageBox::Ok);
+    const std::size_t before = d::SequenceSize(app);
+    scenario::ChooseTool(app, "External turn");
+    app.Menu("Machining/Turning/Finish turn");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.OnNextModal("the dialog 'Finish turn'", [](QWidget* window) {
+        auto* css = qobject_cast<QAbstractButton*>(dynamic_cast<platform::Dialog*>(window)->GetDlgItem(6587));
+        ASSERT_NE(css, nullptr);
+        if (css->isChecked())
+            QTest::mouseClick(css, Qt::LeftButton, Qt::NoModifier, QPoint(6, css->height() / 2));
+        EXPECT_FALSE(css->isChecked()) << "the pass stays at constant cutting speed";
+        Press(window, "OK");
+    });
+    // Along the Ø20 from the chamfer to the relief.
+    app.ClickAt(-1.0, 10.0);
+    app.ClickAt(-22.0, 10.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return d::SequenceSize(app) == before + 1; }))
+        << "no finish turn; messages " << ::testing::PrintToString(app.Messages());
+    const std::string program = scenario::WriteNCProgram(app, app.UserFolder() / "shaft.NC");
+    const d::FedBlocks fed = d::FedBlocksOf(program, "FINISH TURN");
+    ASSERT_GT(fed.minutes, 0.0) << program;
+    ASSERT_EQ(fed.speeds.size(), 1u) << program;
+    ASSERT_EQ(fed.feeds.size(), 1u) << program;
+
+    const d::Sheet sheet = d::TimeStudySheet(app);
+    const auto* line = sheet.Line("Finish turn");
+    ASSERT_NE(line, nullptr) << "no line of the finish turn";
+    EXPECT_EQ(line->at("RPM"), *fed.speeds.begin());
+    EXPECT_NEAR(d::Number(*line, "Feed mm/rev"), std::atof(fed.feeds.begin()->c_str()), 1e-9);
+    EXPECT_NEAR(d::Number(*line, "Cutting min"), fed.minutes, 0.0011)
+        << "the blocks run " << fed.minutes << " minutes";
+    EXPECT_NEAR(d::Number(*line, "Feed mm/min") * d::Number(*line, "Cutting min"), d::Number(*line, "Length mm"),
+                0.002 * d::Number(*line, "Length mm") + 0.3);
 }

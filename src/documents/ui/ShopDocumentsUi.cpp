@@ -65,6 +65,26 @@ private:
     const ncgen::CPostProcessor& post_;
 };
 
+// The job's sequence timed on its machine.
+class JobSequence : public shopdocs::TimeStudySequence {
+public:
+    explicit JobSequence(CJob& job) : job_(job) {}
+    bool Empty() const override { return job_.Operations().GetSequence().empty(); }
+    // The rate of the job's unit system; the post-processor says it when
+    // the machine gives none, and the times then hold no rapid time.
+    void PrepareRapidTraverse() override
+    {
+        job_.PostProcessor().PrepareRapidTraverse(job_.WorkSetUp().m_nUnits != 0 ? 1 : 0);
+    }
+    std::vector<TimeStudyItem> Items() override
+    {
+        return CollectTimeStudyItems(job_.Operations(), job_.WorkSetUp(), PostTimeData(job_.PostProcessor()));
+    }
+
+private:
+    CJob& job_;
+};
+
 std::string Now()
 {
     const std::time_t t = std::time(nullptr);
@@ -95,11 +115,10 @@ void ShowShopDocument(CommandContext& context, int kind)
     int recompute = job->Operations().GetRecomputeFlag();
     bool show = true;
     if (recompute) {
-        const auto items = CollectTimeStudyItems(job->Operations(), job->WorkSetUp(),
-                                                 PostTimeData(job->PostProcessor()));
+        JobSequence sequence(*job);
         std::string password;
         platform::GetDatabasePassword(password);
-        show = shopdocs::RebuildTimeStudy(working, password, shopdocumentsui::TimeStudyHeaderOf(*job), items,
+        show = shopdocs::RebuildTimeStudy(working, password, shopdocumentsui::TimeStudyHeaderOf(*job), sequence,
                                           PostMachine(job->PostProcessor()), recompute) == 1;
         job->Operations().SetRecomputeFlag(recompute);
     }

@@ -50,7 +50,14 @@ void CRadiusCompensation::Apply(COperationList& list) {
     for (CMachiningBase* item : m_items) {
         if (m_pEnd != nullptr) break;
         auto* motion = dynamic_cast<CSingleMotion*>(item);
-        if (motion == nullptr) continue;
+        if (motion == nullptr) {
+            // A cycle's operation runs its own passes, compensated by
+            // itself, from the point the program sends the tool to and
+            // back to it: the motions before it end there, those after it
+            // start there, and none is joined across it.
+            if (m_nSide == 0 || m_nSide == 1) BreakAtOperation();
+            continue;
+        }
         const int type = motion->GetMotionType();
         if (type == 6) {
             if (CToolData* tool = list.GetToolOfOperation(motion->GetId(), motion))
@@ -99,6 +106,7 @@ void CRadiusCompensation::HandleCompensation(CSingleMotion& record) {
     const int type = compensationRecord.GetCompensationType();
     m_nOption = compensationRecord.GetOption();
     if (type == 0 || type == 1) {
+        if (m_nActive == 0) m_bAfterOperation = false;
         m_nSide = m_nStretchSide = type;
         m_nActive = 1;
         return;
@@ -206,11 +214,18 @@ void CRadiusCompensation::HandleMotion(CSingleMotion& motion) {
 }
 
 void CRadiusCompensation::Cancel() {
+    const bool loneAfterOperation = m_bAfterOperation && m_nStartupPending == 1 && m_results.empty();
+    m_bAfterOperation = false;
     m_nActive = 0;
     m_nStartupPending = 1;
     m_nSide = -1;
     const int side = m_nStretchSide;
-    if (m_pLastMotion != nullptr && m_nLastKind == 1) {
+    if (loneAfterOperation) {
+        // The tool stands on the programmed point where the operation left
+        // it: what follows before the cancel runs as programmed.
+        m_results.clear();
+        m_stretchMotions.clear();
+    } else if (m_pLastMotion != nullptr && m_nLastKind == 1) {
         const CSingleMotion& last = *m_pLastMotion;
         const rxyzcoord_record programmed = last.GetCurrentPosition();
         if (m_results.empty()) m_chainPosition = last.GetStartPosition();
@@ -246,6 +261,39 @@ void CRadiusCompensation::Cancel() {
     m_nLastKind = 0;
     m_lastArc.reset();
     m_elementStart.reset();
+}
+
+void CRadiusCompensation::BreakAtOperation() {
+    if (m_pPrevious != nullptr && !m_results.empty()) {
+        // The nose runs the last motion beside it, then leaves the offset
+        // path for its programmed end, where the operation starts.
+        const CSingleMotion& last = *m_pPrevious;
+        const rxyzcoord_record programmed = last.GetCurrentPosition();
+        if (m_nLastKind == 2 && m_lastArc) {
+            MakeArc(*m_lastArc, last);
+        } else if (auto offset = compensation::OffsetElement(ElementOf(last), m_nStretchSide, m_dRadius)) {
+            MakeStraight(last, offset->end.x, offset->end.y, kUnsetCoordinate, m_nStretchSide, false);
+        }
+        MakeStraight(last, programmed.x, programmed.y, programmed.z, m_nStretchSide, false);
+        CloseStretch();
+    } else {
+        // Nothing was compensated before the operation (a lone approach):
+        // its motions run as programmed.
+        m_results.clear();
+        m_stretchMotions.clear();
+    }
+    m_nStartupPending = 1;
+    m_pPrevious = nullptr;
+    m_pBefore = nullptr;
+    m_pLastMotion = nullptr;
+    m_nLastKind = 0;
+    m_lastArc.reset();
+    m_elementStart.reset();
+    m_samePointMove.reset();
+    m_liftMove.reset();
+    m_startupMove.reset();
+    m_bFirstRecord = true;
+    m_bAfterOperation = true;
 }
 
 void CRadiusCompensation::CloseStretch() {
@@ -302,6 +350,14 @@ void CRadiusCompensation::MakeStraight(const CSingleMotion& source, double x, do
         record->SetEndPoint(x, y, z, CSingleMotion::kAbsolute);
         record->SetProgrammedEndPoint(programmed);
         record->SetMiscFunction(rapid->GetMiscFunction());
+        record->SetCompensation(side);
+        Append(std::move(record), source);
+    } else if (dynamic_cast<const CSMCircularMotion*>(&source) != nullptr) {
+        // From an arc's offset end onto its programmed end: at the arc's feed.
+        auto record = std::make_unique<CCRCSMFeedMotion>();
+        record->SetEndPoint(x, y, z, CSingleMotion::kAbsolute);
+        record->SetProgrammedEndPoint(programmed);
+        record->SetFeedRate(kUnsetCoordinate);
         record->SetCompensation(side);
         Append(std::move(record), source);
     } else {

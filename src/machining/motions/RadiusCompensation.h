@@ -53,6 +53,10 @@ private:
     void HandleCompensation(CSingleMotion& record);
     void HandleMotion(CSingleMotion& motion);
     void Cancel();
+    // An operation inside a stretch (a cycle that compensates its own
+    // passes): the stretch ends at the programmed end of the motion before
+    // it and starts afresh after it.
+    void BreakAtOperation();
     // The interference alarm at motion: the stretch, and the sequence, end
     // before endBefore (the motion that leads into it; motion itself when
     // none), with what was made before that.
@@ -108,5 +112,8 @@ private:
         double z = 0.0;
     };
     bool m_bFirstRecord = true;
+    // The motions since the last operation of the stretch start where it
+    // left the tool, on the programmed point.
+    bool m_bAfterOperation = false;
     std::optional<Pending> m_startupMove, m_liftMove, m_samePointMove;
 };

@@ -11,15 +11,14 @@
 #include "machining/framework/operations/SimulationToolMotions.h"
 #include "machining/framework/setup/CWorkSetUp.h"
 #include "machining/framework/ui/OperationCommandView.h"
-#include "machining/motions/RadiusCompensation.h"
 #include "machining/motions/ui/MotionCommandView.h"
 #include "machining/motions/ui/SingleMotionCommandsUi.h"
 #include "ncgen/motiontext/NCTextEditor.h"
 #include "ncgen/ui/CNCMotionCommands.h"
-#include "ncmode/CNCMotionSpan.h"
 #include "ncmode/CNCSimFile.h"
 #include "ncmode/CNCSyntaxCheck.h"
 #include "ncmode/CSyntaxStatus.h"
+#include "ncmode/InterpretedCompensation.h"
 #include "ncmode/ui/CCompileStatusPage.h"
 #include "ncmode/ui/NCProgramFileCommands.h"
 #include "ncmode/ui/CNCConfigureSheet.h"
@@ -286,16 +285,7 @@ public:
         CEntityList* drawing = m_context.Service<CEntityList>();
         if (setUp == nullptr || list == nullptr || drawing == nullptr)
             return;
-        // The compensation changes the motions themselves: each its own item.
-        CNCMotionSpan::ExpandAll(*list);
-        ValidateToolMotions(*list, *setUp, *drawing, 0, 4);
-        CRadiusCompensation compensation(setUp);
-        compensation.Apply(*list);
-        // A block the nose cannot follow is the control's alarm: an error of
-        // the check, at its line.
-        for (const CRadiusCompensation::Fault& fault : compensation.Faults())
-            m_state.status.AddError(fault.line, fault.text);
-        if (!compensation.Faults().empty())
+        if (CompensateInterpretedMotions(*list, *setUp, *drawing, m_state.status) > 0)
             m_state.page->ShowStatus(m_state.status);
     }
     // The program just read can be simulated at once.

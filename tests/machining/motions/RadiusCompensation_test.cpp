@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "geometry/math/MathCore.h"
+#include "machining/framework/operations/CMachiningData.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/motions/CCRCMotions.h"
 #include "machining/motions/CSMCompensationType.h"
@@ -12,7 +13,7 @@
 namespace detail_RadiusCompensation_test {
 
 struct Step {
-    int kind;  // 5 compensation (value = type), 13 feed, 14 rapid
+    int kind;  // 5 compensation (value = type), 13 feed, 14 rapid, 2 an operation (a cycle) where the tool stands
     double x, y, z;
     int value;
 };
@@ -23,6 +24,13 @@ void Build(COperationList& list, const std::vector<Step>& steps, int option) {
     rxyzcoord_record position{0, 0, 0};
     if (!list.GetSequence().empty()) position = list.GetSequence().back()->GetCurrentPosition();
     for (const Step& s : steps) {
+        if (s.kind == 2) {
+            auto op = std::make_unique<CMachiningData>();
+            op->SetStartPosition(position);
+            op->SetCurrentPosition(position);
+            list.InsertOperation(std::move(op), COperationList::APPEND);
+            continue;
+        }
         std::unique_ptr<CSingleMotion> m;
         if (s.kind == 5) {
             auto c = std::make_unique<CSMCompensationType>();
@@ -163,6 +171,41 @@ TEST(RadiusCompensation, NothingCarriesOverFromAnEarlierRun) {
     EXPECT_TRUE(CRadiusCompensation::SwitchesCompensationOn(second));
     run.Apply(cancelOnly);
     EXPECT_TRUE(Compensated(cancelOnly).empty());
+}
+
+// A cycle's operation inside a stretch runs its own passes from the point
+// the program sends the tool to: the motions before it end there, those
+// after it start afresh from there, and nothing is joined across it. An
+// approach and a way back alone around it run as programmed (they were
+// joined into a loop of the nose radius at the cycle's start).
+TEST(RadiusCompensation, NothingIsJoinedAcrossAnOperation) {
+    COperationList alone;
+    Build(alone, {{5, 0, 0, 0, 1}, {14, 10, 0, 0, 0}, {2, 0, 0, 0, 0}, {14, 0, 0, 0, 0}, {5, 0, 0, 0, 2}}, 0);
+    CRadiusCompensation run(nullptr);
+    run.Apply(alone);
+    EXPECT_TRUE(run.Faults().empty());
+    EXPECT_TRUE(Compensated(alone).empty());
+    EXPECT_EQ(alone.GetSequence().size(), 5u);
+
+    COperationList around;
+    Build(around,
+          {{5, 0, 0, 0, 0}, {13, 10, 0, 0, 0}, {13, 10, 10, 0, 0}, {2, 0, 0, 0, 0}, {13, 20, 10, 0, 0},
+           {13, 20, 20, 0, 0}, {5, 0, 0, 0, 2}},
+          0);
+    run.Apply(around);
+    EXPECT_TRUE(run.Faults().empty());
+    ExpectMade(Compensated(around), {{13, 0, 1}, {13, 9, 1}, {13, 9, 10}, {13, 10, 10}, {13, 10, 11}, {13, 19, 11},
+                                     {13, 19, 20}, {13, 20, 20}});
+    // The operation stands between the records of the blocks before it
+    // and those of the blocks after it.
+    const auto& seq = around.GetSequence();
+    const auto op = std::find_if(seq.begin(), seq.end(),
+                                 [](const auto& item) { return dynamic_cast<CMachiningData*>(item.get()) != nullptr; });
+    ASSERT_NE(op, seq.end());
+    EXPECT_EQ(std::count_if(seq.begin(), op, [](const auto& item) {
+                  return dynamic_cast<CCRCSMFeedMotion*>(item.get()) != nullptr;
+              }),
+              4);
 }
 
 namespace detail_RadiusCompensation_test {

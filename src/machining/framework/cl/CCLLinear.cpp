@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "geometry/math/MathCore.h"
 #include "machining/framework/cl/CCLMotionHelpers.h"
@@ -17,21 +18,15 @@ double SurfaceSpeedFactor(const MotionState& state)
     return state.surfaceSpeed * (state.inch != 0 ? 12.0 : 1000.0);
 }
 
-// Time of the piece beyond the radius r at which the spindle reaches its
-// limit: the speed falls as the radius grows, summed in steps of 0.1.
-double TimeBeyondLimit(double piece, double angle, double r, double v, double feed)
+// Time of a straight piece from radius r0 to r1 beyond the radius at which
+// the spindle reaches its limit: the spindle turns v / (2 pi r) there, so
+// each millimetre takes 2 pi r / (v feed), and the radius grows evenly
+// along the piece. (Summed in steps of 0.1 it left out what a piece had
+// beyond its last whole step: an arc walked in chords of 0.1 took no time
+// at all outside the limit.)
+double TimeBeyondLimit(double piece, double r0, double r1, double v, double feed)
 {
-    double time = 0.0;
-    for (int i = 1;; ++i) {
-        const double s = 0.1 * i;
-        if (s > piece + 1e-12)
-            break;
-        const double speed = v / ((std::sin(angle) * s + r) * kTwoPi);
-        if (!(speed > 0.0))
-            continue;
-        time += 0.1 / (speed * feed);
-    }
-    return time;
+    return kTwoPi * piece * (r0 + r1) / 2.0 / (v * feed);
 }
 }  // namespace detail_cclLinear
 
@@ -70,11 +65,15 @@ double CCLLinear::SurfaceSpeedTime(const rxyzcoord_record& a, const rxyzcoord_re
     const rxyzcoord_record first = a.y <= b.y ? a : b;
     const rxyzcoord_record second = a.y <= b.y ? b : a;
     distance = Distance2D(first, second);
-    const double n = EffectiveSpindleSpeed(machine, state);
     const double v = SurfaceSpeedFactor(state);
     const double feed = state.feedRate;
-    if (n == 0.0)
-        return 0.0;
+    // Without a limit of its own the spindle is held by the machine's
+    // maximum, or by nothing: it then follows the diameter to the axis.
+    double n = state.spindleSpeed > 0.0 || !(machine.maximumSpindleSpeed > 0.0)
+                   ? EffectiveSpindleSpeed(machine, state)
+                   : machine.maximumSpindleSpeed;
+    if (!(state.spindleSpeed > 0.0) && !(machine.maximumSpindleSpeed > 0.0))
+        n = std::numeric_limits<double>::infinity();
     if (!(n > 0.0) || !(v > 0.0) || !(feed > 0.0)) {
         cl_motion::ReportZeroDivisor("surface speed, spindle speed or feed is 0");
         return 0.0;
@@ -100,7 +99,7 @@ double CCLLinear::SurfaceSpeedTime(const rxyzcoord_record& a, const rxyzcoord_re
         piece1 = Distance2D(first, split);
         piece2 = Distance2D(split, second);
     }
-    return piece1 / (n * feed) + TimeBeyondLimit(piece2, angle, r, v, feed);
+    return (piece1 > 0.0 ? piece1 / (n * feed) : 0.0) + TimeBeyondLimit(piece2, r, second.y, v, feed);
 }
 
 double CCLLinear::ComputeTime(rxyzcoord_record& current, double& distance,

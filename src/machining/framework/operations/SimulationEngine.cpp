@@ -249,6 +249,8 @@ bool SimulationEngine::StepItem(CMachiningBase& item, rxyzcoord_record& position
 
     if (isOperation) {
         m_operation = dynamic_cast<CMachiningData*>(&item);
+        if (m_operation != nullptr)
+            BeginOperation(*m_operation, state);
         m_insideOperation = true;
         item.SimulateToolpath(nullptr, 0, position, 1, &state);
         m_insideOperation = false;
@@ -354,6 +356,21 @@ void SimulationEngine::UpdateState(const CCLRecord& record, MotionState& state)
     UpdateStateFromRecord(m_operation, record, state, true);
 }
 
+void SimulationEngine::BeginOperation(const CMachiningData& operation, MotionState& state)
+{
+    // The program writes the operation's feed and speed with its first
+    // motion: what comes before its first tool change record runs at them,
+    // not at the feed and speed the operation before it left.
+    m_passSpeed.emplace(operation);
+    m_passSpeedOf = &operation;
+    if (operation.GetCurrentFeed() > 0.0)
+        state.feedRate = operation.GetCurrentFeed();
+    const std::string text = stepping::SpindleText(operation.m_nConstantSurfaceSpeed, m_passSpeed->Current(),
+                                                   m_passSpeed->Current(), 0, *m_machine);
+    state.spindleSpeed = text == "CSS" ? operation.m_dSurfaceSpeed : std::atof(text.c_str());
+    m_nConstantCuttingSpeed = text == "CSS" ? 1 : 0;
+}
+
 void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
                                              const CCLRecord& record, MotionState& state,
                                              bool display)
@@ -366,14 +383,19 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
         if (display)
             SendSpindle(state);
     };
-    // The spindle value of the operation; the speed selector is the
-    // operation's own for every record (a tool number is no selector).
-    const auto operationSpindle = [&] {
+    // The spindle value of the operation: the speed of the pass a tool
+    // change record begins (passKind; -1 for no tool change), as the NC
+    // program writes it.
+    const auto operationSpindle = [&](int passKind) {
         if (operation == nullptr)
             return;
-        const std::string text = stepping::SpindleText(
-            operation->m_nConstantSurfaceSpeed, operation->m_dSpindleSpeed1,
-            operation->m_dSpindleSpeed2, operation->GetSpeedSelector(), *m_machine);
+        if (m_passSpeedOf != operation) {
+            m_passSpeed.emplace(*operation);
+            m_passSpeedOf = operation;
+        }
+        const double speed = passKind == -1 ? m_passSpeed->Current() : m_passSpeed->AtToolChange(passKind);
+        const std::string text =
+            stepping::SpindleText(operation->m_nConstantSurfaceSpeed, speed, speed, 0, *m_machine);
         state.spindleSpeed = text == "CSS" ? operation->m_dSurfaceSpeed : std::atof(text.c_str());
         m_nConstantCuttingSpeed = text == "CSS" ? 1 : 0;
     };
@@ -387,7 +409,7 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
         // motions after it; an operation's own records run under its flag.
         if (operation == nullptr)
             state.spindleMode = m_nConstantCuttingSpeed;
-        operationSpindle();
+        operationSpindle(-1);
         sendSpindle();
         sendFeed(state.feedMode);
         break;
@@ -431,7 +453,7 @@ void SimulationEngine::UpdateStateFromRecord(const CMachiningData* operation,
         const auto& r = static_cast<const CCLToolChange&>(record);
         state.feedRate = r.GetFeed();
         state.surfaceSpeed = r.GetSecondValue();
-        operationSpindle();
+        operationSpindle(r.GetPassKind());
         if (display)
             Send(SIM_INFO_TOOL_NUMBER, std::string(), {0.0, 0.0, 0.0}, 0.0, 0.0,
                  r.GetToolNumber());

@@ -6,9 +6,11 @@
 // the host (the simulation controller) lets the user-interface thread draw
 // it, cuts the solid stock and does the waiting.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "machining/framework/cl/CSimulationServices.h"
+#include "machining/framework/operations/PassSpindleSpeed.h"
 #include "machining/framework/operations/SimulationInfo.h"
 #include "machining/framework/operations/SimulationStepping.h"
 #include "opengl/GlRecords.h"
@@ -121,6 +123,9 @@ public:
     void SimulateToolChange(rxyzcoord_record& position, int first, int previousToolNumber,
                             MotionState& state,
                             bool nextToolFollows = false);
+    // An operation's records are read from here on: its feed and its first
+    // spindle speed are in force before its first tool change record.
+    void BeginOperation(const CMachiningData& operation, MotionState& state);
     // The state update from a record of an operation (or of a single motion
     // when `operation` is none); `display` sends the changed fields.
     void UpdateStateFromRecord(const CMachiningData* operation, const CCLRecord& record,
@@ -200,4 +205,7 @@ private:
     // radius of the tool's last position.
     int m_nConstantCuttingSpeed = 0;
     double m_dShownRadius = 0.0;
+    // The speeds of the passes of the operation whose records are read.
+    std::optional<PassSpindleSpeed> m_passSpeed;
+    const CMachiningData* m_passSpeedOf = nullptr;
 };

@@ -207,6 +207,7 @@ double ComputeOperationMachiningTime(CMachiningData& operation, rxyzcoord_record
     COperationList none;
     SilentHost host;
     SimulationEngine engine(none, nullptr, &machine, host);
+    engine.BeginOperation(operation, state);
     OperationTimeWalk walk(operation, machine, state, engine);
     ItemTimes times;
     for (const auto& record : operation.GetMainList()) {
