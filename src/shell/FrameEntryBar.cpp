@@ -48,8 +48,6 @@ void CMainFrame::AttachEntryBar(CTAVOView* view)
     m_pEntryBar->Refresh();
 }
 
-bool CMainFrame::IsEntryVisible() { return m_pEntryBar != nullptr && m_pEntryBar->isVisible(); }
-
 bool CMainFrame::IsEntryField(const QWidget* widget)
 {
     return m_pEntryBar != nullptr && widget != nullptr && widget == static_cast<const QWidget*>(m_pEntryBar->Field());

@@ -263,7 +263,7 @@ void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repea
         m_pDocument->Job().Drawing().EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
     if (prompt != 0)
-        CommandHost().ShowPrompt(prompt);
+        CommandHost().EntryBar().SetPrompt(prompt);
     m_nCommandGroup = group;
 }
 

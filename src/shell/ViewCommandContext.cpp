@@ -248,7 +248,7 @@ class ViewCommandContext::OperationCommandView : public COperationCommandView {
 public:
     explicit OperationCommandView(CTAVOView& view) : view_(view) {}
     int& Step() override { return view_.m_nStep; }
-    void ShowPrompt(unsigned stringId) override { view_.CommandHost().ShowPrompt(stringId); }
+    void ShowPrompt(unsigned stringId) override { view_.CommandHost().EntryBar().SetPrompt(stringId); }
     void AskCoordinate(char axis) override { view_.CommandHost().EntryBar().AskCoordinate(axis); }
     void MarkPoint(const rxyzcoord_record& point) override { view_.CommandHost().MarkPoint(point); }
     int InputMode() const override { return view_.GetInputMode(); }
@@ -813,23 +813,8 @@ void ViewCommandContext::HoldDrawing(bool hold)
 
 unsigned ViewCommandContext::HighlightColour() const { return view_.GetHighlightColor(); }
 
-void ViewCommandContext::SetPrompt(unsigned promptId)
-{
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SetPrompt(promptId);
-}
-
-void ViewCommandContext::EnableFrameEntries(int point, int absolute, int polar, int relative, int value)
-{
-    CTAVOFrameServices* frame = GetFrameServices();
-    if (frame == nullptr)
-        return;
-    frame->EnablePointEntry(point);
-    frame->EnableAbsoluteEntry(absolute);
-    frame->EnablePolarEntry(polar);
-    frame->EnableRelativeEntry(relative);
-    frame->EnableValueEntry(value);
-}
+// Whatever interface a command holds, its prompt is the entry bar's.
+void ViewCommandContext::SetPrompt(unsigned promptId) { view_.CommandHost().EntryBar().SetPrompt(promptId); }
 
 QWidget* ViewCommandContext::DialogParent() { return &view_; }
 

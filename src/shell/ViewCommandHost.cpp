@@ -72,13 +72,6 @@ void ViewCommandHost::ClearMarkedPoints()
     markCommand_ = -1;
 }
 
-void ViewCommandHost::ShowPrompt(unsigned promptId)
-{
-    bar_.SetPrompt(promptId);
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SetPrompt(promptId);
-}
-
 void ViewCommandHost::ShowSelectObject(const std::vector<CTavEntity*>& candidates)
 {
     view_.ShowSelectObject(candidates);

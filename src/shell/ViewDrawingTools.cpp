@@ -102,7 +102,7 @@ void StartWindowCommand(CTAVOView& view, int id)
     CEntryBar& bar = view.CommandHost().EntryBar();
     bar.EnablePointEntry(0);
     bar.EnableSideEntry(1);
-    view.CommandHost().ShowPrompt(50014);
+    view.CommandHost().EntryBar().SetPrompt(50014);
 }
 
 }  // namespace detail_viewdrawingtools
@@ -147,7 +147,7 @@ void OnDeselect(CTAVOView& view)
     view.m_nCommandGroup = detail_viewdrawingtools::kEditGroup;
     view.m_nStep = 0;
     view.m_nCurrentCommand = selection::kDeselect;
-    view.CommandHost().ShowPrompt(50020);
+    view.CommandHost().EntryBar().SetPrompt(50020);
     view.ErasePickBox();
     view.DrawPickBox(nullptr);
     view.SetInputMode(1);
@@ -158,8 +158,6 @@ bool RefusesUnselected(CommandContext&, const CTavEntity& entity) { return entit
 void DeselectStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind)
 {
     selection::DeselectStep(view.CommandHost(), p, dc, kind);
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SetPrompt(view.CommandHost().EntryBar().PromptId());
 }
 
 // ---- one-shot snaps -------------------------------------------------------------------------
@@ -207,7 +205,7 @@ void ZoomStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int
 {
     ViewCommandHost& host = view.CommandHost();
     if (view.m_nStep == 1) {
-        host.ShowPrompt(50005);
+        host.EntryBar().SetPrompt(50005);
         host.m_firstPoint = p;
         host.SetRubberBand(4, p);
         view.m_nRubberBand = 4;
@@ -229,7 +227,7 @@ void PanStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int)
 {
     ViewCommandHost& host = view.CommandHost();
     if (view.m_nStep == 1) {
-        host.ShowPrompt(50004);
+        host.EntryBar().SetPrompt(50004);
         host.m_firstPoint = p;
         host.SetRubberBand(1, p);
         return;
@@ -321,7 +319,7 @@ void CTAVOView::ResumeCommand()
     bar.EnablePointEntry(held.pointEntry ? 1 : 0);
     bar.EnableSideEntry(held.sideEntry ? 1 : 0);
     if (held.promptId != 0)
-        CommandHost().ShowPrompt(held.promptId);
+        CommandHost().EntryBar().SetPrompt(held.promptId);
     else if (!held.promptText.empty())
         bar.SetPromptText(held.promptText);
     Invalidate();
@@ -351,7 +349,7 @@ void OnDynamicZoom(CTAVOView& view)
     view.m_nCurrentCommand = view.m_nLastCommand = viewcommands::kDynamicZoom;
     view.ErasePickBox();
     view.SetInputMode(4);
-    view.CommandHost().ShowPrompt(50105);
+    view.CommandHost().EntryBar().SetPrompt(50105);
 }
 
 void OnDynamicPan(CTAVOView& view)
@@ -360,7 +358,7 @@ void OnDynamicPan(CTAVOView& view)
     view.OnDone();
     view.m_nCurrentCommand = view.m_nLastCommand = viewcommands::kDynamicPan;
     view.ErasePickBox();
-    view.CommandHost().ShowPrompt(50106);
+    view.CommandHost().EntryBar().SetPrompt(50106);
     detail_viewdrawingtools::DropGridList(view);
 }
 

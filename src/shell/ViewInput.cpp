@@ -204,10 +204,7 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
         return;
     m_ptMoveSeen = point;
     m_bToolTipActive = 0;
-    CTAVOFrameServices* frame = GetFrameServices();
     if (m_nFocusState == 2) {
-        if (frame)
-            frame->EnableValueEntry(0);
         m_nFocusState = 1;
         setFocus(Qt::MouseFocusReason);
         return;
@@ -414,7 +411,6 @@ int CTAVOView::HandleSimulationChar(unsigned int nChar)
 int CTAVOView::HandleCommandChar(unsigned int nChar)
 {
     using namespace detail_viewinput;
-    CTAVOFrameServices* frame = GetFrameServices();
     const int c = m_nCurrentCommand;
     if (nChar == kEsc) {
         DrawPickBox(nullptr);
@@ -428,8 +424,7 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
         return 1;
     if ((nChar == 'w' || nChar == 'W') &&
         (commands::HasInput(c, kInputWindowSelect) || m_nCommandGroup == 0)) {
-        if (frame)
-            frame->SetPrompt(50014);
+        CommandHost().EntryBar().SetPrompt(50014);
         SetInputMode(3);
         return 1;
     }
@@ -461,16 +456,6 @@ void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nF
     }
     if (!IsCommandActive() || HandleCommandChar(nChar))
         return;
-    if (CTAVOFrameServices* frame = GetFrameServices()) {
-        if (!frame->IsEntryVisible()) {
-            frame->EnablePointEntry(1);
-            frame->EnableAbsoluteEntry(1);
-            frame->EnablePolarEntry(0);
-            frame->EnableRelativeEntry(0);
-        }
-        frame->OnEntryChar(nChar, nRepCnt, nFlags);
-        frame->EnableValueEntry(nChar == detail_viewinput::kEnter ? 0 : 1);
-    }
     CommandHost().TypeChar(nChar);
     COpenGLView::OnChar(nChar, nRepCnt, nFlags);
 }
@@ -489,8 +474,6 @@ void CTAVOView::OnZoomAll() { OnCommand(cmd::kZoomAll); }
 void CTAVOView::OnSetFocus(QWidget*)
 {
     update();
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->EnableValueEntry(0);
     m_nFocusState = 1;
 }
 
@@ -499,7 +482,6 @@ void CTAVOView::OnKillFocus(QWidget* pNewWnd)
     CTAVOFrameServices* frame = GetFrameServices();
     if (frame && pNewWnd && frame->IsEntryField(pNewWnd)) {
         m_nFocusState = 2;
-        frame->EnableValueEntry(1);
         return;
     }
     ErasePickBox();

@@ -147,8 +147,8 @@ ContourHooks& Hooks(CommandContext& context)
 
 using HostStep = void (*)(CCommandHost&, rxyzcoord_record, platform::DeviceContext*, int);
 
-// A step of the command layer on the context's host; the prompt the step
-// set goes to the frame, and the contour target it chose to the view.
+// A step of the command layer on the context's host; the contour target it
+// chose goes to the view.
 void RunStep(CommandContext& context, HostStep step, rxyzcoord_record point, platform::DeviceContext* dc,
              int kind)
 {
@@ -156,10 +156,7 @@ void RunStep(CommandContext& context, HostStep step, rxyzcoord_record point, pla
     CCommandHost* host = context.Service<CCommandHost>();
     if (host == nullptr)
         return;
-    const unsigned before = host->EntryBar().Revision();
     step(*host, point, dc, kind);
-    if (host->EntryBar().Revision() != before && host->EntryBar().PromptId() != 0)
-        context.SetPrompt(host->EntryBar().PromptId());
     if (CContourCommandView* view = ViewOf(context))
         view->SetContourTarget(hooks.m_nContourTarget);
 }

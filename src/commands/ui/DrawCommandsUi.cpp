@@ -222,7 +222,6 @@ void LabelStep(CommandContext& context, rxyzcoord_record point, platform::Device
     if (CDraggedObject* drag = context.Service<CDraggedObject>())
         drag->SetAnchor(point);
     view->MarkCorner(point);
-    host->EntryBar().SetPrompt(kLabelTextPrompt);
     context.SetPrompt(kLabelTextPrompt);
     CEnterTextDlg dialog(context.DialogParent());
     if (commandwindows::RunModal(dialog) == platform::IDOK)

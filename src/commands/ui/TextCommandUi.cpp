@@ -57,13 +57,10 @@ CursorShow TextCursor(CommandContext& context)
 }
 
 // The entry bar shows the prompt and takes a typed point as absolute
-// coordinates; the frame follows it.
+// coordinates.
 void PromptForPoint(CommandContext& context, CCommandHost& host)
 {
-    CEntryBar& bar = host.EntryBar();
-    bar.ResetEntryBar();
-    bar.SetPrompt(kSpecifyPoint);
-    context.EnableFrameEntries(1, 1, 0, 0, 0);
+    host.EntryBar().ResetEntryBar();
     context.SetPrompt(kSpecifyPoint);
 }
 

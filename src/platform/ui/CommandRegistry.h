@@ -172,9 +172,9 @@ public:
     virtual void HoldDrawing(bool hold) = 0;
     // The colour that marks picked and highlighted objects.
     virtual unsigned HighlightColour() const = 0;
-    // The frame's prompt line, and the kinds of entry its entry fields take.
+    // The prompt the entry bar shows (a string id, 0 none): the one way a
+    // command's prompt reaches the user.
     virtual void SetPrompt(unsigned promptId) = 0;
-    virtual void EnableFrameEntries(int point, int absolute, int polar, int relative, int value) = 0;
     // The parent of the command's dialogs (they run through CommandWindows.h).
     virtual QWidget* DialogParent() = 0;
 };

@@ -16,7 +16,7 @@ public:
     // The running command's step counter; the dispatcher counts each point
     // before the command's step handler runs.
     virtual int& Step() = 0;
-    // The entry bar's prompt, shown on the frame's prompt line as well.
+    // The prompt the entry bar shows.
     virtual void ShowPrompt(unsigned stringId) = 0;
     // The entry bar asks for one coordinate ('X' or 'Z').
     virtual void AskCoordinate(char axis) = 0;
