@@ -202,6 +202,9 @@ void CTAVOView::OnDone()
     // it, and its T number with it.
     if (m_pDocument != nullptr)
         m_pDocument->Job().Operations().EndToolAttempts();
+    // What was typed for the command and not entered goes with it: it would
+    // come before the next command's first typed point.
+    CommandHost().Edit().SetText(std::string());
     CommandHost().EntryBar().ResetEntryBar();
     // Edit commands: their option dialog ends with them; temporary circles
     // and offered candidates never outlive their command.

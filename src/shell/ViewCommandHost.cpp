@@ -1,5 +1,6 @@
 #include "shell/ViewCommandHost.h"
 
+#include <QMetaObject>
 #include <QScreen>
 
 #include <algorithm>
@@ -169,6 +170,11 @@ void ViewCommandHost::ShowOptions(int commandId, bool show)
     PlaceOptions();
     options_->show();
     PlaceOptions();
+    // The dialog shows its field focused: it has the keyboard. Once the
+    // menu that started the command has closed, or that menu's window
+    // would take the keyboard back.
+    CCornerOptionsDlg* shown = options_.get();
+    QMetaObject::invokeMethod(shown, [shown] { shown->TakeKeyboard(); }, Qt::QueuedConnection);
 }
 
 void ViewCommandHost::PlaceOptions()

@@ -1,0 +1,220 @@
+// What a running command shows and takes, as the user meets it: the
+// prompt the entry bar reads, the keys that reach the command wherever the
+// keyboard is, the option dialog that has the keyboard while it shows its
+// field focused, and what follows the cursor (a text being placed, a rubber
+// band, a window, a marker), drawn with the move and gone with its step.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QImage>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPointer>
+#include <QRect>
+#include <QTest>
+
+#include <cmath>
+#include <string>
+
+#include "commands/ui/CCornerOptionsDlg.h"
+#include "commands/ui/CEntryBarWidget.h"
+#include "commands/ui/CTAVOListPage.h"
+#include "curves/ui/CEnterTextDlg.h"
+#include "curves/ui/CTextTTFDlg.h"
+#include "geometry/drawing/CEntityList.h"
+#include "geometry/entities/CListPageInterface.h"
+#include "geometry/entities/CTavArc.h"
+#include "geometry/entities/CTavText.h"
+#include "job/CJob.h"
+#include "opengl/COpenGL.h"
+#include "platform/ui/Dialog.h"
+#include "scenario/ui/ScenarioApp.h"
+#include "scenario/ui/ScenarioSteps.h"
+#include "shell/CMainFrame.h"
+#include "shell/CTAVODoc.h"
+#include "shell/CTAVOView.h"
+
+using scenario::Press;
+using scenario::ScenarioApp;
+using scenario::Startup;
+
+namespace detail_scenariocommandfeedback {
+
+const QRgb kWhite = qRgb(255, 255, 255);
+const QRgb kTextBlue = qRgb(0, 0, 255);
+
+// The view as the screen shows it: the last frame with what is drawn over it.
+QImage Shown(ScenarioApp& app)
+{
+    return app.View()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The view's pixel of the world point (Z along the axis, X the radius).
+QPoint PixelOf(ScenarioApp& app, double z, double x)
+{
+    CPoint device{};
+    app.View()->GetOpenGL()->UCtoLP(rxyzcoord_record{z, x, 0.0}, &device);
+    return QPoint(device.x, device.y) / app.View()->devicePixelRatioF();
+}
+
+// Pixels of exactly the colour within the rectangle.
+int PixelsOf(const QImage& image, QRgb colour, const QRect& within)
+{
+    int n = 0;
+    const QRect area = within.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            n += (image.pixel(x, y) & 0xFFFFFFu) == (colour & 0xFFFFFFu) ? 1 : 0;
+    return n;
+}
+
+// The box of the pixels within the rectangle that are strongly blue (text
+// is smoothed at its edges), or of exactly the colour.
+QRect BoxOf(const QImage& image, const QRect& within, bool strongBlue, QRgb colour = 0)
+{
+    QRect box;
+    const QRect area = within.intersected(image.rect());
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            const bool hit = strongBlue ? qBlue(p) > 0xC0 && qRed(p) < 0x20 && qGreen(p) < 0x20
+                                        : (p & 0xFFFFFFu) == (colour & 0xFFFFFFu);
+            if (hit)
+                box |= QRect(x, y, 1, 1);
+        }
+    return box;
+}
+
+QRect Around(const QPoint& at, int half) { return QRect(at - QPoint(half, half), QSize(2 * half + 1, 2 * half + 1)); }
+
+// The mouse moved over the view to the world point, as a hand moves it.
+void MoveTo(ScenarioApp& app, double z, double x)
+{
+    const QPoint to = PixelOf(app, z, x);
+    for (int i = 4; i >= 0; --i)
+        ScenarioApp::MoveOver(app.View(), to + QPoint(i * 3, i * 3));
+}
+
+// Keys as the user types them: to whichever widget has the keyboard.
+void TypeOnKeyboard(const std::string& text)
+{
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr) << "no widget has the keyboard";
+    QTest::keyClicks(keys, QString::fromStdString(text));
+}
+
+void EnterOnKeyboard()
+{
+    QWidget* keys = QApplication::focusWidget();
+    ASSERT_NE(keys, nullptr) << "no widget has the keyboard";
+    QTest::keyClick(keys, Qt::Key_Return);
+}
+
+// The keyboard in the entry bar's field, as after points typed there.
+void KeyboardIntoTheField(ScenarioApp& app)
+{
+    QLineEdit* field = app.Frame()->GetEntryBar()->Field();
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+        if (!field->hasFocus()) {
+            app.Frame()->activateWindow();
+            QTest::mouseClick(field, Qt::LeftButton);
+        }
+        return field->hasFocus();
+    }, 5000)) << "the entry field does not take the keyboard";
+}
+
+std::string FieldText(ScenarioApp& app) { return app.Frame()->GetEntryBar()->Field()->text().toStdString(); }
+
+// A line Ø40 from Z-10 to Z-50 and one up from its end to Ø80, the view
+// fitted to them.
+void DrawCorner(ScenarioApp& app)
+{
+    ASSERT_NO_FATAL_FAILURE(scenario::DrawPolyline(app, {"40,-10", "40,-50", "80,-50"}));
+    app.KeyOverView(Qt::Key_Escape);
+    app.Menu("View/Zoom all");
+}
+
+// White pixels along the top edge of a window from (z0, x0) to (z1, x1),
+// its corners left out.
+int WhiteAlongTopEdge(ScenarioApp& app, double z0, double x0, double z1)
+{
+    const QPoint a = PixelOf(app, z0, x0);
+    const QPoint b = PixelOf(app, z1, x0);
+    const QRect edge(QPoint(a.x() + 4, a.y() - 1), QPoint(b.x() - 4, a.y() + 1));
+    return PixelsOf(Shown(app), kWhite, edge);
+}
+
+}  // namespace detail_scenariocommandfeedback
+
+namespace scf = detail_scenariocommandfeedback;
+
+// Radius and Chamfer: their dialog shows its first field yellow with the
+// value selected, and what is typed goes there, not into the entry bar;
+// the corner is rounded or bevelled by the value typed. A stray digit left
+// in the entry field by a command does not come before the next typed point:
+// View/Distance from 0,0 to 60,-40 (X a diameter) measures 50.
+TEST(ScenarioCommandFeedback, TheOptionDialogThatShowsItsFieldFocusedHasTheKeyboard)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
+    struct Case {
+        const char* menu;
+        const char* title;
+        int field;
+    } cases[] = {{"Draw/Radius", "Radius", CCornerOptionsDlg::IDC_RADIUS},
+                 {"Draw/Chamfer", "Chamfer", CCornerOptionsDlg::IDC_DISTANCE1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        app.Menu(c.menu);
+        QWidget* dialog = nullptr;
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (w->isVisible() && w->windowTitle() == c.title)
+                    dialog = w;
+            return dialog != nullptr;
+        }, 5000)) << "no dialog " << c.title;
+        auto* value = dynamic_cast<platform::Dialog*>(dialog)->Item<QLineEdit>(c.field);
+        ASSERT_NE(value, nullptr);
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return QApplication::focusWidget() == value; }, 5000))
+            << "the dialog's field does not have the keyboard";
+        scf::TypeOnKeyboard("5");
+        EXPECT_EQ(value->text().toStdString(), "5");
+        EXPECT_EQ(scf::FieldText(app), "") << "the digit went into the entry bar";
+        const std::size_t before = app.Doc()->Job().Drawing().Entities().size();
+        app.ClickAt(-30.0, 20.0);
+        app.ClickAt(-50.0, 30.0);
+        ASSERT_TRUE(ScenarioApp::WaitFor([&] { return app.Doc()->Job().Drawing().Entities().size() > before; }))
+            << ::testing::PrintToString(app.Messages());
+        const CTavEntity& made = *app.Doc()->Job().Drawing().Entities().back();
+        if (const auto* arc = dynamic_cast<const CTavArc*>(&made)) {
+            EXPECT_NEAR(arc->GetArcData().radius, 5.0, 1e-6);
+        } else {
+            rxyzcoord_record s{}, e{};
+            made.GetStartPoint(s);
+            made.GetEndPoint(e);
+            EXPECT_NEAR(std::hypot(e.x - s.x, e.y - s.y), 5.0 * std::sqrt(2.0), 1e-6);
+        }
+        EXPECT_EQ(app.EntryPrompt(), "Select the first object");
+        // Esc typed in the dialog ends the command, as over the view.
+        QPointer<QWidget> shown = dialog;
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        EXPECT_TRUE(ScenarioApp::WaitFor([&] { return app.View()->IsCommandActive() == 0; }, 5000));
+        EXPECT_TRUE(shown.isNull() || !shown->isVisible());
+        app.Menu("Edit/Undo");
+    }
+    // A digit typed into the entry field for a command that then ends.
+    app.Menu("Draw/Line/Point - point");
+    ASSERT_NO_FATAL_FAILURE(scf::KeyboardIntoTheField(app));
+    scf::TypeOnKeyboard("7");
+    app.KeyOverView(Qt::Key_Escape);
+    app.Menu("View/Distance");
+    EXPECT_EQ(scf::FieldText(app), "") << "the entry field keeps what an ended command was given";
+    app.TypeEntry("0,0");
+    app.TypeEntry("60,-40");
+    CTAVOListPage* page = app.View()->GetListPage();
+    ASSERT_TRUE(ScenarioApp::WaitFor([&] { return page->RowCount(CListPageInterface::IDC_LIST_FIRST) > 2; }));
+    EXPECT_EQ(page->CellText(CListPageInterface::IDC_LIST_FIRST, 0, 1), "0.000000, 0.000000");
+    EXPECT_EQ(page->CellText(CListPageInterface::IDC_LIST_FIRST, 2, 1), "50.000000");
+}
