@@ -190,6 +190,8 @@ int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceConte
     }
     const int result = RestorePickBox(pDC);
     m_bPointSnapped = 0;
+    // The step's rubber band, marks and carried object as the step left them.
+    RefreshCommandOverlay();
     return result;
 }
 
@@ -232,10 +234,11 @@ void CTAVOView::OnDone()
     // that tracks no marker (the contour commands) would keep it there.
     m_ptSnapMarker.x = -999.0;
     m_nSnapMarkerKind = 0;
-    DrawSnapMarker();
     // No command asks for anything now: its last prompt goes with it.
     CommandHost().EntryBar().SetPrompt(0);
     operationrequests::FollowSequenceChanges(*this);
+    // What the command showed of its own goes with it at once.
+    RefreshCommandOverlay();
 }
 
 int CTAVOView::IsCommandActive() const

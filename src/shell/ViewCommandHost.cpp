@@ -37,6 +37,7 @@ void ViewCommandHost::SetRubberBand(int kind, const rxyzcoord_record& anchor)
     view_.m_ptAnchor = anchor;
     view_.m_TempLine.SetStartPoint(anchor.x, anchor.y, anchor.z);
     view_.m_TempLine.SetEndPoint(anchor.x, anchor.y, anchor.z);
+    view_.RefreshCommandOverlay();
 }
 
 CCommandHost::SnapSettings ViewCommandHost::Snaps() const
@@ -65,12 +66,14 @@ void ViewCommandHost::MarkPoint(const rxyzcoord_record& p)
     if (view_.m_nMarkCount < 4)
         view_.m_ptMark[view_.m_nMarkCount++] = p;
     view_.m_nMarkShape = 0;
+    view_.RefreshCommandOverlay();
 }
 
 void ViewCommandHost::ClearMarkedPoints()
 {
     view_.m_nMarkCount = 0;
     markCommand_ = -1;
+    view_.RefreshCommandOverlay();
 }
 
 void ViewCommandHost::ShowSelectObject(const std::vector<CTavEntity*>& candidates)

@@ -191,7 +191,8 @@ int ApplyOneShot(CTAVOView& view, rxyzcoord_record& point)
         return 1;
     }
     const int result = oneshot::ApplyOneShotSnap(c, point);
-    view.m_SnapMarker.Erase(view.GetDrawingDC());
+    view.m_SnapMarker.Reset();
+    view.RefreshCommandOverlay();
     return result;
 }
 
@@ -213,7 +214,6 @@ void ZoomStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int
     }
     host.m_secondPoint = p;
     view.m_nRubberBand = -1;
-    view.m_bRubberDrawn = 0;
     rxyzcoord_record a = host.m_firstPoint, b = p;
     view.UCtoLP1(a);
     view.UCtoLP1(b);
@@ -233,7 +233,6 @@ void PanStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int)
         return;
     }
     host.m_secondPoint = p;
-    view.m_bRubberDrawn = 0;
     view.GetOpenGL()->Panning(p, host.m_firstPoint);
     view.m_nRubberBand = -1;
     detail_viewdrawingtools::ResumeOrDone(view);
@@ -308,7 +307,6 @@ void CTAVOView::ResumeCommand()
     m_nStep = held.step;
     m_nCommandGroup = held.commandGroup;
     m_nPointCount = held.pointCount;
-    m_bRubberDrawn = 0;
     SetInputMode(held.inputMode);
     CommandHost().m_firstPoint = held.firstPoint;
     if (held.rubberBand != -1)
@@ -396,7 +394,7 @@ void CTAVOView::OnContextMenu(const CPoint& point)
         frame->SetCursorShown(1);
     }
     const int oldMode = m_SnapMarker.mode;
-    m_SnapMarker.Erase(GetDrawingDC());
+    m_SnapMarker.Reset();
     std::unique_ptr<QMenu> menu(BuildDrawingContextMenu(this, enabled));
     const QPoint global = mapToGlobal(QPoint(point.x, point.y));
     int chosen = 0;
@@ -488,19 +486,6 @@ void CTAVOView::TrackSnapMarker()
     if (!hit)
         m_ptSnapMarker.x = -999.0;
     m_nSnapMarkerKind = hit ? kind : 0;
-    DrawSnapMarker();
-}
-
-void CTAVOView::DrawSnapMarker()
-{
-    platform::DeviceContext* dc = GetDrawingDC();
-    if (m_ptSnapMarker.x == -999.0) {
-        m_SnapMarker.Draw(dc, -999, -999, 0);
-        return;
-    }
-    CPoint at;
-    UCtoLP(m_ptSnapMarker, &at);
-    m_SnapMarker.Draw(dc, at.x, at.y, m_nSnapMarkerKind);
 }
 
 void CTAVOView::DragView(const CPoint& point)
@@ -516,23 +501,4 @@ void CTAVOView::DragView(const CPoint& point)
     m_ptDragFrom = point;
     m_nGridList = 0;
     Invalidate();
-}
-
-void CTAVOView::DrawToolOverlays(platform::DeviceContext* dc)
-{
-    m_SnapMarker.Forget();
-    if (dc == nullptr || m_nWorkingMode == cmd::kModeToolpath)
-        return;
-    if (m_bDistanceShown) {
-        CPoint a, b;
-        UCtoLP(m_ptDistance[0], &a);
-        UCtoLP(m_ptDistance[1], &b);
-        const platform::Pen old =
-            dc->SelectPen(platform::Pen{platform::PS_DOT, 1, static_cast<platform::COLORREF>(GetSelectedObjectColor())});
-        dc->MoveTo(a.x, a.y);
-        dc->LineTo(b.x, b.y);
-        dc->SelectPen(old);
-    }
-    if (IsCommandActive() && m_ptSnapMarker.x != -999.0)
-        DrawSnapMarker();
 }

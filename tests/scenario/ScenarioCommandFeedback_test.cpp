@@ -136,18 +136,80 @@ void DrawCorner(ScenarioApp& app)
 }
 
 // White pixels along the top edge of a window from (z0, x0) to (z1, x1),
-// its corners left out.
+// its corners left out (the point a click gives may lie a pixel or two off
+// the one clicked).
 int WhiteAlongTopEdge(ScenarioApp& app, double z0, double x0, double z1)
 {
     const QPoint a = PixelOf(app, z0, x0);
     const QPoint b = PixelOf(app, z1, x0);
-    const QRect edge(QPoint(a.x() + 4, a.y() - 1), QPoint(b.x() - 4, a.y() + 1));
+    const QRect edge(QPoint(a.x() + 6, a.y() - 4), QPoint(b.x() - 6, a.y() + 4));
     return PixelsOf(Shown(app), kWhite, edge);
 }
 
 }  // namespace detail_scenariocommandfeedback
 
 namespace scf = detail_scenariocommandfeedback;
+
+// Every command that takes a window with W, and the fits that take a contour
+// with C: the letter typed while the entry field has the keyboard (as after
+// points typed there) reaches the command, the entry bar says what comes
+// next and the field stays empty. A window's rectangle follows the mouse
+// from its first corner and goes with its second.
+TEST(ScenarioCommandFeedback, TheViewsLettersReachTheCommandWhereverTheKeyboardIs)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
+    struct Case {
+        const char* menu;
+        const char* key;
+        const char* asked;
+    } cases[] = {
+        {"Edit/Erase", "W", "Specify the first corner of the window"},
+        {"Edit/Trim", "W", "Specify the first corner of the window"},
+        {"Edit/Extend", "w", "Specify the first corner of the window"},
+        {"Edit/Move", "W", "Specify the first corner of the window"},
+        {"Edit/Rotate", "W", "Specify the first corner of the window"},
+        {"Edit/Copy", "w", "Specify the first corner of the window"},
+        {"Edit/Mirror", "W", "Specify the first corner of the window"},
+        {"Edit/Scale", "W", "Specify the first corner of the window"},
+        {"Edit/Copy to layer", "W", "Specify the first corner of the window"},
+        {"Draw/Fit curve", "C", "Select a contour"},
+        {"Draw/Curves NURBS Fit", "c", "Select a contour"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.menu);
+        app.Menu(c.menu);
+        ASSERT_NO_FATAL_FAILURE(scf::KeyboardIntoTheField(app));
+        const std::string before = app.EntryPrompt();
+        scf::TypeOnKeyboard(c.key);
+        EXPECT_EQ(app.EntryPrompt(), c.asked) << "asked before: " << before;
+        EXPECT_EQ(scf::FieldText(app), "") << "the letter went into the entry field";
+        if (std::string(c.asked).find("window") != std::string::npos) {
+            // A window around the first line, from its upper left corner.
+            app.ClickAt(-60.0, 30.0);
+            EXPECT_EQ(app.EntryPrompt(), "Specify the second corner of the window");
+            scf::MoveTo(app, 0.0, 10.0);
+            EXPECT_GT(scf::WhiteAlongTopEdge(app, -60.0, 30.0, 0.0), 40) << "no rectangle follows the mouse";
+            app.ClickAt(0.0, 10.0);
+            EXPECT_LT(scf::WhiteAlongTopEdge(app, -60.0, 30.0, 0.0), 5)
+                << "the rectangle stays after the second corner";
+        }
+        app.KeyOverView(Qt::Key_Escape);
+        ASSERT_EQ(app.View()->IsCommandActive(), 0);
+    }
+    // F fits the drawing into the view whatever runs, also typed in the field.
+    const std::size_t lines = scenario::DrawnLineCount(app);
+    app.Menu("View/Zoom limits");
+    app.Menu("Draw/Line/Point - point");
+    ASSERT_NO_FATAL_FAILURE(scf::KeyboardIntoTheField(app));
+    const QPoint far = scf::PixelOf(app, -50.0, 40.0);
+    scf::TypeOnKeyboard("f");
+    EXPECT_NE(scf::PixelOf(app, -50.0, 40.0), far) << "F did not fit the drawing into the view";
+    EXPECT_EQ(scf::FieldText(app), "");
+    app.KeyOverView(Qt::Key_Escape);
+    EXPECT_EQ(scenario::DrawnLineCount(app), lines);
+}
 
 // Radius and Chamfer: their dialog shows its first field yellow with the
 // value selected, and what is typed goes there, not into the entry bar;
@@ -217,4 +279,38 @@ TEST(ScenarioCommandFeedback, TheOptionDialogThatShowsItsFieldFocusedHasTheKeybo
     ASSERT_TRUE(ScenarioApp::WaitFor([&] { return page->RowCount(CListPageInterface::IDC_LIST_FIRST) > 2; }));
     EXPECT_EQ(page->CellText(CListPageInterface::IDC_LIST_FIRST, 0, 1), "0.000000, 0.000000");
     EXPECT_EQ(page->CellText(CListPageInterface::IDC_LIST_FIRST, 2, 1), "50.000000");
+}
+
+// Draw/Label with its point typed: after OK the label is shown at once,
+// and the cross that marked its point goes with the command, without a
+// redraw.
+TEST(ScenarioCommandFeedback, ALabelShowsAtOnceAndItsPointsCrossGoes)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
+    app.Menu("Draw/Label");
+    ASSERT_EQ(app.EntryPrompt(), "Specify a point");
+    const QPoint point = scf::PixelOf(app, -30.0, 32.0);
+    // The cross arms reach beyond the letters: look left of the point (the
+    // point taken may lie a pixel or two off the one clicked).
+    const QRect crossArm(point - QPoint(18, 4), QSize(12, 9));
+    bool crossShown = false;
+    std::string asked;
+    app.OnNextModal("the dialog 'Enter the text'", [&](QWidget* window) {
+        asked = app.EntryPrompt();
+        crossShown = scf::PixelsOf(scf::Shown(app), scf::kWhite, crossArm) > 4;
+        scenario::TypeInto(window, CEnterTextDlg::IDC_TEXT, "LABEL");
+        Press(window, "Ok");
+    });
+    app.TypeEntry("64,-30");  // Z-30, radius 32
+    ASSERT_TRUE(app.WaitAnswered());
+    EXPECT_EQ(asked, "Enter the text");
+    EXPECT_TRUE(crossShown) << "the point is not marked";
+    // The mouse goes on, and the drawing's cursor with it.
+    scf::MoveTo(app, -10.0, 45.0);
+    const QImage shown = scf::Shown(app);
+    EXPECT_GT(scf::PixelsOf(shown, scf::kWhite, QRect(point.x() + 3, point.y() - 34, 120, 30)), 20)
+        << "the label is not shown";
+    EXPECT_LT(scf::PixelsOf(shown, scf::kWhite, crossArm), 2) << "the cross stays";
 }

@@ -96,13 +96,6 @@ void OnDrawText(CommandContext& context)
         text = textcommand::BuildPlainText(settings);
     }
     drag->Carry(std::move(text), rxyzcoord_record{0.0, 0.0, z});
-    // The dialog had the activation: the view takes it back, so that the
-    // text follows the mouse from its first move, as the drawing's cursor
-    // does after any dialog.
-    if (QWidget* view = context.DialogParent()) {
-        view->activateWindow();
-        view->setFocus(Qt::OtherFocusReason);
-    }
     drag->DrawPickBox();
     host->SetInputMode(1);
     PromptForPoint(context, *host);
