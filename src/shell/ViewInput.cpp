@@ -259,7 +259,7 @@ void CTAVOView::ApplyMoveConstraints()
     if (m_bOrtho == 1 && m_nStep != 0 && commands::HasInput(c, kInputLinePoint))
         OrthoAlign(m_ptAnchor, m_ptCurrent);
     if (const commandregistry::MoveRule rule = commands::Rules(c).move) {
-        CursorMove move{m_nStep, m_ptAnchor, m_ptSecond, m_ptCurrent};
+        CursorMove move{m_nStep, m_ptAnchor, m_ptCurrent};
         rule(Context(), move);
         m_ptCurrent = move.point;
     }

@@ -314,3 +314,33 @@ TEST(ScenarioCommandFeedback, ALabelShowsAtOnceAndItsPointsCrossGoes)
         << "the label is not shown";
     EXPECT_LT(scf::PixelsOf(shown, scf::kWhite, crossArm), 2) << "the cross stays";
 }
+
+// Quick shaft: from its second line on the rubber band keeps to the line
+// being drawn from the last end, not from the axis.
+TEST(ScenarioCommandFeedback, TheQuickShaftBandRunsFromTheLastEnd)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
+    app.Menu("Draw/Quick shaft");
+    app.TypeEntry("20,0");  // the start at Z0 on Ø20
+    app.ClickAt(-30.0, 10.5);  // the arrow towards -Z
+    ASSERT_EQ(app.EntryPrompt(), "Specify Z coordinate");
+    app.TypeEntry("-30");
+    ASSERT_EQ(app.EntryPrompt(), "Specify X coordinate");
+    scf::MoveTo(app, -45.0, 24.0);
+    // The band runs up from the end at Z-30, radius 10, to the cursor's height.
+    const QPoint low = scf::PixelOf(app, -30.0, 13.0);
+    const QPoint high = scf::PixelOf(app, -30.0, 21.0);
+    const QImage shown = scf::Shown(app);
+    EXPECT_GT(scf::PixelsOf(shown, scf::kWhite, QRect(QPoint(low.x() - 1, high.y()), QPoint(low.x() + 1, low.y()))),
+              (low.y() - high.y()) / 2)
+        << "the band does not run from the last end";
+    const QPoint axisLow = scf::PixelOf(app, 0.0, 13.0);
+    const QPoint axisHigh = scf::PixelOf(app, 0.0, 21.0);
+    EXPECT_LT(scf::PixelsOf(shown, scf::kWhite,
+                            QRect(QPoint(axisLow.x() - 1, axisHigh.y()), QPoint(axisLow.x() + 1, axisLow.y()))),
+              3)
+        << "the band runs from Z0";
+    app.KeyOverView(Qt::Key_Escape);
+}

@@ -74,12 +74,11 @@ inline bool InStepSet(StepSet set, int step)
 }
 
 // The cursor of a mouse move as it reaches a command: its step counter, the
-// anchor (the point given last), the point given before it, and the point
-// under the mouse, which a move rule may hold to a line.
+// anchor (where the rubber band starts: the point the command set last) and
+// the point under the mouse, which a move rule may hold to a line.
 struct CursorMove {
     int step = 0;
     rxyzcoord_record anchor{};
-    rxyzcoord_record second{};
     rxyzcoord_record point{};
 };
 
