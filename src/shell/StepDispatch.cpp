@@ -216,6 +216,10 @@ void CTAVOView::OnDone()
     if (m_pSelectObjectDlg != nullptr && m_pSelectObjectDlg->isVisible())
         m_pSelectObjectDlg->OnCancel();
     CommandHost().m_tempEntities.RemoveAll();
+    // A machining command's start marker is its own display; the points a
+    // drawing command marked stay marked until the next command marks.
+    if (m_nCommandGroup == 0)
+        CommandHost().ClearMarkedPoints();
     EndCurrentInput();
     m_pDoneObject.reset();
     m_nCurrentCommand = -1;

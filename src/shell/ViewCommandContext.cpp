@@ -256,6 +256,7 @@ public:
     void ShowPrompt(unsigned stringId) override { view_.CommandHost().EntryBar().SetPrompt(stringId); }
     void AskCoordinate(char axis) override { view_.CommandHost().EntryBar().AskCoordinate(axis); }
     void MarkPoint(const rxyzcoord_record& point) override { view_.CommandHost().MarkPoint(point); }
+    void ClearMarkedPoints() override { view_.CommandHost().ClearMarkedPoints(); }
     int InputMode() const override { return view_.GetInputMode(); }
     void SetInputMode(int mode) override { view_.SetInputMode(mode); }
     double PickDistance() const override { return view_.m_dPickDistance; }

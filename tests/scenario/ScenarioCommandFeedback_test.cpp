@@ -344,3 +344,37 @@ TEST(ScenarioCommandFeedback, TheQuickShaftBandRunsFromTheLastEnd)
         << "the band runs from Z0";
     app.KeyOverView(Qt::Key_Escape);
 }
+
+// Machining/Turning/Groove/Radial with the external blade on the relief of a
+// shaft, its bottom picked first and then its wall: the two picks meet at one
+// point and span no groove, which is what the refusal says; the start marker
+// goes with it, and the groove is asked for again.
+TEST(ScenarioCommandFeedback, TheGroovesStartMarkerGoesWithItsRefusal)
+{
+    ScenarioApp app;
+    const auto saved = scenario::SavedJob(app, "relief_groove_and_parting", true);
+    ASSERT_TRUE(app.Start(Startup::kNoDialog, {saved.string()}));
+    app.Menu("View/Machining");
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Zoom all");
+    app.AllowMessage("Cutting parameters not found", QMessageBox::Ok);
+    scenario::ChooseTool(app, "External groove");
+    app.Menu("Machining/Turning/Groove/Radial");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_EQ(app.EntryPrompt(), "Select the groove.");
+    app.ClickAt(-22.8, 8.5);  // the relief's bottom, near its right wall's foot
+    ASSERT_EQ(app.EntryPrompt(), "Select the object at the end of the groove");
+    const QRect marker = scf::Around(scf::PixelOf(app, -22.0, 8.5), 22);
+    ASSERT_GT(scf::PixelsOf(scf::Shown(app), scf::kWhite, marker), 30) << "the start is not marked";
+    const QImage before = scf::Shown(app);
+    app.ClearMessages();
+    app.AnswerMessage("", QMessageBox::Ok);
+    app.ClickAt(-25.0, 9.4);  // the relief's left wall
+    ASSERT_TRUE(app.WaitAnswered());
+    const std::string said = app.Messages().empty() ? std::string() : app.Messages().back();
+    EXPECT_EQ(said, "The objects selected do not form a valid groove");
+    EXPECT_EQ(app.EntryPrompt(), "Select the groove.");
+    EXPECT_LT(scf::PixelsOf(scf::Shown(app), scf::kWhite, marker), scf::PixelsOf(before, scf::kWhite, marker) - 20)
+        << "the start marker stays after '" << said << "'";
+    app.KeyOverView(Qt::Key_Escape);
+}

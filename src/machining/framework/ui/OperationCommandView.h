@@ -20,8 +20,9 @@ public:
     virtual void ShowPrompt(unsigned stringId) = 0;
     // The entry bar asks for one coordinate ('X' or 'Z').
     virtual void AskCoordinate(char axis) = 0;
-    // A point marked on the screen.
+    // A point marked on the screen, and every marked point taken off.
     virtual void MarkPoint(const rxyzcoord_record& point) = 0;
+    virtual void ClearMarkedPoints() = 0;
     // 1 point input, 2 object selection, 3 window selection, -1 none.
     virtual int InputMode() const = 0;
     virtual void SetInputMode(int mode) = 0;
