@@ -281,6 +281,72 @@ TEST(ScenarioCommandFeedback, TheOptionDialogThatShowsItsFieldFocusedHasTheKeybo
     EXPECT_EQ(page->CellText(CListPageInterface::IDC_LIST_FIRST, 2, 1), "50.000000");
 }
 
+// Draw/Text and Modify object of a label with a new insertion point: the
+// text follows the cursor with its letters and a box that holds them (a
+// "g" reaches below the line), drawn at each move and not left behind.
+TEST(ScenarioCommandFeedback, ATextBeingPlacedFollowsTheCursorWithItsLettersInTheirBox)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
+    const auto answerText = [&app](const char* words) {
+        app.OnNextModal("the dialog 'Text'", [words](QWidget* window) {
+            auto* dialog = dynamic_cast<platform::Dialog*>(window);
+            ASSERT_NE(dialog, nullptr);
+            scenario::TypeInto(window, CTextTTFDlg::IDC_TEXT, words);
+            auto* fonts = dialog->Item<QComboBox>(CTextTTFDlg::IDC_FONTS);
+            ASSERT_NE(fonts, nullptr);
+            const int dejaVu = fonts->findText("DejaVu Sans");
+            ASSERT_GE(dejaVu, 0);
+            fonts->setCurrentIndex(dejaVu);
+            Press(window, "OK");
+        });
+    };
+    const auto followsTheCursor = [&app](const char* what) {
+        SCOPED_TRACE(what);
+        ASSERT_EQ(app.EntryPrompt(), "Specify a point");
+        QRect letters[2];
+        const double places[2][2] = {{-45.0, 12.0}, {-20.0, 32.0}};
+        for (int i = 0; i < 2; ++i) {
+            scf::MoveTo(app, places[i][0], places[i][1]);
+            const QPoint cursor = scf::PixelOf(app, places[i][0], places[i][1]);
+            const QImage shown = scf::Shown(app);
+            const QRect near(cursor - QPoint(10, 80), QSize(200, 120));
+            letters[i] = scf::BoxOf(shown, near, true);
+            ASSERT_FALSE(letters[i].isEmpty()) << "no letters at the cursor";
+            EXPECT_NEAR(letters[i].left(), cursor.x(), letters[i].height() / 3 + 2);
+            // The box around them, in white, holds them: the "g" below the line too.
+            const QRect box = scf::BoxOf(shown, letters[i].adjusted(-30, -30, 30, 30), false, scf::kWhite);
+            EXPECT_TRUE(box.contains(letters[i])) << "the box does not hold the letters";
+            EXPECT_GT(letters[i].bottom(), cursor.y() + 1) << "the g does not reach below the line";
+        }
+        EXPECT_FALSE(letters[0].intersects(letters[1]));
+        EXPECT_TRUE(scf::BoxOf(scf::Shown(app), letters[0], true).isEmpty()) << "the text stays where it was";
+    };
+
+    answerText("Hg");
+    app.Menu("Draw/Text");
+    ASSERT_TRUE(app.WaitAnswered());
+    ASSERT_NO_FATAL_FAILURE(followsTheCursor("Draw/Text"));
+    app.ClickAt(-20.0, 32.0);
+    ASSERT_EQ(app.View()->IsCommandActive(), 0);
+
+    // Modify object on the text placed, with a new insertion point.
+    const CTavText* placed = nullptr;
+    for (const auto& e : app.Doc()->Job().Drawing().Entities())
+        if (auto* t = dynamic_cast<const CTavText*>(e.get()); t != nullptr && !t->IsDeleted())
+            placed = t;
+    ASSERT_NE(placed, nullptr);
+    const rxyzcoord_record at = placed->GetInsertionPoint();
+    answerText("Hg");
+    app.AnswerMessage("Do you want to change the insertion point?", QMessageBox::Yes);
+    app.Menu("Edit/Modify object");
+    app.ClickAt(at.x + 1.0, at.y + 1.0);
+    ASSERT_TRUE(app.WaitAnswered()) << ::testing::PrintToString(app.Messages());
+    ASSERT_NO_FATAL_FAILURE(followsTheCursor("Modify object"));
+    app.KeyOverView(Qt::Key_Escape);
+}
+
 // Draw/Label with its point typed: after OK the label is shown at once,
 // and the cross that marked its point goes with the command, without a
 // redraw.
@@ -376,5 +442,35 @@ TEST(ScenarioCommandFeedback, TheGroovesStartMarkerGoesWithItsRefusal)
     EXPECT_EQ(app.EntryPrompt(), "Select the groove.");
     EXPECT_LT(scf::PixelsOf(scf::Shown(app), scf::kWhite, marker), scf::PixelsOf(before, scf::kWhite, marker) - 20)
         << "the start marker stays after '" << said << "'";
+    app.KeyOverView(Qt::Key_Escape);
+}
+
+// A label's letters stand on its insertion point; its box, by which it is
+// picked, holds them: a click on the "g" below the line picks it.
+TEST(ScenarioCommandFeedback, ALabelIsPickedByItsLettersBelowTheLine)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
+    app.Menu("Draw/Label");
+    app.OnNextModal("the dialog 'Enter the text'", [](QWidget* window) {
+        scenario::TypeInto(window, CEnterTextDlg::IDC_TEXT, "ggg");
+        Press(window, "Ok");
+    });
+    app.ClickAt(-30.0, 32.0);
+    ASSERT_TRUE(app.WaitAnswered());
+    app.Menu("View/Redraw");
+    const QPoint point = scf::PixelOf(app, -30.0, 32.0);
+    const QRect letters = scf::BoxOf(scf::Shown(app), QRect(point.x(), point.y() - 60, 200, 90), false, scf::kWhite);
+    ASSERT_GT(letters.bottom(), point.y() + 2) << "the g does not reach below the line";
+    // A point of the letters below the line, in world units.
+    const int below = (point.y() + letters.bottom()) / 2;
+    rxyzcoord_record world{};
+    app.View()->LPtoUC(CPoint{static_cast<int>((point.x() + letters.width() / 2) * app.View()->devicePixelRatioF()),
+                              static_cast<int>(below * app.View()->devicePixelRatioF())},
+                       &world, 0);
+    app.Menu("Edit/Erase");
+    app.ClickAt(world.x, world.y);
+    EXPECT_NE(app.EntryPrompt().find("1  selected"), std::string::npos) << app.EntryPrompt();
     app.KeyOverView(Qt::Key_Escape);
 }
