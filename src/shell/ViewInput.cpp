@@ -30,7 +30,6 @@ bool IsPreview(int id) { return commands::HasInput(id, kInputPreview); }
 bool IsTransform(int id) { return commands::HasInput(id, kInputCopiesShown); }
 
 constexpr unsigned kEsc = 27;
-constexpr unsigned kEnter = 13;
 
 }  // namespace detail_viewinput
 

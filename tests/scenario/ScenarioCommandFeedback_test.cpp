@@ -42,7 +42,6 @@ using scenario::Startup;
 namespace detail_scenariocommandfeedback {
 
 const QRgb kWhite = qRgb(255, 255, 255);
-const QRgb kTextBlue = qRgb(0, 0, 255);
 
 // The view as the screen shows it: the last frame with what is drawn over it.
 QImage Shown(ScenarioApp& app)
@@ -211,6 +210,38 @@ TEST(ScenarioCommandFeedback, TheViewsLettersReachTheCommandWhereverTheKeyboardI
     EXPECT_EQ(scenario::DrawnLineCount(app), lines);
 }
 
+// The rubber bands of the commands that draw one from their first point
+// (a line, the circle and arc previews, the measured distance, dotted):
+// each follows the mouse as the overlay draws it, and goes with Esc.
+TEST(ScenarioCommandFeedback, EachRubberBandFollowsTheMouseAndGoesWithItsCommand)
+{
+    ScenarioApp app;
+    ASSERT_TRUE(app.Start(Startup::kNewPart));
+    ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
+    // From Z-70 on Ø60 to the mouse at Z-40, radius 45: the band's middle.
+    const QRect middle = scf::Around(scf::PixelOf(app, -55.0, 37.5), 5);
+    const auto drawn = [&] {
+        const QImage shown = scf::Shown(app);
+        const QRgb background = shown.pixel(2, 2);
+        int n = 0;
+        for (int y = middle.top(); y <= middle.bottom(); ++y)
+            for (int x = middle.left(); x <= middle.right(); ++x)
+                n += shown.pixel(x, y) != background ? 1 : 0;
+        return n;
+    };
+    ASSERT_EQ(drawn(), 0);
+    for (const char* menu : {"Draw/Line/Point - point", "Draw/Multiline", "Draw/Circle/Center - radius",
+                             "Draw/Arc/Start - center - end", "View/Distance"}) {
+        SCOPED_TRACE(menu);
+        app.Menu(menu);
+        app.TypeEntry("60,-70");
+        scf::MoveTo(app, -40.0, 45.0);
+        EXPECT_GT(drawn(), 2) << "no band to the mouse";
+        app.KeyOverView(Qt::Key_Escape);
+        EXPECT_EQ(drawn(), 0) << "the band stays after Esc";
+    }
+}
+
 // Radius and Chamfer: their dialog shows its first field yellow with the
 // value selected, and what is typed goes there, not into the entry bar;
 // the corner is rounded or bevelled by the value typed. A stray digit left
@@ -289,8 +320,8 @@ TEST(ScenarioCommandFeedback, ATextBeingPlacedFollowsTheCursorWithItsLettersInTh
     ScenarioApp app;
     ASSERT_TRUE(app.Start(Startup::kNewPart));
     ASSERT_NO_FATAL_FAILURE(scf::DrawCorner(app));
-    const auto answerText = [&app](const char* words) {
-        app.OnNextModal("the dialog 'Text'", [words](QWidget* window) {
+    const auto answerText = [&app](const char* words, bool machinable = false) {
+        app.OnNextModal("the dialog 'Text'", [words, machinable](QWidget* window) {
             auto* dialog = dynamic_cast<platform::Dialog*>(window);
             ASSERT_NE(dialog, nullptr);
             scenario::TypeInto(window, CTextTTFDlg::IDC_TEXT, words);
@@ -299,6 +330,8 @@ TEST(ScenarioCommandFeedback, ATextBeingPlacedFollowsTheCursorWithItsLettersInTh
             const int dejaVu = fonts->findText("DejaVu Sans");
             ASSERT_GE(dejaVu, 0);
             fonts->setCurrentIndex(dejaVu);
+            if (machinable)
+                dialog->CheckDlgButton(CTextTTFDlg::IDC_MACHINABLE, 1);
             Press(window, "OK");
         });
     };
@@ -344,6 +377,22 @@ TEST(ScenarioCommandFeedback, ATextBeingPlacedFollowsTheCursorWithItsLettersInTh
     app.ClickAt(at.x + 1.0, at.y + 1.0);
     ASSERT_TRUE(app.WaitAnswered()) << ::testing::PrintToString(app.Messages());
     ASSERT_NO_FATAL_FAILURE(followsTheCursor("Modify object"));
+    app.KeyOverView(Qt::Key_Escape);
+
+    // A TrueType text, its letters made of contours, follows the cursor too.
+    answerText("Hg", true);
+    app.Menu("Draw/Text");
+    ASSERT_TRUE(app.WaitAnswered());
+    QRect outlines[2];
+    // Places with nothing blue of the drawing about them.
+    const double places[2][2] = {{-100.0, 5.0}, {-120.0, 35.0}};
+    for (int i = 0; i < 2; ++i) {
+        scf::MoveTo(app, places[i][0], places[i][1]);
+        const QPoint cursor = scf::PixelOf(app, places[i][0], places[i][1]);
+        outlines[i] = scf::BoxOf(scf::Shown(app), QRect(cursor + QPoint(-5, -60), QSize(120, 80)), true);
+        EXPECT_FALSE(outlines[i].isEmpty()) << "no TrueType text at the cursor";
+    }
+    EXPECT_FALSE(outlines[0].intersects(outlines[1]));
     app.KeyOverView(Qt::Key_Escape);
 }
 

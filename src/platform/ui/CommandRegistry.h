@@ -86,7 +86,6 @@ struct CursorMove {
 struct CursorShow {
     bool sceneRedrawn = false;  // the move redraws the scene, whose repaint draws the pick box
     bool pickBoxDrawn = true;   // the move draws the pick box itself
-    bool rubberBand = true;     // without the scene redrawn: the move redraws the rubber band
 };
 
 class CommandContext;
