@@ -24,6 +24,12 @@ bool IsCommon(unsigned ch)
 
 }  // namespace detail_ccoordinateedit
 
+bool CCoordinateEdit::Accepts(unsigned ch) const
+{
+    using namespace detail_ccoordinateedit;
+    return ch == kEnter || IsCommon(ch) || ch == '-' || (ch == ',' && !bar_.ValueMode());
+}
+
 int CCoordinateEdit::OnChar(unsigned ch, const Target& target)
 {
     using namespace detail_ccoordinateedit;
@@ -31,7 +37,7 @@ int CCoordinateEdit::OnChar(unsigned ch, const Target& target)
         return OnValueChar(ch, target);
     if (ch == kEnter)
         return EnterPair(target);
-    if (!IsCommon(ch) && ch != ',' && ch != '-')
+    if (!Accepts(ch))
         return 0;
     if (IsDigit(ch))
         digitTyped_ = 1;
@@ -52,7 +58,7 @@ int CCoordinateEdit::OnValueChar(unsigned ch, const Target& target)
     using namespace detail_ccoordinateedit;
     if (ch == kEnter)
         return EnterValue(target);
-    if (!IsCommon(ch) && ch != '-')
+    if (!Accepts(ch))
         return 0;
     if (IsDigit(ch))
         digitTyped_ = 1;

@@ -29,6 +29,10 @@ public:
 
     // The character filter; Enter (13) evaluates. 1 when the character was taken.
     int OnChar(unsigned ch, const Target& target);
+    // Whether the character belongs to what is typed in the present mode (a
+    // coordinate pair or a single value), Enter and Backspace included: the
+    // entry bar's field takes only these; every other key is the view's.
+    bool Accepts(unsigned ch) const;
     int OnValueChar(unsigned ch, const Target& target);
     // Enter with the given text (the widget's content): 1 when a point was dispatched.
     int Enter(const Target& target);

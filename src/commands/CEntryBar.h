@@ -1,8 +1,10 @@
 #pragma once
 // The state of the coordinate entry bar (template 3004 "Input"): the prompt,
-// the entry switches that the interactive commands set through the main
-// frame's prompt and entry operations, the pressed entry-mode button and the
-// reference point. The widget shows this state; the edit field's Enter goes
+// the entry switches that the interactive commands set, the pressed
+// entry-mode button and the reference point. Every prompt of a command
+// comes here, whatever interface the command holds (the command host's bar,
+// the command context, the operation views), and the frame has no prompt
+// of its own. The widget shows this state; the edit field's Enter goes
 // through CCoordinateEdit, which reads it.
 #include <functional>
 #include <string>
@@ -13,7 +15,7 @@ class CEntryBar {
 public:
     enum Mode { kAbsolute = 5459, kRelative = 5460, kPolar = 5461 };
 
-    // ---- the frame's prompt and entry operations ----------------------------
+    // ---- the prompt and the entry switches ----------------------------------
     int SetPrompt(unsigned promptId);
     int SetPromptText(const std::string& text);
     void SetEntryText(const std::string& text) { entryText_ = text; }

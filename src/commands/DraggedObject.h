@@ -27,11 +27,4 @@ public:
     virtual void DrawPickBox() = 0;
     // The drawing plane's height.
     virtual double CurrentZ() const = 0;
-
-    // Whether it carries an object of the entity type.
-    bool CarriesType(int type) const
-    {
-        const CTavEntity* carried = Carried();
-        return carried != nullptr && carried->GetType() == type;
-    }
 };

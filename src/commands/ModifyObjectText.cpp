@@ -264,6 +264,9 @@ void ModifyText(CCommandHost& host, CTavEntity* object, const rxyzcoord_record& 
             AddReplacing(host, std::move(made), *object);
             return;
         }
+        // A label shows its box while it follows the cursor.
+        if (auto* label = dynamic_cast<CTavText*>(made.get()))
+            label->SetFrame(1);
         CEntryBar& bar = host.EntryBar();
         bar.ResetEntryBar();
         bar.SetPrompt(50042);
@@ -277,12 +280,13 @@ void ModifyText(CCommandHost& host, CTavEntity* object, const rxyzcoord_record& 
     std::unique_ptr<CTavEntity> made = dialogs->TakePlacedText();
     if (!made)
         return;
-    if (dynamic_cast<CTavText*>(made.get()) != nullptr) {
+    if (auto* label = dynamic_cast<CTavText*>(made.get())) {
         // A clicked point: the label already stands where the cursor took it.
         if (kind == 1) {
             const rxyzcoord_record at = InsertionOf(*made);
             made->Move(p.x - at.x, p.y - at.y);
         }
+        label->SetFrame(0);
     } else {
         made->Move(p.x, p.y);
     }

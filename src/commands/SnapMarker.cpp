@@ -22,14 +22,13 @@ int CSnapMarker::SetMode(int m)
     return 1;
 }
 
-void CSnapMarker::DrawShape(platform::DeviceContext* dc, int cx, int cy, int s) const
+void CSnapMarker::Paint(platform::DeviceContext* dc, int cx, int cy, int s) const
 {
     if (dc == nullptr || s == kNone)
         return;
     // Device units; the drawing context of the view maps them one to one.
     const int h = 6;
     const int w = 1;
-    const int mode = dc->SetROP2(platform::R2_XORPEN);
     const platform::Pen old =
         dc->SelectPen(platform::Pen{platform::PS_SOLID, s == kThinCross ? w : 2 * w, colour});
     switch (s) {
@@ -61,39 +60,12 @@ void CSnapMarker::DrawShape(platform::DeviceContext* dc, int cx, int cy, int s) 
         break;
     }
     dc->SelectPen(old);
-    dc->SetROP2(mode);
 }
 
-void CSnapMarker::Draw(platform::DeviceContext* dc, int nx, int ny, int newShape)
-{
-    if (shown && nx == x && ny == y && newShape == shape)
-        return;
-    const int modeShape = ShapeOfMode(mode);
-    if (shown && newShape == kNone && nx == x && ny == y && modeShape != kNone && modeShape == shape)
-        return;
-    if (shown && x != -999)
-        DrawShape(dc, x, y, shape);
-    shown = 0;
-    shape = modeShape != kNone ? modeShape : newShape;
-    if (nx == -999) {
-        x = y = -999;
-        return;
-    }
-    DrawShape(dc, nx, ny, shape);
-    if (shape != kNone) {
-        x = nx;
-        y = ny;
-        shown = 1;
-    }
-}
-
-int CSnapMarker::Erase(platform::DeviceContext* dc)
+int CSnapMarker::Reset()
 {
     if (mode == -1 && shape == kNone)
         return 0;
-    if (shown && x != -999)
-        DrawShape(dc, x, y, shape);
-    shown = 0;
     mode = -1;
     shape = kNone;
     return 1;

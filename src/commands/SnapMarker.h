@@ -1,7 +1,8 @@
 #pragma once
-// The object-snap marker of the view: a small XOR shape where the cursor
-// would snap. Drawing the same shape twice takes it off the screen, so the
-// marker remembers where and what it drew.
+// The object-snap marker of the view: a small shape where the cursor would
+// snap, and the one-shot snap mode that chooses it. The view keeps where
+// the marker stands and draws it afresh with everything else that follows
+// the cursor, so the marker remembers no picture of its own.
 #include "platform/base/DeviceContext.h"
 
 class CSnapMarker {
@@ -11,22 +12,15 @@ public:
     // 0 when unchanged; else stores the mode (a one-shot snap command or -1),
     // updates the shape and returns 1.
     int SetMode(int mode);
-    // Moves the marker to (x, y) with the shape (x -999 hides it).
-    void Draw(platform::DeviceContext* dc, int x, int y, int shape);
-    // Takes the marker off and clears mode and shape; 0 when there was nothing.
-    int Erase(platform::DeviceContext* dc);
-    // After a repaint: the old image is gone already.
-    void Forget() { x = y = -999; shown = 0; }
+    // Clears mode and shape (the one-shot snap used up or dropped); 0 when
+    // there was nothing.
+    int Reset();
+    // The marker of the shape drawn once at (x, y), in device units.
+    void Paint(platform::DeviceContext* dc, int x, int y, int shape) const;
     // The shape a one-shot mode draws, or 0 for any other mode.
     static int ShapeOfMode(int mode);
 
-    int x = 0;
-    int y = 0;
     int mode = -1;
-    int shown = 0;
     int shape = 0;
     platform::COLORREF colour = 0x0000FFFF;
-
-private:
-    void DrawShape(platform::DeviceContext* dc, int atX, int atY, int s) const;
 };

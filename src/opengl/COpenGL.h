@@ -161,6 +161,10 @@ public:
                           const double& size, const int& inPixels) override;
     void MarkPoint(const rxyzcoord_record& p, const int& kind, const int& sizePixels,
                    const unsigned long& colour);
+    // The same marker into the given device context (a window's layer drawn
+    // afresh at every paint).
+    void MarkPointOn(platform::DeviceContext& dc, const rxyzcoord_record& p, int kind, int sizePixels,
+                     unsigned long colour);
     void DrawFilledRect(const rxyzcoord_record& a, const rxyzcoord_record& b,
                         const unsigned long& colour);
     void DrawIrregularPolygon(rxyzcoord_record* points, const int& count,

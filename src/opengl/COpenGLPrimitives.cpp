@@ -307,8 +307,15 @@ void COpenGL::MarkPoint_OpenGL(const rxyzcoord_record& p, const int& kind,
 void COpenGL::MarkPoint(const rxyzcoord_record& p, const int& kind, const int& sizePixels,
                         const unsigned long& colour)
 {
-    platform::DeviceContext* dc = m_pDrawingDC;
-    if (!dc || kind < 0 || kind > 4)
+    if (m_pDrawingDC != nullptr)
+        MarkPointOn(*m_pDrawingDC, p, kind, sizePixels, colour);
+}
+
+void COpenGL::MarkPointOn(platform::DeviceContext& drawing, const rxyzcoord_record& p, int kind, int sizePixels,
+                          unsigned long colour)
+{
+    platform::DeviceContext* dc = &drawing;
+    if (kind < 0 || kind > 4)
         return;
     CPoint q;
     UCtoLP(p, &q);

@@ -280,6 +280,8 @@ platform::Size GlOverlayDC::GetTextExtent(const std::string& utf8) const
     return {metrics.horizontalAdvance(QString::fromStdString(utf8)), metrics.height()};
 }
 
+int GlOverlayDC::GetTextDescent() const { return QFontMetrics(detail_overlay::ToQFont(m_font)).descent(); }
+
 int GlOverlayDC::GetDeviceCaps(int index) const
 {
     GlScreenMetrics m;

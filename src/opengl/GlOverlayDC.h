@@ -64,6 +64,7 @@ public:
     void FillSolidRect(const platform::Rect& rect, platform::COLORREF color) override;
     void TextOut(int x, int y, const std::string& utf8) override;
     platform::Size GetTextExtent(const std::string& utf8) const override;
+    int GetTextDescent() const override;
     int GetDeviceCaps(int index) const override;
 
 private:

@@ -864,7 +864,6 @@ void CMainFrame::ShowOperationInfo(const OperationInfo& info)
 
 int CMainFrame::SetSimulationMode(int flag)
 {
-    SetPrompt(50265u);
     SetSimulationSwitch(flag);
     return 0;
 }

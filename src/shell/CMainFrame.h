@@ -143,15 +143,8 @@ public:
     void OnNotAvailable();
     void OnNoAction() {}
 
-    // ---- prompt and entry operations: this frame has no prompt line or entry bar ----------
-    void SetPrompt(unsigned) override {}
-    int SetPromptText(const std::string&) { return 0; }
-    void SetEntryText(const std::string&) {}
-    void EnablePointEntry(int) override {}
-    void EnableAbsoluteEntry(int) override {}
-    void EnableRelativeEntry(int) override {}
-    void EnablePolarEntry(int) override {}
-    void EnableValueEntry(int) override {}
+    // ---- entry operations that show nothing: the prompt and the entry state of
+    // the running command are the entry bar's (CEntryBar of the view's host) ----------
     void EnableLengthField(int) {}
     void EnableSecondField(int) {}
     void EnableAngleField(int) {}
@@ -164,7 +157,6 @@ public:
     void SetEntryCommand(int, int) override {}
     void SetReferencePoint(double, double, double) {}
     void SetPointEntryState(int, int, int, unsigned, double, double, double) {}
-    void OnEntryChar(unsigned, unsigned, unsigned) override {}
     void ResetEntryBar() {}
     void SetTransparentCommand(int, int, unsigned) override {}
     void SetTransparentCommand(unsigned*, int*, unsigned*) {}
@@ -203,7 +195,6 @@ public:
     bool IsCommandEnabled(int id) override { return QueryCommandUI(static_cast<unsigned>(id)).IsEnabled(); }
     void SetStatusPaneText(int id, const std::string& text) override;
     // ---- the coordinate entry bar (FrameEntryBar.cpp) ----------------------------------
-    bool IsEntryVisible() override;
     bool IsEntryField(const QWidget* widget) override;
     // Shows the entry bar of the view's commands at the bottom of the window.
     void AttachEntryBar(CTAVOView* view);

@@ -58,18 +58,13 @@ public:
     virtual int IsWizardShown() { return 0; }
     virtual void SetStatusPaneText(int, const std::string&) {}
 
-    // ---- prompt and entry operations -------------------------------------------
-    virtual void SetPrompt(unsigned) {}
+    // ---- the entry bar ------------------------------------------------------------
+    // The frame shows the entry bar of the view's command host: the running
+    // command's prompt and entry state live there (CEntryBar), and nothing
+    // of them passes through the frame.
     virtual void SetEntryCommand(int, int) {}
     virtual void SetTransparentCommand(int, int, unsigned) {}
-    virtual void EnableValueEntry(int) {}
-    virtual void EnablePointEntry(int) {}
-    virtual void EnableAbsoluteEntry(int) {}
-    virtual void EnablePolarEntry(int) {}
-    virtual void EnableRelativeEntry(int) {}
     virtual void EnableEntryBar(int) {}
-    virtual bool IsEntryVisible() { return false; }
-    virtual void OnEntryChar(unsigned, unsigned, unsigned) {}
     // True when the widget is the entry field of the coordinate entry bar.
     virtual bool IsEntryField(const QWidget*) { return false; }
 

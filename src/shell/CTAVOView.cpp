@@ -5,6 +5,7 @@
 #include "shell/CommandTable.h"
 #include "shell/ViewCommandContext.h"
 #include "shell/ViewCommandHost.h"
+#include "shell/ViewCommandOverlay.h"
 // shellb
 #include "shell/ObjectToolTips.h"
 // layout
@@ -86,6 +87,8 @@ CTAVOView::CTAVOView(QWidget* parent) : COpenGLView(parent)
     m_nSimulationMode = 0;
     objecttips::InstallToolTips(*this);  // shellb
     m_pLayoutSheet = std::make_unique<ToolLayoutSheetState>();  // layout
+    // Over the layer of the renderer's device context, which a new frame wipes.
+    m_pCommandOverlay = new ViewCommandOverlay(*this);
 }
 
 // layout: the tool layout sheet's state lives as long as the view.
@@ -177,7 +180,6 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
     if (CViewSheet* sheet = ShownSheet()) {
         DrawSheet(*sheet);
         m_bModeSwitchPending = 0;
-        m_ptPickBox = CPoint{-999, -999};
         return;
     }
     PrepareForDrawing();
@@ -222,53 +224,19 @@ void CTAVOView::OnDraw(platform::DeviceContext*)
         }
         m_bModeSwitchPending = 0;
     }
-    m_ptPickBox = CPoint{-999, -999};
 }
 
+// What belongs to the drawing goes over the frame here; what belongs to the
+// running command is the command overlay's, which the frame's repaint
+// paints again over it.
 void CTAVOView::PostRenderScene()
 {
     if (ShownSheet() != nullptr)
         return;  // layout: nothing of the drawing's overlays over the sheet
-    platform::DeviceContext* dc = DrawingDC();
-    if (m_nWorkingMode != cmd::kModeToolpath) {
-        static const int order[4][4] = {{0, -1, -1, -1}, {1, 0, -1, -1}, {1, 0, 2, -1}, {1, 0, 2, 3}};
-        if (m_nMarkCount >= 1 && m_nMarkCount <= 4) {
-            for (int i : order[m_nMarkCount - 1])
-                if (i >= 0)
-                    MarkPoint(m_ptMark[i], m_nMarkShape, 20, 0xFFFFFF);
-        }
-        if (dc && ShowsPickBox()) {
-            CPoint at;
-            UCtoLP(m_ptCurrent, &at);
-            const int mode = dc->SetROP2(platform::R2_COPYPEN);
-            DrawCrossCursor(dc, at);
-            dc->SetROP2(mode);
-        }
-        const bool tempAtCursor = commands::HasInput(m_nCurrentCommand, kInputTempAtCursor);
-        if (dc && m_pTempEntity && tempAtCursor && m_pTempEntity->GetType() != 0x14000)
-            m_pTempEntity->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
-        // A TrueType text built at the origin is drawn at the cursor.
-        if (dc && m_pTempEntity && tempAtCursor && m_pTempEntity->GetType() == 0x14000) {
-            std::unique_ptr<CTavEntity> atCursor = m_pTempEntity->Clone();
-            atCursor->Move(m_ptCurrent.x, m_ptCurrent.y);
-            atCursor->DrawWithPen(dc, platform::PS_SOLID, 1, 0xFFFFFF);
-        }
-        // Texts are drawn with the device context, never into the display
-        // list: they, the selection and the chain marks go over the frame.
-        if (m_pDocument)
-            m_pDocument->Job().Drawing().DrawOverlays(*GetOpenGL(), m_nCurrentCommand);
-        // Temporary entities of the running command (candidates offered for a
-        // choice, the side circles of Contour radius, the points a curve is
-        // to pass through), over the drawing.
-        const bool ownColour = commands::HasInput(m_nCurrentCommand, kInputTempOwnColour);
-        if (dc != nullptr)
-            for (auto& candidate : CommandHost().m_tempEntities.Entities())
-                candidate->DrawWithPen(dc, platform::PS_SOLID, candidate->GetLineWidth(),
-                                       ownColour ? candidate->GetColor()
-                                                 : static_cast<platform::COLORREF>(GetSelectedObjectColor()));
-    }
-    RedrawRubberBand();
-    DrawToolOverlays(dc);
+    // Texts are drawn with the device context, never into the display list:
+    // they, the selection and the chain marks go over the frame.
+    if (m_nWorkingMode != cmd::kModeToolpath && m_pDocument)
+        m_pDocument->Job().Drawing().DrawOverlays(*GetOpenGL(), m_nCurrentCommand);
     COpenGLView::PostRenderScene();
 }
 

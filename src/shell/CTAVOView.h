@@ -31,6 +31,8 @@ class CTavEntity;
 class CToolData;  // shellb
 class ViewCommandHost;
 class ViewCommandContext;
+class ViewCommandOverlay;
+class GlOverlayDC;
 struct CursorShow;
 class QFocusEvent;
 class QPainter;
@@ -149,9 +151,22 @@ public:
     // The focus arrived from (or went to) the given widget, null for none.
     void OnSetFocus(QWidget* pOldWnd);
     void OnKillFocus(QWidget* pNewWnd);
+    // The pick box (the drawing's cursor) taken off the screen, and shown
+    // again; DrawPickBox takes off a shown box (1 when there was one).
     void ErasePickBox();
     int DrawPickBox(platform::DeviceContext* pDC);
     int RestorePickBox(platform::DeviceContext* pDC);
+
+    // ---- what the running command shows over the drawing (ViewCommandOverlay.cpp) ----
+    // The one picture of the marked points, the command's temporary objects,
+    // the object carried at the cursor, the rubber band, the measured
+    // distance, the snap marker and the pick box, drawn from the view's
+    // state into the layer over the drawing at every paint of that layer.
+    void DrawCommandOverlay(platform::DeviceContext& dc);
+    // The layer is painted again (a state it draws changed); the scene is not.
+    void RefreshCommandOverlay();
+    // The layer painted now, and what it drew.
+    const GlOverlayDC* CommandOverlayDrawn();
     // A Zoom or Pan window started while another command waits for a pick
     // keeps that command's place (its command, step, rubber band, input and
     // prompt) and gives it back afterwards, so the pick goes on where it was.
@@ -280,9 +295,6 @@ public:
     CPoint m_ptMoveDone{-999, -999};
     // Where the snap marker stands (x -999 when nowhere).
     rxyzcoord_record m_ptSnapMarker{-999.0, -999.0, 0.0};
-    // Where the rubber band was last drawn in XOR.
-    rxyzcoord_record m_ptRubberDrawn{};
-    int m_bRubberDrawn = 0;
 
     // ---- the simulation run: its controller and the sink that shows it ----
     // The view owns both; the run is stopped and its worker joined before
@@ -310,14 +322,12 @@ public:
     CTAVOListPage* GetListPage();
     // The pick distance in world units: four times the aperture in pixels.
     void RecomputePickDistance();
-    // The snap marker at the cursor: a pending one-shot snap, else the automatic snap.
+    // Where the snap marker stands for the cursor: a pending one-shot snap,
+    // else the automatic snap.
     void TrackSnapMarker();
-    void DrawSnapMarker();
     // Dynamic zoom and pan: the drag from the press point to the mouse point.
     void DragView(const CPoint& point);
     CPoint m_ptDragFrom{-999, -999};
-    // After a repaint: the Distance line and the snap marker again.
-    void DrawToolOverlays(platform::DeviceContext* dc);
     CSnapMarker m_SnapMarker;
     int m_nSnapMarkerKind = 0;
     unsigned m_nGridList = 0;
@@ -433,10 +443,15 @@ private:
     bool CursorShownByCommand(CursorShow& show);
     bool ShowsPickBox();
     bool MoveDrawsPickBox();
-    void DrawPickBoxAt(platform::DeviceContext* pDC, const CPoint& at);
+    // Whether the overlay draws the pick box: the cursor over the drawing
+    // and the box not taken off (or the command's scene showing it).
+    bool PickBoxShown();
     void DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_record& to);
-    void RedrawRubberBand();
-    void UpdateRubberBand();
+    void DrawMarkedPoints(platform::DeviceContext& dc);
+    void DrawTemporaryObjects(platform::DeviceContext& dc);
+    void DrawCarriedObject(platform::DeviceContext& dc);
+    void DrawDistanceLine(platform::DeviceContext& dc);
+    void DrawSnapMarker(platform::DeviceContext& dc);
     void HideSystemCursor();
     void ApplyMoveConstraints();
     void MoveTextWithCursor();
@@ -457,6 +472,8 @@ private:
     std::unique_ptr<simulation::SimulationController> m_pSimulation;
     int m_bInStep = 0;
     std::unique_ptr<ToolLayoutSheetState> m_pLayoutSheet;  // layout
+    // The layer of DrawCommandOverlay, a child of the view.
+    ViewCommandOverlay* m_pCommandOverlay = nullptr;
 };
 
 // The main view of the active document, or null (before the main frame

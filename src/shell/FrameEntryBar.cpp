@@ -43,12 +43,11 @@ void CMainFrame::AttachEntryBar(CTAVOView* view)
     // for anything typed.
     actions.inputWaiting = [view] { return view->IsCommandActive() != 0 && !view->ShowsSimulationRun(); };
     actions.passesKeys = [view](const QWidget* widget) { return widget == view; };
+    actions.viewKey = [view](unsigned key) { view->OnChar(key, 1, 0); };
     m_pEntryBar->SetActions(std::move(actions));
     host.SyncDiameterMode();
     m_pEntryBar->Refresh();
 }
-
-bool CMainFrame::IsEntryVisible() { return m_pEntryBar != nullptr && m_pEntryBar->isVisible(); }
 
 bool CMainFrame::IsEntryField(const QWidget* widget)
 {

@@ -190,6 +190,8 @@ int CTAVOView::DispatchPickedPoint(rxyzcoord_record point, platform::DeviceConte
     }
     const int result = RestorePickBox(pDC);
     m_bPointSnapped = 0;
+    // The step's rubber band, marks and carried object as the step left them.
+    RefreshCommandOverlay();
     return result;
 }
 
@@ -202,6 +204,9 @@ void CTAVOView::OnDone()
     // it, and its T number with it.
     if (m_pDocument != nullptr)
         m_pDocument->Job().Operations().EndToolAttempts();
+    // What was typed for the command and not entered goes with it: it would
+    // come before the next command's first typed point.
+    CommandHost().Edit().SetText(std::string());
     CommandHost().EntryBar().ResetEntryBar();
     // Edit commands: their option dialog ends with them; temporary circles
     // and offered candidates never outlive their command.
@@ -211,6 +216,10 @@ void CTAVOView::OnDone()
     if (m_pSelectObjectDlg != nullptr && m_pSelectObjectDlg->isVisible())
         m_pSelectObjectDlg->OnCancel();
     CommandHost().m_tempEntities.RemoveAll();
+    // A machining command's start marker is its own display; the points a
+    // drawing command marked stay marked until the next command marks.
+    if (m_nCommandGroup == 0)
+        CommandHost().ClearMarkedPoints();
     EndCurrentInput();
     m_pDoneObject.reset();
     m_nCurrentCommand = -1;
@@ -229,10 +238,11 @@ void CTAVOView::OnDone()
     // that tracks no marker (the contour commands) would keep it there.
     m_ptSnapMarker.x = -999.0;
     m_nSnapMarkerKind = 0;
-    DrawSnapMarker();
     // No command asks for anything now: its last prompt goes with it.
     CommandHost().EntryBar().SetPrompt(0);
     operationrequests::FollowSequenceChanges(*this);
+    // What the command showed of its own goes with it at once.
+    RefreshCommandOverlay();
 }
 
 int CTAVOView::IsCommandActive() const
@@ -263,7 +273,7 @@ void CTAVOView::StartCommand(int commandId, int inputMode, int group, bool repea
         m_pDocument->Job().Drawing().EndCommandCleanUp(GetOpenGL(), &m_nCurrentCommand, &m_nStep);
     CommandHost().EntryBar().ResetEntryBar();
     if (prompt != 0)
-        CommandHost().ShowPrompt(prompt);
+        CommandHost().EntryBar().SetPrompt(prompt);
     m_nCommandGroup = group;
 }
 

@@ -66,6 +66,11 @@ public:
         view_.m_pTempEntity = object.release();
         view_.m_TempLine.SetStartPoint(at.x, at.y, at.z);
         view_.m_TempLine.SetEndPoint(at.x, at.y, at.z);
+        // The dialog that gave the object had the activation: the view takes
+        // it back, so that the object follows the mouse from its first move.
+        view_.activateWindow();
+        view_.setFocus(Qt::OtherFocusReason);
+        view_.RefreshCommandOverlay();
         return view_.m_pTempEntity;
     }
     std::unique_ptr<CTavEntity> Take() override
@@ -252,9 +257,10 @@ class ViewCommandContext::OperationCommandView : public COperationCommandView {
 public:
     explicit OperationCommandView(CTAVOView& view) : view_(view) {}
     int& Step() override { return view_.m_nStep; }
-    void ShowPrompt(unsigned stringId) override { view_.CommandHost().ShowPrompt(stringId); }
+    void ShowPrompt(unsigned stringId) override { view_.CommandHost().EntryBar().SetPrompt(stringId); }
     void AskCoordinate(char axis) override { view_.CommandHost().EntryBar().AskCoordinate(axis); }
     void MarkPoint(const rxyzcoord_record& point) override { view_.CommandHost().MarkPoint(point); }
+    void ClearMarkedPoints() override { view_.CommandHost().ClearMarkedPoints(); }
     int InputMode() const override { return view_.GetInputMode(); }
     void SetInputMode(int mode) override { view_.SetInputMode(mode); }
     double PickDistance() const override { return view_.m_dPickDistance; }
@@ -335,7 +341,7 @@ private:
 class ViewCommandContext::PickCoordinateView : public CPickCoordinateView {
 public:
     explicit PickCoordinateView(CTAVOView& view) : view_(view) {}
-    void HidePickBox() override { view_.m_bPickBoxHidden = 1; }
+    void HidePickBox() override { view_.ErasePickBox(); }
     void KeepUntilDone(std::unique_ptr<platform::Object> object) override { view_.m_pDoneObject = std::move(object); }
     platform::Object* KeptUntilDone() const override { return view_.m_pDoneObject.get(); }
 
@@ -343,26 +349,10 @@ private:
     CTAVOView& view_;
 };
 
-// Label: the mark on its first corner, and the text's extent on the screen.
+// Label: the text's extent on the screen.
 class ViewCommandContext::LabelView : public CLabelView {
 public:
     explicit LabelView(CTAVOView& view) : view_(view) {}
-    void MarkCorner(const rxyzcoord_record& at) override
-    {
-        view_.MarkPoint(at, 0, 20, 0xFFFFFF);
-        view_.m_nMarkCount = 1;
-        view_.m_nMarkShape = 0;
-        view_.m_ptMark[0] = at;
-    }
-    void UnmarkCorner(const rxyzcoord_record& at, platform::DeviceContext* dc) override
-    {
-        if (platform::DeviceContext* drawing = dc != nullptr ? dc : view_.GetDrawingDC()) {
-            const int mode = drawing->SetROP2(platform::R2_XORPEN);
-            view_.MarkPoint(at, 0, 20, 0xFFFFFF);
-            drawing->SetROP2(mode);
-        }
-        view_.m_nMarkCount = 0;
-    }
     rxyzcoord_record TextCorner(const rxyzcoord_record& nearCorner, platform::DeviceContext* dc,
                                 const std::string& text) override
     {
@@ -717,15 +707,20 @@ public:
     void EndRubberBand() override
     {
         view_.m_nRubberBand = -1;
-        view_.m_bRubberDrawn = 0;
+        view_.RefreshCommandOverlay();
     }
     void ShowDistance(const rxyzcoord_record& from, const rxyzcoord_record& to) override
     {
         view_.m_ptDistance[0] = from;
         view_.m_ptDistance[1] = to;
         view_.m_bDistanceShown = 1;
+        view_.RefreshCommandOverlay();
     }
-    void HideDistance() override { view_.m_bDistanceShown = 0; }
+    void HideDistance() override
+    {
+        view_.m_bDistanceShown = 0;
+        view_.RefreshCommandOverlay();
+    }
     void SetEntryCommand(int id) override
     {
         if (CTAVOFrameServices* frame = GetFrameServices())
@@ -748,6 +743,7 @@ public:
         view_.m_ptSecond = corner;
         view_.m_nRubberBand = -1;
         view_.m_TempLine.SetEndPoint(corner.x, corner.y, corner.z);
+        view_.RefreshCommandOverlay();
     }
     void SetEntryCommand(bool on, int commandId) override
     {
@@ -817,23 +813,8 @@ void ViewCommandContext::HoldDrawing(bool hold)
 
 unsigned ViewCommandContext::HighlightColour() const { return view_.GetHighlightColor(); }
 
-void ViewCommandContext::SetPrompt(unsigned promptId)
-{
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SetPrompt(promptId);
-}
-
-void ViewCommandContext::EnableFrameEntries(int point, int absolute, int polar, int relative, int value)
-{
-    CTAVOFrameServices* frame = GetFrameServices();
-    if (frame == nullptr)
-        return;
-    frame->EnablePointEntry(point);
-    frame->EnableAbsoluteEntry(absolute);
-    frame->EnablePolarEntry(polar);
-    frame->EnableRelativeEntry(relative);
-    frame->EnableValueEntry(value);
-}
+// Whatever interface a command holds, its prompt is the entry bar's.
+void ViewCommandContext::SetPrompt(unsigned promptId) { view_.CommandHost().EntryBar().SetPrompt(promptId); }
 
 QWidget* ViewCommandContext::DialogParent() { return &view_; }
 

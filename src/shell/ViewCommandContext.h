@@ -31,7 +31,6 @@ public:
     void HoldDrawing(bool hold) override;
     unsigned HighlightColour() const override;
     void SetPrompt(unsigned promptId) override;
-    void EnableFrameEntries(int point, int absolute, int polar, int relative, int value) override;
     QWidget* DialogParent() override;
 
 protected:

@@ -1,5 +1,6 @@
 #include "shell/ViewCommandHost.h"
 
+#include <QMetaObject>
 #include <QScreen>
 
 #include <algorithm>
@@ -36,6 +37,7 @@ void ViewCommandHost::SetRubberBand(int kind, const rxyzcoord_record& anchor)
     view_.m_ptAnchor = anchor;
     view_.m_TempLine.SetStartPoint(anchor.x, anchor.y, anchor.z);
     view_.m_TempLine.SetEndPoint(anchor.x, anchor.y, anchor.z);
+    view_.RefreshCommandOverlay();
 }
 
 CCommandHost::SnapSettings ViewCommandHost::Snaps() const
@@ -64,19 +66,14 @@ void ViewCommandHost::MarkPoint(const rxyzcoord_record& p)
     if (view_.m_nMarkCount < 4)
         view_.m_ptMark[view_.m_nMarkCount++] = p;
     view_.m_nMarkShape = 0;
+    view_.RefreshCommandOverlay();
 }
 
 void ViewCommandHost::ClearMarkedPoints()
 {
     view_.m_nMarkCount = 0;
     markCommand_ = -1;
-}
-
-void ViewCommandHost::ShowPrompt(unsigned promptId)
-{
-    bar_.SetPrompt(promptId);
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SetPrompt(promptId);
+    view_.RefreshCommandOverlay();
 }
 
 void ViewCommandHost::ShowSelectObject(const std::vector<CTavEntity*>& candidates)
@@ -176,6 +173,11 @@ void ViewCommandHost::ShowOptions(int commandId, bool show)
     PlaceOptions();
     options_->show();
     PlaceOptions();
+    // The dialog shows its field focused: it has the keyboard. Once the
+    // menu that started the command has closed, or that menu's window
+    // would take the keyboard back.
+    CCornerOptionsDlg* shown = options_.get();
+    QMetaObject::invokeMethod(shown, [shown] { shown->TakeKeyboard(); }, Qt::QueuedConnection);
 }
 
 void ViewCommandHost::PlaceOptions()

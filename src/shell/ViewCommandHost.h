@@ -38,8 +38,6 @@ public:
     // The entry bar reads typed X as the document shows it (diameter or radius).
     void SyncDiameterMode();
 
-    // The prompt of the bar goes to the frame's prompt line as well.
-    void ShowPrompt(unsigned promptId);
     // A character typed while a command runs: the entry edit's filter, and
     // Enter enters the text (an empty field ends the selection or is Done).
     int TypeChar(unsigned ch);

@@ -102,7 +102,7 @@ void StartWindowCommand(CTAVOView& view, int id)
     CEntryBar& bar = view.CommandHost().EntryBar();
     bar.EnablePointEntry(0);
     bar.EnableSideEntry(1);
-    view.CommandHost().ShowPrompt(50014);
+    view.CommandHost().EntryBar().SetPrompt(50014);
 }
 
 }  // namespace detail_viewdrawingtools
@@ -147,7 +147,7 @@ void OnDeselect(CTAVOView& view)
     view.m_nCommandGroup = detail_viewdrawingtools::kEditGroup;
     view.m_nStep = 0;
     view.m_nCurrentCommand = selection::kDeselect;
-    view.CommandHost().ShowPrompt(50020);
+    view.CommandHost().EntryBar().SetPrompt(50020);
     view.ErasePickBox();
     view.DrawPickBox(nullptr);
     view.SetInputMode(1);
@@ -158,8 +158,6 @@ bool RefusesUnselected(CommandContext&, const CTavEntity& entity) { return entit
 void DeselectStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext* dc, int kind)
 {
     selection::DeselectStep(view.CommandHost(), p, dc, kind);
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->SetPrompt(view.CommandHost().EntryBar().PromptId());
 }
 
 // ---- one-shot snaps -------------------------------------------------------------------------
@@ -193,7 +191,8 @@ int ApplyOneShot(CTAVOView& view, rxyzcoord_record& point)
         return 1;
     }
     const int result = oneshot::ApplyOneShotSnap(c, point);
-    view.m_SnapMarker.Erase(view.GetDrawingDC());
+    view.m_SnapMarker.Reset();
+    view.RefreshCommandOverlay();
     return result;
 }
 
@@ -207,7 +206,7 @@ void ZoomStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int
 {
     ViewCommandHost& host = view.CommandHost();
     if (view.m_nStep == 1) {
-        host.ShowPrompt(50005);
+        host.EntryBar().SetPrompt(50005);
         host.m_firstPoint = p;
         host.SetRubberBand(4, p);
         view.m_nRubberBand = 4;
@@ -215,7 +214,6 @@ void ZoomStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int
     }
     host.m_secondPoint = p;
     view.m_nRubberBand = -1;
-    view.m_bRubberDrawn = 0;
     rxyzcoord_record a = host.m_firstPoint, b = p;
     view.UCtoLP1(a);
     view.UCtoLP1(b);
@@ -229,13 +227,12 @@ void PanStep(CTAVOView& view, rxyzcoord_record p, platform::DeviceContext*, int)
 {
     ViewCommandHost& host = view.CommandHost();
     if (view.m_nStep == 1) {
-        host.ShowPrompt(50004);
+        host.EntryBar().SetPrompt(50004);
         host.m_firstPoint = p;
         host.SetRubberBand(1, p);
         return;
     }
     host.m_secondPoint = p;
-    view.m_bRubberDrawn = 0;
     view.GetOpenGL()->Panning(p, host.m_firstPoint);
     view.m_nRubberBand = -1;
     detail_viewdrawingtools::ResumeOrDone(view);
@@ -310,7 +307,6 @@ void CTAVOView::ResumeCommand()
     m_nStep = held.step;
     m_nCommandGroup = held.commandGroup;
     m_nPointCount = held.pointCount;
-    m_bRubberDrawn = 0;
     SetInputMode(held.inputMode);
     CommandHost().m_firstPoint = held.firstPoint;
     if (held.rubberBand != -1)
@@ -321,7 +317,7 @@ void CTAVOView::ResumeCommand()
     bar.EnablePointEntry(held.pointEntry ? 1 : 0);
     bar.EnableSideEntry(held.sideEntry ? 1 : 0);
     if (held.promptId != 0)
-        CommandHost().ShowPrompt(held.promptId);
+        CommandHost().EntryBar().SetPrompt(held.promptId);
     else if (!held.promptText.empty())
         bar.SetPromptText(held.promptText);
     Invalidate();
@@ -351,7 +347,7 @@ void OnDynamicZoom(CTAVOView& view)
     view.m_nCurrentCommand = view.m_nLastCommand = viewcommands::kDynamicZoom;
     view.ErasePickBox();
     view.SetInputMode(4);
-    view.CommandHost().ShowPrompt(50105);
+    view.CommandHost().EntryBar().SetPrompt(50105);
 }
 
 void OnDynamicPan(CTAVOView& view)
@@ -360,7 +356,7 @@ void OnDynamicPan(CTAVOView& view)
     view.OnDone();
     view.m_nCurrentCommand = view.m_nLastCommand = viewcommands::kDynamicPan;
     view.ErasePickBox();
-    view.CommandHost().ShowPrompt(50106);
+    view.CommandHost().EntryBar().SetPrompt(50106);
     detail_viewdrawingtools::DropGridList(view);
 }
 
@@ -398,7 +394,7 @@ void CTAVOView::OnContextMenu(const CPoint& point)
         frame->SetCursorShown(1);
     }
     const int oldMode = m_SnapMarker.mode;
-    m_SnapMarker.Erase(GetDrawingDC());
+    m_SnapMarker.Reset();
     std::unique_ptr<QMenu> menu(BuildDrawingContextMenu(this, enabled));
     const QPoint global = mapToGlobal(QPoint(point.x, point.y));
     int chosen = 0;
@@ -490,19 +486,6 @@ void CTAVOView::TrackSnapMarker()
     if (!hit)
         m_ptSnapMarker.x = -999.0;
     m_nSnapMarkerKind = hit ? kind : 0;
-    DrawSnapMarker();
-}
-
-void CTAVOView::DrawSnapMarker()
-{
-    platform::DeviceContext* dc = GetDrawingDC();
-    if (m_ptSnapMarker.x == -999.0) {
-        m_SnapMarker.Draw(dc, -999, -999, 0);
-        return;
-    }
-    CPoint at;
-    UCtoLP(m_ptSnapMarker, &at);
-    m_SnapMarker.Draw(dc, at.x, at.y, m_nSnapMarkerKind);
 }
 
 void CTAVOView::DragView(const CPoint& point)
@@ -518,23 +501,4 @@ void CTAVOView::DragView(const CPoint& point)
     m_ptDragFrom = point;
     m_nGridList = 0;
     Invalidate();
-}
-
-void CTAVOView::DrawToolOverlays(platform::DeviceContext* dc)
-{
-    m_SnapMarker.Forget();
-    if (dc == nullptr || m_nWorkingMode == cmd::kModeToolpath)
-        return;
-    if (m_bDistanceShown) {
-        CPoint a, b;
-        UCtoLP(m_ptDistance[0], &a);
-        UCtoLP(m_ptDistance[1], &b);
-        const platform::Pen old =
-            dc->SelectPen(platform::Pen{platform::PS_DOT, 1, static_cast<platform::COLORREF>(GetSelectedObjectColor())});
-        dc->MoveTo(a.x, a.y);
-        dc->LineTo(b.x, b.y);
-        dc->SelectPen(old);
-    }
-    if (IsCommandActive() && m_ptSnapMarker.x != -999.0)
-        DrawSnapMarker();
 }

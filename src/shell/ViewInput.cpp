@@ -30,7 +30,6 @@ bool IsPreview(int id) { return commands::HasInput(id, kInputPreview); }
 bool IsTransform(int id) { return commands::HasInput(id, kInputCopiesShown); }
 
 constexpr unsigned kEsc = 27;
-constexpr unsigned kEnter = 13;
 
 }  // namespace detail_viewinput
 
@@ -52,40 +51,37 @@ void CTAVOView::DrawCrossCursor(platform::DeviceContext* pDC, const CPoint& at)
     pDC->SelectPen(old);
 }
 
-void CTAVOView::DrawPickBoxAt(platform::DeviceContext* pDC, const CPoint& at)
-{
-    if (pDC == nullptr || m_nCurrentCommand == cmd::kDynamicZoom ||
-        m_nCurrentCommand == cmd::kDynamicPan)
-        return;
-    const int mode = pDC->SetROP2(platform::R2_NOT);
-    DrawCrossCursor(pDC, at);
-    pDC->SetROP2(mode);
-}
-
+// The pick box is state, drawn by the command overlay: taking it off and
+// showing it again changes the flag the overlay reads.
 void CTAVOView::ErasePickBox()
 {
-    if (m_bPickBoxHidden)
-        return;
-    const int d = static_cast<int>(m_dAperture * 3.5 + 5.0);
-    update(QRect(m_ptPickBox.x - d, m_ptPickBox.y - d, 2 * d + 1, 2 * d + 1));
+    m_bPickBoxHidden = 1;
+    RefreshCommandOverlay();
 }
 
-int CTAVOView::DrawPickBox(platform::DeviceContext* pDC)
+int CTAVOView::DrawPickBox(platform::DeviceContext*)
 {
     if (m_bPickBoxHidden)
         return 0;
-    DrawPickBoxAt(pDC ? pDC : DrawingDC(), m_ptPickBox);
-    m_bPickBoxHidden = 1;
+    ErasePickBox();
     return 1;
 }
 
-int CTAVOView::RestorePickBox(platform::DeviceContext* pDC)
+int CTAVOView::RestorePickBox(platform::DeviceContext*)
 {
     if (m_nWorkingMode == cmd::kModeToolpath || !m_bPickBoxHidden)
         return 0;
-    DrawPickBoxAt(pDC ? pDC : DrawingDC(), m_ptPickBox);
     m_bPickBoxHidden = 0;
+    RefreshCommandOverlay();
     return 1;
+}
+
+bool CTAVOView::PickBoxShown()
+{
+    if (!m_bCursorInView || m_ptPickBox == CPoint{-999, -999} || m_nCurrentCommand == cmd::kDynamicZoom ||
+        m_nCurrentCommand == cmd::kDynamicPan)
+        return false;
+    return !m_bPickBoxHidden || ShowsPickBox();
 }
 
 // How a mouse move shows the command in progress, when it draws its own
@@ -134,7 +130,6 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
     CPoint a, b;
     UCtoLP(m_ptAnchor, &a);
     UCtoLP(to, &b);
-    const int mode = pDC->SetROP2(platform::R2_XORPEN);
     // A command may draw its line dotted in the selected-object colour; a
     // window's box is dotted when dragged to the left.
     const platform::Pen old = pDC->SelectPen(
@@ -152,24 +147,6 @@ void CTAVOView::DrawRubberBandAt(platform::DeviceContext* pDC, const rxyzcoord_r
         pDC->LineTo(b);
     }
     pDC->SelectPen(old);
-    pDC->SetROP2(mode);
-}
-
-void CTAVOView::RedrawRubberBand()
-{
-    m_bRubberDrawn = 0;
-    if (m_nRubberBand == -1)
-        return;
-    DrawRubberBandAt(DrawingDC(), m_ptCurrent);
-    m_ptRubberDrawn = m_ptCurrent;
-    m_bRubberDrawn = 1;
-}
-
-void CTAVOView::UpdateRubberBand()
-{
-    if (m_bRubberDrawn)
-        DrawRubberBandAt(DrawingDC(), m_ptRubberDrawn);
-    RedrawRubberBand();
 }
 
 // ---- mouse ------------------------------------------------------------------------
@@ -187,11 +164,7 @@ void CTAVOView::enterEvent(QEnterEvent* event)
 void CTAVOView::leaveEvent(QEvent* event)
 {
     m_bCursorInView = false;
-    // Drawn again over itself the cross goes at once; after a repaint there
-    // is none to take away.
-    if (m_ptPickBox != CPoint{-999, -999})
-        DrawPickBox(nullptr);
-    m_bPickBoxHidden = 1;
+    ErasePickBox();
     COpenGLView::leaveEvent(event);
 }
 
@@ -204,10 +177,7 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
         return;
     m_ptMoveSeen = point;
     m_bToolTipActive = 0;
-    CTAVOFrameServices* frame = GetFrameServices();
     if (m_nFocusState == 2) {
-        if (frame)
-            frame->EnableValueEntry(0);
         m_nFocusState = 1;
         setFocus(Qt::MouseFocusReason);
         return;
@@ -222,7 +192,7 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
         Invalidate();
     if (m_nWorkingMode == cmd::kModeToolpath) {
         m_ptPickBox = point;
-        UpdateRubberBand();
+        RefreshCommandOverlay();
         if (ShowsSimulationRun())
             return;
     }
@@ -234,41 +204,31 @@ void CTAVOView::OnMouseMove(unsigned int nFlags, CPoint point)
         return;
     HideSystemCursor();
     const bool drawn = MoveDrawsPickBox();
-    if (drawn) {
-        if (m_ptPickBox != CPoint{-999, -999} && !m_bPickBoxHidden)
-            DrawPickBoxAt(DrawingDC(), m_ptPickBox);
+    if (drawn)
         m_bPickBoxHidden = 0;
-        DrawPickBoxAt(DrawingDC(), point);
-    }
     m_ptPickBox = point;
-    if (!IsCommandActive())
-        return;
-    RunSnapMarker(drawn);
-    ApplyMoveConstraints();
-    MoveTextWithCursor();
-    MouseMoveFeedback();
+    if (IsCommandActive()) {
+        RunSnapMarker(drawn);
+        ApplyMoveConstraints();
+        MoveTextWithCursor();
+        MouseMoveFeedback();
+    }
+    RefreshCommandOverlay();
 }
 
-// A text being placed or modified follows the mouse, drawn in XOR.
+// A text being placed or modified follows the mouse: moved by each cursor
+// offset, so that its insertion point stays at the cursor (the command
+// overlay draws it where it is).
 void CTAVOView::MoveTextWithCursor()
 {
-    constexpr int kPlainText = 8;
     const int c = m_nCurrentCommand;
     if (!commands::HasInput(c, kInputTempAtCursor) || m_pTempEntity == nullptr ||
-        m_pTempEntity->GetType() != kPlainText)
+        m_pTempEntity->GetType() != ENTITY_TEXT)
         return;
-    platform::DeviceContext* dc = DrawingDC();
-    const int mode = dc ? dc->SetROP2(platform::R2_XORPEN) : 0;
-    if (dc)
-        m_pTempEntity->DrawDC(dc);
     m_TempLine.SetEndPoint(m_ptCurrent.x, m_ptCurrent.y, m_ptCurrent.z);
     rxyzcoord_record start{};
     m_TempLine.GetStartPoint(start);
     m_pTempEntity->Move(m_ptCurrent.x - start.x, m_ptCurrent.y - start.y);
-    if (dc) {
-        m_pTempEntity->DrawDC(dc);
-        dc->SetROP2(mode);
-    }
     m_TempLine.SetStartPoint(m_ptCurrent.x, m_ptCurrent.y, m_ptCurrent.z);
 }
 
@@ -298,31 +258,23 @@ void CTAVOView::ApplyMoveConstraints()
     if (m_bOrtho == 1 && m_nStep != 0 && commands::HasInput(c, kInputLinePoint))
         OrthoAlign(m_ptAnchor, m_ptCurrent);
     if (const commandregistry::MoveRule rule = commands::Rules(c).move) {
-        CursorMove move{m_nStep, m_ptAnchor, m_ptSecond, m_ptCurrent};
+        CursorMove move{m_nStep, m_ptAnchor, m_ptCurrent};
         rule(Context(), move);
         m_ptCurrent = move.point;
     }
 }
 
+// What a move shows of a command that draws with the scene: the scene again.
+// Everything else the command shows follows the cursor in the command overlay.
 void CTAVOView::MouseMoveFeedback()
 {
     using namespace detail_viewinput;
     const int c = m_nCurrentCommand;
     CursorShow show;
-    if (IsTransform(c)) {
-        UpdateRubberBand();
-        if (m_nStep == 3)
-            Invalidate();
-    } else if (CursorShownByCommand(show)) {
-        if (show.sceneRedrawn)
-            Invalidate();
-        else if (show.rubberBand)
-            UpdateRubberBand();
-    } else if (IsPreview(c)) {
+    if (IsTransform(c))
+        return;
+    if (CursorShownByCommand(show) ? show.sceneRedrawn : IsPreview(c))
         Invalidate();
-    } else {
-        UpdateRubberBand();
-    }
 }
 
 void CTAVOView::OnLButtonDown(unsigned int nFlags, CPoint point)
@@ -414,7 +366,6 @@ int CTAVOView::HandleSimulationChar(unsigned int nChar)
 int CTAVOView::HandleCommandChar(unsigned int nChar)
 {
     using namespace detail_viewinput;
-    CTAVOFrameServices* frame = GetFrameServices();
     const int c = m_nCurrentCommand;
     if (nChar == kEsc) {
         DrawPickBox(nullptr);
@@ -428,8 +379,7 @@ int CTAVOView::HandleCommandChar(unsigned int nChar)
         return 1;
     if ((nChar == 'w' || nChar == 'W') &&
         (commands::HasInput(c, kInputWindowSelect) || m_nCommandGroup == 0)) {
-        if (frame)
-            frame->SetPrompt(50014);
+        CommandHost().EntryBar().SetPrompt(50014);
         SetInputMode(3);
         return 1;
     }
@@ -459,20 +409,11 @@ void CTAVOView::OnChar(unsigned int nChar, unsigned int nRepCnt, unsigned int nF
         OnZoomAll();
         return;
     }
-    if (!IsCommandActive() || HandleCommandChar(nChar))
-        return;
-    if (CTAVOFrameServices* frame = GetFrameServices()) {
-        if (!frame->IsEntryVisible()) {
-            frame->EnablePointEntry(1);
-            frame->EnableAbsoluteEntry(1);
-            frame->EnablePolarEntry(0);
-            frame->EnableRelativeEntry(0);
-        }
-        frame->OnEntryChar(nChar, nRepCnt, nFlags);
-        frame->EnableValueEntry(nChar == detail_viewinput::kEnter ? 0 : 1);
+    if (IsCommandActive() && !HandleCommandChar(nChar)) {
+        CommandHost().TypeChar(nChar);
+        COpenGLView::OnChar(nChar, nRepCnt, nFlags);
     }
-    CommandHost().TypeChar(nChar);
-    COpenGLView::OnChar(nChar, nRepCnt, nFlags);
+    RefreshCommandOverlay();
 }
 
 void CTAVOView::OnKeyDown(unsigned int nChar, unsigned int nRepCnt, unsigned int nFlags)
@@ -489,8 +430,6 @@ void CTAVOView::OnZoomAll() { OnCommand(cmd::kZoomAll); }
 void CTAVOView::OnSetFocus(QWidget*)
 {
     update();
-    if (CTAVOFrameServices* frame = GetFrameServices())
-        frame->EnableValueEntry(0);
     m_nFocusState = 1;
 }
 
@@ -499,7 +438,6 @@ void CTAVOView::OnKillFocus(QWidget* pNewWnd)
     CTAVOFrameServices* frame = GetFrameServices();
     if (frame && pNewWnd && frame->IsEntryField(pNewWnd)) {
         m_nFocusState = 2;
-        frame->EnableValueEntry(1);
         return;
     }
     ErasePickBox();

@@ -25,7 +25,9 @@ public:
         if (repeatable)
             last = id;
         group = g;
-        prompt = promptId;
+        host.EntryBar().ResetEntryBar();
+        if (promptId != 0)
+            host.EntryBar().SetPrompt(promptId);
     }
     void Done() override
     {
@@ -37,8 +39,9 @@ public:
     void PostCommand(int id) override { posted.push_back(id); }
     void HoldDrawing(bool hold) override { held = hold; }
     unsigned HighlightColour() const override { return 0x00FFFF; }
-    void SetPrompt(unsigned promptId) override { prompt = promptId; }
-    void EnableFrameEntries(int, int, int, int, int) override {}
+    // As on the view: the prompt is the entry bar's.
+    void SetPrompt(unsigned promptId) override { host.EntryBar().SetPrompt(promptId); }
+    unsigned Prompt() { return host.EntryBar().PromptId(); }
     QWidget* DialogParent() override { return nullptr; }
 
     // Runs a command of the registry as the view does: its handler, or one
@@ -59,7 +62,6 @@ public:
     FakeHost host;
     int last = -1;
     int group = -1;
-    unsigned prompt = 0;
     int invalidated = 0;
     std::vector<int> posted;
     bool held = false;

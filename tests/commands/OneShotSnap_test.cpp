@@ -5,7 +5,6 @@
 
 #include "commands/OneShotSnap.h"
 #include "commands/SnapMarker.h"
-#include "common/FixedTextDC.h"
 #include "geometry/drawing/CEntityList.h"
 #include "platform/base/MessageService.h"
 
@@ -152,7 +151,7 @@ TEST_F(OneShotSnapTest, LinePointGoesToTheNearerEndOrAStrictlyNearerGridNode)
     EXPECT_TRUE(messages->shown().empty());
 }
 
-TEST(SnapMarkerTest, ModesGiveShapesAndDrawingTwiceTakesTheMarkerOff)
+TEST(SnapMarkerTest, ModesGiveShapesAndAResetTakesTheModeBack)
 {
     CSnapMarker marker;
     EXPECT_EQ(marker.SetMode(20293), 1);
@@ -163,21 +162,12 @@ TEST(SnapMarkerTest, ModesGiveShapesAndDrawingTwiceTakesTheMarkerOff)
         marker.SetMode(s[0]);
         EXPECT_EQ(marker.shape, s[1]) << s[0];
     }
-    tavotest::FixedTextDC dc;
-    CSnapMarker automatic;
-    automatic.Draw(&dc, 10, 20, CSnapMarker::kSquare);
-    EXPECT_EQ(automatic.shown, 1);
-    automatic.Draw(&dc, 10, 20, CSnapMarker::kSquare);  // same place and shape: nothing
-    EXPECT_EQ(automatic.x, 10);
-    automatic.Draw(&dc, -999, -999, 0);
-    EXPECT_EQ(automatic.shown, 0);
-    // A one-shot mode keeps its own shape whatever the automatic snap found.
+    EXPECT_EQ(CSnapMarker::ShapeOfMode(-1), CSnapMarker::kNone);
     marker.SetMode(20293);
-    marker.Draw(&dc, 5, 5, CSnapMarker::kTriangle);
-    EXPECT_EQ(marker.shape, CSnapMarker::kSquare);
-    EXPECT_EQ(marker.Erase(&dc), 1);
+    EXPECT_EQ(marker.Reset(), 1);
     EXPECT_EQ(marker.mode, -1);
-    EXPECT_EQ(marker.Erase(&dc), 0);
+    EXPECT_EQ(marker.shape, CSnapMarker::kNone);
+    EXPECT_EQ(marker.Reset(), 0);
 }
 
 }  // namespace oneshotsnaptest

@@ -22,7 +22,6 @@ public:
     void HoldDrawing(bool) override {}
     unsigned HighlightColour() const override { return 0; }
     void SetPrompt(unsigned) override {}
-    void EnableFrameEntries(int, int, int, int, int) override {}
     QWidget* DialogParent() override { return nullptr; }
 
     template <class T>

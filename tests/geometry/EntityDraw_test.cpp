@@ -117,6 +117,7 @@ public:
     {
         return {static_cast<int>(text.size()) * 7, 12};
     }
+    int GetTextDescent() const override { return 3; }
     int GetDeviceCaps(int index) const override { return index == platform::LOGPIXELSY ? 96 : 0; }
 
     platform::Pen pen{platform::PS_SOLID, 1, 0x123456};
@@ -222,11 +223,15 @@ TEST_F(EntityDraw, TextIsMeasuredWhileDrawn)
     text.DrawDC(&dc);
     EXPECT_DOUBLE_EQ(text.GetHeight(), 0.167);
     EXPECT_EQ(text.GetSize(), 12);
-    // 28 by 12 window units are 2.8 by 1.2 drawing units.
+    // 28 by 12 window units are 2.8 by 1.2 drawing units; the box holds the
+    // letters from the font's descent (3 units, 0.3) below the insertion
+    // point, on which they stand, to its ascent above.
+    EXPECT_NEAR(text.GetLowerLeft().x, 1.0, 1e-9);
+    EXPECT_NEAR(text.GetLowerLeft().y, 1.7, 1e-9);
     EXPECT_NEAR(text.GetUpperLeft().x, 1.0, 1e-9);
-    EXPECT_NEAR(text.GetUpperLeft().y, 3.2, 1e-9);
+    EXPECT_NEAR(text.GetUpperLeft().y, 2.9, 1e-9);
     EXPECT_NEAR(text.GetUpperRight().x, 3.8, 1e-9);
-    EXPECT_NEAR(text.GetUpperRight().y, 3.2, 1e-9);
+    EXPECT_NEAR(text.GetUpperRight().y, 2.9, 1e-9);
     // The characters stand on the insertion point, not hang from the box top.
     ASSERT_EQ(dc.texts.size(), 1u);
     EXPECT_EQ(dc.texts[0], (platform::Point{110, 180}));
@@ -238,13 +243,19 @@ TEST_F(EntityDraw, TextIsMeasuredWhileDrawn)
     EXPECT_EQ(dc.fonts[0].weight, 400);
     EXPECT_EQ(dc.textColor, 0xABCDEFu);
     EXPECT_EQ(dc.bkColor, 0x111111u);
+    // It is picked by that box: below the line where a "g" reaches, not
+    // above its letters.
     EXPECT_EQ(text.DistanceTo(rxyzcoord_record{2.0, 2.5, 0.0}), 0.0);
+    EXPECT_EQ(text.DistanceTo(rxyzcoord_record{2.0, 1.8, 0.0}), 0.0);
+    EXPECT_GT(text.DistanceTo(rxyzcoord_record{2.0, 3.05, 0.0}), 1.0);
 
-    // With the frame flag the box is outlined instead.
+    // With the frame flag (a text being placed) the box is outlined around
+    // the letters.
     text.SetFrame(1);
     text.DrawDC(&dc);
-    EXPECT_EQ(dc.texts.size(), 1u);
-    EXPECT_EQ(dc.segments.size(), 4u);
+    EXPECT_EQ(dc.texts.size(), 2u);
+    ASSERT_EQ(dc.segments.size(), 4u);
+    EXPECT_EQ(dc.segments[0].from, (platform::Point{110, 183}));
 }
 
 // Records the rows the entities put on the List page.

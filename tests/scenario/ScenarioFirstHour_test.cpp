@@ -384,7 +384,7 @@ TEST(ScenarioFirstHour, AnUndercutPickedOnThePartsCornerIsMade)
     ASSERT_TRUE(app.WaitAnswered());
     EXPECT_FALSE(app.MessageShown("must be lines")) << ::testing::PrintToString(app.Messages());
     EXPECT_TRUE(ScenarioApp::WaitFor([&] { return undercuts() == 1; })) << "no undercut";
-    EXPECT_EQ(app.View()->m_SnapMarker.shown, 0) << "a snap marker is left on the screen";
+    EXPECT_EQ(app.View()->m_ptSnapMarker.x, -999.0) << "a snap marker is left on the screen";
 
     // The part has the undercut too: Define undercut clicked on its bottom
     // finds it on the part, already defined, instead of no part there.

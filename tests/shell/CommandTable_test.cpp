@@ -86,7 +86,7 @@ TEST(CommandTableTest, PerCommandViewRulesAreCarriedByTheirCommands)
     };
     const std::set<int> expected[] = {
         {20159, 20160, 20267},  // Line horizontal, Line vertical, Quick shaft
-        {20054, 20124},         // Text, Modify object
+        {20124},                // Modify object
         {20351, 20439},         // Fit curve, Curves NURBS fit
         {20198},                // Subprogram call
         {20022},                // Distance

@@ -277,15 +277,15 @@ TEST_F(ViewInputTest, RightClickRepeatsTheLastCommand)
 
 // The cursor of a command that draws along an axis stays on the line from
 // the point it was given: the horizontal and vertical lines at their second
-// point, the quick shaft by the side its first step chose.
+// point, the quick shaft by the side its line runs, from the band's start
+// (the last end) at every line.
 TEST_F(ViewInputTest, MouseMovesKeepToTheAxisOfTheCommandAtItsStep)
 {
     Show();
     view.m_nWorkingMode = 0;
     view.m_bSnap = 0;
     const rxyzcoord_record anchor{-1234.5, -2345.5, 0.0};
-    const rxyzcoord_record second{-3456.5, -4567.5, 0.0};
-    // held: 'x' or 'y' of the anchor, 'X' or 'Y' of the second point, 0 none.
+    // held: 'x' or 'y' of the anchor, 0 none.
     struct Case {
         int command;
         int step;
@@ -294,8 +294,8 @@ TEST_F(ViewInputTest, MouseMovesKeepToTheAxisOfTheCommandAtItsStep)
     } cases[] = {
         {cmd::kLineHorizontal, 1, 0, 'y'},  {cmd::kLineHorizontal, 2, 0, 0}, {cmd::kLineVertical, 1, 0, 'x'},
         {cmd::kLineVertical, 0, 0, 0},      {cmd::kQuickShaft, 1, 10, 0},    {cmd::kQuickShaft, 2, 10, 'y'},
-        {cmd::kQuickShaft, 2, 12, 'x'},     {cmd::kQuickShaft, 2, 14, 0},    {cmd::kQuickShaft, 3, 11, 'Y'},
-        {cmd::kQuickShaft, 4, 13, 'X'},     {cmd::kLinePointPoint, 1, 10, 0},
+        {cmd::kQuickShaft, 2, 12, 'x'},     {cmd::kQuickShaft, 2, 14, 0},    {cmd::kQuickShaft, 3, 11, 'y'},
+        {cmd::kQuickShaft, 4, 13, 'x'},     {cmd::kLinePointPoint, 1, 10, 0},
     };
     int x = 100;
     for (const Case& c : cases) {
@@ -303,13 +303,10 @@ TEST_F(ViewInputTest, MouseMovesKeepToTheAxisOfTheCommandAtItsStep)
         view.m_nStep = c.step;
         view.m_nShaftSide = c.shaftSide;
         view.m_ptAnchor = anchor;
-        view.m_ptSecond = second;
         Mouse(QEvent::MouseMove, x += 7, 90, Qt::NoButton);
         const rxyzcoord_record& p = view.m_ptCurrent;
         EXPECT_EQ(c.held == 'x', p.x == anchor.x) << c.command << " step " << c.step;
         EXPECT_EQ(c.held == 'y', p.y == anchor.y) << c.command << " step " << c.step;
-        EXPECT_EQ(c.held == 'X', p.x == second.x) << c.command << " step " << c.step;
-        EXPECT_EQ(c.held == 'Y', p.y == second.y) << c.command << " step " << c.step;
     }
 }
 

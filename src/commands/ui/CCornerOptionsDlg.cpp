@@ -1,5 +1,8 @@
 #include "commands/ui/CCornerOptionsDlg.h"
 
+#include <QApplication>
+#include <QLineEdit>
+#include <QMetaObject>
 #include <QRadioButton>
 
 #include <cstdio>
@@ -129,6 +132,28 @@ bool CCornerOptionsDlg::OnInitDialog()
     CheckDlgButton(IDC_EXTEND, host_.m_bExtendObjects);
     CheckDlgButton(IDC_CORNER, host_.m_bAllowCorner);
     return true;
+}
+
+void CCornerOptionsDlg::TakeKeyboard()
+{
+    auto* field = Item<QLineEdit>(commandId_ == 20069 ? IDC_RADIUS : IDC_DISTANCE1);
+    if (field == nullptr || !isVisible())
+        return;
+    activateWindow();
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+void CCornerOptionsDlg::reject()
+{
+    // After the key has been handled: the end of the command deletes this
+    // dialog.
+    CCommandHost* host = &host_;
+    QObject* owner = parentWidget() != nullptr ? static_cast<QObject*>(parentWidget()) : qApp;
+    QMetaObject::invokeMethod(owner, [host] {
+        host->Done();
+        host->Invalidate();
+    }, Qt::QueuedConnection);
 }
 
 void CCornerOptionsDlg::ShowChamferType(int type)

@@ -29,9 +29,16 @@ public:
     // commandId 20069 Radius, 20070 Chamfer.
     CCornerOptionsDlg(QWidget* parent, CCommandHost& host, int commandId);
     int CommandId() const { return commandId_; }
+    // The dialog shown takes the keyboard: its first value's field (yellow
+    // while it has the focus) with its text selected, so that the value
+    // typed replaces it.
+    void TakeKeyboard();
 
 protected:
     bool OnInitDialog() override;
+    // The dialog has no Cancel of its own: Esc typed in it ends the command,
+    // as over the view, and the dialog goes with it.
+    void reject() override;
 
 private:
     void ShowChamferType(int type);

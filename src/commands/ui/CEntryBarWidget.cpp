@@ -261,9 +261,14 @@ bool CEntryBarWidget::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     const QString text = key->text();
-    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 127)
-        TypeChar(text.at(0).unicode());
-    // Everything else (letters, cursor keys, pasting) stays out of the field:
-    // its text is the edit's.
+    if (text.size() == 1 && text.at(0).unicode() >= 32 && text.at(0).unicode() < 127) {
+        const unsigned ch = text.at(0).unicode();
+        if (edit_ != nullptr && edit_->Accepts(ch))
+            TypeChar(ch);
+        else if (actions_.viewKey)
+            actions_.viewKey(ch);
+    }
+    // Everything else (cursor keys, pasting) stays out of the field: its text
+    // is the edit's.
     return true;
 }

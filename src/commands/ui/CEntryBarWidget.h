@@ -2,9 +2,11 @@
 // The coordinate entry bar (template 3004 "Input"): the prompt (5455), the
 // field label (5458), the edit (5454), the entry-mode buttons Abs (5459),
 // Rel (5460) and Polar (5461), Done (1), Cancel (2) and End selection. It
-// shows the state of a CEntryBar and sends every key of its edit through
-// the CCoordinateEdit filter, so typing here and typing over the view fill
-// the same field.
+// shows the state of a CEntryBar. Its field takes what belongs to a typed
+// point (the CCoordinateEdit filter's characters, Enter, Backspace; Esc is
+// its Cancel) and hands every other key to the view as if typed over it:
+// the view's letters (W, C, F, the space bar) reach the view wherever the
+// keyboard is, and typing here and typing over the view fill the same field.
 #include <functional>
 
 #include <QWidget>
@@ -39,6 +41,9 @@ public:
         // True for a widget that hands the keys typed to it on to the bar
         // (the view): the keyboard may stay there.
         std::function<bool(const QWidget*)> passesKeys;
+        // A key typed into the field that belongs to no typed point: the
+        // view's, as if typed over the view.
+        std::function<void(unsigned)> viewKey;
     };
 
     CEntryBarWidget(CEntryBar& bar, CCoordinateEdit& edit, QWidget* parent = nullptr);

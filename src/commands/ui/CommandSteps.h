@@ -1,7 +1,6 @@
 #pragma once
 // The step of a registered command that runs on the view's command host:
-// the host's step, then the frame's prompt line follows a new prompt of
-// the entry bar.
+// the host's step, whose prompts go to the host's entry bar.
 #include "commands/CEntryBar.h"
 #include "commands/CommandHost.h"
 #include "platform/ui/CommandRegistry.h"
@@ -16,10 +15,7 @@ void OnHostStep(CommandContext& context, rxyzcoord_record point, platform::Devic
     CCommandHost* host = context.Service<CCommandHost>();
     if (host == nullptr)
         return;
-    const unsigned before = host->EntryBar().Revision();
     Step(*host, point, dc, kind);
-    if (host->EntryBar().Revision() != before && host->EntryBar().PromptId() != 0)
-        context.SetPrompt(host->EntryBar().PromptId());
 }
 
 }  // namespace commandsteps

@@ -147,8 +147,8 @@ ContourHooks& Hooks(CommandContext& context)
 
 using HostStep = void (*)(CCommandHost&, rxyzcoord_record, platform::DeviceContext*, int);
 
-// A step of the command layer on the context's host; the prompt the step
-// set goes to the frame, and the contour target it chose to the view.
+// A step of the command layer on the context's host; the contour target it
+// chose goes to the view.
 void RunStep(CommandContext& context, HostStep step, rxyzcoord_record point, platform::DeviceContext* dc,
              int kind)
 {
@@ -156,10 +156,7 @@ void RunStep(CommandContext& context, HostStep step, rxyzcoord_record point, pla
     CCommandHost* host = context.Service<CCommandHost>();
     if (host == nullptr)
         return;
-    const unsigned before = host->EntryBar().Revision();
     step(*host, point, dc, kind);
-    if (host->EntryBar().Revision() != before && host->EntryBar().PromptId() != 0)
-        context.SetPrompt(host->EntryBar().PromptId());
     if (CContourCommandView* view = ViewOf(context))
         view->SetContourTarget(hooks.m_nContourTarget);
 }
@@ -376,22 +373,19 @@ void QuickShaftStep(CommandContext& context, rxyzcoord_record point, platform::D
         view->SetShaftSide(static_cast<int>(host->m_dArcValue));
 }
 
-// The cursor keeps to the line being drawn: sides 10 and 11 hold its
-// height, 12 and 13 its place along the axis; the first line from the
-// anchor, the ones after from the point before.
+// The cursor keeps to the line being drawn from the band's start, the last
+// end (each line sets it): sides 10 and 11 hold its height, 12 and 13 its
+// place along the axis.
 void QuickShaftMove(CommandContext& context, CursorMove& move)
 {
     const CContourCommandView* view = ViewOf(context);
     const int side = view != nullptr ? view->ShaftSide() : 0;
-    const bool alongX = side == 10 || side == 11;
-    if (move.step == 2 && alongX)
+    if (move.step < 2)
+        return;
+    if (side == 10 || side == 11)
         move.point.y = move.anchor.y;
-    else if (move.step == 2 && (side == 12 || side == 13))
+    else if (side == 12 || side == 13)
         move.point.x = move.anchor.x;
-    else if (move.step >= 3 && alongX)
-        move.point.y = move.second.y;
-    else if (move.step >= 3)
-        move.point.x = move.second.x;
 }
 
 void StartDefineGroove(CommandContext& context)

@@ -221,14 +221,15 @@ void LabelStep(CommandContext& context, rxyzcoord_record point, platform::Device
     }
     if (CDraggedObject* drag = context.Service<CDraggedObject>())
         drag->SetAnchor(point);
-    view->MarkCorner(point);
-    host->EntryBar().SetPrompt(kLabelTextPrompt);
+    host->MarkPoint(point);
     context.SetPrompt(kLabelTextPrompt);
     CEnterTextDlg dialog(context.DialogParent());
     if (commandwindows::RunModal(dialog) == platform::IDOK)
         drawing->AddLabel(dialog.m_strText, point, view->TextCorner(point, dc, dialog.m_strText));
-    view->UnmarkCorner(point, dc);
+    // The point's mark goes, the label shows, and the command ends.
+    host->ClearMarkedPoints();
     context.Done();
+    context.Invalidate();
 }
 
 // The arc or circle that the running command would make with the cursor at

@@ -50,7 +50,6 @@ void StartCopyFromLayer(CommandContext& context)
     CCommandHost* host = StartEdit(context, cmd::kCopyFromLayer, 0);
     if (host != nullptr && layercopy::BeginCopyFromLayer(*host) == 1) {
         host->EntryBar().SetPrompt(50017);
-        context.SetPrompt(50017);
     }
     context.Invalidate();
 }

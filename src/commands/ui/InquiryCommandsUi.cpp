@@ -21,12 +21,6 @@ constexpr int kEditGroup = 4;
 constexpr int kPickInput = 1;
 constexpr int kLineRubberBand = 1;
 
-void ShowPrompt(CommandContext& context, CCommandHost& host, unsigned prompt)
-{
-    host.EntryBar().SetPrompt(prompt);
-    context.SetPrompt(prompt);
-}
-
 // Ends what runs (a rubber band is wiped first) and waits for picks.
 bool StartMeasure(CommandContext& context, int id, unsigned prompt, int group)
 {
@@ -44,7 +38,7 @@ bool StartMeasure(CommandContext& context, int id, unsigned prompt, int group)
     view->DrawPickBox();
     host->SetInputMode(kPickInput);
     context.SetCommandGroup(group);
-    ShowPrompt(context, *host, prompt);
+    context.SetPrompt(prompt);
     return true;
 }
 
@@ -106,7 +100,7 @@ void DistanceStep(CommandContext& context, rxyzcoord_record p, platform::DeviceC
         return;
     CTAVOListPage& page = view->ListPage();
     if (host->Step() == 1) {
-        ShowPrompt(context, *host, 50006);
+        context.SetPrompt(50006);
         host->m_firstPoint = p;
         page.ResetList(CListPageInterface::IDC_LIST_FIRST);
         view->HideDistance();
@@ -117,7 +111,7 @@ void DistanceStep(CommandContext& context, rxyzcoord_record p, platform::DeviceC
     host->m_secondPoint = p;
     view->EndRubberBand();
     view->ShowDistance(host->m_firstPoint, p);
-    ShowPrompt(context, *host, 50037);
+    context.SetPrompt(50037);
     host->Step() = 0;
     page.ResetList(CListPageInterface::IDC_LIST_FIRST);
     for (const auto& [name, value] : viewcommands::DistanceRows(host->m_firstPoint, p, page.m_nYFactor))

@@ -135,17 +135,17 @@ void ModifyObjectStep(CommandContext& context, rxyzcoord_record point, platform:
     TellModifiedType(context, modifyobject::State().modifiedType);
 }
 
-// A shape or a point pattern being reshaped without a rubber band, and a
-// TrueType text, are drawn with the scene as the mouse moves: the repaint
-// draws the pick box then, over the reshaped object instead of the move.
+// A shape or a point pattern being reshaped without a rubber band is drawn
+// with the scene as the mouse moves: the repaint draws the pick box then,
+// over the reshaped object instead of the move. A text being placed is the
+// view's carried object, which the command overlay draws at the cursor.
 CursorShow ModifyObjectCursor(CommandContext& context)
 {
     const CModifyObjectView* view = context.Service<CModifyObjectView>();
-    const CDraggedObject* drag = context.Service<CDraggedObject>();
     const int type = view != nullptr ? view->ModifiedType() : 0;
     const bool reshaped = (type == ENTITY_SHAPE || type == ENTITY_POINT_PATTERN) && context.RubberBand() == -1;
     CursorShow show;
-    show.sceneRedrawn = reshaped || (drag != nullptr && drag->CarriesType(ENTITY_TEXT_TTF));
+    show.sceneRedrawn = reshaped;
     show.pickBoxDrawn = !reshaped;
     return show;
 }

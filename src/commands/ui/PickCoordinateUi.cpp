@@ -101,7 +101,6 @@ void Begin(CommandContext& context, std::unique_ptr<CMachLocationSheet> sheet, R
     session->m_dialog = dialog;
     view->KeepUntilDone(std::move(session));
     host->m_bObjectsSelected = 1;
-    host->EntryBar().SetPrompt(kPromptPick);
     context.SetPrompt(kPromptPick);
 }
 

@@ -45,25 +45,11 @@ int RunQtDialog(CommandContext& context, CTextTTFSettings& settings)
     return result;
 }
 
-// A TrueType text at the cursor is drawn with the scene as the mouse moves,
-// and the repaint draws the pick box over it; a plain text draws itself.
-CursorShow TextCursor(CommandContext& context)
-{
-    const CDraggedObject* drag = context.Service<CDraggedObject>();
-    CursorShow show;
-    show.sceneRedrawn = drag != nullptr && drag->CarriesType(ENTITY_TEXT_TTF);
-    show.rubberBand = false;
-    return show;
-}
-
 // The entry bar shows the prompt and takes a typed point as absolute
-// coordinates; the frame follows it.
+// coordinates.
 void PromptForPoint(CommandContext& context, CCommandHost& host)
 {
-    CEntryBar& bar = host.EntryBar();
-    bar.ResetEntryBar();
-    bar.SetPrompt(kSpecifyPoint);
-    context.EnableFrameEntries(1, 1, 0, 0, 0);
+    host.EntryBar().ResetEntryBar();
     context.SetPrompt(kSpecifyPoint);
 }
 
@@ -99,13 +85,6 @@ void OnDrawText(CommandContext& context)
         text = textcommand::BuildPlainText(settings);
     }
     drag->Carry(std::move(text), rxyzcoord_record{0.0, 0.0, z});
-    // The dialog had the activation: the view takes it back, so that the
-    // text follows the mouse from its first move, as the drawing's cursor
-    // does after any dialog.
-    if (QWidget* view = context.DialogParent()) {
-        view->activateWindow();
-        view->setFocus(Qt::OtherFocusReason);
-    }
     drag->DrawPickBox();
     host->SetInputMode(1);
     PromptForPoint(context, *host);
@@ -181,10 +160,9 @@ void textui::SaveAsDefaults(CommandContext& context, const CTextTTFSettings& s,
 void textui::RegisterTextCommand(CommandRegistry& registry)
 {
     using namespace detail_textcommandui;
-    ViewRules rules;
-    rules.cursor = &TextCursor;
+    // The text being placed, plain or TrueType, is the view's carried object:
+    // the command overlay draws it at the cursor with every move.
     registry.Add(CommandRegistration{textcommand::kText, "Text", &OnDrawText, &OnTextStep, kSnapInGeometryMode, nullptr,
                                      kInputTempAtCursor}
-                     .WithRules(rules)
                      .InMenu({menuplace::kJobMenu, "&Draw", "&Text", 160}));
 }

@@ -68,7 +68,7 @@ private:
 
 CTavText::CTavText(const std::string& text, const rxyzcoord_record& insertion,
                    const rxyzcoord_record& upperRight)
-    : m_strText(text), m_insertion(insertion), m_upperRight(upperRight)
+    : m_strText(text), m_insertion(insertion), m_upperRight(upperRight), m_lowerLeft(insertion)
 {
 }
 
@@ -104,6 +104,7 @@ void CTavText::Serialize(platform::Archive& ar)
                         {m_insertion.x, m_insertion.y, m_upperRight.x, m_upperRight.y, m_dHeight,
                          m_dCharSpacing, m_upperLeft.x, m_upperLeft.y},
                         {m_dAngle, static_cast<double>(m_nAngle)});
+    m_lowerLeft = m_insertion;
     EndSerialize();
 }
 
@@ -157,24 +158,21 @@ rxyzcoord_record CTavText::DrawMeasured(platform::DeviceContext* dc, platform::C
     detail_tavText::TextStateScope state(dc);
     state.Select(MakeFont(fontHeight), 0, textColor);
     const platform::Size extent = dc->GetTextExtent(m_strText);
-    // The extent in drawing units.
-    platform::Point corner = view->UCtoLP(rxyzcoord_record{0.0, 0.0, 0.0});
-    corner.x += extent.cx;
-    corner.y -= extent.cy;
-    const rxyzcoord_record size = view->LPtoUC(corner);
-    rxyzcoord_record lowerRight;
-    GetPolarPoint(0, m_insertion, size.x, m_dAngle, &lowerRight);
-    GetPolarPoint(0, m_insertion, size.y, m_dAngle + 90.0, &m_upperLeft);
-    GetPolarPoint(0, m_upperLeft, size.x, m_dAngle, &m_upperRight);
+    // The extent and the font's descent in drawing units.
+    const platform::Point origin = view->UCtoLP(rxyzcoord_record{0.0, 0.0, 0.0});
+    const rxyzcoord_record size = view->LPtoUC(platform::Point{origin.x + extent.cx, origin.y - extent.cy});
+    const rxyzcoord_record descent = view->LPtoUC(platform::Point{origin.x, origin.y - dc->GetTextDescent()});
     // The characters stand on the insertion point, where the user clicked or
-    // typed it; hung from the box's top they would stand the font's descent
-    // above it.
-    if (m_nFrame == 0) {
-        const unsigned oldAlign = dc->SetTextAlign(platform::TA_LEFT | platform::TA_BASELINE);
-        const platform::Point at = view->UCtoLP(m_insertion);
-        dc->TextOut(at.x, at.y, m_strText);
-        dc->SetTextAlign(oldAlign);
-    }
+    // typed it: the box that holds them reaches the descent below it.
+    rxyzcoord_record lowerRight;
+    GetPolarPoint(0, m_insertion, descent.y, m_dAngle - 90.0, &m_lowerLeft);
+    GetPolarPoint(0, m_lowerLeft, size.x, m_dAngle, &lowerRight);
+    GetPolarPoint(0, m_lowerLeft, size.y, m_dAngle + 90.0, &m_upperLeft);
+    GetPolarPoint(0, m_upperLeft, size.x, m_dAngle, &m_upperRight);
+    const unsigned oldAlign = dc->SetTextAlign(platform::TA_LEFT | platform::TA_BASELINE);
+    const platform::Point at = view->UCtoLP(m_insertion);
+    dc->TextOut(at.x, at.y, m_strText);
+    dc->SetTextAlign(oldAlign);
     return lowerRight;
 }
 
@@ -188,14 +186,16 @@ void CTavText::DrawDC(platform::DeviceContext* dc)
         m_dHeight = 0.167;
     m_nSize = static_cast<int>(m_dHeight * (units == 1 ? 71.99994240004608 : 2.834645490730993));
     const rxyzcoord_record lowerRight = DrawMeasured(dc, m_textColor, units);
+    // A text being placed shows the box it will be picked by around its
+    // letters, so that the user sees what is placed and how far it reaches.
     if (m_nFrame != 1)
         return;
     CDcPenScope pen(dc, m_nLineStyle, m_nLineWidth, m_color);
-    dc->MoveTo(view->UCtoLP(m_insertion));
+    dc->MoveTo(view->UCtoLP(m_lowerLeft));
     dc->LineTo(view->UCtoLP(lowerRight));
     dc->LineTo(view->UCtoLP(m_upperRight));
     dc->LineTo(view->UCtoLP(m_upperLeft));
-    dc->LineTo(view->UCtoLP(m_insertion));
+    dc->LineTo(view->UCtoLP(m_lowerLeft));
 }
 
 void CTavText::DrawWithPen(platform::DeviceContext* dc, int, int, platform::COLORREF color)
@@ -231,14 +231,15 @@ void CTavText::DrawClipped(const CClipRecord& clip)
 
 // ---- queries -------------------------------------------------------------------
 
+// Picked by the box that holds its letters.
 double CTavText::DistanceTo(const rxyzcoord_record& p) const
 {
-    return IsPointInSegmentRect(m_insertion, m_upperRight, p) ? 0.0 : 99999.999;
+    return IsPointInSegmentRect(m_lowerLeft, m_upperRight, p) ? 0.0 : 99999.999;
 }
 
 int CTavText::IsPointOn(const rxyzcoord_record& p) const
 {
-    return CTavLine(m_insertion, m_upperRight).IsPointOn(p);
+    return CTavLine(m_lowerLeft, m_upperRight).IsPointOn(p);
 }
 
 int CTavText::GetStartPoint(rxyzcoord_record& out) const
@@ -295,6 +296,7 @@ void CTavText::Scale(double x0, double y0, double z0, double factor)
 {
     m_dHeight *= factor;
     ScalePoint(m_insertion, x0, y0, z0, factor);
+    ScalePoint(m_lowerLeft, x0, y0, z0, factor);
 }
 
 void CTavText::Rotate(double x0, double y0, double z0, double angle)
@@ -302,6 +304,7 @@ void CTavText::Rotate(double x0, double y0, double z0, double angle)
     SetAngle(m_dAngle + angle);
     RotatePoint(m_insertion, x0, y0, z0, angle);
     RotatePoint(m_upperRight, x0, y0, z0, angle);
+    RotatePoint(m_lowerLeft, x0, y0, z0, angle);
 }
 
 void CTavText::Move(double dx, double dy)
@@ -310,6 +313,8 @@ void CTavText::Move(double dx, double dy)
     m_insertion.y += dy;
     m_upperRight.x += dx;
     m_upperRight.y += dy;
+    m_lowerLeft.x += dx;
+    m_lowerLeft.y += dy;
 }
 
 void CTavText::SetZ(const double& z)
@@ -317,6 +322,7 @@ void CTavText::SetZ(const double& z)
     m_insertion.z = z;
     m_upperRight.z = z;
     m_upperLeft.z = z;
+    m_lowerLeft.z = z;
 }
 
 // ---- the rest of the entity table ---------------------------------------------------
@@ -349,6 +355,7 @@ std::unique_ptr<CTavEntity> CTavText::Clone() const
     copy->m_textColor = m_textColor;
     copy->m_nAngle = m_nAngle;
     copy->m_upperLeft = m_upperLeft;
+    copy->m_lowerLeft = m_lowerLeft;
     copy->m_dAngle = m_dAngle;
     CopyCloneAttributes(*copy, true);
     return copy;

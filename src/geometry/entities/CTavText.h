@@ -2,7 +2,9 @@
 // A line of annotation text: a string at an insertion point with a font,
 // a text colour and a rotation angle. It is drawn only through a device
 // context and measured while it is drawn, so its text box (used for picking
-// and extents) follows the font as displayed.
+// and extents) follows the font as displayed. The letters stand on the
+// insertion point; the box holds them, from the font's descent below that
+// point to its ascent above.
 #include "geometry/entities/CTavEntity.h"
 
 class CTavText : public CTavEntity {
@@ -17,9 +19,12 @@ public:
     const std::string& GetText() const { return m_strText; }
     void SetText(const std::string& text) { m_strText = text; }
     const rxyzcoord_record& GetInsertionPoint() const { return m_insertion; }
-    void SetInsertionPoint(const rxyzcoord_record& p) { m_insertion = p; }
+    void SetInsertionPoint(const rxyzcoord_record& p) { m_insertion = m_lowerLeft = p; }
     const rxyzcoord_record& GetUpperRight() const { return m_upperRight; }
     const rxyzcoord_record& GetUpperLeft() const { return m_upperLeft; }
+    // The box's lower left corner: the insertion point, less the descent of
+    // the font as last drawn (the insertion point itself before that).
+    const rxyzcoord_record& GetLowerLeft() const { return m_lowerLeft; }
     const std::string& GetFontName() const { return m_strFontName; }
     void SetFontName(const std::string& name) { m_strFontName = name; }
     int GetStyle() const { return m_nStyle; }
@@ -42,6 +47,8 @@ public:
     // The font's escapement in tenths of a degree, negative because the
     // window's y axis points down.
     int GetEscapement() const { return -10 * m_nAngle; }
+    // While the frame flag is set (a text being placed) the box is drawn
+    // around the letters.
     int GetFrame() const { return m_nFrame; }
     void SetFrame(int frame) { m_nFrame = frame; }
 
@@ -102,4 +109,5 @@ private:
     int m_nFrame = 0;
     rxyzcoord_record m_upperLeft;
     double m_dAngle = 0.0;
+    rxyzcoord_record m_lowerLeft;
 };

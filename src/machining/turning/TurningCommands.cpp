@@ -159,11 +159,18 @@ CMachContourZeza* CTurningCommands::ModifiedContour() const
     return dynamic_cast<CMachContourZeza*>(m_pModifiedOperation);
 }
 
+void CTurningCommands::EraseStartMarker()
+{
+    if (m_bMarkerDrawn)
+        m_host.UnmarkPoints();
+    m_bMarkerDrawn = 0;
+}
+
 void CTurningCommands::OnEnded()
 {
     m_nCommand = -1;
     m_nStep = 0;
-    m_bMarkerDrawn = 0;
+    EraseStartMarker();
     m_bModifyOperation = 0;
     m_pModifiedOperation = nullptr;
     m_nSelectionMode = 0;

@@ -71,8 +71,9 @@ public:
     // One coordinate is typed for the step ('Z' or 'X'): the entry takes a single value.
     virtual void AskCoordinate(char axis) { (void)axis; }
     virtual void SetInputMode(int mode) = 0;
-    // The start marker (style 4, size 20, white) at the point.
+    // The start marker (style 4, size 20, white) at the point, and taken off.
     virtual void MarkPoint(const rxyzcoord_record& point) = 0;
+    virtual void UnmarkPoints() {}
     // A message of the string table (the message service by default).
     virtual void ShowMessageId(unsigned stringId);
 };
@@ -133,6 +134,8 @@ public:
     int AcquireOperationTool();
     // The command ended by the view (Done, another command).
     void OnEnded();
+    // A drawn start marker taken off the screen.
+    void EraseStartMarker();
 
     // ---- the view's command fields -------------------------------------------------
     int m_nCommand = -1;

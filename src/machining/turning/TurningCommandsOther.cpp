@@ -318,10 +318,15 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
         }
         // A wall may be picked anywhere along it: the ends nearer the clicks
         // first, then the others, until the stretch between them is a groove.
+        // Two picks that meet at one point (a relief's bottom and its wall)
+        // span no stretch: what the contour gives from a point to itself is
+        // none of the groove the user picked.
         const rxyzcoord_record starts[] = {m_ptStart, m_ptStartOther};
         const rxyzcoord_record ends[] = {d::NearerEnd(*member, point), d::FartherEnd(*member, point)};
         for (const rxyzcoord_record& start : starts) {
             for (const rxyzcoord_record& end : ends) {
+                if (IsSamePoint(start, end, GetGeometryTolerance()))
+                    continue;
                 section = part->CopyBetweenPoints(start, end);
                 kind = section != nullptr ? AnalyseGrooveContour(*section) : -1;
                 if (kind >= 0) {
@@ -340,6 +345,7 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     if (kind < 0) {
         m_host.ShowMessageId(d::kNotAGroove);
         m_nStep = 0;
+        EraseStartMarker();
         m_host.SetPrompt(d::kPromptGroove);
         return;
     }
@@ -361,7 +367,7 @@ void CTurningCommands::GrooveFinish(const rxyzcoord_record& point)
     if (mismatch != 0) {
         m_host.ShowMessageId(mismatch);
         m_nStep = 0;
-        m_bMarkerDrawn = 0;
+        EraseStartMarker();
         // The groove is sound and the message asks for another tool: a new
         // operation goes back to the tool step (the sheet, not the tool it
         // would take over), then the groove is picked again.

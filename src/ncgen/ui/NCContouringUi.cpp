@@ -35,11 +35,7 @@ struct Run {
     CCommandHost& host;
     CNCContouringView& view;
 
-    void ShowPrompt(unsigned id)
-    {
-        host.EntryBar().SetPrompt(id);
-        context.SetPrompt(id);
-    }
+    void ShowPrompt(unsigned id) { context.SetPrompt(id); }
     void Finish()
     {
         context.Done();

@@ -109,6 +109,9 @@ public:
     virtual void FillSolidRect(const Rect& rect, COLORREF color) = 0;
     virtual void TextOut(int x, int y, const std::string& utf8) = 0;
     virtual Size GetTextExtent(const std::string& utf8) const = 0;
+    // How far the selected font reaches below the line its characters stand
+    // on, in device units (0 where the context cannot tell).
+    virtual int GetTextDescent() const { return 0; }
     virtual int GetDeviceCaps(int index) const = 0;
 
     Point MoveTo(const Point& p) { return MoveTo(p.x, p.y); }

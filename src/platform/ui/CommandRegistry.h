@@ -74,12 +74,11 @@ inline bool InStepSet(StepSet set, int step)
 }
 
 // The cursor of a mouse move as it reaches a command: its step counter, the
-// anchor (the point given last), the point given before it, and the point
-// under the mouse, which a move rule may hold to a line.
+// anchor (where the rubber band starts: the point the command set last) and
+// the point under the mouse, which a move rule may hold to a line.
 struct CursorMove {
     int step = 0;
     rxyzcoord_record anchor{};
-    rxyzcoord_record second{};
     rxyzcoord_record point{};
 };
 
@@ -87,7 +86,6 @@ struct CursorMove {
 struct CursorShow {
     bool sceneRedrawn = false;  // the move redraws the scene, whose repaint draws the pick box
     bool pickBoxDrawn = true;   // the move draws the pick box itself
-    bool rubberBand = true;     // without the scene redrawn: the move redraws the rubber band
 };
 
 class CommandContext;
@@ -172,9 +170,9 @@ public:
     virtual void HoldDrawing(bool hold) = 0;
     // The colour that marks picked and highlighted objects.
     virtual unsigned HighlightColour() const = 0;
-    // The frame's prompt line, and the kinds of entry its entry fields take.
+    // The prompt the entry bar shows (a string id, 0 none): the one way a
+    // command's prompt reaches the user.
     virtual void SetPrompt(unsigned promptId) = 0;
-    virtual void EnableFrameEntries(int point, int absolute, int polar, int relative, int value) = 0;
     // The parent of the command's dialogs (they run through CommandWindows.h).
     virtual QWidget* DialogParent() = 0;
 };

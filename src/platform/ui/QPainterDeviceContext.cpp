@@ -312,6 +312,11 @@ Size QPainterDeviceContext::GetTextExtent(const std::string& utf8) const
     return Size{metrics.horizontalAdvance(text), metrics.height()};
 }
 
+int QPainterDeviceContext::GetTextDescent() const
+{
+    return QFontMetrics(MakeFont(), painter_.device()).descent();
+}
+
 int QPainterDeviceContext::GetDeviceCaps(int index) const
 {
     const QPaintDevice* device = painter_.device();

@@ -42,6 +42,7 @@ public:
     void FillSolidRect(const Rect& rect, COLORREF color) override;
     void TextOut(int x, int y, const std::string& utf8) override;
     Size GetTextExtent(const std::string& utf8) const override;
+    int GetTextDescent() const override;
     int GetDeviceCaps(int index) const override;
 
     // True when the device can combine the pen with what is there (XOR).

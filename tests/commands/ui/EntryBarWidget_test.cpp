@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <string>
 #include <vector>
 
 #include "commands/CCoordinateEdit.h"
@@ -35,6 +36,7 @@ protected:
         };
         actions.cancel = [this] { ++cancels; };
         actions.selectionWaiting = [this] { return waiting; };
+        actions.viewKey = [this](unsigned key) { viewKeys.push_back(static_cast<char>(key)); };
         widget.SetActions(actions);
         widget.show();
     }
@@ -48,14 +50,16 @@ protected:
     std::vector<rxyzcoord_record> points;
     bool waiting = false;
     int ends = 0, dones = 0, cancels = 0;
+    std::string viewKeys;
 };
 
 TEST_F(EntryBarWidgetTest, TypedPairsAreFilteredEvaluatedAndDispatched)
 {
     bar.SetPromptText("Specify the start point");
     EXPECT_EQ(widget.Prompt()->text(), "Specify the start point");
-    Type("1a0,2b0");
-    EXPECT_EQ(widget.Field()->text(), "10,20");  // letters never reach the field
+    Type("1W0,2c0");
+    EXPECT_EQ(widget.Field()->text(), "10,20");  // letters never reach the field:
+    EXPECT_EQ(viewKeys, "Wc");                   // they are the view's
     Enter();
     ASSERT_EQ(points.size(), 1u);
     EXPECT_DOUBLE_EQ(points[0].x, 20);
@@ -84,7 +88,8 @@ TEST_F(EntryBarWidgetTest, ModeButtonsFollowTheReferencePointAndValueModeHidesTh
     EXPECT_EQ(bar.Mode(), CEntryBar::kAbsolute);  // a value is never polar
     widget.Field()->clear();
     edit.SetText("");
-    Type("7");
+    Type("7,");  // a single value has no comma: the view's
+    EXPECT_EQ(viewKeys, ",");
     Enter();
     ASSERT_EQ(points.size(), 1u);
     EXPECT_DOUBLE_EQ(points.back().x, 7);

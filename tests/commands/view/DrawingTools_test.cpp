@@ -15,6 +15,7 @@
 #include <memory>
 #include <string>
 
+#include "opengl/GlOverlayDC.h"
 #include "commands/CEntryBar.h"
 #include "commands/ui/CEntryBarWidget.h"
 #include "commands/ui/CApertureDlg.h"
@@ -282,14 +283,15 @@ TEST(EntryBarInTheFrame, LeavingTheDrawingTakesTheCrossAndTheCoordinatesAway)
     QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(view, &move);
-    EXPECT_FALSE(view->Overlay().IsEmpty()) << "the cross at the cursor";
+    ASSERT_NE(view->CommandOverlayDrawn(), nullptr);
+    EXPECT_FALSE(view->CommandOverlayDrawn()->IsEmpty()) << "the cross at the cursor";
     frame.UpdateAllCommandUI();
     EXPECT_NE(frame.GetStatusBar()->GetPaneText(25003).find("X"), std::string::npos);
     EXPECT_FALSE(frame.GetStatusBar()->GetPaneText(25003).empty());
 
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(view, &leave);
-    EXPECT_TRUE(view->Overlay().IsEmpty()) << "no cross left behind";
+    EXPECT_TRUE(view->CommandOverlayDrawn()->IsEmpty()) << "no cross left behind";
     frame.UpdateAllCommandUI();
     EXPECT_EQ(frame.GetStatusBar()->GetPaneText(25003), "");
     EXPECT_EQ(frame.GetStatusBar()->GetPaneText(25005), "");

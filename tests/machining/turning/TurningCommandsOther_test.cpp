@@ -94,7 +94,8 @@ public:
     void SetPrompt(unsigned id) override { prompts.push_back(id); }
     void AskCoordinate(char axis) override { asked.push_back(axis); }
     void SetInputMode(int) override {}
-    void MarkPoint(const rxyzcoord_record&) override {}
+    void MarkPoint(const rxyzcoord_record&) override { ++marks; }
+    void UnmarkPoints() override { marks = 0; }
     void ShowMessageId(unsigned id) override { messages.push_back(id); }
     void Done() override { ++done; }
     void Redraw() override {}
@@ -109,6 +110,7 @@ public:
     std::vector<char> asked;
     std::vector<unsigned> messages;
     int done = 0;
+    int marks = 0;
 };
 
 void Pick(CTurningCommands& commands, double x, double y)
@@ -191,6 +193,28 @@ TEST(TurningCommandsOther, GrooveNarrowerThanTheToolEndsTheCommand)
             EXPECT_EQ(op->nGrooveType, 0);
         }
     }
+}
+
+// A thread relief picked at its bottom, then at its wall: the stretch
+// between the picked ends is no groove, whatever ends the wall has; the
+// start marker goes with the refusal and the groove is asked for again.
+TEST(TurningCommandsOther, ARefusedGrooveSaysWhyAndTakesItsStartMarkerOff)
+{
+    platform::ScopedRecordingMessages shown;
+    Host host({{0, 9}, {-1, 10}, {-22, 10}, {-22, 8.5}, {-25, 8.5}, {-25, 10}, {-30, 10}, {-30, 15}, {-85, 15},
+               {-85, 20}, {-88, 20}, {-88, 0}});
+    host.sheet.make = [] { return GrooveTool(2.0); };
+    CTurningCommands commands(host);
+    commands.Start(turningcmd::kGrooveRadial);
+    Pick(commands, -22.8, 8.5);
+    ASSERT_EQ(host.prompts.back(), 50129u);
+    EXPECT_EQ(host.marks, 1);
+    Pick(commands, -25, 9.4);
+    EXPECT_EQ(host.messages, std::vector<unsigned>({40482}));
+    EXPECT_EQ(host.marks, 0) << "the start marker stays";
+    EXPECT_EQ(commands.m_nStep, 0);
+    EXPECT_EQ(host.prompts.back(), 50131u);
+    EXPECT_TRUE(host.operations.GetSequence().empty());
 }
 
 TEST(TurningCommandsOther, PartingZMustLieWithinTheBlank)

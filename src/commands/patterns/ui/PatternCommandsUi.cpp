@@ -57,11 +57,7 @@ public:
             host_.SetRubberBand(-1, rxyzcoord_record{});
         context_->Invalidate();
     }
-    void SetPrompt(unsigned promptId) override
-    {
-        host_.EntryBar().SetPrompt(promptId);
-        context_->SetPrompt(promptId);
-    }
+    void SetPrompt(unsigned promptId) override { context_->SetPrompt(promptId); }
     void SetEntryText(const std::string& text) override { host_.EntryBar().SetEntryText(text); }
     int ChoosePointsFile(std::string& path) override
     {

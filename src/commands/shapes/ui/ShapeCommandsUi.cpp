@@ -317,16 +317,6 @@ ShapeWindows* WindowsOf(CommandContext& context)
 
 CShapeDialogs* DialogsOf(CCommandHost& host) { return &WindowsOf(host); }
 
-// The frame's prompt line follows a prompt the command set on the entry bar.
-void FollowPrompt(CommandContext& context, CCommandHost& host)
-{
-    const unsigned prompt = host.EntryBar().PromptId();
-    if (prompt == 0)
-        return;
-    host.EntryBar().SetPrompt(prompt);
-    context.SetPrompt(prompt);
-}
-
 template <int Id>
 void Start(CommandContext& context)
 {
@@ -336,7 +326,6 @@ void Start(CommandContext& context)
     if (host == nullptr || windows == nullptr)
         return;
     shapecommands::Start(*host, *windows, Id);
-    FollowPrompt(context, *host);
 }
 
 void Step(CommandContext& context, rxyzcoord_record point, platform::DeviceContext* dc, int kind)
@@ -345,10 +334,7 @@ void Step(CommandContext& context, rxyzcoord_record point, platform::DeviceConte
     ShapeWindows* windows = WindowsOf(context);
     if (host == nullptr || windows == nullptr)
         return;
-    const unsigned before = host->EntryBar().Revision();
     shapecommands::Step(*host, *windows, point, dc, kind);
-    if (host->EntryBar().Revision() != before)
-        FollowPrompt(context, *host);
 }
 
 void DrawDragImage(CommandContext& context, platform::DrawingTarget& gl, const rxyzcoord_record& cursor)

@@ -79,10 +79,7 @@ void UndercutStep(CommandContext& context, rxyzcoord_record point, platform::Dev
         return;
     if (CUndercutDialogs* dialogs = GetUndercutDialogs())
         dialogs->m_highlightColour = context.HighlightColour();
-    const unsigned before = host->EntryBar().Revision();
     undercutcommand::Step(*host, point, dc, kind);
-    if (host->EntryBar().Revision() != before && host->EntryBar().PromptId() != 0)
-        context.SetPrompt(host->EntryBar().PromptId());
 }
 
 }  // namespace detail_undercutcommands

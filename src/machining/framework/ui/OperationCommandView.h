@@ -16,12 +16,13 @@ public:
     // The running command's step counter; the dispatcher counts each point
     // before the command's step handler runs.
     virtual int& Step() = 0;
-    // The entry bar's prompt, shown on the frame's prompt line as well.
+    // The prompt the entry bar shows.
     virtual void ShowPrompt(unsigned stringId) = 0;
     // The entry bar asks for one coordinate ('X' or 'Z').
     virtual void AskCoordinate(char axis) = 0;
-    // A point marked on the screen.
+    // A point marked on the screen, and every marked point taken off.
     virtual void MarkPoint(const rxyzcoord_record& point) = 0;
+    virtual void ClearMarkedPoints() = 0;
     // 1 point input, 2 object selection, 3 window selection, -1 none.
     virtual int InputMode() const = 0;
     virtual void SetInputMode(int mode) = 0;

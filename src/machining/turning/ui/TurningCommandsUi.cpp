@@ -155,11 +155,8 @@ CToolSheetRunner& CTurningCommandsUi::ToolSheet()
 void CTurningCommandsUi::SetPrompt(unsigned stringId) { View().ShowPrompt(stringId); }
 void CTurningCommandsUi::SetInputMode(int mode) { View().SetInputMode(mode); }
 void CTurningCommandsUi::AskCoordinate(char axis) { View().AskCoordinate(axis); }
-void CTurningCommandsUi::MarkPoint(const rxyzcoord_record& point)
-{
-    View().MarkPoint(point);
-    m_context.Invalidate();
-}
+void CTurningCommandsUi::MarkPoint(const rxyzcoord_record& point) { View().MarkPoint(point); }
+void CTurningCommandsUi::UnmarkPoints() { View().ClearMarkedPoints(); }
 void CTurningCommandsUi::Done() { m_context.Done(); }
 void CTurningCommandsUi::Redraw() { m_context.Invalidate(); }
 

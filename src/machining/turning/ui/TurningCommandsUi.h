@@ -43,6 +43,7 @@ public:
     void AskCoordinate(char axis) override;
     void SetInputMode(int mode) override;
     void MarkPoint(const rxyzcoord_record& point) override;
+    void UnmarkPoints() override;
     void Done() override;
     void Redraw() override;
     COperationSequenceSteps* SequenceSteps() override;

@@ -44,11 +44,7 @@ struct Run {
     {
     }
     bool Ready() const { return host != nullptr && drawing != nullptr && view != nullptr; }
-    void ShowPrompt(unsigned id)
-    {
-        host->EntryBar().SetPrompt(id);
-        context.SetPrompt(id);
-    }
+    void ShowPrompt(unsigned id) { context.SetPrompt(id); }
 };
 
 // The chosen form tool file, or "" after Cancel.

@@ -29,7 +29,7 @@ TEST_F(UndercutCommandsTest, ACancelledChoiceEndsTheRunningCommandAndStartsNothi
     context.StartCommand(20041, 1, 3, true, 0);
     context.Run(registry, undercutcommand::kUndercut);
     EXPECT_EQ(context.CurrentCommand(), -1);
-    EXPECT_EQ(context.prompt, 0u);
+    EXPECT_EQ(context.Prompt(), 0u);
 }
 
 TEST_F(UndercutCommandsTest, AChosenKindStartsTheCommandWithItsPrompt)
@@ -39,7 +39,7 @@ TEST_F(UndercutCommandsTest, AChosenKindStartsTheCommandWithItsPrompt)
     context.Run(registry, undercutcommand::kUndercut);
     EXPECT_EQ(context.CurrentCommand(), undercutcommand::kUndercut);
     EXPECT_EQ(context.CommandGroup(), 3);
-    EXPECT_EQ(context.prompt, undercutcommand::ChosenKind() == 1 ? 50024u : 40034u);
+    EXPECT_EQ(context.Prompt(), undercutcommand::ChosenKind() == 1 ? 50024u : 40034u);
     ASSERT_NE(GetUndercutDialogs(), nullptr);
     EXPECT_EQ(GetUndercutDialogs()->m_highlightColour, context.HighlightColour());
     const CommandRegistration* row = registry.Find(undercutcommand::kUndercut);
