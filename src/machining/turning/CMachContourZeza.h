@@ -526,8 +526,11 @@ protected:
     // another operation left the work set-up.
     int KeepToolpath(CToolpathContext& context);
     // The part section between the start and end points, from a copy of the
-    // drawing's part; empty when the points do not cut it.
-    void TakePartSection(const CContour& part);
+    // drawing's part; empty when the points do not cut it. Its shapes are
+    // lines, its undercuts lines too when they are omitted, else their own
+    // members; the part kept beside it has every undercut and shape as
+    // the members it is drawn with.
+    void TakePartSection(const CContour& part, bool omitUndercuts);
 
 private:
     // The machining profile's crossings with the area, oldest first, with

@@ -183,13 +183,28 @@ void CMachContourZeza::NoteStandIns(const CContour& unclipped, double leanAngle)
     }
 }
 
-void CMachContourZeza::TakePartSection(const CContour& part)
+void CMachContourZeza::TakePartSection(const CContour& part, bool omitUndercuts)
 {
-    // The drawing's part contour is never changed: the run works on copies.
-    CContour partCopy(part);
+    // The drawing's part contour is never changed: the run works on copies,
+    // made with every member. An undercut or a shape drawn into the part is
+    // one member of it; a copy of its lines and arcs alone left a gap there,
+    // along which the roughing levels ran on through the part and the
+    // finishing pass rounded the gap with an arc below the diameter.
+    CContour material;
+    material.Copy(part);
+    material.ExplodeShapes();
+    material.SplitAt(m_StartPoint);
+    material.SplitAt(m_EndPoint);
+    m_PartContour.Copy(material);
+    CContour partCopy;
+    partCopy.Copy(part);
+    partCopy.ReplaceShapesWithLines();
+    if (omitUndercuts)
+        partCopy.ReplaceUndercutsWithLines();
+    else
+        partCopy.ExpandUndercuts();
     partCopy.SplitAt(m_StartPoint);
     partCopy.SplitAt(m_EndPoint);
-    m_PartContour.Copy(partCopy);
     std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
     m_PartSection.RemoveAllMembers();
     if (section != nullptr)
@@ -584,7 +599,7 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
         part = GetPartContour(*context.drawing, 0);
     if (part == nullptr)
         return 0;
-    TakePartSection(*part);
+    TakePartSection(*part, m_nOmitUndercuts != 0);
     ClearToolpath();
     if (PrepareToolData(context.tool) == 0)
         return 0;

@@ -1423,7 +1423,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         part = GetPartContour(*context.drawing, 0);
     if (part == nullptr)
         return 0;
-    TakePartSection(*part);
+    TakePartSection(*part, m_nOmitUndercuts != 0 && m_nOmitUndercuts != -1);
     ClearToolpath();
     TurningWork& work = Work();
     if (work.TakeClearances(tool, context.workSetUp) == 0)

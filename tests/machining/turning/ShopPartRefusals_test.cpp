@@ -1,0 +1,387 @@
+// Shop parts whose turning operations were refused for places where the
+// insert follows the profile, or said they left material that was not
+// there: a threaded adaptor with a relief drawn by Draw > Undercut and a
+// rising taper, a ball-ended pin with a full-radius groove and a back
+// taper, a tube's stepped bore turned by boring bars of either hand on
+// either turret. Each operation is made as its command makes it (the
+// kind's factory with the shipped defaults, the tool as the selection
+// sheet hands it over) and committed as the dialog's OK commits it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "geometry/contour/Contour.h"
+#include "geometry/entities/CTavLine.h"
+#include "geometry/math/MathCore.h"
+#include "geometry/objects/undercuts/CTavUndercut.h"
+#include "geometry/objects/undercuts/UndercutDialogs.h"
+#include "machining/framework/commands/CommitOperation.h"
+#include "machining/framework/cl/CCLLinear.h"
+#include "machining/framework/cl/CCLRecordList.h"
+#include "machining/framework/cl/CLRecordTrace.h"
+#include "machining/framework/defaults/CTavDefaultsList.h"
+#include "machining/framework/operations/COperationList.h"
+#include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachSinglePass.h"
+#include "machining/turning/ContourTurningFixture.h"
+#include "machining/turning/InsertIntrusion.h"
+#include "machining/turning/TurningOperationSupport.h"
+#include "machining/turning/ToolpathOracle.h"
+#include "machining/turning/TurningKinds.h"
+#include "platform/base/MessageService.h"
+#include "tools/model/turning/CToolExtZeza.h"
+#include "tools/model/turning/CToolIntZeza.h"
+#include "tools/selection/ToolSheetRules.h"
+
+namespace detail_ShopPartRefusals_test {
+
+using namespace turning_test;
+
+// The undercut dialog answered with the values a user types.
+class TypedUndercut : public CUndercutDialogs {
+public:
+    explicit TypedUndercut(std::vector<double> values) : values_(std::move(values)) { SetUndercutDialogs(this); }
+    ~TypedUndercut() override { SetUndercutDialogs(nullptr); }
+    int ChooseType(int&, int&) override { return 0; }
+    int EditParameters(CUndercutEditRequest& request) override
+    {
+        request.values = values_;
+        return 1;
+    }
+    void ShowFailure(const std::string& message, int, int, int) override { failure = message; }
+    int SelectPlacement(CUndercutSelection&) override { return 2; }
+    std::string failure;
+
+private:
+    std::vector<double> values_;
+};
+
+// Draw > Undercut S1 at the part's corner where the diameter (the member
+// ending there) meets the face (the member starting there), the corner
+// taking the undercut in the part as the command cuts it: the diameter
+// ends where the undercut starts, the face starts where it ends.
+// values: L1, R1, R2, A1, D1, D2.
+void UndercutTheCorner(CContour& part, const rxyzcoord_record& corner, const std::vector<double>& values)
+{
+    auto& list = part.GetMemberList().Entities();
+    for (auto it = list.begin(); it != list.end(); ++it) {
+        auto next = std::next(it);
+        if (next == list.end())
+            break;
+        auto* in = dynamic_cast<CTavLine*>(it->get());
+        auto* out = dynamic_cast<CTavLine*>(next->get());
+        if (in == nullptr || out == nullptr || !IsSamePoint(in->EndPoint(), corner, 1e-6))
+            continue;
+        TypedUndercut dialogs(values);
+        // The drawing's lines as the command hands them over: from the
+        // corner up the face and along the diameter.
+        CTavLine face(corner, out->EndPoint());
+        CTavLine diameter(corner, in->StartPoint());
+        std::unique_ptr<CTavUndercut> undercut = CreateUndercut(6444, 0);
+        ASSERT_NE(undercut, nullptr);
+        UndercutLineRecord faceRecord{}, diameterRecord{};
+        ASSERT_EQ(undercut->Generate(&face, &diameter, &faceRecord, &diameterRecord), 1) << dialogs.failure;
+        const rxyzcoord_record enter{diameterRecord[0], diameterRecord[1], 0.0};
+        const rxyzcoord_record diameterFar{diameterRecord[3], diameterRecord[4], 0.0};
+        const rxyzcoord_record leave{faceRecord[0], faceRecord[1], 0.0};
+        // The ends the trimmed lines keep at the undercut.
+        const rxyzcoord_record enterAt = IsSamePoint(diameterFar, in->StartPoint(), 1e-6) ? enter : diameterFar;
+        const rxyzcoord_record leaveAt =
+            IsSamePoint(leave, out->EndPoint(), 1e-6) ? rxyzcoord_record{faceRecord[3], faceRecord[4], 0.0} : leave;
+        ASSERT_EQ(undercut->SetStartAt(enterAt), 0);
+        rxyzcoord_record last{};
+        ASSERT_TRUE(undercut->GetEndPoint(last));
+        ASSERT_TRUE(IsSamePoint(last, leaveAt, 1e-4));
+        const rxyzcoord_record a = in->StartPoint(), b = out->EndPoint();
+        in->SetLineData(a.x, a.y, 0.0, enterAt.x, enterAt.y, 0.0);
+        out->SetLineData(leaveAt.x, leaveAt.y, 0.0, b.x, b.y, 0.0);
+        undercut->SetLayerId(part.GetLayerId());
+        list.insert(next, std::move(undercut));
+        part.UpdateExtents();
+        return;
+    }
+    FAIL() << "no corner at Z" << corner.x << " R" << corner.y;
+}
+
+// The threaded adaptor: bar Ø60 Z1..Z-70; Ø30 from Z0 with a 1.5x45°
+// chamfer to the shoulder at Z-27 (undercut S1 L1 5, A1 30, R1 1, R2 0,
+// D1 1.75, D2 26.5 in its corner), Ø45 to Z-42, a taper to Ø55 at Z-52,
+// Ø55 to Z-60 with a 1x45° chamfer.
+std::unique_ptr<Drawing> Adaptor()
+{
+    auto drawing = std::make_unique<Drawing>(
+        rxyzcoord_record{1, 0, 0}, std::vector<Step>{{1, 30}, {-70, 30}, {-70, 0}}, rxyzcoord_record{0, 0, 0},
+        std::vector<Step>{{0, 13.5}, {-1.5, 15}, {-27, 15}, {-27, 22.5}, {-42, 22.5}, {-52, 27.5}, {-59, 27.5},
+                          {-60, 26.5}, {-60, 0}});
+    UndercutTheCorner(*drawing->part, {-27, 15, 0}, {5, 1, 0, 30, 1.75, 26.5});
+    return drawing;
+}
+
+// The library's "Ext turn tool M" (style A, C 80°, R0.8, approach 91°,
+// holder 20 x 80, edge 16, hand 0) as the sheet hands it over on the
+// turret with the mounting.
+std::unique_ptr<CToolExtZeza> ExtTurnToolM(int turret, int mounting)
+{
+    auto tool = std::make_unique<CToolExtZeza>();
+    tool->strToolId = "Ext turn tool M";
+    tool->strISOHolderStyle = "A";
+    tool->nInsertShape = 0;
+    tool->dHolderWidth = 20;
+    tool->dHolderLength = 80;
+    tool->dCuttingAngle = 91;
+    tool->dToolNoseRadius = 0.8;
+    tool->dToolNoseAngle = 80;
+    tool->dCuttingLength = 16;
+    static_cast<CToolData&>(*tool).iToolHand = 0;
+    tool->iToolHand = toolselection::ComputeEffectiveHand(mounting, turret, 0, 20);
+    tool->nTurretPosition = turret;
+    tool->nToolNumber = 1;
+    return tool;
+}
+
+// A V 35° insert, R0.4, at 93° on a J holder, hand 0.
+std::unique_ptr<CToolExtZeza> V35Tool(int turret, int mounting)
+{
+    auto tool = ExtTurnToolM(turret, mounting);
+    tool->strToolId = "V35 finishing";
+    tool->strISOHolderStyle = "J";
+    tool->nInsertShape = 5;
+    tool->dToolNoseAngle = 35;
+    tool->dCuttingAngle = 93;
+    tool->dToolNoseRadius = 0.4;
+    tool->dCuttingLength = 16.6;
+    tool->nToolNumber = 2;
+    return tool;
+}
+
+// A job as the view holds it: the drawing, the sequence, the work set-up
+// and the shipped defaults.
+struct Job : COperationCommitHost {
+    std::unique_ptr<Drawing> drawing;
+    COperationList operations;
+    CWorkSetUp setUp = MakeSetUp();
+    CTavDefaultsList defaults;
+    std::vector<std::string> warnings;
+
+    explicit Job(std::unique_ptr<Drawing> d) : drawing(std::move(d)) { defaults.CreateFactoryDefaults(0); }
+    void Done() override {}
+    void Redraw() override {}
+    void ShowWarning(const std::string& text) override { warnings.push_back(text); }
+
+    CToolData& Tool(std::unique_ptr<CToolData> tool)
+    {
+        CToolData* raw = tool.release();
+        operations.AddTool(raw);
+        return *raw;
+    }
+
+    // The operation of the command as its command makes it, picked from
+    // start to end on the part; `dialog` sets what the user types.
+    std::unique_ptr<CMachContourZeza> Make(int command, CToolData& tool, rxyzcoord_record start,
+                                          rxyzcoord_record end)
+    {
+        const turningkinds::TurningKind* kind = turningkinds::Find(command);
+        if (kind == nullptr)
+            return nullptr;
+        opkind::NewOperationSource source;
+        source.defaults = defaults.FindDefaults(DefaultsKindOf(command));
+        source.tool = &tool;
+        source.workSetUp = &setUp;
+        std::unique_ptr<CMachiningData> made = kind->factory.make();
+        kind->factory.initialise(*made, source);
+        std::unique_ptr<CMachContourZeza> op(dynamic_cast<CMachContourZeza*>(made.release()));
+        if (op == nullptr)
+            return nullptr;
+        op->m_nOperationType = command;
+        op->m_StartPoint = start;
+        op->m_EndPoint = end;
+        op->m_nPickedContourId = 7;
+        std::unique_ptr<CContour> section = drawing->part->CopyBetweenPoints(start, end);
+        if (section == nullptr || op->CheckSelectedArea(start, end, &tool, section.get(), command, 0) == 0)
+            return nullptr;
+        // The dialog detects the area's shape and joins as it opens.
+        int shape = op->m_nAreaShape, startJoin = op->m_nStartJoin, endJoin = op->m_nEndJoin;
+        if (op->m_nOmitUndercuts == 0) {
+            CMachContourZeza detector;
+            detector.DetectAreaOptions(&tool, command, section.get(), &shape, &startJoin, &endJoin, 0, 1);
+            op->m_nAreaShape = shape;
+            op->m_nStartJoin = startJoin;
+            op->m_nEndJoin = endJoin;
+        }
+        return op;
+    }
+
+    static int DefaultsKindOf(int command)
+    {
+        switch (command) {
+        case 20208: return 73;
+        case 20209: return 74;
+        case 20174: return 78;
+        case 20175: return 76;
+        default: return 0;
+        }
+    }
+
+    // The dialog's OK: the toolpath tried, then committed. The messages
+    // shown on the way are returned.
+    std::vector<std::string> Commit(std::unique_ptr<CMachContourZeza> op, CToolData& tool, CMachContourZeza** kept)
+    {
+        platform::ScopedRecordingMessages messages;
+        warnings.clear();
+        OperationCommitState state;
+        state.operations = &operations;
+        state.workSetUp = &setUp;
+        state.drawing = &drawing->list;
+        CMachContourZeza* raw = op.get();
+        int committed = 0;
+        if (TryOperation(state, *op, tool) == 0)
+            committed = CommitOperation(state, *this, std::move(op), nullptr, &tool);
+        *kept = committed == 1 ? raw : nullptr;
+        std::vector<std::string> shown = messages->texts();
+        shown.insert(shown.end(), warnings.begin(), warnings.end());
+        return shown;
+    }
+};
+
+// The independent sweep of the operation's insert along its records
+// against the part as drawn (its undercuts as their members) and the
+// stock in front of it.
+toolpath_oracle::Report Swept(const Job& job, const CMachContourZeza& op, CToolData& tool)
+{
+    CContour part;
+    part.Copy(*job.drawing->part);
+    part.ExpandUndercuts();
+    toolpath_oracle::Setting s;
+    s.tool = &tool;
+    s.part = {toolpath_oracle::SampleContour(part)};
+    s.blank = toolpath_oracle::SampleContour(*job.drawing->blank);
+    s.roughAllowance = op.m_dFinishAllowanceX;
+    s.roughAllowanceZ = op.m_dFinishAllowanceZ;
+    s.turretPosition = tool.nTurretPosition;
+    s.fromFirstMotion = true;
+    return toolpath_oracle::Check(const_cast<CMachContourZeza&>(op).GetMainList(), s);
+}
+
+// The distance from the point to the part's profile as drawn.
+double FromTheProfile(const Job& job, const rxyzcoord_record& p)
+{
+    CContour part;
+    part.Copy(*job.drawing->part);
+    part.ExpandUndercuts();
+    double best = 1e300;
+    const toolpath_oracle::Outline points = toolpath_oracle::SampleContour(part);
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        const rxyzcoord_record& a = points[i - 1];
+        const rxyzcoord_record& b = points[i];
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        const double t = len2 > 0.0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / len2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy));
+    }
+    return best;
+}
+
+std::string Joined(const std::vector<std::string>& texts)
+{
+    std::string all;
+    for (const std::string& t : texts)
+        all += t + "\n";
+    return all;
+}
+
+class ShopPartRefusals : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        saved_ = GetGeometryTolerance();
+        SetGeometryTolerance(0.001);
+        turningkinds::RegisterFactories();
+    }
+    void TearDown() override { SetGeometryTolerance(saved_); }
+
+private:
+    double saved_ = 0.0;
+};
+
+}  // namespace detail_ShopPartRefusals_test
+
+using detail_ShopPartRefusals_test::ShopPartRefusals;
+
+namespace detail_ShopPartRefusals_test {
+
+// The adaptor roughed and finished from its front chamfer to Ø55 at Z-58
+// with the library's 80° insert was refused "would cut 11.950 deep into the
+// part at Z-48.050 X24.177": a place inside the part under the taper.
+TEST_F(ShopPartRefusals, TheAdaptorIsRoughedAndFinishedWithTheLibraryTool)
+{
+    Job job(Adaptor());
+    CToolData& tool = job.Tool(ExtTurnToolM(1, 0));
+    auto op = job.Make(20208, tool, {0, 13.5, 0}, {-58, 27.5, 0});
+    ASSERT_NE(op, nullptr);
+    op->m_nProcess = 5;
+    CMachContourZeza* made = nullptr;
+    const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
+    ASSERT_NE(made, nullptr) << Joined(shown);
+    EXPECT_EQ(Joined(shown).find("deep into the part"), std::string::npos) << Joined(shown);
+    const toolpath_oracle::Report report = Swept(job, *made, tool);
+    EXPECT_EQ(report.Faults(0.001, true), "");
+}
+
+// A finish turn with a V 35° insert over the same stretch was refused
+// "0.029 deep ... at Z-21.928 X29.943", at the top of the undercut's flank,
+// with "Omit undercuts ?" on as well as off.
+TEST_F(ShopPartRefusals, TheAdaptorIsFinishedWithAV35InsertWithOrWithoutItsUndercut)
+{
+    for (int omit : {1, 0}) {
+        SCOPED_TRACE(omit ? "omit undercuts" : "undercuts machined");
+        Job job(Adaptor());
+        CToolData& tool = job.Tool(V35Tool(1, 0));
+        auto op = job.Make(20174, tool, {0, 13.5, 0}, {-58, 27.5, 0});
+        ASSERT_NE(op, nullptr);
+        op->m_nOmitUndercuts = omit;
+        CMachContourZeza* made = nullptr;
+        const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
+        ASSERT_NE(made, nullptr) << Joined(shown);
+        EXPECT_EQ(Joined(shown).find("deep into the part"), std::string::npos) << Joined(shown);
+        const toolpath_oracle::Report report = Swept(job, *made, tool);
+        EXPECT_EQ(report.Faults(0.001, true), "");
+    }
+}
+
+// The library's 80° insert finishing the adaptor down its undercut with
+// the gouge prevention off runs its trailing edge into the relief's 30°
+// flank: the finish says how deep, at a place on the undercut, as deep as
+// the independent sweep finds it. A gap in the part where the undercut
+// stands read the insert in the relief as out of the part.
+TEST_F(ShopPartRefusals, AGougeIntoTheUndercutIsSaidWhereItIs)
+{
+    Job job(Adaptor());
+    CToolData& tool = job.Tool(ExtTurnToolM(1, 0));
+    auto op = job.Make(20174, tool, {0, 13.5, 0}, {-58, 27.5, 0});
+    ASSERT_NE(op, nullptr);
+    op->m_nOmitUndercuts = 0;
+    op->m_nCuttingEdgeGougeCheck = op->m_nTrailingEdgeGougeCheck = 0;
+    CMachContourZeza* made = nullptr;
+    const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
+    ASSERT_NE(made, nullptr) << Joined(shown);
+    const toolpath_oracle::Report report = Swept(job, *made, tool);
+    ASSERT_GT(report.intrusion.depth, 0.1);
+    // The sweep takes the insert's depth in the part, the measure also the
+    // part's corner's depth in the insert: as deep within a few hundredths.
+    EXPECT_NEAR(made->GetInsertIntrusion(), report.intrusion.depth, 0.05 * report.intrusion.depth);
+    const rxyzcoord_record at = made->GetInsertIntrusionPoint();
+    EXPECT_LT(FromTheProfile(job, at), 1e-3) << at.x << " " << at.y;
+    EXPECT_TRUE(at.x > -27.001 && at.x < -21.999 && at.y > 13.249 && at.y < 15.001) << at.x << " " << at.y;
+    char said[64];
+    std::snprintf(said, sizeof said, "deep into the part at Z%.3f X%.3f", at.x, 2.0 * at.y);
+    EXPECT_NE(Joined(shown).find(said), std::string::npos) << Joined(shown);
+}
+
+}  // namespace detail_ShopPartRefusals_test
+
+
