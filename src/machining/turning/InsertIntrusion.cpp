@@ -156,32 +156,20 @@ Points InsertOutline(const CToolData& tool, bool completed)
     return points;
 }
 
-// True when the tool's outline, as the tool builds it, lies in the records'
-// frame on the front turret (radii negated, as the path is): the turning
-// tools mirror theirs for that turret, or turn it there by their rotation.
-// A boring bar draws its outline as it stands whatever the turret: negated
-// with the path it lay on the far side of its nose, in the wall it bores,
-// and a plain internal roughing read as a cut 10 mm deep outside the tube.
-bool OutlineTurnsWithTheTurret(const CToolData& tool)
-{
-    return tool.nTurretPosition != 0 || dynamic_cast<const CToolIntZeza*>(&tool) == nullptr;
-}
-
 // The sign that takes the tool's outline, as the tool builds it (points
 // relative to its reference point), to positive radii beside a path on the
-// turret. A boring bar is built as it stands: one of the hand the front
-// turret takes (the sheet gives it the effective hand 1) stands below the
-// axis, its body above its nose, as the path on that turret does; taken to
-// positive radii with the path it bores the wall its nose faces. Left as it
-// was, its body stood in that wall and a bore finished clear of the part
-// was refused as cut 14 mm deep into it. A bar built standing above the
-// axis (its body below its nose) is measured there, where it cuts.
+// turret. A turning tool's outline turns with the turret: mirrored for the
+// front one. A boring bar is built as its hand and mounting make it,
+// whatever the turret, with its body above or below its nose; it cuts a
+// bore with its nose toward the wall and its body on the axis's side, and
+// taken to positive radii with the path that is below the nose. Left as
+// built, a bar of one hand on the rear turret (or of the other on the
+// front) had its body standing in the wall it bores, and a bore the bar
+// turns clear of the part was refused as cut 14 mm deep into it.
 double OutlineSignInDrawing(const CToolData& tool, int turretPosition, const Points& outline)
 {
-    if (turretPosition != 0)
-        return 1.0;
     if (dynamic_cast<const CToolIntZeza*>(&tool) == nullptr)
-        return -1.0;
+        return turretPosition != 0 ? 1.0 : -1.0;
     double sum = 0.0;
     for (const rxyzcoord_record& p : outline)
         sum += p.y;
@@ -608,9 +596,15 @@ bool ReferenceFromNoseCentre(const CToolData& tool, int turretPosition, rxyzcoor
             offset = {copy->dTipX - arc.cx, copy->dTipY - arc.cy, 0.0};
         }
     }
-    // The front turret's drawing is taken back to positive radii as the
-    // insert's outline is (InsertOutlineInDrawing).
-    if (found && turretPosition == 0 && OutlineTurnsWithTheTurret(tool))
+    // Taken to positive radii as the insert's outline is
+    // (InsertOutlineInDrawing).
+    Points outline;
+    for (const auto& entity : copy->GetOutline().Entities())
+        if (entity != nullptr && entity->IsDeleted() == 0)
+            AppendOutlineEntity(outline, *entity, false);
+    for (auto& p : outline)
+        p = {p.x - copy->dTipX, p.y - copy->dTipY, 0.0};
+    if (found && OutlineSignInDrawing(tool, turretPosition, outline) < 0.0)
         offset.y = -offset.y;
     return found;
 }

@@ -384,4 +384,86 @@ TEST_F(ShopPartRefusals, AGougeIntoTheUndercutIsSaidWhereItIs)
 
 }  // namespace detail_ShopPartRefusals_test
 
+namespace detail_ShopPartRefusals_test {
+
+// A tube Ø50/Ø16 from Z1 to Z-55 whose bore has a mouth chamfer Ø32 to Ø30
+// at Z-1, Ø30 to Z-30, a step to Ø22 and Ø22 to Z-55.
+std::unique_ptr<Drawing> SteppedBoreTube()
+{
+    return std::make_unique<Drawing>(rxyzcoord_record{-55, 8, 0}, std::vector<Step>{{1, 8}, {1, 25}, {-55, 25}},
+                                     rxyzcoord_record{-55, 25, 0},
+                                     std::vector<Step>{{0, 25}, {0, 16}, {-1, 15}, {-30, 15}, {-30, 11}, {-55, 11}});
+}
+
+// A boring bar (style S, R0.4, 55°, 93°, Ø10, tip offset 6, edge 7) of the
+// hand, mounted face up (0) or down (1), on the turret: the sheet makes its
+// effective hand of hand and mounting whatever the turret, so a bar set up
+// for one turret comes to the other with the hand it had there.
+std::unique_ptr<CToolIntZeza> BoringBar(int hand, int mounting, int turret, int shape)
+{
+    auto tool = std::make_unique<CToolIntZeza>();
+    tool->strToolId = "Boring bar";
+    tool->strISOBarStyle = "S";
+    tool->nInsertShape = shape;
+    tool->dBarDiameter = 10;
+    tool->dBarLength = 80;
+    tool->dCutEdgeAngle = 93;
+    tool->dToolNoseRadius = 0.4;
+    tool->dToolNoseAngle = 55;
+    tool->dTipOffset = 6;
+    tool->dCutEdgeLength = 7;
+    static_cast<CToolData&>(*tool).iToolHand = hand;
+    tool->iToolHand = toolselection::ComputeEffectiveHand(mounting, turret, hand, 21);
+    tool->nTurretPosition = turret;
+    tool->nToolNumber = 3;
+    return tool;
+}
+
+// A boring bar of hand Left on the rear turret roughing and finishing the
+// bore was refused "would cut 14.096 deep into the part at Z-21.760
+// X58.192", outside the tube: its body was measured on the wrong side. A
+// bar whose hand and mounting were set for the other turret (the sheet
+// makes its effective hand of them whatever the turret) is built standing
+// on the far side of its nose; it cuts the bore with its nose toward the
+// wall all the same. Every hand on either turret makes the toolpath of the
+// bar the sheet sets up for that turret, without a word, and that path
+// keeps the bar out of the part.
+TEST_F(ShopPartRefusals, ABoringBarOfEitherHandOnEitherTurretTurnsTheBore)
+{
+    for (int turret : {1, 0})
+        for (int shape : {1, 0}) {
+            std::string sheetPath;
+            for (int hand : {0, 1})
+                for (int mounting : {0, 1}) {
+                    const bool sheet = toolselection::IsValidHandMounting(mounting, turret, hand, 21) == 1;
+                    SCOPED_TRACE("turret " + std::to_string(turret) + ", hand " + std::to_string(hand) +
+                                 ", mounting " + std::to_string(mounting) + ", shape " + std::to_string(shape));
+                    Job job(SteppedBoreTube());
+                    // The bar enters the Ø16 bore at Ø12.
+                    job.setUp.m_dClearanceId = 12.0;
+                    CToolData& tool = job.Tool(BoringBar(hand, mounting, turret, shape));
+                    auto op = job.Make(20208, tool, {0, 16, 0}, {-55, 11, 0});
+                    ASSERT_NE(op, nullptr);
+                    op->m_nProcess = 5;
+                    op->m_dFinishAllowanceX = op->m_dFinishAllowanceZ = 0.2;
+                    op->m_dDepthOfCut = 1.5;
+                    CMachContourZeza* made = nullptr;
+                    const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
+                    ASSERT_NE(made, nullptr) << Joined(shown);
+                    EXPECT_EQ(Joined(shown), "");
+                    const std::string path = TraceCLRecords(made->GetMainList());
+                    if (sheet) {
+                        // The sweep builds the bar as the tool model does,
+                        // standing where the sheet's bar stands.
+                        EXPECT_EQ(Swept(job, *made, tool).Faults(0.001, true), "");
+                        if (sheetPath.empty())
+                            sheetPath = path;
+                    }
+                    if (!sheetPath.empty())
+                        EXPECT_EQ(path, sheetPath);
+                }
+        }
+}
+
+}  // namespace detail_ShopPartRefusals_test
 
