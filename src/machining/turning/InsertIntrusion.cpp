@@ -273,6 +273,14 @@ public:
         return true;
     }
 
+    // The point of the boundary nearest the point.
+    rxyzcoord_record NearestOnBoundary(const rxyzcoord_record& p) const
+    {
+        rxyzcoord_record at = p;
+        Distance(p, &at);
+        return at;
+    }
+
     // The depth of the point inside the part (0 outside).
     double Depth(const rxyzcoord_record& p) const
     {
@@ -314,8 +322,9 @@ private:
         return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(bands_.size() - 1)));
     }
 
-    // The distance to the boundary, looking outwards band by band.
-    double Distance(const rxyzcoord_record& p) const
+    // The distance to the boundary, looking outwards band by band; the
+    // nearest point of it into `at` when asked.
+    double Distance(const rxyzcoord_record& p, rxyzcoord_record* at = nullptr) const
     {
         const std::size_t home = Band(p.x);
         double best = 1e300;
@@ -325,21 +334,29 @@ private:
             for (std::size_t b : {home + k, home - k}) {
                 if (b >= bands_.size() || (k == 0 && b != home))
                     continue;
-                for (std::size_t i : bands_[b])
-                    best = std::min(best, SegmentDistance(p, chords_[i].first, chords_[i].second));
+                for (std::size_t i : bands_[b]) {
+                    rxyzcoord_record foot{};
+                    const double d = SegmentDistance(p, chords_[i].first, chords_[i].second, foot);
+                    if (d < best) {
+                        best = d;
+                        if (at != nullptr)
+                            *at = foot;
+                    }
+                }
             }
         }
         return best;
     }
 
     static double SegmentDistance(const rxyzcoord_record& p, const rxyzcoord_record& a,
-                                  const rxyzcoord_record& b)
+                                  const rxyzcoord_record& b, rxyzcoord_record& foot)
     {
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len2 = dx * dx + dy * dy;
         double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
         t = std::clamp(t, 0.0, 1.0);
-        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+        foot = {a.x + t * dx, a.y + t * dy, 0.0};
+        return std::hypot(p.x - foot.x, p.y - foot.y);
     }
 
     std::vector<Chord> chords_;
@@ -474,8 +491,13 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
         }
         runs.push_back(run);
     }
-    auto note = [&](double depth, rxyzcoord_record p) {
+    // The place said is on the part's profile: where the insert crossed
+    // it nearest its deepest point. The deepest point itself lies inside
+    // the part, which no one can find on the drawing.
+    auto note = [&](double depth, rxyzcoord_record p, bool onTheProfile) {
         if (depth > result.depth) {
+            if (!onTheProfile)
+                p = region.NearestOnBoundary(p);
             OrientPoint(orientationCode, 2, p);
             result = {depth, {p.x, p.y, 0.0}};
         }
@@ -490,7 +512,7 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
                     continue;
                 for (std::size_t k = run.begin; k < run.end; ++k) {
                     const rxyzcoord_record q{at.x + insert[k].x, at.y + insert[k].y, 0.0};
-                    note(region.Depth(q), q);
+                    note(region.Depth(q), q, false);
                 }
             }
             if (i == 0)
@@ -508,7 +530,7 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
                 }
             region.VerticesIn(minX, maxX, minY, maxY, inBox);
             for (std::size_t v : inBox)
-                note(DepthInSwept(hullShape, edgeLengths, from, at, region.Vertices()[v]), region.Vertices()[v]);
+                note(DepthInSwept(hullShape, edgeLengths, from, at, region.Vertices()[v]), region.Vertices()[v], true);
         }
     }
     return result;

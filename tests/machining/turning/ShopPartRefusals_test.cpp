@@ -467,3 +467,26 @@ TEST_F(ShopPartRefusals, ABoringBarOfEitherHandOnEitherTurretTurnsTheBore)
 
 }  // namespace detail_ShopPartRefusals_test
 
+namespace detail_ShopPartRefusals_test {
+
+// A pass run a millimetre under a Ø30 diameter: the insert is in the part
+// deepest at its nose, a point no one finds on the drawing. The measure
+// names the place on the profile where the insert enters it.
+TEST_F(ShopPartRefusals, AGougeIsSaidAtThePlaceOnTheProfileWhereTheInsertEntersIt)
+{
+    const auto part = MakeContour({0, 0, 0}, {{0, 15}, {-40, 15}, {-40, 0}});
+    const auto tool = ExtTurnToolM(1, 0);
+    CCLRecordList path;
+    for (const rxyzcoord_record& p : {rxyzcoord_record{-5, 14, 0}, rxyzcoord_record{-20, 14, 0}}) {
+        auto move = std::make_unique<CCLLinear>();
+        move->SetEndPoint(p, CL_ABSOLUTE);
+        path.Append(std::move(move));
+    }
+    const InsertIntrusion found =
+        MeasureInsertIntrusion(path, {turning_ops::kUnset, turning_ops::kUnset, turning_ops::kUnset}, *tool, *part, 101, tool->nTurretPosition);
+    EXPECT_NEAR(found.depth, 1.0, 0.01);
+    EXPECT_NEAR(found.where.y, 15.0, 1e-6);
+    EXPECT_TRUE(found.where.x < 0.0 && found.where.x > -21.0) << found.where.x << " " << found.where.y;
+}
+
+}  // namespace detail_ShopPartRefusals_test
