@@ -473,6 +473,10 @@ protected:
     // edge's own and the clearance asked beyond it, but never past square
     // to the cut for an edge that clears a square shoulder by itself.
     double CuttingEdgeReworkAngle() const;
+    // The same for the trailing edge: its angle less the clearance asked,
+    // but never short of square to the cut for an edge that stands square
+    // itself (a round insert's side).
+    double TrailingEdgeReworkAngle() const;
     // The trailing edge's rework of the profile's start (in the frame).
     // Lines the profile starts with that run along the stock's outside (a
     // join along the bar's surface) have neither stock nor part beyond

@@ -245,7 +245,7 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
         s[1] = c.AdjustEndForToolAngle(CuttingEdgeReworkAngle());
     const ContourPointStack* trailing = nullptr;
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
-        s[0] = ReworkTrailingEdge(c, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        s[0] = ReworkTrailingEdge(c, TrailingEdgeReworkAngle());
         trailing = s[0].get();
     }
     rxyzcoord_record met{};
@@ -1169,7 +1169,7 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;
-        NoteStandIns(unclipped, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        NoteStandIns(unclipped, TrailingEdgeReworkAngle());
         // The nose's offset lowers an end that met the bar's surface under
         // it: the line along the levels would run back through the bar, the
         // area's top under the surface, and the first level take more than

@@ -539,6 +539,20 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
 Material MaterialInFrame(const CContour& contour, int orientationCode)
 {
     std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(contour, kSagitta);
+    // A stretch of the profile along the axis bounds no material: the part
+    // runs on across the axis into its own image (a line to the blank along
+    // the axis from a hemisphere's tip folds the stock back on itself
+    // there). Taken for a boundary, a ray up from past the axis crossed it
+    // and found the insert in the stock, and its end was taken for a corner
+    // the insert cut: a round insert at the tip was said to run 1.2 deep
+    // through the stock there.
+    constexpr double kOnTheAxis = 1e-9;
+    chords.erase(std::remove_if(chords.begin(), chords.end(),
+                                [](const turning_ops::Chord& c) {
+                                    return std::fabs(c.first.y) <= kOnTheAxis &&
+                                           std::fabs(c.second.y) <= kOnTheAxis;
+                                }),
+                 chords.end());
     for (auto& c : chords) {
         OrientPoint(orientationCode, 1, c.first);
         OrientPoint(orientationCode, 1, c.second);

@@ -490,3 +490,90 @@ TEST_F(ShopPartRefusals, AGougeIsSaidAtThePlaceOnTheProfileWhereTheInsertEntersI
 }
 
 }  // namespace detail_ShopPartRefusals_test
+
+namespace detail_ShopPartRefusals_test {
+
+// The ball-ended pin: bar Ø32 Z1..Z-70; a hemisphere R10 from the axis at
+// Z0 to Ø20 at Z-10; Ø20 to Z-30 with a full-radius groove R1.5 at Z-20
+// drawn as one arc; the shoulder to Ø28 with a 0.5x45° chamfer; Ø28 to
+// Z-48, a back taper to Ø24 at Z-54, Ø24 to Z-60.
+std::unique_ptr<Drawing> BallEndedPin()
+{
+    return std::make_unique<Drawing>(
+        rxyzcoord_record{1, 0, 0}, std::vector<Step>{{1, 16}, {-70, 16}, {-70, 0}}, rxyzcoord_record{0, 0, 0},
+        std::vector<Step>{{-10, 10, true, -10, 0},
+                          {-18.5, 10},
+                          {-21.5, 10, true, -20, 10, true},
+                          {-30, 10},
+                          {-30, 13.5},
+                          {-30.5, 14},
+                          {-48, 14},
+                          {-54, 12},
+                          {-60, 12},
+                          {-60, 0}});
+}
+
+// A round insert R1.2 (shape R) on a holder of the style, the approach and
+// nose angles of the tool as typed (the library's tool with its insert
+// changed to R keeps 91° and 80°).
+std::unique_ptr<CToolExtZeza> RoundInsert(const char* style, double approach, double noseAngle)
+{
+    auto tool = ExtTurnToolM(1, 0);
+    tool->strToolId = "Round R1.2";
+    tool->strISOHolderStyle = style;
+    tool->nInsertShape = 2;
+    tool->dToolNoseRadius = 1.2;
+    tool->dToolNoseAngle = noseAngle;
+    tool->dCuttingAngle = approach;
+    tool->dCuttingLength = 2.4;
+    tool->nToolNumber = 4;
+    return tool;
+}
+
+}  // namespace detail_ShopPartRefusals_test
+
+namespace detail_ShopPartRefusals_test {
+
+// A finish turn over the pin with an R1.2 round insert was refused at its
+// trailing edge: the prevention took the insert's edges from the tool's
+// approach and nose angles, which a round insert has none of. It follows
+// the hemisphere, the R1.5 groove to its bottom and the back taper, on
+// whatever holder, and says nothing.
+TEST_F(ShopPartRefusals, ARoundInsertFinishesTheBallEndedPin)
+{
+    struct Holder {
+        const char* style;
+        double approach, nose;
+    };
+    for (const Holder& h : {Holder{"A", 91, 80}, Holder{"D", 90, 90}, Holder{"S", 45, 90}, Holder{"P", 0, 90}})
+        for (const auto& pick : {std::pair<rxyzcoord_record, rxyzcoord_record>{{0, 0, 0}, {-60, 12, 0}},
+                                 {{-10, 10, 0}, {-54, 12, 0}}}) {
+            SCOPED_TRACE(std::string(h.style) + " " + std::to_string(h.approach) + " from Z" +
+                         std::to_string(pick.first.x));
+            Job job(BallEndedPin());
+            CToolData& tool = job.Tool(RoundInsert(h.style, h.approach, h.nose));
+            auto op = job.Make(20174, tool, pick.first, pick.second);
+            ASSERT_NE(op, nullptr);
+            CMachContourZeza* made = nullptr;
+            const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
+            ASSERT_NE(made, nullptr) << Joined(shown);
+            EXPECT_EQ(Joined(shown), "");
+            // Over a pin turned to Ø20 where the groove is, the pass takes
+            // the groove whole.
+            CContour part;
+            part.Copy(*job.drawing->part);
+            toolpath_oracle::Setting s;
+            s.tool = &tool;
+            s.part = {toolpath_oracle::SampleContour(part)};
+            s.blank = toolpath_oracle::SampleContour(
+                *MakeContour({0, 0, 0}, {{-10, 10, true, -10, 0}, {-30, 10}, {-30, 16}, {-70, 16}, {-70, 0}}));
+            s.window = {{{-18.5, 10, 0}, {-20, 8.5, 0}, {-21.5, 10, 0}}};
+            s.turretPosition = tool.nTurretPosition;
+            s.fromFirstMotion = true;
+            const toolpath_oracle::Report report = toolpath_oracle::Check(made->GetMainList(), s);
+            EXPECT_LT(report.intrusion.depth, 0.001);
+            EXPECT_LT(report.residue.depth, 0.01);
+        }
+}
+
+}  // namespace detail_ShopPartRefusals_test
