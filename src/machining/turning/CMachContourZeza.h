@@ -320,6 +320,10 @@ public:
     // The whole part of a run, split at the picked points: what the part
     // does beyond the area's ends.
     CContour m_PartContour;
+    // The stock the operations before this one left, as they left it (the
+    // blank section bridges a groove they cut to size): what material the
+    // operation leaves is measured against it.
+    CContour m_StockAsLeft;
 
     // Working data of the levels and passes.
     CAreaPointList m_AreaPoints;

@@ -636,6 +636,7 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
     // A groove cut to size before this operation is bridged as the bar is
     // over a groove cut after it: its walls and bottom met by the levels as
     // stock and profile at once left the raw material undetermined.
+    m_StockAsLeft.Copy(m_BlankSection);
     if (const auto notches = detail_ContourTurningGenerate::NotchesOnThePart(*this, context); !notches.empty()) {
         const CContour bridged = turning_ops::BridgeStockNotches(*blank, notches);
         m_BlankSection.Copy(bridged);
@@ -1141,14 +1142,28 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     // keeps it out and leaves the material: the user hears where.
     // So does the nose where it cannot reach into an inside corner: a
     // control's compensation is given the outline it can follow there.
+    // It is measured against the stock the operations before left (a
+    // groove they cut to size is no material left), and with "Omit
+    // undercuts ?" on and only steps turned, the material in the profile's
+    // recesses is the grooving's: it is left on purpose.
     turning_ops::LeftMaterial left;
+    bool leftByTheNose = false;
     CContour followed(m_FinishProfile);
     const bool bridged = MakeFollowableByTheNose(followed) > 0;
     if (d::Reworked(stacks) || bridged) {
-        CContour stock(m_BlankSection);
+        CContour stock(m_StockAsLeft);
         stock.SetOrientationCode(m_nOrientationCode);
         stock.ApplyOrientation(1);
-        left = turning_ops::MaterialLeftBy(drawnProfile, followed, stock);
+        const bool recessesLeft = m_nOmitUndercuts != 0 && m_nAreaShape != 1;
+        left = turning_ops::MaterialLeftBy(drawnProfile, followed, stock, recessesLeft);
+        // Left where the edges reach but the nose does not: a corner or a
+        // gap smaller than the nose, which a smaller nose radius reaches.
+        if (bridged && left.depth > 0.0) {
+            std::vector<turning_ops::Chord> reach = turning_ops::ContourChords(m_FinishProfile);
+            const std::vector<turning_ops::Chord> surface = turning_ops::ContourChords(stock);
+            reach.insert(reach.end(), surface.begin(), surface.end());
+            leftByTheNose = turning_ops::DistanceToChords(left.at, reach) < 0.5 * left.depth;
+        }
     }
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
@@ -1249,8 +1264,8 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     if (m_GenerationWarning.empty() && left.depth > std::max(GetGeometryTolerance(), 5e-4)) {
         OrientPoint(m_nOrientationCode, 2, left.at);
         char text[512];
-        std::snprintf(text, sizeof text, platform::LoadString(45974).c_str(), GetName().c_str(), left.depth,
-                      left.at.x, 2.0 * left.at.y);
+        std::snprintf(text, sizeof text, platform::LoadString(leftByTheNose ? 46260 : 45974).c_str(),
+                      GetName().c_str(), left.depth, left.at.x, 2.0 * left.at.y);
         m_GenerationWarning = text;
     }
     if (!throughStock.empty())

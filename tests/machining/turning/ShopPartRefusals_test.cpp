@@ -576,4 +576,74 @@ TEST_F(ShopPartRefusals, ARoundInsertFinishesTheBallEndedPin)
         }
 }
 
+// The stepped shaft of the walk (Ø20 to Z-22, a relief Ø17 to Z-25, Ø30
+// to Z-85, a collar Ø40) and the pin, turned with the library's 80° insert.
+// With "Omit undercuts ?" on the relief and the groove are the grooving's:
+// the contour said it left them, with advice on the insert's nose angle,
+// and not the back taper it does leave. Off, it machines them and says
+// what it leaves in them.
+TEST_F(ShopPartRefusals, ALeftoverIsSaidOfWhatTheOperationLeavesAndNotOfWhatIsOmitted)
+{
+    const auto shaft = [] {
+        return std::make_unique<Drawing>(
+            rxyzcoord_record{2, 0, 0}, std::vector<Step>{{2, 23}, {-100, 23}, {-100, 0}}, rxyzcoord_record{0, 0, 0},
+            std::vector<Step>{{0, 9}, {-1, 10}, {-22, 10}, {-22, 8.5}, {-25, 8.5}, {-25, 15}, {-85, 15}, {-85, 20},
+                              {-88, 20}, {-88, 0}});
+    };
+    struct Row {
+        const char* what;
+        bool pin;
+        int command;
+        int omit;
+        const char* said;  // nullptr: nothing
+    };
+    const Row rows[] = {
+        {"shaft, contour, omitted", false, 20208, 1, nullptr},
+        {"shaft, finish, omitted", false, 20174, 1, nullptr},
+        {"shaft, contour, machined", false, 20208, 0, "leaves up to 1.487 of material at Z-22.000 X17.000. Choose an insert with a smaller nose angle"},
+        {"pin, contour, omitted", true, 20208, 1, "leaves up to 1.200 of material at Z-54.000 X24.000. Choose an insert with a smaller nose angle"},
+        {"pin, finish, omitted", true, 20174, 1, "leaves up to 1.200 of material at Z-54.000 X24.000. Choose an insert with a smaller nose angle"},
+        {"pin, finish, machined", true, 20174, 0, "leaves up to 1.304 of material at Z-19.811 X17.024. Choose an insert with a smaller nose angle"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        Job job(row.pin ? BallEndedPin() : shaft());
+        CToolData& tool = job.Tool(ExtTurnToolM(1, 0));
+        auto op = row.pin ? job.Make(row.command, tool, {0, 0, 0}, {-60, 12, 0})
+                          : job.Make(row.command, tool, {0, 9, 0}, {-88, 20, 0});
+        ASSERT_NE(op, nullptr);
+        op->m_nOmitUndercuts = row.omit;
+        if (row.command == 20208)
+            op->m_nProcess = 5;
+        CMachContourZeza* made = nullptr;
+        const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
+        ASSERT_NE(made, nullptr) << Joined(shown);
+        if (row.said == nullptr)
+            EXPECT_EQ(Joined(shown), "");
+        else
+            EXPECT_NE(Joined(shown).find(row.said), std::string::npos) << Joined(shown);
+    }
+}
+
+// A groove R1.0 in a Ø20 shaft finished with the round insert R1.2, the
+// groove machined: the insert's edges reach everywhere, its nose does not
+// fit the groove. The advice is the nose radius, not the nose angle.
+TEST_F(ShopPartRefusals, MaterialANoseCannotReachIsSaidWithTheNoseRadiusToChoose)
+{
+    Job job(std::make_unique<Drawing>(
+        rxyzcoord_record{1, 0, 0}, std::vector<Step>{{1, 12}, {-50, 12}, {-50, 0}}, rxyzcoord_record{0, 0, 0},
+        std::vector<Step>{{0, 10}, {-19, 10}, {-21, 10, true, -20, 10, true}, {-40, 10}, {-40, 0}}));
+    CToolData& tool = job.Tool(RoundInsert("A", 91, 80));
+    auto op = job.Make(20174, tool, {0, 10, 0}, {-40, 10, 0});
+    ASSERT_NE(op, nullptr);
+    op->m_nOmitUndercuts = 0;
+    CMachContourZeza* made = nullptr;
+    const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
+    ASSERT_NE(made, nullptr) << Joined(shown);
+    EXPECT_NE(Joined(shown).find("its nose is larger than an inside corner or a gap of the profile and leaves up to"),
+              std::string::npos)
+        << Joined(shown);
+    EXPECT_NE(Joined(shown).find("Choose an insert with a smaller nose radius."), std::string::npos) << Joined(shown);
+}
+
 }  // namespace detail_ShopPartRefusals_test
