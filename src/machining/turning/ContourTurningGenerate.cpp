@@ -635,7 +635,8 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
     m_dClearanceIDRadius = setUp != nullptr ? setUp->m_dClearanceId / 2.0 : 0.0;
     // A groove cut to size before this operation is bridged as the bar is
     // over a groove cut after it: its walls and bottom met by the levels as
-    // stock and profile at once left the raw material undetermined.
+    // stock and profile at once left the raw material undetermined. What
+    // the operation leaves is measured against the stock as it stands.
     m_StockAsLeft.Copy(m_BlankSection);
     if (const auto notches = detail_ContourTurningGenerate::NotchesOnThePart(*this, context); !notches.empty()) {
         const CContour bridged = turning_ops::BridgeStockNotches(*blank, notches);
@@ -1144,8 +1145,8 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     // control's compensation is given the outline it can follow there.
     // It is measured against the stock the operations before left (a
     // groove they cut to size is no material left), and with "Omit
-    // undercuts ?" on and only steps turned, the material in the profile's
-    // recesses is the grooving's: it is left on purpose.
+    // undercuts ?" on (the area not a pocket alone) the material in the
+    // profile's grooves is the grooving's: it is left on purpose.
     turning_ops::LeftMaterial left;
     bool leftByTheNose = false;
     CContour followed(m_FinishProfile);

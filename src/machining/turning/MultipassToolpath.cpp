@@ -1500,7 +1500,10 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(code);
         stock.ApplyOrientation(1);
-        leftByPrevention = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+        // As the contour turn says it: the grooves "Omit undercuts ?"
+        // leaves are the grooving's.
+        const bool recessesLeft = m_nOmitUndercuts != 0 && m_nOmitUndercuts != -1 && m_nAreaShape != 1;
+        leftByPrevention = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock, recessesLeft);
     }
     CContour shape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
     // Where the passes climb the line closing the area's end, they follow

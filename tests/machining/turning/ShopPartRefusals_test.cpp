@@ -28,6 +28,7 @@
 #include "machining/framework/defaults/CTavDefaultsList.h"
 #include "machining/framework/operations/COperationList.h"
 #include "machining/turning/CMachContourZeza.h"
+#include "machining/turning/CMachMultipass.h"
 #include "machining/turning/CMachSinglePass.h"
 #include "machining/turning/ContourTurningFixture.h"
 #include "machining/turning/InsertIntrusion.h"
@@ -222,6 +223,7 @@ struct Job : COperationCommitHost {
         switch (command) {
         case 20208: return 73;
         case 20209: return 74;
+        case 20207: return 77;
         case 20174: return 78;
         case 20175: return 76;
         default: return 0;
@@ -601,6 +603,7 @@ TEST_F(ShopPartRefusals, ALeftoverIsSaidOfWhatTheOperationLeavesAndNotOfWhatIsOm
         {"shaft, contour, omitted", false, 20208, 1, nullptr},
         {"shaft, finish, omitted", false, 20174, 1, nullptr},
         {"shaft, contour, machined", false, 20208, 0, "leaves up to 1.487 of material at Z-22.000 X17.000. Choose an insert with a smaller nose angle"},
+        {"shaft, along the part, omitted", false, 20207, 1, nullptr},
         {"pin, contour, omitted", true, 20208, 1, "leaves up to 1.200 of material at Z-54.000 X24.000. Choose an insert with a smaller nose angle"},
         {"pin, finish, omitted", true, 20174, 1, "leaves up to 1.200 of material at Z-54.000 X24.000. Choose an insert with a smaller nose angle"},
         {"pin, finish, machined", true, 20174, 0, "leaves up to 1.304 of material at Z-19.811 X17.024. Choose an insert with a smaller nose angle"},
@@ -615,6 +618,8 @@ TEST_F(ShopPartRefusals, ALeftoverIsSaidOfWhatTheOperationLeavesAndNotOfWhatIsOm
         op->m_nOmitUndercuts = row.omit;
         if (row.command == 20208)
             op->m_nProcess = 5;
+        if (auto* along = dynamic_cast<CMachMultipass*>(op.get()))
+            along->m_dTotalDepth = 3.0;
         CMachContourZeza* made = nullptr;
         const std::vector<std::string> shown = job.Commit(std::move(op), tool, &made);
         ASSERT_NE(made, nullptr) << Joined(shown);
