@@ -652,3 +652,186 @@ TEST_F(ShopPartRefusals, MaterialANoseCannotReachIsSaidWithTheNoseRadiusToChoose
 }
 
 }  // namespace detail_ShopPartRefusals_test
+
+namespace detail_ShopPartRefusals_test {
+
+// A family of threaded adaptors: a thread diameter with a chamfer, its
+// relief an undercut S1 drawn in the shoulder's corner, a shoulder, a taper
+// rising or falling (a back taper) and a collar with a chamfer, in three
+// sizes, two reliefs, on either turret.
+struct AdaptorSize {
+    double thread, shoulder, taperTo, relief, reliefDepth;
+    bool backTaper;
+    int turret;
+};
+
+std::vector<AdaptorSize> AdaptorFamily()
+{
+    std::vector<AdaptorSize> sizes;
+    for (double thread : {20.0, 30.0, 36.0})
+        for (int relief : {0, 1})
+            for (bool back : {false, true})
+                for (int turret : {1, 0}) {
+                    const double shoulder = thread + (relief == 0 ? 10.0 : 16.0);
+                    sizes.push_back({thread, shoulder, back ? shoulder - 6.0 : shoulder + 8.0, relief == 0 ? 4.0 : 6.0,
+                                     relief == 0 ? 1.2 : 2.0, back, turret});
+                }
+    return sizes;
+}
+
+// Z0 to Z-60: the thread to Z-25, the shoulder to Z-40, the taper to
+// Z-50, the collar to Z-60 (bar 6 over the largest diameter).
+std::unique_ptr<Drawing> AdaptorOf(const AdaptorSize& a)
+{
+    const double r = a.thread / 2.0, s = a.shoulder / 2.0, t = a.taperTo / 2.0;
+    const double bar = std::max(s, t) + 3.0;
+    auto drawing = std::make_unique<Drawing>(
+        rxyzcoord_record{1, 0, 0}, std::vector<Step>{{1, bar}, {-70, bar}, {-70, 0}}, rxyzcoord_record{0, 0, 0},
+        std::vector<Step>{{0, r - 1}, {-1, r}, {-25, r}, {-25, s}, {-40, s}, {-50, t}, {-59, t}, {-60, t - 1}, {-60, 0}});
+    UndercutTheCorner(*drawing->part, {-25, r, 0}, {a.relief, 1, 0, 30, a.reliefDepth, a.thread - 2 * a.reliefDepth});
+    return drawing;
+}
+
+// Every adaptor turned with the library's 80° insert and finished with the
+// V 35° insert, its relief omitted or machined: no operation is refused,
+// none cuts into the part as the independent sweep measures it, and what
+// one says it leaves lies on the part's profile, never in the relief it was
+// told to leave, and on a back taper where there is one.
+TEST_F(ShopPartRefusals, AFamilyOfAdaptorsIsTurnedAndFinishedAndWhatIsLeftIsSaidWhereItIs)
+{
+    struct Op {
+        const char* what;
+        int command;
+        bool library;
+        int omit;
+    };
+    const Op ops[] = {{"contour", 20208, true, 1}, {"finish V35", 20174, false, 1}, {"finish V35, relief machined", 20174, false, 0}};
+    int made = 0, said = 0;
+    for (const AdaptorSize& a : AdaptorFamily())
+        for (const Op& o : ops) {
+            SCOPED_TRACE(std::string(o.what) + ", thread Ø" + std::to_string(a.thread) + ", shoulder Ø" +
+                         std::to_string(a.shoulder) + (a.backTaper ? ", back taper" : ", taper") + ", turret " +
+                         std::to_string(a.turret));
+            Job job(AdaptorOf(a));
+            // Face down on the front turret: the insert turns towards the
+            // chuck on either.
+            const int mounting = a.turret == 0 ? 1 : 0;
+            CToolData& tool = job.Tool(o.library ? std::unique_ptr<CToolData>(ExtTurnToolM(a.turret, mounting))
+                                                 : std::unique_ptr<CToolData>(V35Tool(a.turret, mounting)));
+            auto op = job.Make(o.command, tool, {0, a.thread / 2.0 - 1.0, 0}, {-58, a.taperTo / 2.0, 0});
+            ASSERT_NE(op, nullptr);
+            op->m_nOmitUndercuts = o.omit;
+            if (o.command == 20208)
+                op->m_nProcess = 5;
+            CMachContourZeza* kept = nullptr;
+            const std::vector<std::string> shown = job.Commit(std::move(op), tool, &kept);
+            ASSERT_NE(kept, nullptr) << Joined(shown);
+            ++made;
+            EXPECT_EQ(Joined(shown).find("deep"), std::string::npos) << Joined(shown);
+            EXPECT_LT(Swept(job, *kept, tool).intrusion.depth, 0.002);
+            const std::string text = Joined(shown);
+            const std::size_t at = text.find("of material at Z");
+            if (at == std::string::npos) {
+                // An insert trailing its edge at 9° leaves a back taper's foot.
+                EXPECT_FALSE(o.library && a.backTaper) << "the back taper's foot is not said";
+                continue;
+            }
+            ++said;
+            double z = 0.0, x = 0.0;
+            ASSERT_EQ(std::sscanf(text.c_str() + at, "of material at Z%lf X%lf", &z, &x), 2) << text;
+            EXPECT_LT(FromTheProfile(job, {z, x / 2.0, 0}), 2e-3) << text;
+            if (o.omit != 0)
+                EXPECT_FALSE(z < -25.0 + a.relief + 1e-3 && z > -25.0 - 1e-3 && x / 2.0 < a.thread / 2.0 - 1e-3)
+                    << "the omitted relief is said: " << text;
+            if (o.library && a.backTaper)
+                EXPECT_TRUE(z <= -40.0 + 1e-3 && z >= -60.0 - 1e-3) << "not the back taper: " << text;
+        }
+    EXPECT_EQ(made, 3 * static_cast<int>(AdaptorFamily().size()));
+    EXPECT_GT(said, 0);
+}
+
+// Tubes of three bores, each with a mouth chamfer and a step, turned by a
+// boring bar of either hand on either turret: every bar makes the path the
+// sheet's bar for that turret makes, without a word, and the sheet's bar
+// keeps out of the part.
+TEST_F(ShopPartRefusals, AFamilyOfBoresIsTurnedByABoringBarOfEitherHandOnEitherTurret)
+{
+    struct Bore {
+        double mouth, step, stepTo, outside, stock;
+    };
+    const Bore bores[] = {{30, 22, 30, 50, 16}, {40, 30, 25, 60, 24}, {26, 20, 35, 40, 16}};
+    for (const Bore& b : bores)
+        for (int turret : {1, 0}) {
+            std::string sheetPath;
+            for (int hand : {0, 1})
+                for (int mounting : {0, 1}) {
+                    SCOPED_TRACE("bore Ø" + std::to_string(b.mouth) + ", turret " + std::to_string(turret) + ", hand " +
+                                 std::to_string(hand) + ", mounting " + std::to_string(mounting));
+                    const double m = b.mouth / 2.0, st = b.step / 2.0, o = b.outside / 2.0, k = b.stock / 2.0;
+                    Job job(std::make_unique<Drawing>(
+                        rxyzcoord_record{-55, k, 0}, std::vector<Step>{{1, k}, {1, o}, {-55, o}},
+                        rxyzcoord_record{-55, o, 0},
+                        std::vector<Step>{{0, o}, {0, m + 1}, {-1, m}, {-b.stepTo, m}, {-b.stepTo, st}, {-55, st}}));
+                    job.setUp.m_dClearanceId = b.stock - 4.0;
+                    CToolData& tool = job.Tool(BoringBar(hand, mounting, turret, 1));
+                    auto op = job.Make(20208, tool, {0, m + 1, 0}, {-55, st, 0});
+                    ASSERT_NE(op, nullptr);
+                    op->m_nProcess = 5;
+                    op->m_dFinishAllowanceX = op->m_dFinishAllowanceZ = 0.2;
+                    op->m_dDepthOfCut = 1.5;
+                    CMachContourZeza* kept = nullptr;
+                    const std::vector<std::string> shown = job.Commit(std::move(op), tool, &kept);
+                    ASSERT_NE(kept, nullptr) << Joined(shown);
+                    EXPECT_EQ(Joined(shown), "");
+                    const std::string path = TraceCLRecords(kept->GetMainList());
+                    if (toolselection::IsValidHandMounting(mounting, turret, hand, 21) == 1) {
+                        EXPECT_EQ(Swept(job, *kept, tool).Faults(0.001, true), "");
+                        if (sheetPath.empty())
+                            sheetPath = path;
+                    }
+                    if (!sheetPath.empty())
+                        EXPECT_EQ(path, sheetPath);
+                }
+        }
+}
+
+// Pins of three sizes with a full-radius groove and a back taper, finished
+// by round inserts that fit the groove: nothing is refused or said, and
+// none cuts into the part.
+TEST_F(ShopPartRefusals, AFamilyOfPinsIsFinishedByRoundInserts)
+{
+    for (double ball : {8.0, 10.0, 14.0})
+        for (double nose : {1.0, 1.6})
+            for (int turret : {1, 0}) {
+                SCOPED_TRACE("ball R" + std::to_string(ball) + ", insert R" + std::to_string(nose) + ", turret " +
+                             std::to_string(turret));
+                const double g = nose + 0.5, shoulder = ball + 4.0;
+                Job job(std::make_unique<Drawing>(
+                    rxyzcoord_record{1, 0, 0}, std::vector<Step>{{1, shoulder + 2}, {-80, shoulder + 2}, {-80, 0}},
+                    rxyzcoord_record{0, 0, 0},
+                    std::vector<Step>{{-ball, ball, true, -ball, 0},
+                                      {-ball - 8, ball},
+                                      {-ball - 8 - 2 * g, ball, true, -ball - 8 - g, ball, true},
+                                      {-ball - 20, ball},
+                                      {-ball - 20, shoulder - 0.5},
+                                      {-ball - 20.5, shoulder},
+                                      {-ball - 35, shoulder},
+                                      {-ball - 41, shoulder - 2},
+                                      {-ball - 46, shoulder - 2},
+                                      {-ball - 46, 0}}));
+                auto tool = RoundInsert("A", 91, 80);
+                tool->dToolNoseRadius = nose;
+                tool->nTurretPosition = turret;
+                tool->iToolHand = toolselection::ComputeEffectiveHand(turret == 0 ? 1 : 0, turret, 0, 20);
+                CToolData& kept = job.Tool(std::move(tool));
+                auto op = job.Make(20174, kept, {0, 0, 0}, {-ball - 46, shoulder - 2, 0});
+                ASSERT_NE(op, nullptr);
+                CMachContourZeza* made = nullptr;
+                const std::vector<std::string> shown = job.Commit(std::move(op), kept, &made);
+                ASSERT_NE(made, nullptr) << Joined(shown);
+                EXPECT_EQ(Joined(shown), "");
+                EXPECT_LT(Swept(job, *made, kept).intrusion.depth, 0.002);
+            }
+}
+
+}  // namespace detail_ShopPartRefusals_test
