@@ -4,24 +4,28 @@
 #include <cmath>
 
 #include "geometry/contour/Contour.h"
+#include "geometry/drawing/CMemberListHolder.h"
 #include "geometry/entities/CTavArc.h"
 
-std::vector<ContourChord> ChordsOfContour(const CContour& contour, double sagitta)
+namespace detail_ContourChords {
+
+// The angles of the turning checks' arcs, with which their stored traces
+// were made.
+constexpr double kPi = 3.141592653;
+constexpr double kDegreesToRadians = 0.017453292516666667;
+
+void AppendChords(const CEntityList& members, double sagitta, std::vector<ContourChord>& out)
 {
-    // The angles of the turning checks' arcs, with which their stored
-    // traces were made.
-    constexpr double kPi = 3.141592653;
-    constexpr double kDegreesToRadians = 0.017453292516666667;
-    std::vector<ContourChord> out;
-    for (const auto& member : contour.GetMemberList().Entities()) {
+    for (const auto& member : members.Entities()) {
         if (!member || member->IsDeleted())
             continue;
-        if (member->GetType() == ENTITY_LINE) {
+        const int type = member->GetType();
+        if (type == ENTITY_LINE) {
             rxyzcoord_record a{}, b{};
             member->GetStartPoint(a);
             member->GetEndPoint(b);
             out.emplace_back(a, b);
-        } else if (member->GetType() == ENTITY_ARC) {
+        } else if (type == ENTITY_ARC) {
             const arctype_record& arc = static_cast<const CTavArc&>(*member).GetArcData();
             const double unit = arc.unit == GL_ARC_UNIT_DEGREES ? kDegreesToRadians : 1.0;
             const double a0 = arc.start_angle * unit;
@@ -38,7 +42,22 @@ std::vector<ContourChord> ChordsOfContour(const CContour& contour, double sagitt
                 out.emplace_back(prev, next);
                 prev = next;
             }
+        } else if (type == ENTITY_UNDERCUT || type == ENTITY_SHAPE) {
+            // An undercut or a shape drawn into the profile is a stretch of
+            // it made of members of its own. Passed over, the profile had a
+            // gap there, and a point under the gap was taken for one inside
+            // or outside the part by the chords on either side of it.
+            if (auto* holder = dynamic_cast<CMemberListHolder*>(const_cast<CTavEntity*>(member.get())))
+                AppendChords(holder->GetMemberList(), sagitta, out);
         }
     }
+}
+
+}  // namespace detail_ContourChords
+
+std::vector<ContourChord> ChordsOfContour(const CContour& contour, double sagitta)
+{
+    std::vector<ContourChord> out;
+    detail_ContourChords::AppendChords(contour.GetMemberList(), sagitta, out);
     return out;
 }

@@ -320,6 +320,10 @@ public:
     // The whole part of a run, split at the picked points: what the part
     // does beyond the area's ends.
     CContour m_PartContour;
+    // The stock the operations before this one left, as they left it (the
+    // blank section bridges a groove they cut to size): what material the
+    // operation leaves is measured against it.
+    CContour m_StockAsLeft;
 
     // Working data of the levels and passes.
     CAreaPointList m_AreaPoints;
@@ -473,6 +477,10 @@ protected:
     // edge's own and the clearance asked beyond it, but never past square
     // to the cut for an edge that clears a square shoulder by itself.
     double CuttingEdgeReworkAngle() const;
+    // The same for the trailing edge: its angle less the clearance asked,
+    // but never short of square to the cut for an edge that stands square
+    // itself (a round insert's side).
+    double TrailingEdgeReworkAngle() const;
     // The trailing edge's rework of the profile's start (in the frame).
     // Lines the profile starts with that run along the stock's outside (a
     // join along the bar's surface) have neither stock nor part beyond
@@ -526,8 +534,11 @@ protected:
     // another operation left the work set-up.
     int KeepToolpath(CToolpathContext& context);
     // The part section between the start and end points, from a copy of the
-    // drawing's part; empty when the points do not cut it.
-    void TakePartSection(const CContour& part);
+    // drawing's part; empty when the points do not cut it. Its shapes are
+    // lines, its undercuts lines too when they are omitted, else their own
+    // members; the part kept beside it has every undercut and shape as
+    // the members it is drawn with.
+    void TakePartSection(const CContour& part, bool omitUndercuts);
 
 private:
     // The machining profile's crossings with the area, oldest first, with

@@ -183,13 +183,28 @@ void CMachContourZeza::NoteStandIns(const CContour& unclipped, double leanAngle)
     }
 }
 
-void CMachContourZeza::TakePartSection(const CContour& part)
+void CMachContourZeza::TakePartSection(const CContour& part, bool omitUndercuts)
 {
-    // The drawing's part contour is never changed: the run works on copies.
-    CContour partCopy(part);
+    // The drawing's part contour is never changed: the run works on copies,
+    // made with every member. An undercut or a shape drawn into the part is
+    // one member of it; a copy of its lines and arcs alone left a gap there,
+    // along which the roughing levels ran on through the part and the
+    // finishing pass rounded the gap with an arc below the diameter.
+    CContour material;
+    material.Copy(part);
+    material.ExplodeShapes();
+    material.SplitAt(m_StartPoint);
+    material.SplitAt(m_EndPoint);
+    m_PartContour.Copy(material);
+    CContour partCopy;
+    partCopy.Copy(part);
+    partCopy.ReplaceShapesWithLines();
+    if (omitUndercuts)
+        partCopy.ReplaceUndercutsWithLines();
+    else
+        partCopy.ExpandUndercuts();
     partCopy.SplitAt(m_StartPoint);
     partCopy.SplitAt(m_EndPoint);
-    m_PartContour.Copy(partCopy);
     std::unique_ptr<CContour> section = partCopy.CopyBetweenPoints(m_StartPoint, m_EndPoint);
     m_PartSection.RemoveAllMembers();
     if (section != nullptr)
@@ -230,7 +245,7 @@ int CMachContourZeza::AdjustForToolAngles(CContour& c, std::unique_ptr<ContourPo
         s[1] = c.AdjustEndForToolAngle(CuttingEdgeReworkAngle());
     const ContourPointStack* trailing = nullptr;
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable()) {
-        s[0] = ReworkTrailingEdge(c, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        s[0] = ReworkTrailingEdge(c, TrailingEdgeReworkAngle());
         trailing = s[0].get();
     }
     rxyzcoord_record met{};
@@ -584,7 +599,7 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
         part = GetPartContour(*context.drawing, 0);
     if (part == nullptr)
         return 0;
-    TakePartSection(*part);
+    TakePartSection(*part, m_nOmitUndercuts != 0);
     ClearToolpath();
     if (PrepareToolData(context.tool) == 0)
         return 0;
@@ -620,7 +635,9 @@ int CMachContourZeza::PrepareGenerationInputs(CToolpathContext& context, const C
     m_dClearanceIDRadius = setUp != nullptr ? setUp->m_dClearanceId / 2.0 : 0.0;
     // A groove cut to size before this operation is bridged as the bar is
     // over a groove cut after it: its walls and bottom met by the levels as
-    // stock and profile at once left the raw material undetermined.
+    // stock and profile at once left the raw material undetermined. What
+    // the operation leaves is measured against the stock as it stands.
+    m_StockAsLeft.Copy(m_BlankSection);
     if (const auto notches = detail_ContourTurningGenerate::NotchesOnThePart(*this, context); !notches.empty()) {
         const CContour bridged = turning_ops::BridgeStockNotches(*blank, notches);
         m_BlankSection.Copy(bridged);
@@ -1126,14 +1143,28 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     // keeps it out and leaves the material: the user hears where.
     // So does the nose where it cannot reach into an inside corner: a
     // control's compensation is given the outline it can follow there.
+    // It is measured against the stock the operations before left (a
+    // groove they cut to size is no material left), and with "Omit
+    // undercuts ?" on (the area not a pocket alone) the material in the
+    // profile's grooves is the grooving's: it is left on purpose.
     turning_ops::LeftMaterial left;
+    bool leftByTheNose = false;
     CContour followed(m_FinishProfile);
     const bool bridged = MakeFollowableByTheNose(followed) > 0;
     if (d::Reworked(stacks) || bridged) {
-        CContour stock(m_BlankSection);
+        CContour stock(m_StockAsLeft);
         stock.SetOrientationCode(m_nOrientationCode);
         stock.ApplyOrientation(1);
-        left = turning_ops::MaterialLeftBy(drawnProfile, followed, stock);
+        const bool recessesLeft = m_nOmitUndercuts != 0 && m_nAreaShape != 1;
+        left = turning_ops::MaterialLeftBy(drawnProfile, followed, stock, recessesLeft);
+        // Left where the edges reach but the nose does not: a corner or a
+        // gap smaller than the nose, which a smaller nose radius reaches.
+        if (bridged && left.depth > 0.0) {
+            std::vector<turning_ops::Chord> reach = turning_ops::ContourChords(m_FinishProfile);
+            const std::vector<turning_ops::Chord> surface = turning_ops::ContourChords(stock);
+            reach.insert(reach.end(), surface.begin(), surface.end());
+            leftByTheNose = turning_ops::DistanceToChords(left.at, reach) < 0.5 * left.depth;
+        }
     }
 
     CContour finalShape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
@@ -1154,7 +1185,7 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
         CContour profile(m_MachiningProfile);
         if (ClipInDrawingFrame(profile) == 0)
             return 0;
-        NoteStandIns(unclipped, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        NoteStandIns(unclipped, TrailingEdgeReworkAngle());
         // The nose's offset lowers an end that met the bar's surface under
         // it: the line along the levels would run back through the bar, the
         // area's top under the surface, and the first level take more than
@@ -1234,8 +1265,8 @@ int CMachContourZeza::GenerateToolpathOnce(CToolpathContext& context)
     if (m_GenerationWarning.empty() && left.depth > std::max(GetGeometryTolerance(), 5e-4)) {
         OrientPoint(m_nOrientationCode, 2, left.at);
         char text[512];
-        std::snprintf(text, sizeof text, platform::LoadString(45974).c_str(), GetName().c_str(), left.depth,
-                      left.at.x, 2.0 * left.at.y);
+        std::snprintf(text, sizeof text, platform::LoadString(leftByTheNose ? 46260 : 45974).c_str(),
+                      GetName().c_str(), left.depth, left.at.x, 2.0 * left.at.y);
         m_GenerationWarning = text;
     }
     if (!throughStock.empty())

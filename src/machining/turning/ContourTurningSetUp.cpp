@@ -50,6 +50,9 @@ double OrientationAngleOf(const CToolData& tool)
     return 0.0;
 }
 
+// The insert shape of a round insert (C, D, R, S, T, V, W from 0).
+constexpr int kRoundInsert = 2;
+
 char StyleLetter(const CToolData& tool)
 {
     const std::string style = tool.GetHolderStyle();
@@ -61,6 +64,17 @@ char StyleLetter(const CToolData& tool)
 // internal tools whose bar style begins with 'J'.
 void EdgeAngles(const CToolData& tool, bool checkVariant, double& trailing, double& cutting)
 {
+    // A round insert has no straight edge: it is all nose, which the nose
+    // radius offset keeps on the profile, and its circle leaves the profile
+    // square to the cut on either side whatever the holder's approach and
+    // nose angles read. Taken from those, an insert that follows a
+    // full-radius groove was refused at its trailing edge, or said to leave
+    // material on every wall.
+    if (tool.GetInsertShape() == kRoundInsert) {
+        trailing = 90.0;
+        cutting = 90.0;
+        return;
+    }
     const int cls = tool.GetToolClass();
     const double nose = tool.GetNoseAngle();
     const double cut = CuttingAngleOf(tool);
@@ -387,6 +401,17 @@ double CMachContourZeza::CuttingEdgeReworkAngle() const
     return angle;
 }
 
+double CMachContourZeza::TrailingEdgeReworkAngle() const
+{
+    // Short of square by the clearance, a round insert's side leaned every
+    // wall falling away from the cut: the full-radius groove it reaches to
+    // the bottom kept a sliver at its edge.
+    const double angle = m_dTrailingEdgeAngle - m_dTrailingEdgeClearance;
+    if (m_dTrailingEdgeAngle > 90.0 - 1e-05 && angle < 90.0)
+        return 90.0;
+    return angle;
+}
+
 bool CMachContourZeza::TrailingEdgeReworkable() const
 {
     const double a = m_dTrailingEdgeAngle;
@@ -501,7 +526,7 @@ int CMachContourZeza::JoinShadowingItsFoot(const CContour& frameProfile, bool at
         return JoinShadowsBeyondItsFoot(frameProfile, CuttingEdgeReworkAngle(), true) ? end
                                                                                                           : 0;
     }
-    const double angle = m_dTrailingEdgeAngle - m_dTrailingEdgeClearance;
+    const double angle = TrailingEdgeReworkAngle();
     // An edge leaning back past the line it follows is kept off the stock
     // by its own rework.
     if (m_nTrailingEdgeGougeCheck != 1 || !TrailingEdgeReworkable() || (angle <= 0.0 && angle > -180.0) ||
@@ -730,7 +755,8 @@ int CMachContourZeza::PrepareToolData(const CToolData* toolIn)
         m_RetractVector[0] = m_dRetractDistance;
         m_RetractVector[1] = m_dRetractDistance;
     }
-    if (ExchangesEdgeAnglesForFacing()) {
+    // A round insert's sides stand square to a face as to a diameter.
+    if (ExchangesEdgeAnglesForFacing() && tool->GetInsertShape() != d::kRoundInsert) {
         const double oldTrailing = m_dTrailingEdgeAngle;
         const double oldCutting = m_dCuttingEdgeAngle;
         m_dCuttingEdgeAngle = 90.0 - oldTrailing;

@@ -156,32 +156,20 @@ Points InsertOutline(const CToolData& tool, bool completed)
     return points;
 }
 
-// True when the tool's outline, as the tool builds it, lies in the records'
-// frame on the front turret (radii negated, as the path is): the turning
-// tools mirror theirs for that turret, or turn it there by their rotation.
-// A boring bar draws its outline as it stands whatever the turret: negated
-// with the path it lay on the far side of its nose, in the wall it bores,
-// and a plain internal roughing read as a cut 10 mm deep outside the tube.
-bool OutlineTurnsWithTheTurret(const CToolData& tool)
-{
-    return tool.nTurretPosition != 0 || dynamic_cast<const CToolIntZeza*>(&tool) == nullptr;
-}
-
 // The sign that takes the tool's outline, as the tool builds it (points
 // relative to its reference point), to positive radii beside a path on the
-// turret. A boring bar is built as it stands: one of the hand the front
-// turret takes (the sheet gives it the effective hand 1) stands below the
-// axis, its body above its nose, as the path on that turret does; taken to
-// positive radii with the path it bores the wall its nose faces. Left as it
-// was, its body stood in that wall and a bore finished clear of the part
-// was refused as cut 14 mm deep into it. A bar built standing above the
-// axis (its body below its nose) is measured there, where it cuts.
+// turret. A turning tool's outline turns with the turret: mirrored for the
+// front one. A boring bar is built as its hand and mounting make it,
+// whatever the turret, with its body above or below its nose; it cuts a
+// bore with its nose toward the wall and its body on the axis's side, and
+// taken to positive radii with the path that is below the nose. Left as
+// built, a bar of one hand on the rear turret (or of the other on the
+// front) had its body standing in the wall it bores, and a bore the bar
+// turns clear of the part was refused as cut 14 mm deep into it.
 double OutlineSignInDrawing(const CToolData& tool, int turretPosition, const Points& outline)
 {
-    if (turretPosition != 0)
-        return 1.0;
     if (dynamic_cast<const CToolIntZeza*>(&tool) == nullptr)
-        return -1.0;
+        return turretPosition != 0 ? 1.0 : -1.0;
     double sum = 0.0;
     for (const rxyzcoord_record& p : outline)
         sum += p.y;
@@ -285,6 +273,14 @@ public:
         return true;
     }
 
+    // The point of the boundary nearest the point.
+    rxyzcoord_record NearestOnBoundary(const rxyzcoord_record& p) const
+    {
+        rxyzcoord_record at = p;
+        Distance(p, &at);
+        return at;
+    }
+
     // The depth of the point inside the part (0 outside).
     double Depth(const rxyzcoord_record& p) const
     {
@@ -326,8 +322,9 @@ private:
         return static_cast<std::size_t>(std::clamp(at, 0.0, static_cast<double>(bands_.size() - 1)));
     }
 
-    // The distance to the boundary, looking outwards band by band.
-    double Distance(const rxyzcoord_record& p) const
+    // The distance to the boundary, looking outwards band by band; the
+    // nearest point of it into `at` when asked.
+    double Distance(const rxyzcoord_record& p, rxyzcoord_record* at = nullptr) const
     {
         const std::size_t home = Band(p.x);
         double best = 1e300;
@@ -337,21 +334,29 @@ private:
             for (std::size_t b : {home + k, home - k}) {
                 if (b >= bands_.size() || (k == 0 && b != home))
                     continue;
-                for (std::size_t i : bands_[b])
-                    best = std::min(best, SegmentDistance(p, chords_[i].first, chords_[i].second));
+                for (std::size_t i : bands_[b]) {
+                    rxyzcoord_record foot{};
+                    const double d = SegmentDistance(p, chords_[i].first, chords_[i].second, foot);
+                    if (d < best) {
+                        best = d;
+                        if (at != nullptr)
+                            *at = foot;
+                    }
+                }
             }
         }
         return best;
     }
 
     static double SegmentDistance(const rxyzcoord_record& p, const rxyzcoord_record& a,
-                                  const rxyzcoord_record& b)
+                                  const rxyzcoord_record& b, rxyzcoord_record& foot)
     {
         const double dx = b.x - a.x, dy = b.y - a.y;
         const double len2 = dx * dx + dy * dy;
         double t = len2 > 0.0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0.0;
         t = std::clamp(t, 0.0, 1.0);
-        return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
+        foot = {a.x + t * dx, a.y + t * dy, 0.0};
+        return std::hypot(p.x - foot.x, p.y - foot.y);
     }
 
     std::vector<Chord> chords_;
@@ -486,8 +491,13 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
         }
         runs.push_back(run);
     }
-    auto note = [&](double depth, rxyzcoord_record p) {
+    // The place said is on the part's profile: where the insert crossed
+    // it nearest its deepest point. The deepest point itself lies inside
+    // the part, which no one can find on the drawing.
+    auto note = [&](double depth, rxyzcoord_record p, bool onTheProfile) {
         if (depth > result.depth) {
+            if (!onTheProfile)
+                p = region.NearestOnBoundary(p);
             OrientPoint(orientationCode, 2, p);
             result = {depth, {p.x, p.y, 0.0}};
         }
@@ -502,7 +512,7 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
                     continue;
                 for (std::size_t k = run.begin; k < run.end; ++k) {
                     const rxyzcoord_record q{at.x + insert[k].x, at.y + insert[k].y, 0.0};
-                    note(region.Depth(q), q);
+                    note(region.Depth(q), q, false);
                 }
             }
             if (i == 0)
@@ -520,7 +530,7 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
                 }
             region.VerticesIn(minX, maxX, minY, maxY, inBox);
             for (std::size_t v : inBox)
-                note(DepthInSwept(hullShape, edgeLengths, from, at, region.Vertices()[v]), region.Vertices()[v]);
+                note(DepthInSwept(hullShape, edgeLengths, from, at, region.Vertices()[v]), region.Vertices()[v], true);
         }
     }
     return result;
@@ -529,6 +539,20 @@ InsertIntrusion Deepest(const Points& insert, const Material& region, const std:
 Material MaterialInFrame(const CContour& contour, int orientationCode)
 {
     std::vector<turning_ops::Chord> chords = turning_ops::ContourChords(contour, kSagitta);
+    // A stretch of the profile along the axis bounds no material: the part
+    // runs on across the axis into its own image (a line to the blank along
+    // the axis from a hemisphere's tip folds the stock back on itself
+    // there). Taken for a boundary, a ray up from past the axis crossed it
+    // and found the insert in the stock, and its end was taken for a corner
+    // the insert cut: a round insert at the tip was said to run 1.2 deep
+    // through the stock there.
+    constexpr double kOnTheAxis = 1e-9;
+    chords.erase(std::remove_if(chords.begin(), chords.end(),
+                                [](const turning_ops::Chord& c) {
+                                    return std::fabs(c.first.y) <= kOnTheAxis &&
+                                           std::fabs(c.second.y) <= kOnTheAxis;
+                                }),
+                 chords.end());
     for (auto& c : chords) {
         OrientPoint(orientationCode, 1, c.first);
         OrientPoint(orientationCode, 1, c.second);
@@ -608,9 +632,15 @@ bool ReferenceFromNoseCentre(const CToolData& tool, int turretPosition, rxyzcoor
             offset = {copy->dTipX - arc.cx, copy->dTipY - arc.cy, 0.0};
         }
     }
-    // The front turret's drawing is taken back to positive radii as the
-    // insert's outline is (InsertOutlineInDrawing).
-    if (found && turretPosition == 0 && OutlineTurnsWithTheTurret(tool))
+    // Taken to positive radii as the insert's outline is
+    // (InsertOutlineInDrawing).
+    Points outline;
+    for (const auto& entity : copy->GetOutline().Entities())
+        if (entity != nullptr && entity->IsDeleted() == 0)
+            AppendOutlineEntity(outline, *entity, false);
+    for (auto& p : outline)
+        p = {p.x - copy->dTipX, p.y - copy->dTipY, 0.0};
+    if (found && OutlineSignInDrawing(tool, turretPosition, outline) < 0.0)
         offset.y = -offset.y;
     return found;
 }

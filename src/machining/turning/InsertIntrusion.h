@@ -14,7 +14,10 @@ class CToolData;
 
 struct InsertIntrusion {
     double depth = 0.0;                     // 0 when the insert keeps out
-    rxyzcoord_record where{0.0, 0.0, 0.0};  // the deepest point, drawing frame
+    // Where the insert enters the material: the point of the material's
+    // boundary (the part's profile) nearest the insert's deepest point,
+    // drawing frame.
+    rxyzcoord_record where{0.0, 0.0, 0.0};
     // false: the tool gives no insert (its outline is empty even with a
     // holder of common size in place of empty holder data), so nothing was
     // measured and the depth says nothing.

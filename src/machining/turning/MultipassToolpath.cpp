@@ -595,7 +595,7 @@ int CMachMultipass::AdjustEndsForToolAngles(CContour& profile)
 {
     std::unique_ptr<ContourPointStack> trailing;
     if (m_nTrailingEdgeGougeCheck == 1 && TrailingEdgeReworkable())
-        trailing = ReworkTrailingEdge(profile, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        trailing = ReworkTrailingEdge(profile, TrailingEdgeReworkAngle());
     if (ReportUnfollowableStart(profile, trailing.get()) == 0)
         return 0;
     if (m_nCuttingEdgeGougeCheck == 1 && m_dCuttingEdgeAngle > 1e-05 &&
@@ -632,7 +632,7 @@ int CMachMultipass::ReworkStartUpToEndLine(CContour& profile, const rxyzcoord_re
     if (length < detail_MultipassToolpath::kTol)
         return 0;
     closed.AppendLineFromPoints(end, to);
-    closed.AdjustStartForToolAngle(m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+    closed.AdjustStartForToolAngle(TrailingEdgeReworkAngle());
     auto& members = closed.GetMemberList().Entities();
     if (members.size() < 2 || members.back()->GetType() != ENTITY_LINE)
         return 0;
@@ -702,7 +702,7 @@ int CMachMultipass::ReworkStartDownItsJoin(CContour& profile, int source, const 
         return 1;
     const std::vector<d::LineToBlank> lines = d::LinesToBlank(closed);
     std::unique_ptr<ContourPointStack> trailing =
-        ReworkTrailingEdge(closed, m_dTrailingEdgeAngle - m_dTrailingEdgeClearance);
+        ReworkTrailingEdge(closed, TrailingEdgeReworkAngle());
     if (ReportUnfollowableStart(closed, trailing.get()) == 0)
         return 0;
     // What is left of a line to the blank on its own line goes: the
@@ -1423,7 +1423,7 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         part = GetPartContour(*context.drawing, 0);
     if (part == nullptr)
         return 0;
-    TakePartSection(*part);
+    TakePartSection(*part, m_nOmitUndercuts != 0 && m_nOmitUndercuts != -1);
     ClearToolpath();
     TurningWork& work = Work();
     if (work.TakeClearances(tool, context.workSetUp) == 0)
@@ -1500,7 +1500,10 @@ int CMachMultipass::RunGeneration(CToolpathContext& context)
         CContour stock(m_BlankSection);
         stock.SetOrientationCode(code);
         stock.ApplyOrientation(1);
-        leftByPrevention = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock);
+        // As the contour turn says it: the grooves "Omit undercuts ?"
+        // leaves are the grooving's.
+        const bool recessesLeft = m_nOmitUndercuts != 0 && m_nOmitUndercuts != -1 && m_nAreaShape != 1;
+        leftByPrevention = turning_ops::MaterialLeftBy(drawnProfile, m_FinishProfile, stock, recessesLeft);
     }
     CContour shape(m_nProcess == 0 ? m_MachiningProfile : m_FinishProfile);
     // Where the passes climb the line closing the area's end, they follow

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -227,7 +228,126 @@ void DistancesToEach(const rxyzcoord_record& p, const std::vector<Chord>& chords
 
 }  // namespace
 
-LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock)
+namespace detail_TurningOperationSupport {
+
+// The recesses of a drawn profile along the frame's x (the stock above):
+// the stretches where the profile stands higher on both sides, as water
+// would stand in them, each between its two rims. Only those as a groove,
+// a relief or an undercut is made (no wider at the rim than four times
+// their depth) are the grooving's: a neck behind a collar is turned.
+class Recesses {
+public:
+    explicit Recesses(const std::vector<Chord>& chords)
+    {
+        // The profile's columns: its distinct x, each with its highest
+        // point (a wall stands at one x from its foot to its top).
+        std::vector<double> xs;
+        for (const auto& [a, b] : chords) {
+            xs.push_back(a.x);
+            xs.push_back(b.x);
+        }
+        std::sort(xs.begin(), xs.end());
+        std::vector<double> columns;
+        for (double x : xs)
+            if (columns.empty() || x - columns.back() > kBelow)
+                columns.push_back(x);
+        const std::size_t n = columns.size();
+        if (n < 3)
+            return;
+        auto column = [&](double x) {
+            return static_cast<std::size_t>(std::lower_bound(columns.begin(), columns.end(), x - kBelow) -
+                                            columns.begin());
+        };
+        std::vector<double> top(n, -1e300);
+        // Between column k and k + 1: the highest and lowest the profile
+        // runs there (at the gap's ends).
+        std::vector<double> gapTop(n - 1, -1e300), gapBottom(n - 1, 1e300);
+        for (const auto& [a, b] : chords) {
+            const std::size_t ia = column(a.x), ib = column(b.x);
+            top[ia] = std::max(top[ia], a.y);
+            top[ib] = std::max(top[ib], b.y);
+            if (ia == ib)
+                continue;
+            const rxyzcoord_record& lo = ia < ib ? a : b;
+            const rxyzcoord_record& hi = ia < ib ? b : a;
+            for (std::size_t k = std::min(ia, ib); k < std::max(ia, ib); ++k)
+                for (double x : {columns[k], columns[k + 1]}) {
+                    const double y = lo.y + (hi.y - lo.y) * (x - lo.x) / (hi.x - lo.x);
+                    gapTop[k] = std::max(gapTop[k], y);
+                    gapBottom[k] = std::min(gapBottom[k], y);
+                }
+        }
+        std::vector<double> before(n), after(n);
+        double high = -1e300;
+        for (std::size_t k = 0; k < n; ++k)
+            before[k] = high = std::max(high, top[k]);
+        high = -1e300;
+        for (std::size_t k = n; k-- > 0;)
+            after[k] = high = std::max(high, top[k]);
+        // A gap lies under water when the profile across it stays below
+        // the lower of the highest points on its two sides; neighbouring
+        // gaps under the same level make one recess between two rims.
+        for (std::size_t k = 0; k + 1 < n;) {
+            const double level = std::min(before[k], after[k + 1]);
+            if (!(gapTop[k] < level - kBelow)) {
+                ++k;
+                continue;
+            }
+            double bottom = gapBottom[k];
+            std::size_t j = k + 1;
+            while (j + 1 < n && gapTop[j] < level - kBelow &&
+                   std::fabs(std::min(before[j], after[j + 1]) - level) <= kBelow) {
+                bottom = std::min(bottom, gapBottom[j]);
+                ++j;
+            }
+            // Its walls run on from the gaps under water up to the rims,
+            // the first columns either way that reach the level.
+            std::size_t left = k, right = j;
+            while (left > 0 && top[left] < level - kBelow)
+                --left;
+            while (right + 1 < n && top[right] < level - kBelow)
+                ++right;
+            const Recess r{columns[left], columns[right], level};
+            if (r.right - r.left <= 4.0 * (level - bottom))
+                recesses_.push_back(r);
+            k = j;
+        }
+    }
+
+    // True when the point lies below the rims of a recess, between them.
+    bool Holds(const rxyzcoord_record& p) const { return Find(p) != nullptr; }
+
+    // True when a straight piece lies in one recess all along.
+    bool Covers(const rxyzcoord_record& a, const rxyzcoord_record& b) const
+    {
+        const Recess* r = Find(a);
+        return r != nullptr && r == Find(b);
+    }
+
+private:
+    static constexpr double kBelow = 1e-6;
+    struct Recess {
+        double left, right, level;
+    };
+
+    // The profile's points come through the frame's transforms: a rim's
+    // foot may lie a micrometre beside it.
+    const Recess* Find(const rxyzcoord_record& p) const
+    {
+        constexpr double kBeside = 1e-4;
+        for (const Recess& r : recesses_)
+            if (p.x >= r.left - kBeside && p.x <= r.right + kBeside && p.y < r.level - kBeside)
+                return &r;
+        return nullptr;
+    }
+
+    std::vector<Recess> recesses_;
+};
+
+}  // namespace detail_TurningOperationSupport
+
+LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock,
+                            bool leaveRecesses)
 {
     LeftMaterial left;
     std::vector<Chord> targets = ContourChords(followed);
@@ -259,7 +379,13 @@ LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, con
             b = std::min(b, std::max(piece.da[i], piece.db[i]));
         return b;
     };
+    const std::vector<Chord> drawnChords = ContourChords(drawn);
+    std::unique_ptr<detail_TurningOperationSupport::Recesses> recesses;
+    if (leaveRecesses)
+        recesses = std::make_unique<detail_TurningOperationSupport::Recesses>(drawnChords);
     auto consider = [&](const rxyzcoord_record& p, const std::vector<double>& d) {
+        if (recesses != nullptr && recesses->Holds(p))
+            return;
         const double depth = nearest(d);
         if (depth > left.depth)
             left = {depth, p};
@@ -269,7 +395,7 @@ LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, con
     bool haveEnd = false;
     rxyzcoord_record lastEnd{0.0, 0.0, 0.0};
     std::vector<Piece> open;
-    for (const auto& [a, b] : ContourChords(drawn)) {
+    for (const auto& [a, b] : drawnChords) {
         Piece whole{a, b, {}, {}, 0};
         // The chain's chords meet end to start: one chord's end is measured once.
         if (haveEnd && a.x == lastEnd.x && a.y == lastEnd.y)
@@ -287,6 +413,8 @@ LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, con
             Piece piece = std::move(open.back());
             open.pop_back();
             if (piece.halvings >= kMaxHalvings || bound(piece) <= left.depth + kTolerance)
+                continue;
+            if (recesses != nullptr && recesses->Covers(piece.a, piece.b))
                 continue;
             const rxyzcoord_record mid{0.5 * (piece.a.x + piece.b.x), 0.5 * (piece.a.y + piece.b.y), 0.0};
             std::vector<double> dm;

@@ -81,6 +81,12 @@ struct LeftMaterial {
 // The material at a point of the profile drawn reaches to the profile the
 // insert follows or to the stock's surface, whichever is nearer: a profile
 // the insert keeps far away from leaves no more than the stock there.
-LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock);
+// leaveRecesses: the material in the drawn profile's grooves, where the
+// profile stands higher on both sides of a point along the frame's x over
+// a width of no more than four times the depth (a groove, a relief between
+// two diameters), is left on purpose and not counted; what the stock or the
+// insert leaves on the diameters, faces, tapers and necks is.
+LeftMaterial MaterialLeftBy(const CContour& drawn, const CContour& followed, const CContour& stock,
+                            bool leaveRecesses = false);
 
 }  // namespace turning_ops

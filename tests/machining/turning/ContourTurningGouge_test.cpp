@@ -284,6 +284,8 @@ TEST(ContourTurningGouge, TheProgramsRunForTheControlsCompensationKeepsTheDispla
         SetUpOperation(op, 20208, {0, 9, 0}, {-88, 20, 0});
         op.m_nCuttingEdgeGougeCheck = op.m_nTrailingEdgeGougeCheck = 1;
         op.m_nNoseRadiusCompensation = side;
+        // The relief is machined, not left to the grooving.
+        op.m_nOmitUndercuts = 0;
         CWorkSetUp setUp = MakeSetUp();
         GenerationContext display{tool.get(), &setUp, &drawing.list, 4, 0};
         ASSERT_EQ(op.GenerateToolpath(display), 1);
@@ -434,7 +436,8 @@ TEST(ContourTurningGouge, APlainShoulderLeavesNothingToSayAndABackTaperIsSaidOnc
         double noseAngle, approach;
         int shape;
     };
-    const Holder holders[] = {{80, 90, 0}, {80, 91, 0}, {80, 95, 0}, {55, 90, 2}, {55, 93, 2}};
+    // The 55° inserts are D inserts (shape 1; shape 2 is the round one).
+    const Holder holders[] = {{80, 90, 0}, {80, 91, 0}, {80, 95, 0}, {55, 90, 1}, {55, 93, 1}};
     const std::vector<Step> bar{{2, 33}, {-100, 33}, {-100, 0}};
     const std::vector<Step> shoulder{{0, 20}, {-50, 20}, {-50, 30}, {-80, 30}, {-80, 0}};
     // Ø40 to Z-30, a collar Ø60 to Z-50, then back down to Ø50 by Z-52.

@@ -214,6 +214,10 @@ TEST_P(GrooveAndContourOrder, EachOperationMachinesTheStockLeftAndThePartEndsAtS
         const auto* op = dynamic_cast<const CMachiningData*>(item.get());
         ASSERT_NE(op, nullptr);
         EXPECT_GT(op->GetMainList().GetCount(), 0u) << op->GetName() << " has no toolpath";
+        // A groove cut to size before the contour is no material the
+        // contour leaves, and one left to the groove after it ("Omit
+        // undercuts ?" on) is left on purpose: neither is said.
+        EXPECT_EQ(op->GetGenerationWarning(), "") << op->GetName();
     }
     const CContour* stock = job_.StockBefore(COperationList::APPEND);
     ASSERT_NE(stock, nullptr);
